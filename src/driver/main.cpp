@@ -1,0 +1,2 @@
+// Entry point of prnbar; the driver holds the whole run.
+int main() { return 0; }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The program's two file channels, known by number: channel 1 reads one source file at a time as
+// text lines, channel 2 carries the printer stream. Every failure raises a numbered error.
+namespace io {
+
+inline constexpr int source_channel = 1;
+inline constexpr int printer_channel = 2;
+
+// Opens `name` (a DOS path) for reading text lines on `channel`.
+void open_source_file(int channel, std::string_view name);
+// Opens the printer device `name` ("LPT1") for binary access on `channel`.
+void open_printer(int channel, std::string_view name);
+
+// True when no line is left to read on `channel`.
+bool end_of_file(int channel);
+// The next line of `channel`, without its line end.
+std::string read_line(int channel);
+// Writes `bytes` unchanged with exactly one write request; an empty text makes none.
+void binary_write(int channel, std::string_view bytes);
+
+// Closing a channel that is not open is harmless.
+void close_channel(int channel);
+void close_all_channels();
+
+}  // namespace io

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Operations on texts: counted strings of 8-bit bytes, 0 to 32,767 long. A NUL is an ordinary
+// byte. Positions count from 1. Bad arguments raise error 5; a text that cannot be allocated
+// raises error 14.
+namespace io {
+
+inline constexpr std::size_t max_text_length = 32767;
+
+std::string character_of_code(int n);
+std::string blanks(int n);
+std::string left_part(std::string_view text, int n);
+std::string right_part(std::string_view text, int n);
+std::string middle_part(std::string_view text, int p, int n);
+// Position of the first occurrence of `pattern` that starts at `p` or later; 0 when none.
+int find_text(std::string_view text, std::string_view pattern, int p = 1);
+int code_of_first_byte(std::string_view text);
+// The first four bytes read as a little-endian two's-complement long.
+std::int32_t four_byte_number(std::string_view text);
+std::string join(std::string_view first, std::string_view second);
+
+std::string trim_left(std::string_view text);
+std::string trim_right(std::string_view text);
+std::string trim(std::string_view text);
+// Changes a to z into A to Z; every other byte stays.
+std::string upper_case(std::string_view text);
+
+}  // namespace io

@@ -1,0 +1,51 @@
+#include "platform/printer_target.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace platform {
+
+PrinterTarget parse_printer_target(std::string_view setting) {
+  PrinterTarget target;
+  constexpr std::string_view socket_scheme = "socket://";
+  if (setting.empty()) {
+    target.path = "LPT1";
+  } else if (setting.front() == '|') {
+    target.kind = PrinterTarget::Kind::command;
+    target.command = std::string(setting.substr(1));
+  } else if (setting.starts_with(socket_scheme)) {
+    target.kind = PrinterTarget::Kind::socket;
+    std::string_view rest = setting.substr(socket_scheme.size());
+    if (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
+    std::string_view port_text;
+    if (rest.starts_with('[')) {  // [IPv6 address]:port
+      const std::size_t close = rest.find(']');
+      if (close != std::string_view::npos) {
+        if (close + 1 < rest.size() && rest[close + 1] == ':') port_text = rest.substr(close + 2);
+        rest = rest.substr(1, close - 1);
+      }
+    } else if (const std::size_t colon = rest.rfind(':'); colon != std::string_view::npos) {
+      port_text = rest.substr(colon + 1);
+      rest = rest.substr(0, colon);
+    }
+    target.host = std::string(rest);
+    if (!port_text.empty()) {
+      unsigned value = 0;
+      const auto [end, ec] = std::from_chars(port_text.data(), port_text.data() + port_text.size(), value);
+      target.port_valid = ec == std::errc() && end == port_text.data() + port_text.size() &&
+                          value >= 1 && value <= 65535;
+      target.port = target.port_valid ? static_cast<std::uint16_t>(value) : 0;
+    }
+    if (target.host.empty()) target.port_valid = false;
+  } else {
+    target.path = std::string(setting);
+  }
+  return target;
+}
+
+PrinterTarget printer_target() {
+  const char* setting = std::getenv(std::string(printer_target_variable).c_str());
+  return parse_printer_target(setting ? setting : "");
+}
+
+}  // namespace platform

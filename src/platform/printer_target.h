@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Where the printer port LPT1 goes on this host, set outside the program by the environment
+// variable PRNBAR_LPT1, as a DOS printer redirection would be.
+struct PrinterTarget {
+  enum class Kind {
+    file,     // a host path: an ordinary file, a device node or a FIFO
+    command,  // "|COMMAND": the standard input of COMMAND, run by /bin/sh -c
+    socket,   // "socket://HOST[:PORT]": a raw TCP connection to a network printer
+  };
+  Kind kind = Kind::file;
+  std::string path;     // kind file: the host path ("LPT1" in the current directory by default)
+  std::string command;  // kind command
+  std::string host;     // kind socket
+  std::uint16_t port = 9100;
+  bool port_valid = true;  // kind socket: false when the PORT part is not a number from 1 to 65535
+};
+
+inline constexpr std::string_view printer_target_variable = "PRNBAR_LPT1";
+inline constexpr std::uint16_t default_printer_port = 9100;
+
+// Reads a setting of PRNBAR_LPT1; an empty setting gives the file LPT1 in the current directory.
+PrinterTarget parse_printer_target(std::string_view setting);
+
+// The target that PRNBAR_LPT1 names for this process.
+PrinterTarget printer_target();
+
+}  // namespace platform

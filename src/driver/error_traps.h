@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "io/numbered_error.h"
+#include "listing/trap.h"
+
+namespace driver {
+
+// Exit statuses of a run.
+inline constexpr int status_done = 0;             // every listed file printed, or nothing asked
+inline constexpr int status_incomplete = 1;       // no file found, or a file not opened or read
+inline constexpr int status_failed = 2;           // the printer failed, or the failure report
+inline constexpr int status_interrupted = 130;    // Ctrl+C at the prompt
+
+// Where the driver goes on after a handler that hands control back.
+enum class Resume { next_file, end_of_file_steps };
+
+// The driver's error traps: the active trap, the handler-running flag and the three handlers.
+// An error that meets no trap, or that happens while a handler runs, gives the failure report.
+// Handlers that end the run throw io::EndOfRun with the run's exit status.
+class ErrorTraps {
+ public:
+  listing::Trap active = listing::Trap::none;
+
+  // Where the run is, for the failure report's location: the driver's step and file index.
+  void at(std::uint16_t step, std::uint16_t file_index = 0) {
+    step_ = step;
+    file_index_ = file_index;
+  }
+
+  // Runs the handler of the active trap for `error`. `file_name` is the upper-cased name of the
+  // file being worked on. Returns where the driver goes on, or throws io::EndOfRun.
+  Resume handle(const io::NumberedError& error, std::string_view file_name);
+
+  // Writes the failure report for error `number`, closes all channels, does the key wait and
+  // ends the run.
+  [[noreturn]] void failure_report(int number);
+
+ private:
+  [[noreturn]] void printer_error_handler();
+
+  bool handler_running_ = false;
+  std::uint16_t step_ = 0;
+  std::uint16_t file_index_ = 0;
+};
+
+// The failure report's line: the message text of `number`, " in line 0 of module PRNBAR   at
+// address " and the location as two groups of four upper-case hexadecimal digits.
+std::string failure_report_line(int number, std::uint16_t segment, std::uint16_t offset);
+
+}  // namespace driver

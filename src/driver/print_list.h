@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace driver {
+
+// Lists with slot 0 left empty and rows counted from 1.
+inline constexpr std::size_t list_slots = 513;
+
+// The matching directory entries, filled from slot 1 by the directory listing.
+struct DirectoryArrays {
+  std::array<std::string, list_slots> names;
+  std::array<std::string, list_slots> extensions;
+  std::array<std::int16_t, list_slots> attributes{};
+  std::array<double, list_slots> sizes{};
+  std::array<std::string, list_slots> dates;
+  std::array<std::string, list_slots> times;
+};
+
+// The files to print, "NAME.EXT" without drive or directory, in slots 1 to FILECOUNT.
+struct PrintList {
+  std::array<std::string, list_slots> PRINTLIST;
+  std::int16_t FILECOUNT = 0;
+};
+
+inline constexpr std::int16_t volume_label_bit = 0x08;
+inline constexpr std::int16_t directory_bit = 0x10;
+
+// Keeps the ordinary files among rows 1 to `entry_count`, in their order: directories, volume
+// labels and entries whose trimmed name is empty are left out; hidden, system and read-only
+// files stay. The "." is always added, also before an empty extension.
+void build_print_list(const DirectoryArrays& entries, std::int16_t entry_count, PrintList& list);
+
+}  // namespace driver

@@ -1,0 +1,144 @@
+#include "driver/program_driver.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "dosservices/dirlist.h"
+#include "driver/error_traps.h"
+#include "driver/filespec_split.h"
+#include "driver/print_list.h"
+#include "io/channels.h"
+#include "io/command_tail.h"
+#include "io/console.h"
+#include "io/line_input.h"
+#include "io/text_ops.h"
+#include "listing/file_listing.h"
+#include "listing/print_job.h"
+#include "listing/printer_texts.h"
+#include "listing/prnout.h"
+
+namespace driver {
+namespace {
+
+using listing::Trap;
+
+// The driver's state for one run.
+struct Run {
+  std::string FILESPEC;
+  std::string PATHPREFIX;
+  DirectoryArrays entries;
+  std::int16_t entry_count = 0;
+  PrintList print_list;
+  ErrorTraps traps;
+  bool some_file_failed = false;
+
+  int go();
+  void print_file(std::int16_t k);
+  void end_of_file_steps();
+};
+
+void write_banner() {
+  io::console_write_line();
+  io::console_write_line("PRNBAR");
+  io::console_write_line("Laser Printer Program Listing Utility");
+  io::console_write_line();
+}
+
+int Run::go() {
+  traps.at(1);
+  write_banner();
+
+  traps.at(2);
+  FILESPEC = io::command_tail();
+  if (FILESPEC.empty()) FILESPEC = io::prompted_line_input("Enter filename: ");
+  if (FILESPEC.empty()) return status_done;
+
+  traps.at(4);
+  PATHPREFIX = split_filespec(FILESPEC).PATHPREFIX();
+
+  traps.at(5);
+  entry_count = 0;
+  dosservices::DIRLIST(FILESPEC, entries.names, entries.extensions, entries.attributes,
+                       entries.sizes, entries.dates, entries.times, entry_count);
+
+  traps.at(6);
+  build_print_list(entries, entry_count, print_list);
+
+  if (print_list.FILECOUNT == 0) {
+    traps.at(7);
+    io::console_write_line();
+    io::console_write_line("No file(s) found.");
+    io::beep();
+    io::console_write_line();
+    io::console_write_line();
+    return status_incomplete;
+  }
+
+  traps.at(8);
+  traps.active = Trap::printer_error;
+  io::open_printer(io::printer_channel, "LPT1");
+  listing::build_printer_texts();
+  listing::job_setup();
+
+  for (std::int16_t k = 1; k <= print_list.FILECOUNT; ++k) print_file(k);
+
+  traps.at(10);
+  traps.active = Trap::printer_error;
+  listing::job_end();
+  return some_file_failed ? status_incomplete : status_done;
+}
+
+void Run::print_file(std::int16_t k) {
+  const std::string& name = print_list.PRINTLIST[k];
+  const std::string path = io::join(PATHPREFIX, name);
+  const std::string shown_name = io::upper_case(path);
+  Resume resume;
+  try {
+    traps.at(9, static_cast<std::uint16_t>(k));
+    io::console_write("Printing.....");
+    io::console_write_line(shown_name);
+    traps.active = Trap::open_error;
+    io::open_source_file(io::source_channel, path);
+    traps.active = Trap::printer_error;
+    listing::list_file(name, traps.active);
+    end_of_file_steps();
+    return;
+  } catch (const io::NumberedError& error) {
+    resume = traps.handle(error, shown_name);
+  }
+  some_file_failed = true;
+  // After a read error the end-of-file steps follow; an error there is trapped again.
+  while (resume == Resume::end_of_file_steps) {
+    try {
+      end_of_file_steps();
+      return;
+    } catch (const io::NumberedError& error) {
+      resume = traps.handle(error, shown_name);
+    }
+  }
+}
+
+void Run::end_of_file_steps() {
+  io::close_channel(io::source_channel);
+  traps.active = Trap::printer_error;
+  listing::PRNOUT(std::string(1, listing::form_feed));
+}
+
+}  // namespace
+
+int run_program() {
+  auto run = std::make_unique<Run>();
+  int status;
+  try {
+    status = run->go();
+  } catch (const io::NumberedError& error) {
+    // Only the failure report or the printer-error handler can take an error outside a file.
+    run->traps.handle(error, "");
+    status = status_failed;
+  }
+  io::close_all_channels();
+  return status;
+}
+
+}  // namespace driver

@@ -1,0 +1,50 @@
+#include "listing/print_job.h"
+
+#include <string_view>
+
+#include "io/channels.h"
+#include "io/number_text.h"
+#include "io/text_ops.h"
+#include "listing/prnout.h"
+#include "listing/printer_texts.h"
+
+namespace listing {
+namespace {
+
+// Band macro figures, in PCL units of 1/300 inch.
+constexpr int first_band = 150;
+constexpr int band_step = 300;
+constexpr int last_band = 2250;
+
+void command(std::string_view literal) { PRNOUT(io::join(escape_text(), literal)); }
+
+}  // namespace
+
+void job_setup() {
+  command("E");                     // printer reset
+  command("&l1O");                  // landscape
+  command("(10U");                  // symbol set PC-8
+  command("(s0p16.6h8.5v0s0b0T");   // fixed pitch 16.6, 8.5 point, line-printer typeface
+  command("&f1Y");                  // macro 1
+  command("&f0X");                  // start of the macro definition
+  command("&l6D");                  // 6 lines per inch
+  command("&a0L");                  // left margin 0
+  command("&l0E");                  // top margin 0
+  command("&l51F");                 // text length 51 lines
+  for (int y = first_band; y <= last_band; y += band_step) {
+    command(io::join(io::join("*p0x", io::trim(io::number_text(static_cast<float>(y)))), "Y"));
+    command("*c3150A");  // band width
+    command("*c150B");   // band height
+    command("*c5G");     // 5 percent grey
+    command("*c2P");     // shaded fill
+  }
+  command("&f1X");  // end of the macro definition
+  command("&f4X");  // macro 1 as automatic overlay
+}
+
+void job_end() {
+  command("E");
+  io::close_channel(io::printer_channel);
+}
+
+}  // namespace listing

@@ -1,0 +1,14 @@
+#pragma once
+
+// The frame of a print job: the set-up sent once per run before the first file, and the end sent
+// after the last one.
+namespace listing {
+
+// Resets the printer, selects landscape and the 16.6-pitch line-printer font, and defines and
+// enables macro 1, which draws the eight grey bands on every page: 52 writes, 350 bytes.
+void job_setup();
+
+// Sends the printer reset, then closes the printer channel.
+void job_end();
+
+}  // namespace listing

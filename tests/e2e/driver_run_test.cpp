@@ -1,0 +1,94 @@
+// The built program run in a directory of its own, as a user runs it.
+
+#include <gtest/gtest.h>
+
+#include "support/pcl_stream.h"
+#include "support/program_run.h"
+
+namespace {
+
+using support::CRLF;
+using support::FF;
+
+const std::string banner = CRLF + "PRNBAR" + CRLF + "Laser Printer Program Listing Utility" + CRLF + CRLF;
+const std::string no_files = CRLF + "No file(s) found." + CRLF + "\x07" + CRLF + CRLF;
+
+// The stream of a job whose files each hold the one line "x", named as the headers show them.
+// Header gaps for 3-, 5- and 6-character names: X = (175 - L) / 2, then X - 10 and X - 12.
+std::string one_line_job(const std::string& date, const std::vector<std::string>& names) {
+  std::string stream = support::setup_stream();
+  for (const std::string& name : names) {
+    const int x = name.size() == 3 ? 86 : name.size() == 5 ? 85 : 84;
+    stream += support::header_stream(date, x - 10, name, x - 12, "1");
+    stream += "00001  x" + CRLF + FF;
+  }
+  return stream + support::job_end_stream;
+}
+
+void expect_stream(const support::ProgramResult& result, const std::string& stream,
+                   const std::vector<std::string>& names) {
+  const std::string before = one_line_job(result.date_before, names);
+  const std::string after = one_line_job(result.date_after, names);
+  EXPECT_TRUE(stream == before || stream == after) << "stream:\n" << stream;
+}
+
+TEST(DriverRun, CommandTailListsOrdinaryFilesInHostNameOrder) {
+  support::TempDir dir;
+  dir.write("b.c", "x\n");
+  dir.write("a.c", "x\n");
+  dir.write("sub.c/inner.c", "x\n");  // a directory that matches is not printed
+  dir.write("MAKEFILE", "x\n");
+  const auto result = support::run_prnbar({dir.path(), {"*.*"}});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(result.console, banner + "Printing.....MAKEFILE." + CRLF + "Printing.....A.C" + CRLF +
+                                "Printing.....B.C" + CRLF);
+  expect_stream(result, dir.read("LPT1"), {"MAKEFILE.", "A.C", "B.C"});
+}
+
+TEST(DriverRun, TailIsUpperCasedAndItsDirectoryShown) {
+  support::TempDir dir;
+  dir.write("src/main.bas", "x\r\n");
+  dir.write("src/other.txt", "x\r\n");
+  const auto result = support::run_prnbar({dir.path(), {"src/*.bas"}});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(result.console, banner + "Printing.....SRC/MAIN.BAS" + CRLF);
+  expect_stream(result, dir.read("LPT1"), {"MAIN.BAS"});
+}
+
+TEST(DriverRun, TypedSpecificationKeepsItsCaseForOpening) {
+  support::TempDir dir;
+  dir.write("Src/main.c", "x\n");
+  const auto result = support::run_prnbar({dir.path(), {}, "Src/*.c\n"});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(result.console, banner + "Enter filename: Src/*.c" + CRLF + "Printing.....SRC/MAIN.C" + CRLF);
+  expect_stream(result, dir.read("LPT1"), {"MAIN.C"});
+}
+
+TEST(DriverRun, EmptyTypedLineEndsTheRunQuietly) {
+  support::TempDir dir;
+  dir.write("a.c", "x\n");
+  const auto result = support::run_prnbar({dir.path(), {}, "\n"});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(result.console, banner + "Enter filename: " + CRLF);
+  EXPECT_FALSE(dir.exists("LPT1"));
+}
+
+TEST(DriverRun, NothingFoundSendsNothingToThePrinter) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string input;
+  };
+  const Case cases[] = {{{"nothing.*"}, ""}, {{"sub*"}, ""}, {{"missing\\*.*"}, ""}, {{}, "   \n"}};
+  for (const Case& c : cases) {
+    support::TempDir dir;
+    dir.write("subdir/a.c", "x\n");
+    dir.write("a.c", "x\n");
+    const auto result = support::run_prnbar({dir.path(), c.arguments, c.input});
+    EXPECT_EQ(result.status, 1) << result.errors;
+    const std::string prompt = c.input.empty() ? "" : "Enter filename: " + c.input.substr(0, 3) + CRLF;
+    EXPECT_EQ(result.console, banner + prompt + no_files);
+    EXPECT_FALSE(dir.exists("LPT1"));
+  }
+}
+
+}  // namespace

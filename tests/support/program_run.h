@@ -1,0 +1,51 @@
+#pragma once
+
+// Runs the built prnbar as a user would: in a directory of its own, with standard input and
+// output redirected, and collects what it wrote.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace support {
+
+// A fresh directory under the system's temporary folder, removed with everything in it.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  // Writes `content` to the file `name` below the directory, creating folders on the way.
+  void write(const std::string& name, const std::string& content) const;
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct ProgramResult {
+  int status = -1;  // the exit status, or -1 when the program did not exit normally
+  std::string console;  // everything written to standard output
+  std::string errors;   // everything written to standard error
+  std::string date_before;  // MM-DD-YYYY read before and after the run
+  std::string date_after;
+};
+
+struct ProgramRun {
+  std::filesystem::path directory;
+  std::vector<std::string> arguments;
+  std::string input;                          // standard input, then its end
+  std::map<std::string, std::string> environment;  // added to (or, empty value, set in) the environment
+  int timeout_seconds = 30;
+};
+
+ProgramResult run_prnbar(const ProgramRun& run);
+
+// Today's date as MM-DD-YYYY, as the program's page headers show it.
+std::string today_text();
+
+}  // namespace support

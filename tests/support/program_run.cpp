@@ -77,7 +77,7 @@ ProgramResult run_prnbar(const ProgramRun& run) {
     if (chdir(run.directory.c_str()) != 0) _exit(126);
     for (const auto& [name, value] : run.environment) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
-    std::string program = PRNBAR_BINARY;
+    std::string program = run.program;
     argv.push_back(program.data());
     std::vector<std::string> arguments = run.arguments;
     for (std::string& argument : arguments) argv.push_back(argument.data());

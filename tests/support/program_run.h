@@ -41,6 +41,7 @@ struct ProgramRun {
   std::string input;                          // standard input, then its end
   std::map<std::string, std::string> environment;  // added to (or, empty value, set in) the environment
   int timeout_seconds = 30;
+  std::string program = PRNBAR_BINARY;  // the binary to run
 };
 
 ProgramResult run_prnbar(const ProgramRun& run);

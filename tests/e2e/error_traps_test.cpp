@@ -1,0 +1,168 @@
+// Failures a user can meet from outside, with the built program: what the console shows, the
+// exit status, and that nothing already printed is lost.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "support/pcl_stream.h"
+#include "support/program_run.h"
+
+namespace {
+
+using support::CRLF;
+using support::FF;
+
+const std::string banner = CRLF + "PRNBAR" + CRLF + "Laser Printer Program Listing Utility" + CRLF + CRLF;
+const std::string printer_message = CRLF + "ERROR:  Printer not responding." + CRLF + CRLF;
+
+// "F1.TXT" and its kin: 6 characters, X = 84, gaps 74 and 72.
+std::string page(const std::string& date, const std::string& name, const std::string& number) {
+  return support::header_stream(date, 74, name, 72, number);
+}
+
+TEST(ErrorTraps, UnreadableLineEjectsItsPageAndTheRunGoesOn) {
+  support::TempDir dir;
+  dir.write("f1.txt", "one\n");
+  dir.write("f2.txt", "first\nsecond\n" + std::string(32767, 'x') + "\nnever\n");
+  dir.write("f3.txt", "three\n");
+  const auto result = support::run_prnbar({dir.path(), {"f?.txt"}});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.console, banner + "Printing.....F1.TXT" + CRLF + "Printing.....F2.TXT" + CRLF +
+                                "  ** ERROR:  Error reading file->F2.TXT" + CRLF +
+                                "Printing.....F3.TXT" + CRLF);
+  const std::string stream = dir.read("LPT1");
+  bool matched = false;
+  for (const std::string& date : {result.date_before, result.date_after}) {
+    const std::string expected = support::setup_stream() +
+                                 page(date, "F1.TXT", "1") + "00001  one" + CRLF + FF +
+                                 page(date, "F2.TXT", "1") + "00001  first" + CRLF +
+                                 "00002  second" + CRLF + FF +
+                                 page(date, "F3.TXT", "1") + "00001  three" + CRLF + FF +
+                                 support::job_end_stream;
+    matched = matched || stream == expected;
+  }
+  EXPECT_TRUE(matched) << stream;
+}
+
+TEST(ErrorTraps, PrinterThatFailsAtTheFirstWrite) {
+  support::TempDir dir;
+  dir.write("a.c", "x\n");
+  support::ProgramRun run{dir.path(), {"a.c"}};
+  run.environment["PRNBAR_LPT1"] = "/dev/full";
+  const auto result = support::run_prnbar(run);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.console, banner + printer_message);
+}
+
+TEST(ErrorTraps, PrinterThatCannotBeOpened) {
+  const char* targets[] = {"missing-dir/LPT1", "socket://127.0.0.1:1", "|exec 2>/dev/null; /nonexistent/lp"};
+  for (const char* target : targets) {
+    support::TempDir dir;
+    dir.write("a.c", "x\n");
+    support::ProgramRun run{dir.path(), {"a.c"}};
+    run.environment["PRNBAR_LPT1"] = target;
+    const auto result = support::run_prnbar(run);
+    EXPECT_EQ(result.status, 2) << target;
+    EXPECT_EQ(result.console, banner + printer_message) << target;
+  }
+}
+
+// A network printer that takes `keep` bytes and then drops the connection.
+class DroppingPrinter {
+ public:
+  explicit DroppingPrinter(std::size_t keep) {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(listener_, 1);
+    socklen_t length = sizeof address;
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this, keep] {
+      const int connection = accept(listener_, nullptr, nullptr);
+      if (connection < 0) return;
+      char buffer[4096];
+      while (received_.size() < keep) {
+        const ssize_t n = recv(connection, buffer, std::min(sizeof buffer, keep - received_.size()), 0);
+        if (n <= 0) break;
+        received_.append(buffer, static_cast<std::size_t>(n));
+      }
+      const linger reset{1, 0};  // close with a reset, as a printer that is switched off
+      setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+      close(connection);
+    });
+  }
+  ~DroppingPrinter() {
+    shutdown(listener_, SHUT_RDWR);
+    close(listener_);
+    if (thread_.joinable()) thread_.join();
+  }
+  std::string target() const { return "socket://127.0.0.1:" + std::to_string(port_); }
+  const std::string& received() const { return received_; }
+
+ private:
+  int listener_ = -1;
+  int port_ = 0;
+  std::string received_;
+  std::thread thread_;
+};
+
+TEST(ErrorTraps, PrinterThatGoesAwayInTheMiddleOfFileTwo) {
+  support::TempDir dir;
+  std::string big;
+  for (int i = 0; i < 20000; ++i) big += "a line of file two that keeps the printer busy\n";
+  dir.write("f1.txt", "one\n");
+  dir.write("f2.txt", big);
+  for (const char* name : {"f3.txt", "f4.txt", "f5.txt"}) dir.write(name, "more\n");
+  std::string received;
+  {
+    DroppingPrinter printer(4000);
+    support::ProgramRun run{dir.path(), {"f?.txt"}};
+    run.environment["PRNBAR_LPT1"] = printer.target();
+    const auto result = support::run_prnbar(run);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.console, banner + "Printing.....F1.TXT" + CRLF + "Printing.....F2.TXT" + CRLF +
+                                  printer_message);
+    received = printer.received();
+  }
+  EXPECT_EQ(received.substr(0, support::setup_stream().size()), support::setup_stream());
+  EXPECT_EQ(received.find(support::job_end_stream, support::setup_stream().size()), std::string::npos);
+}
+
+TEST(ErrorTraps, FailureWhileThePrinterHandlerClosesGivesTheReport) {
+  // The command stops reading at once and then fails: a write fails, and closing the port in
+  // the printer-error handler fails again with the command's exit status.
+  support::TempDir dir;
+  std::string big;
+  for (int i = 0; i < 20000; ++i) big += "a line that fills the pipe\n";
+  dir.write("big.txt", big);
+  support::ProgramRun run{dir.path(), {"big.txt"}};
+  run.environment["PRNBAR_LPT1"] = "|exec 0<&-; exit 3";
+  const auto result = support::run_prnbar(run);
+  EXPECT_EQ(result.status, 2);
+  const std::string start = banner + "Printing.....BIG.TXT" + CRLF + printer_message + CRLF;
+  ASSERT_EQ(result.console.substr(0, start.size()), start) << result.console;
+  const std::string report = result.console.substr(start.size());
+  // The message text, then the place, two groups of four upper-case hexadecimal digits.
+  const std::string place = " in line 0 of module PRNBAR   at address ";
+  const std::size_t at = report.find(place);
+  ASSERT_NE(at, std::string::npos) << report;
+  const std::string location = report.substr(at + place.size());
+  ASSERT_EQ(location.size(), 11u) << report;
+  for (std::size_t i = 0; i < 9; ++i)
+    EXPECT_TRUE(i == 4 ? location[i] == ':' : std::isxdigit(location[i]) && !std::islower(location[i]))
+        << location;
+  EXPECT_EQ(location.substr(9), CRLF);
+  EXPECT_EQ(report.find("Hit any key"), std::string::npos);
+}
+
+}  // namespace

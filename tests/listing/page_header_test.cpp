@@ -1,0 +1,54 @@
+#include "listing/page_header.h"
+
+#include <gtest/gtest.h>
+
+#include "io/channels.h"
+#include "listing/line_number_text.h"
+#include "listing/printer_texts.h"
+#include "support/pcl_stream.h"
+#include "support/program_run.h"
+#include "support/scripted_host_files.h"
+
+namespace {
+
+TEST(PageHeader, EightWritesWithDateCentredNameAndPageNumber) {
+  struct Case {
+    const char* name;
+    int page;
+    const char* shown;
+    int gap_before;
+    int gap_after;
+    const char* page_text;
+  };
+  const Case cases[] = {
+      {"ab.c", 1, "AB.C", 75, 73, "1"},                      // even length: "Page: " at 163
+      {"MAIN.BAS", 12, "MAIN.BAS", 73, 71, "12"},            // X = 83
+      {"A.", 100, "A.", 76, 74, "100"},                      // shortest name
+      {"abcdefgh.txt", 7, "ABCDEFGH.TXT", 71, 69, "7"},      // longest name
+      {"x\x84y.c", 2, "X\x84Y.C", 75, 73, "2"},              // only a to z change case
+  };
+  for (const Case& c : cases) {
+    test_support::ScriptedHostFiles host;
+    platform::ScopedHostFiles in_force(host);
+    io::open_printer(io::printer_channel, "LPT1");
+    listing::build_printer_texts();
+    const std::string before = support::today_text();
+    listing::PAGEHEADER(c.name, c.page);
+    const std::string after = support::today_text();
+    io::close_all_channels();
+    const auto& writes = host.printer_writes();
+    EXPECT_TRUE(writes == support::header_writes(before, c.gap_before, c.shown, c.gap_after, c.page_text) ||
+                writes == support::header_writes(after, c.gap_before, c.shown, c.gap_after, c.page_text))
+        << c.name;
+  }
+}
+
+TEST(LineNumberText, FiveDigitsThenTheLastFive) {
+  const std::pair<long long, const char*> table[] = {
+      {1, "00001"},       {42, "00042"},        {99999, "99999"},          {100000, "00000"},
+      {123456, "23456"},  {9999999, "99999"},   {10000000, "00000"},       {16777217, "77217"},
+  };
+  for (const auto& [n, text] : table) EXPECT_EQ(listing::LINENUMTEXT(n), text) << n;
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include "listing/print_job.h"
+
+#include <gtest/gtest.h>
+
+#include "io/channels.h"
+#include "io/numbered_error.h"
+#include "listing/printer_texts.h"
+#include "listing/prnout.h"
+#include "support/pcl_stream.h"
+#include "support/scripted_host_files.h"
+
+namespace {
+
+using support::ESC;
+
+class PrintJob : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    io::open_printer(io::printer_channel, "LPT1");
+    listing::build_printer_texts();
+  }
+  void TearDown() override { io::close_all_channels(); }
+
+  test_support::ScriptedHostFiles host;
+  platform::ScopedHostFiles in_force{host};
+};
+
+TEST_F(PrintJob, SetUpIsFiftyTwoWritesOfThreeHundredFiftyBytes) {
+  listing::job_setup();
+  EXPECT_EQ(host.printer_writes(), support::setup_writes);
+  EXPECT_EQ(host.printer_stream().size(), 350u);
+}
+
+TEST_F(PrintJob, EndSendsTheResetAndClosesThePrinterChannel) {
+  listing::job_end();
+  EXPECT_EQ(host.printer_writes(), std::vector<std::string>{ESC + "E"});
+  EXPECT_EQ(host.open_files(), 0u);
+  EXPECT_THROW(listing::PRNOUT("x"), io::NumberedError);
+}
+
+TEST_F(PrintJob, PrnoutPassesEveryByteAsOneWriteAndAnEmptyTextAsNone) {
+  using namespace std::string_literals;
+  listing::PRNOUT("");
+  listing::PRNOUT("\r\n\x0c\x1b\x1a\0end"s);
+  listing::PRNOUT(std::string(70000, 'p'));
+  const std::vector<std::string> expected = {"\r\n\x0c\x1b\x1a\0end"s, std::string(70000, 'p')};
+  EXPECT_EQ(host.printer_writes(), expected);
+}
+
+TEST_F(PrintJob, PrinterTextsAreEscapeAndLineEnd) {
+  EXPECT_EQ(listing::escape_text(), "\x1b");
+  EXPECT_EQ(listing::line_end_text(), "\r\n");
+}
+
+}  // namespace

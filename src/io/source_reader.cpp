@@ -1,6 +1,9 @@
 #include "io/source_reader.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -16,8 +19,25 @@ constexpr unsigned char line_feed = 0x0A;
 constexpr unsigned char carriage_return = 0x0D;
 constexpr unsigned char end_of_data = 0x1A;  // Ctrl-Z, the end of a disk file's text
 
-bool is_special(unsigned char byte, bool device) {
-  return byte == carriage_return || byte == line_feed || byte == nul || (byte == end_of_data && !device);
+// The bytes that stop a run of ordinary line bytes: bit 0 on a disk file, bit 1 on a device.
+constexpr std::array<unsigned char, 256> special_bytes = [] {
+  std::array<unsigned char, 256> table{};
+  for (const unsigned char byte : {nul, line_feed, carriage_return}) table[byte] = 3;
+  table[end_of_data] = 1;
+  return table;
+}();
+
+// True when one of the 8 bytes at `bytes` stops a run; tests them all at once.
+bool holds_special_byte(const unsigned char* bytes, bool device) {
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  constexpr std::uint64_t highs = 0x8080808080808080u;
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  const auto has = [word](unsigned char value) {
+    const std::uint64_t match = word ^ (ones * value);  // a zero byte where `value` is
+    return ((match - ones) & ~match & highs) != 0;
+  };
+  return has(nul) || has(line_feed) || has(carriage_return) || (!device && has(end_of_data));
 }
 
 // Moves the ordinary bytes that follow in the buffer straight into `line`, up to the longest line.
@@ -25,7 +45,9 @@ void take_plain_run(Channel& channel, std::string& line) {
   const unsigned char* begin = channel.buffer.data() + channel.read_index;
   const unsigned char* end = channel.buffer.data() + channel.fill_count;
   const unsigned char* stop = begin;
-  while (stop < end && !is_special(*stop, channel.device)) ++stop;
+  const unsigned char kind = channel.device ? 2 : 1;
+  while (end - stop >= 8 && !holds_special_byte(stop, channel.device)) stop += 8;
+  while (stop < end && !(special_bytes[*stop] & kind)) ++stop;
   const std::size_t count = std::min<std::size_t>(stop - begin, max_line_length - line.size());
   line.append(reinterpret_cast<const char*>(begin), count);
   channel.read_index = static_cast<std::uint16_t>(channel.read_index + count);

@@ -44,6 +44,7 @@ PortOpening open_port_file(const std::string& path) {
     // Read-write would make this process a reader of its own FIFO; write-only needs a real one.
     fd = ::open(path.c_str(), O_WRONLY | common);
   } else {
+    // Read-write first, then write-only; a read-only try would give a port that takes no byte.
     fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | common, 0666);
     if (fd < 0 && (errno == EACCES || errno == EPERM)) {
       fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | common, 0666);

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/current_directory.h"
 #include "platform/dos_path.h"
@@ -85,10 +85,10 @@ class RealHostFiles final : public HostFiles {
   }
 
   FileFailure close(FileHandle handle) override {
-    const auto entry = files_.find(handle);
-    if (entry == files_.end()) return FileFailure::other;
-    const FileFailure failure = entry->second->close();
-    files_.erase(entry);
+    HostFile* file = find(handle);
+    if (!file) return FileFailure::other;
+    const FileFailure failure = file->close();
+    files_[static_cast<std::size_t>(handle)].reset();
     return failure;
   }
 
@@ -109,18 +109,23 @@ class RealHostFiles final : public HostFiles {
  private:
   OpenResult keep(std::unique_ptr<HostFile> file, FileFailure failure) {
     if (!file) return {-1, failure == FileFailure::none ? FileFailure::other : failure};
-    const FileHandle handle = next_handle_++;
-    files_.emplace(handle, std::move(file));
+    // Handles are slots of the table; a closed one is used again.
+    const auto free_slot = std::find(files_.begin(), files_.end(), nullptr);
+    const FileHandle handle = static_cast<FileHandle>(free_slot - files_.begin());
+    if (free_slot == files_.end()) {
+      files_.push_back(std::move(file));
+    } else {
+      *free_slot = std::move(file);
+    }
     return {handle, FileFailure::none};
   }
 
   HostFile* find(FileHandle handle) {
-    const auto entry = files_.find(handle);
-    return entry == files_.end() ? nullptr : entry->second.get();
+    if (handle < 0 || static_cast<std::size_t>(handle) >= files_.size()) return nullptr;
+    return files_[static_cast<std::size_t>(handle)].get();
   }
 
-  std::map<FileHandle, std::unique_ptr<HostFile>> files_;
-  FileHandle next_handle_ = 1;
+  std::vector<std::unique_ptr<HostFile>> files_;
 };
 
 }  // namespace

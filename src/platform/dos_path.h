@@ -17,11 +17,13 @@ struct ResolvedPath {
   Status status = Status::not_found;
   std::string host_path;
   bool is_directory = false;
+  std::string dos_name;  // found: the DOS name of the last component ("" for the root)
 };
 
 // Resolves a DOS path without wildcards (absolute or relative to the current directory, "\" and
 // "/" both separators, components matched case-insensitively against the DOS names of their
-// directory, then against host names).
+// directory, then against host names). A path that ends in a separator names its directory. The
+// printer port's own file is never found.
 ResolvedPath resolve_dos_path(std::string_view dos_path);
 
 }  // namespace platform

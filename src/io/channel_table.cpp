@@ -1,0 +1,33 @@
+#include "io/channel_table.h"
+
+#include <memory>
+
+#include "io/error_messages.h"
+#include "io/numbered_error.h"
+
+namespace io {
+namespace {
+
+std::array<std::unique_ptr<Channel>, max_channel_number + 1>& table() {
+  static std::array<std::unique_ptr<Channel>, max_channel_number + 1> channels;
+  return channels;
+}
+
+std::unique_ptr<Channel>& slot(int number) {
+  if (number < 1 || number > max_channel_number) raise_error(err::bad_file_name_or_number);
+  return table()[static_cast<std::size_t>(number)];
+}
+
+}  // namespace
+
+Channel* find_channel(int number) { return slot(number).get(); }
+
+Channel& add_channel(const Channel& channel) {
+  std::unique_ptr<Channel>& entry = slot(channel.number);
+  entry = std::make_unique<Channel>(channel);
+  return *entry;
+}
+
+void remove_channel(int number) { slot(number).reset(); }
+
+}  // namespace io

@@ -1,0 +1,98 @@
+#include "io/channels.h"
+
+#include "io/channel_table.h"
+#include "io/device_failure.h"
+#include "io/error_messages.h"
+#include "io/file_name_check.h"
+#include "io/numbered_error.h"
+#include "io/source_reader.h"
+#include "platform/host_files.h"
+
+namespace io {
+namespace {
+
+using platform::FileFailure;
+
+Channel& open_channel(int number) {
+  Channel* channel = find_channel(number);
+  if (!channel) raise_error(err::bad_file_name_or_number);
+  return *channel;
+}
+
+Channel& source_channel_of(int number) {
+  Channel& channel = open_channel(number);
+  if (channel.access != Channel::Access::text_input) raise_error(err::bad_file_mode);
+  return channel;
+}
+
+// Opens a channel after the checks that every open makes; `open` asks the host and `open_error`
+// names its failure.
+template <typename Open>
+void open_checked(int number, std::string_view name, Channel::Access access, Open open,
+                  int (*open_error)(FileFailure)) {
+  if (find_channel(number)) raise_error(err::file_already_open);
+  platform::HostFiles& files = platform::host_files();
+  if (const int error = file_name_error(name, files.current_directory()); error != 0) raise_error(error);
+  const platform::OpenResult opened = open(files);
+  if (opened.failure != FileFailure::none) raise_error(open_error(opened.failure));
+  Channel channel;
+  channel.number = number;
+  channel.access = access;
+  channel.files = &files;
+  channel.handle = opened.handle;
+  channel.device = files.is_character_device(opened.handle);
+  add_channel(channel);
+}
+
+}  // namespace
+
+void open_source_file(int channel, std::string_view name) {
+  open_checked(
+      channel, name, Channel::Access::text_input,
+      [name](platform::HostFiles& files) { return files.open_source(name); }, source_open_error);
+}
+
+void open_printer(int channel, std::string_view name) {
+  open_checked(
+      channel, name, Channel::Access::binary,
+      [name](platform::HostFiles& files) { return files.open_printer(name); }, printer_open_error);
+}
+
+bool end_of_file(int channel) { return no_line_left(source_channel_of(channel)); }
+
+std::string read_line(int channel) { return next_line(source_channel_of(channel)); }
+
+void binary_write(int channel, std::string_view bytes) {
+  Channel& printer = open_channel(channel);
+  if (printer.access != Channel::Access::binary) raise_error(err::bad_file_mode);
+  if (bytes.empty()) return;
+  const platform::TransferResult written = printer.files->write(printer.handle, bytes);
+  printer.position += written.count;
+  if (written.failure != FileFailure::none) raise_error(transfer_error(written.failure, printer.device));
+  if (written.count < bytes.size()) raise_error(short_write_error(printer.device));
+}
+
+void close_channel(int channel) {
+  const Channel* open = find_channel(channel);
+  if (!open) return;
+  platform::HostFiles& files = *open->files;
+  const platform::FileHandle handle = open->handle;
+  const bool device = open->device;
+  remove_channel(channel);
+  const FileFailure failure = files.close(handle);
+  if (failure != FileFailure::none) raise_error(transfer_error(failure, device));
+}
+
+void close_all_channels() {
+  int first_error = 0;
+  for (int number = 1; number <= max_channel_number; ++number) {
+    try {
+      close_channel(number);
+    } catch (const NumberedError& error) {
+      if (first_error == 0) first_error = error.number();
+    }
+  }
+  if (first_error != 0) raise_error(first_error);
+}
+
+}  // namespace io

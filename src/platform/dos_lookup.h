@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/directory_view.h"
+
+// Taking a DOS path apart and walking its directories over the host tree; shared by path
+// resolution and directory search, so that both find the same entries.
+namespace platform {
+
+struct DosPathParts {
+  bool drive_valid = true;  // no drive letter, or C: in either case
+  bool absolute = false;    // starts with "\" or "/" after the drive
+  std::vector<std::string> directories;  // the components before the last separator
+  std::string last;                      // after the last separator; empty when it ends in one
+  bool has_separator = false;
+};
+
+DosPathParts split_dos_path(std::string_view path);
+
+// A host directory as its components from the root, as DOS walks it: ".." drops the last one.
+struct HostLocation {
+  std::vector<std::string> components;
+  std::string path() const;
+};
+
+// Applies "." or ".." to `location`; false for ".." at the root, which has no parent.
+bool apply_dot_component(HostLocation& location, std::string_view component);
+
+bool is_dot_component(std::string_view component);
+
+// The directory that the directory components lead to; nothing when one of them does not name a
+// shown directory or holds a wildcard.
+std::optional<HostLocation> locate_directory(const DosPathParts& parts);
+
+// The entry `component` names in the directory at `location`, reading the directory again when
+// the cached view does not have it; null when there is none.
+const DirectoryEntry* find_entry(const HostLocation& location, std::string_view component,
+                                 std::shared_ptr<const DirectoryView>& view);
+
+}  // namespace platform

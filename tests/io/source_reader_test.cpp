@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "io/channels.h"
+#include "io/numbered_error.h"
+#include "platform/host_files.h"
+#include "support/error_number_of.h"
+#include "support/scripted_host_files.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Reads every line of `bytes` through channel 1, as the listing does: the end-of-file test before
+// every read.
+Lines read_lines(test_support::ScriptedHostFiles& host, const std::string& bytes, bool device = false) {
+  host.add_source("FILE.TXT", bytes, device);
+  io::open_source_file(io::source_channel, "FILE.TXT");
+  Lines lines;
+  while (!io::end_of_file(io::source_channel)) lines.push_back(io::read_line(io::source_channel));
+  io::close_channel(io::source_channel);
+  return lines;
+}
+
+int error_of_read_line(int channel = io::source_channel) {
+  return test_support::error_number_of([channel] { io::read_line(channel); });
+}
+
+class SourceReader : public testing::Test {
+ protected:
+  void TearDown() override { io::close_all_channels(); }
+
+  test_support::ScriptedHostFiles host;
+  platform::ScopedHostFiles installed{host};
+};
+
+TEST_F(SourceReader, LineEnds) {
+  struct Case {
+    std::string bytes;
+    Lines lines;
+  };
+  const Case table[] = {
+      {"", {}},
+      {"ab", {"ab"}},
+      {"ab\r\ncd\r\n", {"ab", "cd"}},
+      {"ab\rcd", {"ab", "cd"}},
+      {"ab\r\r\ncd", {"ab", "", "cd"}},
+      {"ab\ncd\r", {"ab", "cd"}},
+      {"ab\ncd\n", {"ab", "cd"}},
+      {"ab\n\rcd\r", {"ab", "", "cd"}},
+      {"ab\n\ncd", {"ab", "", "cd"}},
+      {"ab\r\n\ncd", {"ab", "", "cd"}},
+      {"\r\n", {""}},
+      {"\n", {""}},
+      {"\r", {""}},
+      {"\n\r", {"", ""}},
+      {"\r\r", {"", ""}},
+      {std::string("a\0b\0\r\n", 6), {"ab"}},
+      {std::string("\0\0\0\r\nx", 6), {"", "x"}},
+      {std::string("\0", 1), {""}},
+      {"\t\x0c\x1b\x7f\x80\xff", {"\t\x0c\x1b\x7f\x80\xff"}},
+      {"abc\x1a" "def", {"abc"}},
+      {"abc\r\n\x1a", {"abc"}},
+      {"\x1a" "abc", {}},
+      {"abc\r\x1a\n", {"abc"}},
+  };
+  for (const Case& c : table) {
+    EXPECT_EQ(read_lines(host, c.bytes), c.lines) << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST_F(SourceReader, CtrlZIsAnOrdinaryByteOnADevice) {
+  EXPECT_EQ(read_lines(host, "ab\x1a" "cd\r\nef\x1a", true), (Lines{"ab\x1a" "cd", "ef\x1a"}));
+}
+
+TEST_F(SourceReader, NothingPastCtrlZIsRead) {
+  host.add_source("FILE.TXT", "abc\x1a" "def\r\n");
+  io::open_source_file(io::source_channel, "FILE.TXT");
+  EXPECT_EQ(io::read_line(io::source_channel), "abc");
+  EXPECT_TRUE(io::end_of_file(io::source_channel));
+  EXPECT_EQ(error_of_read_line(), 62);
+  EXPECT_TRUE(io::end_of_file(io::source_channel));
+}
+
+TEST_F(SourceReader, ReadsInBlocksOf512Bytes) {
+  read_lines(host, std::string(1300, 'x'));
+  EXPECT_EQ(host.read_sizes(), (std::vector<std::size_t>{512, 512, 512, 512}));
+}
+
+TEST_F(SourceReader, LineEndsAcrossBlockBoundaries) {
+  // CR as the last byte of a block and LF as the first of the next still make one line end.
+  const std::string first(511, 'a');
+  EXPECT_EQ(read_lines(host, first + "\r\nb\r"), (Lines{first, "b"}));
+  // A device that hands out one byte per read.
+  host.read_limit = 1;
+  EXPECT_EQ(read_lines(host, "ab\r\ncd\rx\n\ry", true), (Lines{"ab", "cd", "x", "", "y"}));
+}
+
+// A line of `length` bytes that holds every ordinary byte value in turn.
+std::string line_of(std::size_t length) {
+  std::string line;
+  for (std::size_t i = 0; line.size() < length; ++i) {
+    const char c = static_cast<char>(i % 256);
+    if (c != '\0' && c != '\n' && c != '\r' && c != '\x1a') line += c;
+  }
+  return line;
+}
+
+TEST_F(SourceReader, LongLinesAreReturnedWhole) {
+  for (const std::size_t length : {254, 255, 256, 511, 512, 513, 32766}) {
+    const std::string line = line_of(length);
+    EXPECT_EQ(read_lines(host, line + "\r\nnext"), (Lines{line, "next"})) << length;
+    EXPECT_EQ(read_lines(host, line), (Lines{line})) << length;
+  }
+}
+
+TEST_F(SourceReader, NulsDoNotCountTowardsTheLongestLine) {
+  const std::string line = line_of(32766);
+  EXPECT_EQ(read_lines(host, std::string(100, '\0') + line + std::string(100, '\0')), (Lines{line}));
+}
+
+TEST_F(SourceReader, ALineOfMoreThan32766BytesRaisesError5) {
+  host.add_source("FILE.TXT", line_of(32767) + "\r\nnext\r\n");
+  io::open_source_file(io::source_channel, "FILE.TXT");
+  EXPECT_EQ(error_of_read_line(), 5);
+}
+
+TEST_F(SourceReader, WrongChannelStates) {
+  using test_support::error_number_of;
+  EXPECT_EQ(error_of_read_line(), 52);
+  EXPECT_EQ(error_number_of([] { io::end_of_file(io::source_channel); }), 52);
+  io::open_printer(io::printer_channel, "LPT1");
+  EXPECT_EQ(error_of_read_line(io::printer_channel), 54);
+  EXPECT_EQ(error_number_of([] { io::end_of_file(io::printer_channel); }), 54);
+  EXPECT_EQ(error_number_of([] { io::binary_write(io::source_channel, "x"); }), 52);
+  host.add_source("FILE.TXT", "x");
+  io::open_source_file(io::source_channel, "FILE.TXT");
+  EXPECT_EQ(error_number_of([] { io::binary_write(io::source_channel, "x"); }), 54);
+  EXPECT_EQ(error_number_of([] { io::read_line(0); }), 52);
+  EXPECT_EQ(error_number_of([] { io::read_line(256); }), 52);
+}
+
+TEST_F(SourceReader, EmptyFileReadRaises62) {
+  host.add_source("EMPTY", "");
+  io::open_source_file(io::source_channel, "EMPTY");
+  EXPECT_TRUE(io::end_of_file(io::source_channel));
+  EXPECT_EQ(error_of_read_line(), 62);
+}
+
+}  // namespace

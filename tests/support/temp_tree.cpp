@@ -1,0 +1,58 @@
+#include "support/temp_tree.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/current_directory.h"
+
+namespace test_support {
+
+TempTree::TempTree() : previous_(std::filesystem::current_path()) {
+  char name[] = "/tmp/PBXXXXXX";
+  if (!mkdtemp(name)) throw std::runtime_error("mkdtemp failed");
+  root_ = name;
+  std::filesystem::current_path(root_);
+  platform::reset_current_directory();
+}
+
+TempTree::~TempTree() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
+  platform::reset_current_directory();
+  std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(root_, ignored);
+}
+
+void TempTree::file(std::string_view relative, std::string_view content) {
+  std::ofstream out(root_ / relative, std::ios::binary);
+  out << content;
+  if (!out) throw std::runtime_error("cannot write " + std::string(relative));
+}
+
+void TempTree::directory(std::string_view relative) { std::filesystem::create_directories(root_ / relative); }
+
+ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
+  if (const char* old = getenv(name)) {
+    had_value_ = true;
+    old_value_ = old;
+  }
+  if (value) {
+    setenv(name, value, 1);
+  } else {
+    unsetenv(name);
+  }
+}
+
+ScopedEnv::~ScopedEnv() {
+  if (had_value_) {
+    setenv(name_.c_str(), old_value_.c_str(), 1);
+  } else {
+    unsetenv(name_.c_str());
+  }
+}
+
+}  // namespace test_support

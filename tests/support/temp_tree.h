@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace test_support {
+
+// A fresh directory /tmp/PBxxxxxx that is the current directory (host and drive C:) while the
+// object lives; the previous one is restored and the tree removed afterwards. The name is a
+// valid 8.3 name, so its DOS name is its upper-cased host name.
+class TempTree {
+ public:
+  TempTree();
+  ~TempTree();
+  TempTree(const TempTree&) = delete;
+  TempTree& operator=(const TempTree&) = delete;
+
+  const std::filesystem::path& root() const { return root_; }
+  std::string host(std::string_view relative) const { return (root_ / relative).string(); }
+
+  void file(std::string_view relative, std::string_view content = "");
+  void directory(std::string_view relative);
+
+ private:
+  std::filesystem::path root_;
+  std::filesystem::path previous_;
+};
+
+// Sets an environment variable for the object's life (unset when `value` is null).
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  std::string old_value_;
+  bool had_value_ = false;
+};
+
+}  // namespace test_support

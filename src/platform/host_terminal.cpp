@@ -65,6 +65,9 @@ void on_stop(int signal_number) {
   sigaddset(&stop_only, signal_number);
   sigprocmask(SIG_UNBLOCK, &stop_only, nullptr);  // the process stops here until SIGCONT
   sigaction(signal_number, &ours, nullptr);
+  // Raw again, also where the stop did not happen (a process group without a shell to resume it
+  // ignores it).
+  if (raw_active) tcsetattr(input_fd, TCSANOW, &raw_settings);
   errno = saved_errno;
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+// The console's own record of its cursor, shared by the console writes and the echo of the line
+// editor. Columns count from 1; the record, not the terminal, decides where a line breaks.
+namespace io {
+
+// The column the next byte written to the console goes to.
+int console_column();
+// Sets the record after output that went around the console writes (the echo of an input line).
+void set_console_column(int column);
+// W: the column count of the screen (80 for redirected output).
+int console_width();
+
+// Writes `text` at the cursor, with no line end before it: on the screen a text that reaches
+// the right edge goes on at column 1 of the next line; redirected output gets the bytes as they
+// are.
+void console_write_at_cursor(std::string_view text);
+
+}  // namespace io

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace io {
+
+// The exact value of a single-precision number in decimal: value = digits x 10^exponent, with
+// no leading zeros in digits ("0" for zero). Every binary fraction has a finite decimal form, so
+// nothing is rounded here.
+struct ExactDecimal {
+  std::string digits;
+  int exponent = 0;
+};
+
+// `magnitude` must be finite; its sign is ignored.
+ExactDecimal exact_decimal(float magnitude);
+
+}  // namespace io

@@ -54,8 +54,11 @@ void list_file(std::string_view file_name, Trap& active_trap) {
   PAGEHEADER(file_name, page_number);
   std::int64_t line_number = 0;
   int row_count = 0;
-  while (!io::end_of_file(io::source_channel)) {
+  for (;;) {
+    // The end-of-file test reads ahead, so it runs under the read-error trap too: a source that
+    // fails there is a file that cannot be read, not a printer that does not respond.
     active_trap = Trap::read_error;
+    if (io::end_of_file(io::source_channel)) break;
     const std::string line = io::read_line(io::source_channel);
     ++line_number;
     const std::string field = LINENUMTEXT(line_number);
@@ -71,6 +74,7 @@ void list_file(std::string_view file_name, Trap& active_trap) {
       PAGEHEADER(file_name, page_number);
     }
   }
+  active_trap = Trap::printer_error;
 }
 
 }  // namespace listing

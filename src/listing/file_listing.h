@@ -8,8 +8,9 @@ namespace listing {
 
 // Prints the source file open on the source channel as pages: a header on every page, one
 // numbered row per line with a continuation row past 150 characters, a page break after 40
-// rows. Returns at the end of the file; the caller's form feed ends the last page. Before each
-// read the read-error trap becomes active, before each output the printer-error trap.
+// rows. Returns at the end of the file, with the printer-error trap active; the caller's form
+// feed ends the last page. Before each end-of-file test and read the read-error trap becomes
+// active, before each output the printer-error trap.
 void list_file(std::string_view file_name, Trap& active_trap);
 
 // The printer text of one source line: its number field, the first 150 bytes and CR LF, then

@@ -27,6 +27,25 @@ std::string page(const std::string& date, const std::string& name, const std::st
   return support::header_stream(date, 74, name, 72, number);
 }
 
+TEST(ErrorTraps, InputThatEndsAtThePromptGivesTheFailureReport) {
+  support::TempDir dir;
+  const auto result = support::run_prnbar({dir.path(), {}, ""});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.console, banner + "Enter filename: " + CRLF +
+                                "Input past end of file in line 0 of module PRNBAR   at address 0002:0000" +
+                                CRLF);
+  EXPECT_FALSE(dir.exists("LPT1"));
+}
+
+TEST(ErrorTraps, CtrlCAtThePromptEndsTheRun) {
+  support::TempDir dir;
+  dir.write("a.c", "x\n");
+  const auto result = support::run_prnbar({dir.path(), {}, "a.\x03c\n"});
+  EXPECT_EQ(result.status, 130);
+  EXPECT_EQ(result.console, banner + "Enter filename: *Break*");
+  EXPECT_FALSE(dir.exists("LPT1"));
+}
+
 TEST(ErrorTraps, UnreadableLineEjectsItsPageAndTheRunGoesOn) {
   support::TempDir dir;
   dir.write("f1.txt", "one\n");

@@ -66,11 +66,12 @@ TEST_F(FileListing, PageBreakIsAFormFeedOfItsOwnAndANewHeader) {
   EXPECT_EQ(written[49], "00041  l" + CRLF);
 }
 
-TEST_F(FileListing, ReadFailureLeavesTheReadErrorTrapActive) {
-  open("one\ntwo\n");
-  recorder.fail_reads_after(0, platform::FileFailure::other);
+TEST_F(FileListing, ReadFailureInTheEndOfFileTestIsAReadError) {
+  open("one\n");
+  recorder.fail_reads_after(0, platform::FileFailure::other);  // the first block cannot be read
   EXPECT_THROW(listing::list_file("f.txt", trap), io::NumberedError);
   EXPECT_EQ(trap, Trap::read_error);
+  EXPECT_EQ(recorder.writes().size(), 8u);  // the page header went out
 }
 
 TEST_F(FileListing, PrinterFailureOnARowLeavesThePrinterTrapActive) {

@@ -86,7 +86,8 @@ FindOutcome find_matches(std::string_view search, std::uint8_t attribute_mask) {
     }
   }
   if (!last.empty() && !is_dot_component(last)) {
-    const bool by_host_name = !has_wildcards(last);
+    // A device name names the printer port, never a host file of that name.
+    const bool by_host_name = !has_wildcards(last) && !is_device_name(last);
     const std::string upper_last = upper_ascii(last);
     for (const DirectoryEntry& candidate : view->entries()) {
       if (!pattern_matches(pattern, padded_name(candidate.dos_name)) &&

@@ -1,4 +1,3 @@
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,10 +68,10 @@ struct Search {
 };
 
 // Find First and Find Next until one fails, with the transfer area in the tests' own place.
-Search search(std::string_view spec, std::uint8_t mask = 0xFF) {
+Search search(std::string_view specification, std::uint8_t mask = 0xFF) {
   const platform::FarAddress saved = test_support::host_dta();
   test_support::set_host_dta({DataSegment::segment, area_offset()});
-  platform::data_segment().write(search_offset(), std::string(spec) + '\0');
+  platform::data_segment().write(search_offset(), std::string(specification) + '\0');
   Search result;
   Registers r = dos(0x4E00, mask, search_offset());
   while (!failed(r)) {
@@ -100,17 +99,14 @@ class HostDos : public ::testing::Test {
     tree_.file("sub/alpha.c");
     tree_.file("sub/.dot");
     tree_.file("sub/LongFileName.cpp");
+    tree_.file("sub/inner/lpt1");
     ASSERT_EQ(chmod(tree_.host("sub/A.TXT").c_str(), 0444), 0);
     ASSERT_EQ(mkfifo(tree_.host("sub/fifo").c_str(), 0600), 0);
     std::filesystem::create_symlink("Zeta", tree_.root() / "sub/link");
     std::filesystem::create_symlink("nowhere", tree_.root() / "sub/dangling");
-    set_mtime("sub/b.txt", local_time(1990, 9, 1, 23, 59, 58));
+    tree_.set_mtime("sub/b.txt", local_time(1990, 9, 1, 23, 59, 58));
   }
 
-  void set_mtime(std::string_view relative, time_t when) {
-    const timespec times[2] = {{when, 0}, {when, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, tree_.host(relative).c_str(), times, 0), 0);
-  }
 
   test_support::ScopedEnv default_port_{"PRNBAR_LPT1", nullptr};
   TempTree tree_;
@@ -161,9 +157,9 @@ TEST_F(HostDos, SizesAndTimesFromTheHost) {
   tree_.file("big");
   ASSERT_EQ(truncate(tree_.host("big").c_str(), 0x100000005LL), 0);
   tree_.file("old");
-  set_mtime("old", local_time(1975, 5, 5, 5, 5, 5));
+  tree_.set_mtime("old", local_time(1975, 5, 5, 5, 5, 5));
   tree_.file("late");
-  set_mtime("late", local_time(2200, 1, 1, 0, 0, 0));
+  tree_.set_mtime("late", local_time(2200, 1, 1, 0, 0, 0));
   const Search found = search("*");
   ASSERT_EQ(names(found), (std::vector<std::string>{".", "..", "BIG", "LATE", "OLD", "SUB"}));
   EXPECT_EQ(found.rows[2].size, 0xFFFFFFFFu);
@@ -177,7 +173,7 @@ TEST_F(HostDos, SizesAndTimesFromTheHost) {
 
 TEST_F(HostDos, NamesASearchFinds) {
   struct Case {
-    std::string spec;
+    std::string specification;
     std::vector<std::string> names;
   };
   const Case table[] = {
@@ -189,26 +185,29 @@ TEST_F(HostDos, NamesASearchFinds) {
       {"SUB\\.", {"."}},
       {"SUB\\..", {".."}},
       {"SUB\\INNER\\..\\Z*", {"ZETA"}},
+      {"SUB\\INNER\\LPT1~1", {"LPT1~1"}},
       {"C:SUB\\Z*", {"ZETA"}},
       {tree_.host("sub/Z*"), {"ZETA"}},
   };
-  for (const Case& c : table) EXPECT_EQ(names(search(c.spec)), c.names) << c.spec;
+  for (const Case& c : table) EXPECT_EQ(names(search(c.specification)), c.names) << c.specification;
 }
 
 TEST_F(HostDos, SearchErrors) {
   struct Case {
-    const char* spec;
+    const char* specification;
     std::uint16_t error;
   };
   const Case table[] = {
-      {"SUB\\NOSUCH.TXT", 2}, {"SUB\\*.XYZ", 2},     {"SUB\\", 2},         {"SUB\\FIFO", 2},
-      {"SUB\\DANGLING", 2},   {"LPT1", 2},          {"SUB\\PRN.*", 2},    {"NOSUCH\\*.*", 3},
-      {"S*\\*.*", 3},         {"SUB\\B.TXT\\*.*", 3}, {"D:*.*", 3},        {"\\..\\*.*", 3},
+      {"SUB\\NOSUCH.TXT", 2},   {"SUB\\*.XYZ", 2},        {"SUB\\", 2},
+      {"SUB\\FIFO", 2},         {"SUB\\DANGLING", 2},     {"LPT1", 2},
+      {"SUB\\PRN.*", 2},        {"SUB\\INNER\\LPT1", 2}, {"NOSUCH\\*.*", 3},
+      {"S*\\*.*", 3},           {"SUB\\B.TXT\\*.*", 3},  {"D:*.*", 3},
+      {"\\..\\*.*", 3},
   };
   for (const Case& c : table) {
-    const Search s = search(c.spec);
-    EXPECT_TRUE(s.rows.empty()) << c.spec;
-    EXPECT_EQ(s.error, c.error) << c.spec;
+    const Search s = search(c.specification);
+    EXPECT_TRUE(s.rows.empty()) << c.specification;
+    EXPECT_EQ(s.error, c.error) << c.specification;
   }
   // Find Next from a transfer area that no Find First filled.
   test_support::set_host_dta({DataSegment::segment, area_offset()});

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -13,10 +14,32 @@
 namespace platform {
 namespace {
 
-// A directory changed within this many seconds before it was read may change again without its
-// modification time showing it (coarse time stamps), so its view is not trusted from the cache.
-constexpr time_t racy_seconds = 2;
 constexpr std::size_t max_cached_views = 64;
+
+// A directory changed shortly before it was read may change again without its modification time
+// showing it, because time stamps are coarse; its view is then not trusted from the cache. File
+// systems with nanosecond stamps taken from the kernel's tick need a short margin, others (FAT
+// keeps two seconds, network file systems take the server's clock) a long one.
+constexpr long long fine_margin_ns = 100'000'000;
+constexpr long long coarse_margin_ns = 2'000'000'000;
+
+long long trust_margin_ns(int dir_fd) {
+  struct statfs info {};
+  if (fstatfs(dir_fd, &info) != 0) return coarse_margin_ns;
+  switch (static_cast<unsigned long>(info.f_type)) {
+    case 0xEF53:      // ext2, ext3, ext4
+    case 0x01021994:  // tmpfs
+    case 0x58465342:  // XFS
+    case 0x9123683E:  // Btrfs
+    case 0xF2F52010:  // F2FS
+    case 0x794C7630:  // overlayfs
+      return fine_margin_ns;
+    default:
+      return coarse_margin_ns;
+  }
+}
+
+long long nanoseconds(const timespec& t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
 
 struct CachedView {
   std::shared_ptr<const DirectoryView> view;
@@ -126,11 +149,11 @@ std::shared_ptr<const DirectoryView> directory_view(const std::string& host_dire
   }
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
+  const bool trusted = nanoseconds(info.st_mtim) + trust_margin_ns(dir_fd) < nanoseconds(now);
   std::shared_ptr<const DirectoryView> view = read_view(dir_fd);
   if (!view) return nullptr;
   if (cache.size() >= max_cached_views && !cache.contains(host_directory)) cache.clear();
-  cache[host_directory] = {view, info.st_dev, info.st_ino, info.st_mtim,
-                           info.st_mtim.tv_sec + racy_seconds < now.tv_sec};
+  cache[host_directory] = {view, info.st_dev, info.st_ino, info.st_mtim, trusted};
   return view;
 }
 

@@ -17,7 +17,9 @@ struct ResolvedPath {
   Status status = Status::not_found;
   std::string host_path;
   bool is_directory = false;
-  std::string dos_name;  // found: the DOS name of the last component ("" for the root)
+  // found by a name: the DOS name of the last component; empty for a path that ends in a
+  // separator, "." or "..".
+  std::string dos_name;
 };
 
 // Resolves a DOS path without wildcards (absolute or relative to the current directory, "\" and

@@ -1,6 +1,5 @@
 #include "platform/dos_path.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,14 +138,10 @@ TEST_F(DosPath, ThePrinterFileIsNeverFound) {
 // A directory whose view was cached is read again once it changes.
 TEST_F(DosPath, ChangesReplaceTheCachedView) {
   tree_.file("src/longfilenameb.cpp");
-  const auto age_directory = [&](time_t seconds) {
-    const timespec old_times[2] = {{seconds, 0}, {seconds, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, tree_.host("src").c_str(), old_times, 0), 0);
-  };
-  age_directory(946684800);  // 2000-01-01
+  tree_.set_mtime("src", 946684800);  // 2000-01-01: older than any racy margin
   EXPECT_EQ(platform::resolve_dos_path("SRC\\LONGFI~2.CPP").host_path, tree_.host("src/longfilenameb.cpp"));
   tree_.file("src/longfilenamea.cpp");  // takes ~2 from longfilenameb.cpp
-  age_directory(946771200);
+  tree_.set_mtime("src", 946771200);
   EXPECT_EQ(platform::resolve_dos_path("SRC\\LONGFI~2.CPP").host_path, tree_.host("src/longfilenamea.cpp"));
   EXPECT_EQ(platform::resolve_dos_path("SRC\\LONGFI~3.CPP").host_path, tree_.host("src/longfilenameb.cpp"));
 }

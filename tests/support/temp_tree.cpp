@@ -1,6 +1,8 @@
 #include "support/temp_tree.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -34,6 +36,13 @@ void TempTree::file(std::string_view relative, std::string_view content) {
 }
 
 void TempTree::directory(std::string_view relative) { std::filesystem::create_directories(root_ / relative); }
+
+void TempTree::set_mtime(std::string_view relative, time_t when) const {
+  const timespec times[2] = {{when, 0}, {when, 0}};
+  if (utimensat(AT_FDCWD, host(relative).c_str(), times, 0) != 0) {
+    throw std::runtime_error("cannot set the time of " + std::string(relative));
+  }
+}
 
 ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
   if (const char* old = getenv(name)) {

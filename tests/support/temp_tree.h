@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ class TempTree {
 
   void file(std::string_view relative, std::string_view content = "");
   void directory(std::string_view relative);
+  // Sets the access and modification times of an entry ("" for the tree itself).
+  void set_mtime(std::string_view relative, time_t when) const;
 
  private:
   std::filesystem::path root_;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The directory listing: the entries that a file specification with the DOS wildcards matches,
+// decoded into rows of six parallel lists.
+namespace dosservices {
+
+// Writes row i (1 to count) of each list for the i-th match: name without the point and
+// extension, extension ("" when none), attribute byte, size in bytes, date "MM-DD-YY" and time
+// "HH:MM". The lists are the caller's arrays (for instance std::array<std::string, 513>), passed
+// as spans; slot 0 is never written, and no slot beyond a list's end: at most 256 rows, and no
+// more than the shortest list has slots after slot 0. When nothing matches or an error was
+// caught, count and the lists are not written at all, so a count preset to 0 reads as no rows.
+void DIRLIST(std::string_view specification, std::span<std::string> names,
+             std::span<std::string> extensions, std::span<std::int16_t> attributes,
+             std::span<double> sizes, std::span<std::string> dates, std::span<std::string> times,
+             std::int16_t& count);
+
+}  // namespace dosservices

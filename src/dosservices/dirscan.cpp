@@ -1,0 +1,97 @@
+#include "dosservices/dirscan.h"
+
+#include "dosservices/intcall.h"
+#include "dosservices/traperr.h"
+
+namespace dosservices {
+namespace {
+
+// A text holds at most 32,767 bytes; with its NUL the search text fits here.
+constexpr std::size_t search_text_size = 32768;
+constexpr std::size_t direntry_offset = 21;  // in FINDBUF
+
+DOSREGS scan_in;
+DOSREGS scan_out;
+
+const SegmentText& search_text() {
+  static const SegmentText text(search_text_size);
+  return text;
+}
+
+void register_transfer_area(std::int16_t segment, std::int16_t offset) {
+  clear_block(scan_in);
+  scan_in.ax = 0x1A00;
+  scan_in.ds = segment;
+  scan_in.dx = offset;
+  dos_request(scan_in, scan_out);
+}
+
+void register_findbuf() {
+  std::int16_t offset = 0;
+  trapped([&] { offset = static_cast<std::int16_t>(FINDBUF().offset()); });
+  register_transfer_area(own_data_segment, offset);
+}
+
+void store_entry(std::span<std::string> entries, std::int16_t& count) {
+  ++count;
+  trapped([&] { entries[static_cast<std::size_t>(count)] = FINDBUF().read().substr(direntry_offset, direntry_size); });
+}
+
+// Steps 4 to 8: the finds, from FINDBUF registered as the transfer area to the last match.
+void find_all(std::span<std::string> entries, std::int16_t& count) {
+  register_findbuf();
+  if (TRAPERR != 0) return;
+  clear_block(scan_in);
+  scan_in.ax = 0x4E00;
+  scan_in.cx = all_entries_mask;
+  trapped([&] { scan_in.dx = static_cast<std::int16_t>(search_text().offset()); });
+  dos_request(scan_in, scan_out);
+  if (TRAPERR != 0) return;
+  if (carry_set(scan_out) || entries.size() < 2) {
+    count = 0;
+    return;
+  }
+  store_entry(entries, count);
+  while (static_cast<std::size_t>(count) + 1 < entries.size()) {
+    register_findbuf();
+    if (TRAPERR != 0) return;
+    clear_block(scan_in);
+    scan_in.ax = 0x4F00;
+    dos_request(scan_in, scan_out);
+    if (TRAPERR != 0) return;
+    if (carry_set(scan_out)) break;
+    store_entry(entries, count);
+  }
+}
+
+}  // namespace
+
+std::array<std::string, entry_list_slots> ENTRYLIST;
+
+const SegmentText& FINDBUF() {
+  static const SegmentText buffer(findbuf_size);
+  return buffer;
+}
+
+void DIRSCAN(std::string_view specification, std::span<std::string> entries, std::int16_t& count) {
+  TRAPERR = 0;
+  count = 0;
+  clear_block(scan_in);
+  scan_in.ax = 0x2F00;
+  dos_request(scan_in, scan_out);
+  if (TRAPERR != 0) return;
+  const std::int16_t saved_segment = scan_out.es;
+  const std::int16_t saved_offset = scan_out.bx;
+
+  trapped([] { FINDBUF().fill(' '); });
+  trapped([&] {
+    std::string text(specification);
+    if (text.empty() || text.back() != '\0') text += '\0';
+    search_text().write(text);
+  });
+
+  find_all(entries, count);
+  register_transfer_area(saved_segment, saved_offset);
+}
+
+}  // namespace dosservices

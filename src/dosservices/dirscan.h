@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "dosservices/segment_text.h"
+
+// The directory scan: DOS Find First and Find Next over a file specification, each match kept as
+// a raw 22-byte entry (DIRENTRY: attribute, time, date, size, NUL-ended name).
+namespace dosservices {
+
+inline constexpr std::size_t findbuf_size = 128;
+inline constexpr std::size_t direntry_size = 22;
+inline constexpr std::size_t entry_list_slots = 257;  // slot 0 unused: 256 entries at most
+inline constexpr std::int16_t all_entries_mask = 0x00FF;
+
+// The scan's entries, slots 1 to the count of the last scan.
+extern std::array<std::string, entry_list_slots> ENTRYLIST;
+
+// The scan's transfer area in the data segment: 128 bytes, blanks at the start of every scan.
+const SegmentText& FINDBUF();
+
+// Stores the raw entries of every match in entries slots 1 to count, in the order DOS gives them;
+// the scan stops when the last slot of `entries` is filled. The transfer area in force before
+// the call is in force again when it returns, on every path.
+void DIRSCAN(std::string_view specification, std::span<std::string> entries, std::int16_t& count);
+
+}  // namespace dosservices

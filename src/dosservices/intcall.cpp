@@ -1,0 +1,46 @@
+#include "dosservices/intcall.h"
+
+#include "dosservices/traperr.h"
+#include "platform/data_segment.h"
+#include "platform/interrupts.h"
+
+namespace dosservices {
+namespace {
+
+std::uint16_t segment_register(std::int16_t field) {
+  return field == own_data_segment ? platform::DataSegment::segment : word(field);
+}
+
+}  // namespace
+
+void INTCALL(std::int16_t& number, const DOSREGS& in, DOSREGS& out) {
+  if (number < 0 || number > 255) {
+    number = -1;
+    return;
+  }
+  platform::Registers registers;
+  registers.ax = word(in.ax);
+  registers.bx = word(in.bx);
+  registers.cx = word(in.cx);
+  registers.dx = word(in.dx);
+  registers.si = word(in.si);
+  registers.ds = segment_register(in.ds);
+  registers.es = segment_register(in.es);
+  platform::interrupts().interrupt(static_cast<std::uint8_t>(number), registers);
+  out.ax = static_cast<std::int16_t>(registers.ax);
+  out.bx = static_cast<std::int16_t>(registers.bx);
+  out.cx = static_cast<std::int16_t>(registers.cx);
+  out.dx = static_cast<std::int16_t>(registers.dx);
+  out.bp = static_cast<std::int16_t>(registers.bp);
+  out.si = static_cast<std::int16_t>(registers.si);
+  out.flags = static_cast<std::int16_t>(registers.flags);
+  out.ds = static_cast<std::int16_t>(registers.ds);
+  out.es = static_cast<std::int16_t>(registers.es);
+}
+
+void dos_request(const DOSREGS& in, DOSREGS& out) {
+  std::int16_t number = dos_interrupt_number;
+  trapped([&] { INTCALL(number, in, out); });
+}
+
+}  // namespace dosservices

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// A text of fixed size that lives in the program's data segment, where DOS requests read and
+// write it by address.
+namespace dosservices {
+
+class SegmentText {
+ public:
+  // Reserves the room; throws std::bad_alloc when the data segment is full.
+  explicit SegmentText(std::size_t size);
+
+  std::uint16_t offset() const { return offset_; }
+  std::size_t size() const { return size_; }
+
+  void fill(char c) const;
+  std::string read() const;
+  // Writes `bytes` from the start; throws std::length_error when they do not fit.
+  void write(std::string_view bytes) const;
+
+ private:
+  std::uint16_t offset_;
+  std::size_t size_;
+};
+
+}  // namespace dosservices

@@ -1,0 +1,228 @@
+#include "dosservices/dirlist.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "dosservices/traperr.h"
+#include "platform/data_segment.h"
+#include "support/calendar.h"
+#include "support/driver_lists.h"
+#include "support/scripted_dos.h"
+#include "support/temp_tree.h"
+
+namespace {
+
+using platform::DataSegment;
+using test_support::DriverLists;
+using test_support::ListRow;
+using test_support::raw_entry;
+using test_support::ScriptedDos;
+
+class Dirlist : public ::testing::Test {
+ protected:
+  void SetUp() override { test_support::set_host_dta(caller_dta_); }
+  void TearDown() override { test_support::set_host_dta(platform::default_dta); }
+
+
+  test_support::ScopedEnv default_port_{"PRNBAR_LPT1", nullptr};
+  test_support::TempTree tree_;
+  const platform::FarAddress caller_dta_{DataSegment::segment, 0x0D00};
+  DriverLists lists_;
+};
+
+TEST_F(Dirlist, DecodesEveryField) {
+  ScriptedDos dos;
+  dos.entries = std::vector<std::string>{
+      raw_entry(0x20, 0xBF7D, 0x1521, 1234, "MAIN.BAS"),
+      raw_entry(0x10, 0x0000, 0x0000, 0, "."),
+      raw_entry(0x10, 0xFFFF, (20 << 9) | (1 << 5) | 1, 0, ".."),
+      raw_entry(0x27, 0x0000, (43 << 9) | (12 << 5) | 31, 0xFFFFFFFF, "MAKEFILE"),
+      raw_entry(0x08, 0x0000, 0xFFFF, 0x80000000, std::string("AB.C\0XYZ.Q", 10)),
+      raw_entry(0xFF, 0x0000, 0x0000, 0, "ABCDEFGH.XYZQZ"),  // 13 bytes without a NUL
+  };
+  platform::ScopedInterrupts installed(dos);
+  lists_.list("*.*");
+  EXPECT_EQ(lists_.count, 6);
+  EXPECT_EQ(lists_.rows(), (std::vector<ListRow>{
+                               {"MAIN", "BAS", 0x20, 1234, "09-01-90", "23:59"},
+                               {"", "", 0x10, 0, "00-00-80", "00:00"},
+                               {"", ".", 0x10, 0, "01-01-00", "31:63"},
+                               {"MAKEFILE", "", 0x27, 4294967295.0, "12-31-23", "00:00"},
+                               {"AB", "C", 0x08, 2147483648.0, "15-31-07", "00:00"},
+                               {"ABCDEFGH", "XYZQ", 0xFF, 0, "00-00-80", "00:00"},
+                           }));
+  EXPECT_TRUE(lists_.untouched_from(7));
+  EXPECT_EQ(lists_.row(0), (ListRow{"unset", "unset", -9, -1.0, "unset", "unset"}));
+  EXPECT_EQ(test_support::host_dta(), caller_dta_);
+}
+
+TEST_F(Dirlist, AtMost256Rows) {
+  for (int i = 0; i < 300; ++i) tree_.file("f" + std::to_string(1000 + i) + ".txt");
+  lists_.list("*.TXT");
+  EXPECT_EQ(lists_.count, 256);
+  EXPECT_EQ(lists_.row(1).name, "F1000");
+  EXPECT_EQ(lists_.row(256).name, "F1255");
+  EXPECT_TRUE(lists_.untouched_from(257));
+  EXPECT_EQ(lists_.names[0], "unset");
+  EXPECT_EQ(test_support::host_dta(), caller_dta_);
+
+  // The scan stops after the 256th entry: no Find Next is made for a 257th.
+  ScriptedDos dos;
+  dos.entries = std::vector<std::string>(257, raw_entry(0x20, 0, 0, 1, "X.Y"));
+  platform::ScopedInterrupts installed(dos);
+  DriverLists lists;
+  lists.list("*.*");
+  EXPECT_EQ(lists.count, 256);
+  const std::vector<int> functions = dos.functions();
+  EXPECT_EQ(std::count(functions.begin(), functions.end(), 0x4F), 255);
+  EXPECT_TRUE(lists.untouched_from(257));
+}
+
+TEST_F(Dirlist, ShortListsAreNeverWrittenPastTheirEnd) {
+  tree_.file("a.txt");
+  tree_.file("b.txt");
+  tree_.file("c.txt");
+  std::array<std::string, 3> names, extensions, dates, times;
+  std::array<std::int16_t, 3> attributes{};
+  std::array<double, 513> sizes{};
+  std::int16_t count = 0;
+  dosservices::DIRLIST("*.TXT", names, extensions, attributes, sizes, dates, times, count);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(names[2], "B");
+  EXPECT_EQ(sizes[3], 0.0);
+}
+
+// Every request of a scan of three files fails once, by an error the module trap catches: no
+// rows, the count untouched, the transfer area restored.
+TEST_F(Dirlist, AnErrorInAnyRequestRestoresTheTransferArea) {
+  tree_.file("one.txt");
+  tree_.file("two.txt");
+  tree_.file("three.txt");
+  const std::size_t requests = 10;  // 2F 1A 4E 1A 4F 1A 4F 1A 4F, then the restore 1A
+  for (std::size_t failing = 1; failing < requests; ++failing) {
+    ScriptedDos dos;
+    dos.fail_request = static_cast<int>(failing);
+    dos.failure = ScriptedDos::Failure::throw_bad_alloc;
+    platform::ScopedInterrupts installed(dos);
+    DriverLists lists;
+    lists.list("*.TXT");
+    EXPECT_EQ(dosservices::TRAPERR, 14) << failing;
+    EXPECT_TRUE(lists.untouched()) << failing;
+    EXPECT_EQ(test_support::host_dta(), caller_dta_) << failing;
+    EXPECT_EQ(dos.requests.size(), failing == 1 ? 1 : failing + 1) << failing;
+  }
+}
+
+TEST_F(Dirlist, FailedFindsEndTheScan) {
+  tree_.file("one.txt");
+  tree_.file("two.txt");
+  struct Case {
+    int failing;
+    std::uint16_t code;
+    std::int16_t count;  // DriverLists::unset_count: not written
+  };
+  const Case table[] = {{3, 3, DriverLists::unset_count}, {3, 18, DriverLists::unset_count}, {5, 18, 1}};
+  for (const Case& c : table) {
+    ScriptedDos dos;
+    dos.fail_request = c.failing;
+    dos.failure = ScriptedDos::Failure::carry;
+    dos.failure_code = c.code;
+    platform::ScopedInterrupts installed(dos);
+    DriverLists lists;
+    lists.list("*.TXT");
+    EXPECT_EQ(dosservices::TRAPERR, 0);
+    EXPECT_EQ(lists.count, c.count) << c.failing;
+    EXPECT_TRUE(lists.untouched_from(static_cast<std::size_t>(std::max<int>(c.count, 0)) + 1));
+    EXPECT_EQ(test_support::host_dta(), caller_dta_) << c.failing;
+  }
+}
+
+TEST_F(Dirlist, NothingToListWritesNothing) {
+  tree_.file("notes.txt");
+  tree_.directory("sub");
+  for (const char* specification : {"*.BAS", "NOSUCH\\*.*", "   ", "NOTES.TXT\\*.*", "S*\\*.*", "D:*.*", "SUB\\"}) {
+    DriverLists lists;
+    lists.list(specification);
+    EXPECT_TRUE(lists.untouched()) << specification;
+    EXPECT_EQ(dosservices::TRAPERR, 0) << specification;
+    EXPECT_EQ(test_support::host_dta(), caller_dta_) << specification;
+  }
+}
+
+// A directory the host refuses to read, as an unprivileged user meets it.
+TEST_F(Dirlist, AnUnreadableDirectoryWritesNothing) {
+  tree_.directory("locked");
+  tree_.file("locked/secret.txt");
+  std::filesystem::permissions(tree_.root(), std::filesystem::perms::all & ~std::filesystem::perms::others_write &
+                                                 ~std::filesystem::perms::group_write);
+  ASSERT_EQ(chmod(tree_.host("locked").c_str(), 0311), 0);
+  const std::string specification = tree_.host("locked") + "/*.*";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    if (access(tree_.host("locked").c_str(), R_OK) == 0) _exit(2);  // still readable
+    DriverLists lists;
+    lists.list(specification);
+    _exit(lists.untouched() && test_support::host_dta() == caller_dta_ ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A real tree lists what drive C: shows of it.
+TEST_F(Dirlist, ListsARealTree) {
+  tree_.directory("src/lib");
+  tree_.file("src/main.c", "int main() {}\n");
+  tree_.file("src/LongFileName.cpp", std::string(70000, 'x'));
+  tree_.file("src/readme.txt", "1234");
+  tree_.file("src/README.TXT");
+  tree_.file("src/.config");
+  tree_.file("src/lpt1.txt");
+  tree_.file("src/LPT1");
+  tree_.file("src/Makefile", "all:\n");
+  ASSERT_EQ(chmod(tree_.host("src/Makefile").c_str(), 0444), 0);
+  ASSERT_EQ(mkfifo(tree_.host("src/pipe").c_str(), 0600), 0);
+  const time_t when = test_support::local_time(1990, 9, 1, 14, 5, 0);
+  for (const char* file : {"src", "src/lib", "src/main.c", "src/LongFileName.cpp", "src/readme.txt",
+                           "src/README.TXT", "src/.config", "src/lpt1.txt", "src/LPT1", "src/Makefile"}) {
+    tree_.set_mtime(file, when);
+  }
+  tree_.set_mtime("src/main.c", test_support::local_time(2023, 12, 31, 23, 59, 30));
+  tree_.set_mtime("", test_support::local_time(2001, 2, 3, 4, 5, 6));  // the tree: ".." of src
+
+  lists_.list("src\\*.*");
+  EXPECT_EQ(lists_.rows(), (std::vector<ListRow>{
+                               {"", "", 0x10, 0, "09-01-90", "14:05"},
+                               {"", ".", 0x10, 0, "02-03-01", "04:05"},
+                               {"CONFIG~1", "", 0x22, 0, "09-01-90", "14:05"},
+                               {"LPT1~1", "", 0x20, 0, "09-01-90", "14:05"},
+                               {"LONGFI~1", "CPP", 0x20, 70000, "09-01-90", "14:05"},
+                               {"MAKEFILE", "", 0x21, 5, "09-01-90", "14:05"},
+                               {"README", "TXT", 0x20, 0, "09-01-90", "14:05"},
+                               {"LIB", "", 0x10, 0, "09-01-90", "14:05"},
+                               {"LPT1~1", "TXT", 0x20, 0, "09-01-90", "14:05"},
+                               {"MAIN", "C", 0x20, 14, "12-31-23", "23:59"},
+                               {"README~1", "TXT", 0x20, 4, "09-01-90", "14:05"},
+                           }));
+  EXPECT_TRUE(lists_.untouched_from(12));
+  EXPECT_EQ(test_support::host_dta(), caller_dta_);
+
+  // Each listed name opens the entry it was listed for.
+  DriverLists again;
+  again.list("SRC\\LONGFI~1.CPP");
+  EXPECT_EQ(again.count, 1);
+  EXPECT_EQ(again.sizes[1], 70000);
+  DriverLists by_host_name;
+  by_host_name.list("src/longfilename.cpp");
+  EXPECT_EQ(by_host_name.names[1], "LONGFI~1");
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "dosservices/dirscan.h"
+
+#include <gtest/gtest.h>
+
+#include "dosservices/traperr.h"
+#include "platform/data_segment.h"
+#include "support/scripted_dos.h"
+#include "support/temp_tree.h"
+
+namespace {
+
+using platform::DataSegment;
+using test_support::ScriptedDos;
+
+class Dirscan : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tree_.file("one.txt");
+    tree_.file("two.txt");
+    tree_.file("three.txt");
+    test_support::set_host_dta(caller_dta_);
+  }
+  void TearDown() override { test_support::set_host_dta(platform::default_dta); }
+
+  std::int16_t scan(std::string_view specification) {
+    std::int16_t count = -1;
+    dosservices::DIRSCAN(specification, dosservices::ENTRYLIST, count);
+    return count;
+  }
+
+  test_support::ScopedEnv default_port_{"PRNBAR_LPT1", nullptr};
+  test_support::TempTree tree_;
+  const platform::FarAddress caller_dta_{DataSegment::segment, 0x0C00};
+  ScriptedDos dos_;
+  platform::ScopedInterrupts installed_{dos_};
+};
+
+// Each request gets a block cleared of what the previous one set; FINDBUF is registered again
+// before every Find Next, and the caller's transfer area comes back at the end.
+TEST_F(Dirscan, RequestsAndTheirBlocks) {
+  EXPECT_EQ(scan("*.TXT"), 3);
+  EXPECT_EQ(dosservices::TRAPERR, 0);
+  EXPECT_EQ(dos_.functions(),
+            (std::vector<int>{0x2F, 0x1A, 0x4E, 0x1A, 0x4F, 0x1A, 0x4F, 0x1A, 0x4F, 0x1A}));
+  for (std::size_t i = 0; i < dos_.requests.size(); ++i) {
+    const platform::Registers& r = dos_.requests[i];
+    EXPECT_EQ(r.ax & 0xFF, 0) << i;
+    EXPECT_EQ(r.bx, 0) << i;
+    EXPECT_EQ(r.cx, (r.ax >> 8) == 0x4E ? 0xFF : 0) << i;
+    EXPECT_EQ(r.bp | r.si | r.di | r.flags, 0) << i;
+    EXPECT_EQ(r.ds, DataSegment::segment) << i;
+    EXPECT_EQ(r.es, DataSegment::segment) << i;
+    if ((r.ax >> 8) == 0x1A && i + 1 < dos_.requests.size()) {
+      EXPECT_EQ(r.dx, dosservices::FINDBUF().offset()) << i;
+    }
+  }
+  EXPECT_EQ(dos_.requests.back().dx, caller_dta_.offset);
+  EXPECT_EQ(test_support::host_dta(), caller_dta_);
+  const std::string entry = dosservices::ENTRYLIST[1];
+  EXPECT_EQ(entry.size(), dosservices::direntry_size);
+  EXPECT_EQ(entry.substr(9, 8), std::string("ONE.TXT") + '\0');
+}
+
+TEST_F(Dirscan, FindbufIsBlankAtTheStartOfEveryScan) {
+  platform::data_segment().write(dosservices::FINDBUF().offset(), std::string(128, 'x'));
+  EXPECT_EQ(scan("*.NONE"), 0);
+  EXPECT_EQ(dosservices::FINDBUF().read(), std::string(128, ' '));
+}
+
+// The search text gets one NUL, unless it already ends in one.
+TEST_F(Dirscan, SearchTextEndsInExactlyOneAddedNul) {
+  struct Case {
+    std::string specification;
+    std::string searched;  // the first bytes at ds:dx of Find First
+  };
+  const Case table[] = {
+      {"A", std::string("A\0Z", 3)},
+      {std::string("A\0", 2), std::string("A\0Z", 3)},
+      {std::string("A\0\0", 3), std::string("A\0\0", 3)},
+      {"", std::string("\0ZZ", 3)},
+  };
+  for (const Case& c : table) {
+    scan("ZZZZZZZZ");
+    dos_.requests.clear();
+    scan(c.specification);
+    ASSERT_EQ(dos_.functions().at(2), 0x4E);
+    EXPECT_EQ(platform::data_segment().read(dos_.requests[2].dx, 3), c.searched);
+  }
+}
+
+TEST_F(Dirscan, StopsWhenTheListIsFull) {
+  std::vector<std::string> small(3);
+  std::int16_t count = -1;
+  dosservices::DIRSCAN("*.TXT", small, count);
+  EXPECT_EQ(count, 2);
+  EXPECT_TRUE(small[0].empty());
+  EXPECT_EQ(test_support::host_dta(), caller_dta_);
+}
+
+}  // namespace

@@ -1,0 +1,295 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <map>
+
+#include "platform/current_directory.h"
+#include "platform/data_segment.h"
+#include "platform/interrupts.h"
+#include "support/calendar.h"
+#include "support/scripted_dos.h"
+#include "support/temp_tree.h"
+
+namespace {
+
+using platform::DataSegment;
+using platform::Registers;
+using test_support::TempTree;
+using test_support::local_time;
+
+// Places of the tests' own texts in the data segment.
+std::uint16_t search_offset() {
+  static const std::uint16_t offset = platform::data_segment().allocate(512);
+  return offset;
+}
+std::uint16_t area_offset() {
+  static const std::uint16_t offset = platform::data_segment().allocate(128);
+  return offset;
+}
+
+Registers dos(std::uint16_t ax, std::uint16_t cx = 0, std::uint16_t dx = 0, std::uint16_t si = 0) {
+  Registers r;
+  r.ax = ax;
+  r.cx = cx;
+  r.dx = dx;
+  r.si = si;
+  r.ds = DataSegment::segment;
+  r.es = DataSegment::segment;
+  platform::host_interrupts().interrupt(0x21, r);
+  return r;
+}
+
+bool failed(const Registers& r) { return (r.flags & platform::carry_flag) != 0; }
+
+struct Row {
+  std::string name;
+  int attribute;
+  std::uint16_t time;
+  std::uint16_t date;
+  std::uint32_t size;
+};
+
+unsigned byte(const std::string& area, std::size_t i) { return static_cast<unsigned char>(area[i]); }
+
+Row row_of(const std::string& area) {
+  return {area.substr(30, area.find('\0', 30) - 30), static_cast<int>(byte(area, 21)),
+          static_cast<std::uint16_t>(byte(area, 22) | byte(area, 23) << 8),
+          static_cast<std::uint16_t>(byte(area, 24) | byte(area, 25) << 8),
+          byte(area, 26) | byte(area, 27) << 8 | byte(area, 28) << 16 | byte(area, 29) << 24};
+}
+
+struct Search {
+  std::vector<Row> rows;
+  std::uint16_t error = 0;  // the code of the request that ended the search
+};
+
+// Find First and Find Next until one fails, with the transfer area in the tests' own place.
+Search search(std::string_view specification, std::uint8_t mask = 0xFF) {
+  const platform::FarAddress saved = test_support::host_dta();
+  test_support::set_host_dta({DataSegment::segment, area_offset()});
+  platform::data_segment().write(search_offset(), std::string(specification) + '\0');
+  Search result;
+  Registers r = dos(0x4E00, mask, search_offset());
+  while (!failed(r)) {
+    result.rows.push_back(row_of(platform::data_segment().read(area_offset(), 43)));
+    r = dos(0x4F00);
+  }
+  result.error = r.ax;
+  test_support::set_host_dta(saved);
+  return result;
+}
+
+std::vector<std::string> names(const Search& s) {
+  std::vector<std::string> result;
+  for (const Row& row : s.rows) result.push_back(row.name);
+  return result;
+}
+
+class HostDos : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tree_.directory("sub/inner");
+    tree_.file("sub/b.txt", "hello");
+    tree_.file("sub/A.TXT");
+    tree_.file("sub/Zeta", "12345678");
+    tree_.file("sub/alpha.c");
+    tree_.file("sub/.dot");
+    tree_.file("sub/LongFileName.cpp");
+    tree_.file("sub/inner/lpt1");
+    ASSERT_EQ(chmod(tree_.host("sub/A.TXT").c_str(), 0444), 0);
+    ASSERT_EQ(mkfifo(tree_.host("sub/fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("Zeta", tree_.root() / "sub/link");
+    std::filesystem::create_symlink("nowhere", tree_.root() / "sub/dangling");
+    tree_.set_mtime("sub/b.txt", local_time(1990, 9, 1, 23, 59, 58));
+  }
+
+
+  test_support::ScopedEnv default_port_{"PRNBAR_LPT1", nullptr};
+  TempTree tree_;
+};
+
+TEST_F(HostDos, OrderDotEntriesFirstThenHostNameByteOrder) {
+  const Search all = search("SUB\\*.*");
+  EXPECT_EQ(names(all), (std::vector<std::string>{".", "..", "DOT~1", "A.TXT", "LONGFI~1.CPP", "ZETA",
+                                                  "ALPHA.C", "B.TXT", "INNER", "LINK"}));
+  EXPECT_EQ(all.error, 18);
+
+  const Search root = search("C:\\*.*");
+  ASSERT_FALSE(root.rows.empty());
+  for (const Row& row : root.rows) EXPECT_NE(row.name.front(), '.') << row.name;
+}
+
+TEST_F(HostDos, AttributeFilterAndBytes) {
+  struct Case {
+    std::uint8_t mask;
+    std::vector<std::string> names;
+  };
+  const Case table[] = {
+      {0x00, {"A.TXT", "LONGFI~1.CPP", "ZETA", "ALPHA.C", "B.TXT", "LINK"}},
+      {0x21, {"A.TXT", "LONGFI~1.CPP", "ZETA", "ALPHA.C", "B.TXT", "LINK"}},
+      {0x02, {"DOT~1", "A.TXT", "LONGFI~1.CPP", "ZETA", "ALPHA.C", "B.TXT", "LINK"}},
+      {0x10, {".", "..", "A.TXT", "LONGFI~1.CPP", "ZETA", "ALPHA.C", "B.TXT", "INNER", "LINK"}},
+  };
+  for (const Case& c : table) EXPECT_EQ(names(search("sub/*.*", c.mask)), c.names) << int{c.mask};
+
+  std::map<std::string, int> attributes;
+  for (const Row& row : search("SUB\\*.*").rows) attributes[row.name] = row.attribute;
+  const std::map<std::string, int> expected = {
+      {".", 0x10},     {"..", 0x10},     {"DOT~1", 0x22}, {"A.TXT", 0x21},  {"LONGFI~1.CPP", 0x20},
+      {"ZETA", 0x20},  {"ALPHA.C", 0x20}, {"B.TXT", 0x20}, {"INNER", 0x10}, {"LINK", 0x20},
+  };
+  EXPECT_EQ(attributes, expected);
+}
+
+TEST_F(HostDos, FindDataAreaByteForByte) {
+  const Search one = search("SUB\\B.TXT");
+  ASSERT_EQ(one.rows.size(), 1u);
+  EXPECT_EQ(one.error, 18);
+  const std::string area = platform::data_segment().read(area_offset(), 43);
+  EXPECT_EQ(area.substr(21), test_support::raw_entry(0x20, 0xBF7D, 0x1521, 5, "B.TXT"));
+}
+
+TEST_F(HostDos, SizesAndTimesFromTheHost) {
+  tree_.file("big");
+  ASSERT_EQ(truncate(tree_.host("big").c_str(), 0x100000005LL), 0);
+  tree_.file("old");
+  tree_.set_mtime("old", local_time(1975, 5, 5, 5, 5, 5));
+  tree_.file("late");
+  tree_.set_mtime("late", local_time(2200, 1, 1, 0, 0, 0));
+  const Search found = search("*");
+  ASSERT_EQ(names(found), (std::vector<std::string>{".", "..", "BIG", "LATE", "OLD", "SUB"}));
+  EXPECT_EQ(found.rows[2].size, 0xFFFFFFFFu);
+  EXPECT_EQ(found.rows[3].date, 0xFF9F);
+  EXPECT_EQ(found.rows[3].time, 0xBF40);
+  EXPECT_EQ(found.rows[4].date, 0x0021);
+  EXPECT_EQ(found.rows[4].time, 0);
+  EXPECT_EQ(found.rows[5].size, 0u);  // a directory
+  EXPECT_EQ(search("SUB\\ZETA").rows.at(0).size, 8u);
+}
+
+TEST_F(HostDos, NamesASearchFinds) {
+  struct Case {
+    std::string specification;
+    std::vector<std::string> names;
+  };
+  const Case table[] = {
+      {"sub\\longfilename.cpp", {"LONGFI~1.CPP"}},  // a host name typed in full
+      {"SUB\\LONGFI~1.CPP", {"LONGFI~1.CPP"}},
+      {"sub/alpha.c", {"ALPHA.C"}},
+      {"SUB\\?.TXT", {"A.TXT", "B.TXT"}},
+      {"SUB\\*.", {".", "..", "DOT~1", "ZETA", "INNER", "LINK"}},
+      {"SUB\\.", {"."}},
+      {"SUB\\..", {".."}},
+      {"SUB\\INNER\\..\\Z*", {"ZETA"}},
+      {"SUB\\INNER\\LPT1~1", {"LPT1~1"}},
+      {"C:SUB\\Z*", {"ZETA"}},
+      {tree_.host("sub/Z*"), {"ZETA"}},
+  };
+  for (const Case& c : table) EXPECT_EQ(names(search(c.specification)), c.names) << c.specification;
+}
+
+TEST_F(HostDos, SearchErrors) {
+  struct Case {
+    const char* specification;
+    std::uint16_t error;
+  };
+  const Case table[] = {
+      {"SUB\\NOSUCH.TXT", 2},   {"SUB\\*.XYZ", 2},        {"SUB\\", 2},
+      {"SUB\\FIFO", 2},         {"SUB\\DANGLING", 2},     {"LPT1", 2},
+      {"SUB\\PRN.*", 2},        {"SUB\\INNER\\LPT1", 2}, {"NOSUCH\\*.*", 3},
+      {"S*\\*.*", 3},           {"SUB\\B.TXT\\*.*", 3},  {"D:*.*", 3},
+      {"\\..\\*.*", 3},
+  };
+  for (const Case& c : table) {
+    const Search s = search(c.specification);
+    EXPECT_TRUE(s.rows.empty()) << c.specification;
+    EXPECT_EQ(s.error, c.error) << c.specification;
+  }
+  // Find Next from a transfer area that no Find First filled.
+  test_support::set_host_dta({DataSegment::segment, area_offset()});
+  platform::data_segment().write(area_offset(), std::string(43, ' '));
+  const Registers next = dos(0x4F00);
+  EXPECT_TRUE(failed(next));
+  EXPECT_EQ(next.ax, 18);
+}
+
+TEST_F(HostDos, ScansNeverShowThePrinterFile) {
+  test_support::ScopedEnv port("PRNBAR_LPT1", "sub/b.txt");
+  EXPECT_EQ(names(search("SUB\\*.TXT")), (std::vector<std::string>{"A.TXT"}));
+}
+
+TEST_F(HostDos, TransferAreaAddresses) {
+  const platform::FarAddress saved = test_support::host_dta();
+  test_support::set_host_dta({0x1234, 0x5678});
+  const Registers get = dos(0x2F00);
+  EXPECT_EQ(get.es, 0x1234);
+  EXPECT_EQ(get.bx, 0x5678);
+  // A transfer area outside the data segment cannot be written.
+  platform::data_segment().write(search_offset(), std::string("*.*") + '\0');
+  const Registers find = dos(0x4E00, 0xFF, search_offset());
+  EXPECT_TRUE(failed(find));
+  EXPECT_EQ(find.ax, 9);
+  test_support::set_host_dta(saved);
+  EXPECT_EQ(platform::default_dta, (platform::FarAddress{DataSegment::segment, 0x80}));
+}
+
+TEST_F(HostDos, CurrentDirectoryDriveAndDiskSpace) {
+  std::string expected = "TMP\\" + tree_.root().filename().string();
+  for (char& c : expected) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const std::uint16_t drive : {0, 3}) {
+    const Registers r = dos(0x4700, 0, drive, area_offset());
+    EXPECT_FALSE(failed(r));
+    EXPECT_EQ(platform::data_segment().read(area_offset(), expected.size() + 1), expected + '\0');
+  }
+  const Registers bad_drive = dos(0x4700, 0, 2, area_offset());
+  EXPECT_TRUE(failed(bad_drive));
+  EXPECT_EQ(bad_drive.ax, 15);
+
+  EXPECT_EQ(dos(0x1900).ax, 0x1902);
+
+  const Registers space = dos(0x3600, 0, 3);
+  EXPECT_EQ(space.ax, 64);
+  EXPECT_EQ(space.cx, 512);
+  EXPECT_LE(space.bx, space.dx);
+  const std::filesystem::space_info host = std::filesystem::space(tree_.root());
+  EXPECT_EQ(space.dx, std::min<std::uintmax_t>(host.capacity / 32768, 65535));
+  EXPECT_EQ(dos(0x3600, 0, 0).dx, space.dx);
+  EXPECT_EQ(dos(0x3600, 0, 1).ax, 0xFFFF);
+  EXPECT_EQ(dos(0x3600, 0, 4).ax, 0xFFFF);
+
+  const Registers unknown = dos(0x3000);
+  EXPECT_TRUE(failed(unknown));
+  EXPECT_EQ(unknown.ax, 1);
+}
+
+// 63 characters fit the 64-byte text with their NUL; one more cannot be given and writes nothing.
+TEST_F(HostDos, CurrentDirectoryLongerThan63Characters) {
+  std::string dos_path = "TMP\\" + tree_.root().filename().string();
+  std::filesystem::path host = tree_.root();
+  for (const char* part : {"aaaaaaaa", "bbbbbbbb", "cccccccc", "dddddddd", "eeeeeeee", "fffff"}) {
+    host /= part;
+    dos_path += "\\" + std::string(part);
+  }
+  ASSERT_EQ(dos_path.size(), 63u);
+  std::filesystem::create_directories(host / "g");
+  std::filesystem::current_path(host);
+  platform::reset_current_directory();
+  platform::data_segment().write(area_offset(), std::string(64, 'x'));
+  EXPECT_FALSE(failed(dos(0x4700, 0, 0, area_offset())));
+  EXPECT_EQ(platform::data_segment().read(area_offset(), 64).size(), 64u);
+  EXPECT_EQ(platform::data_segment().read(area_offset(), 64).back(), '\0');
+
+  std::filesystem::current_path(host / "g");
+  platform::reset_current_directory();
+  platform::data_segment().write(area_offset(), std::string(64, 'x'));
+  const Registers r = dos(0x4700, 0, 0, area_offset());
+  EXPECT_TRUE(failed(r));
+  EXPECT_EQ(r.ax, 3);
+  EXPECT_EQ(platform::data_segment().read(area_offset(), 64), std::string(64, 'x'));
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "support/pcl_stream.h"
 #include "support/program_run.h"
 
@@ -14,11 +16,12 @@ const std::string banner = CRLF + "PRNBAR" + CRLF + "Laser Printer Program Listi
 const std::string no_files = CRLF + "No file(s) found." + CRLF + "\x07" + CRLF + CRLF;
 
 // The stream of a job whose files each hold the one line "x", named as the headers show them.
-// Header gaps for 3-, 5- and 6-character names: X = (175 - L) / 2, then X - 10 and X - 12.
+// The name is centred by X = (175 - L) / 2: X - 10 blanks before it and X - 12 after it.
 std::string one_line_job(const std::string& date, const std::vector<std::string>& names) {
+  const std::map<std::size_t, int> centring = {{3, 86}, {6, 84}, {8, 83}, {9, 83}};
   std::string stream = support::setup_stream();
   for (const std::string& name : names) {
-    const int x = name.size() == 3 ? 86 : name.size() == 5 ? 85 : 84;
+    const int x = centring.at(name.size());
     stream += support::header_stream(date, x - 10, name, x - 12, "1");
     stream += "00001  x" + CRLF + FF;
   }

@@ -40,7 +40,7 @@ TEST(ErrorTraps, InputThatEndsAtThePromptGivesTheFailureReport) {
 TEST(ErrorTraps, CtrlCAtThePromptEndsTheRun) {
   support::TempDir dir;
   dir.write("a.c", "x\n");
-  const auto result = support::run_prnbar({dir.path(), {}, "a.\x03c\n"});
+  const auto result = support::run_prnbar({dir.path(), {}, "a.\x03" "c\n"});
   EXPECT_EQ(result.status, 130);
   EXPECT_EQ(result.console, banner + "Enter filename: *Break*");
   EXPECT_FALSE(dir.exists("LPT1"));
@@ -81,7 +81,7 @@ TEST(ErrorTraps, PrinterThatFailsAtTheFirstWrite) {
 }
 
 TEST(ErrorTraps, PrinterThatCannotBeOpened) {
-  const char* targets[] = {"missing-dir/LPT1", "socket://127.0.0.1:1", "|exec 2>/dev/null; /nonexistent/lp"};
+  const char* targets[] = {"missing-dir/LPT1", "socket://127.0.0.1:1"};
   for (const char* target : targets) {
     support::TempDir dir;
     dir.write("a.c", "x\n");
@@ -91,6 +91,18 @@ TEST(ErrorTraps, PrinterThatCannotBeOpened) {
     EXPECT_EQ(result.status, 2) << target;
     EXPECT_EQ(result.console, banner + printer_message) << target;
   }
+}
+
+TEST(ErrorTraps, PrinterCommandThatCannotRun) {
+  // The pipe opens; the failure shows at a write or at the close, whichever comes first.
+  support::TempDir dir;
+  dir.write("a.c", "x\n");
+  support::ProgramRun run{dir.path(), {"a.c"}};
+  run.environment["PRNBAR_LPT1"] = "|exec 2>/dev/null; /nonexistent/lp";
+  const auto result = support::run_prnbar(run);
+  EXPECT_EQ(result.status, 2);
+  ASSERT_GE(result.console.size(), printer_message.size());
+  EXPECT_EQ(result.console.substr(result.console.size() - printer_message.size()), printer_message);
 }
 
 // A network printer that takes `keep` bytes and then drops the connection.

@@ -36,6 +36,10 @@ struct ProgramResult {
 };
 
 struct ProgramRun {
+  ProgramRun(std::filesystem::path directory, std::vector<std::string> arguments = {},
+             std::string input = {})
+      : directory(std::move(directory)), arguments(std::move(arguments)), input(std::move(input)) {}
+
   std::filesystem::path directory;
   std::vector<std::string> arguments;
   std::string input;                          // standard input, then its end

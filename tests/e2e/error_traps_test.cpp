@@ -100,9 +100,10 @@ TEST(ErrorTraps, PrinterCommandThatCannotRun) {
   support::ProgramRun run{dir.path(), {"a.c"}};
   run.environment["PRNBAR_LPT1"] = "|exec 2>/dev/null; /nonexistent/lp";
   const auto result = support::run_prnbar(run);
+  // Closing the port in the printer-error handler finds the command's exit status too, which
+  // may add the failure report after the message.
   EXPECT_EQ(result.status, 2);
-  ASSERT_GE(result.console.size(), printer_message.size());
-  EXPECT_EQ(result.console.substr(result.console.size() - printer_message.size()), printer_message);
+  EXPECT_NE(result.console.find(printer_message), std::string::npos) << result.console;
 }
 
 // A network printer that takes `keep` bytes and then drops the connection.
@@ -110,6 +111,9 @@ class DroppingPrinter {
  public:
   explicit DroppingPrinter(std::size_t keep) {
     listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    // A small window keeps the stream from piling up in socket buffers ahead of the printer.
+    const int window = 4096;
+    setsockopt(listener_, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -150,7 +154,7 @@ class DroppingPrinter {
 TEST(ErrorTraps, PrinterThatGoesAwayInTheMiddleOfFileTwo) {
   support::TempDir dir;
   std::string big;
-  for (int i = 0; i < 20000; ++i) big += "a line of file two that keeps the printer busy\n";
+  for (int i = 0; i < 50000; ++i) big += "a line of file two that keeps the printer busy\n";
   dir.write("f1.txt", "one\n");
   dir.write("f2.txt", big);
   for (const char* name : {"f3.txt", "f4.txt", "f5.txt"}) dir.write(name, "more\n");
@@ -180,9 +184,13 @@ TEST(ErrorTraps, FailureWhileThePrinterHandlerClosesGivesTheReport) {
   run.environment["PRNBAR_LPT1"] = "|exec 0<&-; exit 3";
   const auto result = support::run_prnbar(run);
   EXPECT_EQ(result.status, 2);
-  const std::string start = banner + "Printing.....BIG.TXT" + CRLF + printer_message + CRLF;
-  ASSERT_EQ(result.console.substr(0, start.size()), start) << result.console;
-  const std::string report = result.console.substr(start.size());
+  // The command may stop reading before the set-up is through, or only after the file began.
+  std::string console = result.console;
+  const std::string progress = "Printing.....BIG.TXT" + CRLF;
+  if (console.compare(banner.size(), progress.size(), progress) == 0) console.erase(banner.size(), progress.size());
+  const std::string start = banner + printer_message + CRLF;
+  ASSERT_EQ(console.substr(0, start.size()), start) << result.console;
+  const std::string report = console.substr(start.size());
   // The message text, then the place, two groups of four upper-case hexadecimal digits.
   const std::string place = " in line 0 of module PRNBAR   at address ";
   const std::size_t at = report.find(place);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <optional>
 #include <string>
 
 #include "dosservices/dirlist.h"
@@ -11,6 +13,7 @@
 #include "io/channels.h"
 #include "io/command_tail.h"
 #include "io/console.h"
+#include "io/error_messages.h"
 #include "io/line_input.h"
 #include "io/text_ops.h"
 #include "listing/file_listing.h"
@@ -22,6 +25,20 @@ namespace driver {
 namespace {
 
 using listing::Trap;
+
+// Runs `work`; returns the numbered error that ended it, if any. Memory that runs out is error
+// 14, as it is for the texts.
+template <typename Work>
+std::optional<io::NumberedError> attempt(Work&& work) {
+  try {
+    work();
+    return std::nullopt;
+  } catch (const io::NumberedError& error) {
+    return error;
+  } catch (const std::bad_alloc&) {
+    return io::NumberedError(io::err::out_of_string_space);
+  }
+}
 
 // The driver's state for one run.
 struct Run {
@@ -93,8 +110,7 @@ void Run::print_file(std::int16_t k) {
   const std::string& name = print_list.PRINTLIST[k];
   const std::string path = io::join(PATHPREFIX, name);
   const std::string shown_name = io::upper_case(path);
-  Resume resume;
-  try {
+  std::optional<io::NumberedError> error = attempt([&] {
     traps.at(9, static_cast<std::uint16_t>(k));
     io::console_write("Printing.....");
     io::console_write_line(shown_name);
@@ -103,19 +119,16 @@ void Run::print_file(std::int16_t k) {
     traps.active = Trap::printer_error;
     listing::list_file(name, traps.active);
     end_of_file_steps();
-    return;
-  } catch (const io::NumberedError& error) {
-    resume = traps.handle(error, shown_name);
-  }
+  });
+  if (!error) return;
   some_file_failed = true;
-  // After a read error the end-of-file steps follow; an error there is trapped again.
+  // After a read error the end-of-file steps follow; an error there is trapped again. The
+  // source channel is free after a failed close, so the steps cannot fail there twice.
+  Resume resume = traps.handle(*error, shown_name);
   while (resume == Resume::end_of_file_steps) {
-    try {
-      end_of_file_steps();
-      return;
-    } catch (const io::NumberedError& error) {
-      resume = traps.handle(error, shown_name);
-    }
+    error = attempt([&] { end_of_file_steps(); });
+    if (!error) return;
+    resume = traps.handle(*error, shown_name);
   }
 }
 
@@ -129,13 +142,11 @@ void Run::end_of_file_steps() {
 
 int run_program() {
   auto run = std::make_unique<Run>();
-  int status;
-  try {
-    status = run->go();
-  } catch (const io::NumberedError& error) {
-    // Only the failure report or the printer-error handler can take an error outside a file.
-    run->traps.handle(error, "");
-    status = status_failed;
+  int status = status_failed;
+  if (const auto error = attempt([&] { status = run->go(); })) {
+    // Outside a file only the failure report or the printer-error handler can take an error;
+    // both end the run.
+    run->traps.handle(*error, "");
   }
   io::close_all_channels();
   return status;

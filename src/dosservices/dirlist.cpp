@@ -37,13 +37,13 @@ std::string date_text(unsigned d) {
 
 }  // namespace
 
-void DIRLIST(std::string_view specification, std::span<std::string> names,
+void DIRLIST(std::string_view filespec, std::span<std::string> names,
              std::span<std::string> extensions, std::span<std::int16_t> attributes,
              std::span<double> sizes, std::span<std::string> dates, std::span<std::string> times,
              std::int16_t& count) {
   TRAPERR = 0;
   std::int16_t found = 0;
-  DIRSCAN(specification, ENTRYLIST, found);
+  DIRSCAN(filespec, ENTRYLIST, found);
   if (TRAPERR != 0 || found == 0) return;
   const std::size_t slots = std::min({names.size(), extensions.size(), attributes.size(), sizes.size(),
                                       dates.size(), times.size()});

@@ -73,7 +73,7 @@ const SegmentText& FINDBUF() {
   return buffer;
 }
 
-void DIRSCAN(std::string_view specification, std::span<std::string> entries, std::int16_t& count) {
+void DIRSCAN(std::string_view filespec, std::span<std::string> entries, std::int16_t& count) {
   TRAPERR = 0;
   count = 0;
   clear_block(scan_in);
@@ -85,7 +85,7 @@ void DIRSCAN(std::string_view specification, std::span<std::string> entries, std
 
   trapped([] { FINDBUF().fill(' '); });
   trapped([&] {
-    std::string text(specification);
+    std::string text(filespec);
     if (text.empty() || text.back() != '\0') text += '\0';
     search_text().write(text);
   });

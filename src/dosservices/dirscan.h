@@ -26,6 +26,6 @@ const SegmentText& FINDBUF();
 // Stores the raw entries of every match in entries slots 1 to count, in the order DOS gives them;
 // the scan stops when the last slot of `entries` is filled. The transfer area in force before
 // the call is in force again when it returns, on every path.
-void DIRSCAN(std::string_view specification, std::span<std::string> entries, std::int16_t& count);
+void DIRSCAN(std::string_view filespec, std::span<std::string> entries, std::int16_t& count);
 
 }  // namespace dosservices

@@ -145,12 +145,12 @@ TEST_F(Dirlist, FailedFindsEndTheScan) {
 TEST_F(Dirlist, NothingToListWritesNothing) {
   tree_.file("notes.txt");
   tree_.directory("sub");
-  for (const char* specification : {"*.BAS", "NOSUCH\\*.*", "   ", "NOTES.TXT\\*.*", "S*\\*.*", "D:*.*", "SUB\\"}) {
+  for (const char* filespec : {"*.BAS", "NOSUCH\\*.*", "   ", "NOTES.TXT\\*.*", "S*\\*.*", "D:*.*", "SUB\\"}) {
     DriverLists lists;
-    lists.list(specification);
-    EXPECT_TRUE(lists.untouched()) << specification;
-    EXPECT_EQ(dosservices::TRAPERR, 0) << specification;
-    EXPECT_EQ(test_support::host_dta(), caller_dta_) << specification;
+    lists.list(filespec);
+    EXPECT_TRUE(lists.untouched()) << filespec;
+    EXPECT_EQ(dosservices::TRAPERR, 0) << filespec;
+    EXPECT_EQ(test_support::host_dta(), caller_dta_) << filespec;
   }
 }
 
@@ -161,14 +161,14 @@ TEST_F(Dirlist, AnUnreadableDirectoryWritesNothing) {
   std::filesystem::permissions(tree_.root(), std::filesystem::perms::all & ~std::filesystem::perms::others_write &
                                                  ~std::filesystem::perms::group_write);
   ASSERT_EQ(chmod(tree_.host("locked").c_str(), 0311), 0);
-  const std::string specification = tree_.host("locked") + "/*.*";
+  const std::string filespec = tree_.host("locked") + "/*.*";
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
     if (access(tree_.host("locked").c_str(), R_OK) == 0) _exit(2);  // still readable
     DriverLists lists;
-    lists.list(specification);
+    lists.list(filespec);
     _exit(lists.untouched() && test_support::host_dta() == caller_dta_ ? 0 : 1);
   }
   int status = 0;

@@ -22,9 +22,9 @@ class Dirscan : public ::testing::Test {
   }
   void TearDown() override { test_support::set_host_dta(platform::default_dta); }
 
-  std::int16_t scan(std::string_view specification) {
+  std::int16_t scan(std::string_view filespec) {
     std::int16_t count = -1;
-    dosservices::DIRSCAN(specification, dosservices::ENTRYLIST, count);
+    dosservices::DIRSCAN(filespec, dosservices::ENTRYLIST, count);
     return count;
   }
 
@@ -70,7 +70,7 @@ TEST_F(Dirscan, FindbufIsBlankAtTheStartOfEveryScan) {
 // The search text gets one NUL, unless it already ends in one.
 TEST_F(Dirscan, SearchTextEndsInExactlyOneAddedNul) {
   struct Case {
-    std::string specification;
+    std::string filespec;
     std::string searched;  // the first bytes at ds:dx of Find First
   };
   const Case table[] = {
@@ -82,7 +82,7 @@ TEST_F(Dirscan, SearchTextEndsInExactlyOneAddedNul) {
   for (const Case& c : table) {
     scan("ZZZZZZZZ");
     dos_.requests.clear();
-    scan(c.specification);
+    scan(c.filespec);
     ASSERT_EQ(dos_.functions().at(2), 0x4E);
     EXPECT_EQ(platform::data_segment().read(dos_.requests[2].dx, 3), c.searched);
   }

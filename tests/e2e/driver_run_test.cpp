@@ -58,7 +58,7 @@ TEST(DriverRun, TailIsUpperCasedAndItsDirectoryShown) {
   expect_stream(result, dir.read("LPT1"), {"MAIN.BAS"});
 }
 
-TEST(DriverRun, TypedSpecificationKeepsItsCaseForOpening) {
+TEST(DriverRun, TypedFileSpecKeepsItsCaseForOpening) {
   support::TempDir dir;
   dir.write("Src/main.c", "x\n");
   const auto result = support::run_prnbar({dir.path(), {}, "Src/*.c\n"});

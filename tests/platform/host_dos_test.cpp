@@ -68,10 +68,10 @@ struct Search {
 };
 
 // Find First and Find Next until one fails, with the transfer area in the tests' own place.
-Search search(std::string_view specification, std::uint8_t mask = 0xFF) {
+Search search(std::string_view filespec, std::uint8_t mask = 0xFF) {
   const platform::FarAddress saved = test_support::host_dta();
   test_support::set_host_dta({DataSegment::segment, area_offset()});
-  platform::data_segment().write(search_offset(), std::string(specification) + '\0');
+  platform::data_segment().write(search_offset(), std::string(filespec) + '\0');
   Search result;
   Registers r = dos(0x4E00, mask, search_offset());
   while (!failed(r)) {
@@ -173,7 +173,7 @@ TEST_F(HostDos, SizesAndTimesFromTheHost) {
 
 TEST_F(HostDos, NamesASearchFinds) {
   struct Case {
-    std::string specification;
+    std::string filespec;
     std::vector<std::string> names;
   };
   const Case table[] = {
@@ -189,12 +189,12 @@ TEST_F(HostDos, NamesASearchFinds) {
       {"C:SUB\\Z*", {"ZETA"}},
       {tree_.host("sub/Z*"), {"ZETA"}},
   };
-  for (const Case& c : table) EXPECT_EQ(names(search(c.specification)), c.names) << c.specification;
+  for (const Case& c : table) EXPECT_EQ(names(search(c.filespec)), c.names) << c.filespec;
 }
 
 TEST_F(HostDos, SearchErrors) {
   struct Case {
-    const char* specification;
+    const char* filespec;
     std::uint16_t error;
   };
   const Case table[] = {
@@ -205,9 +205,9 @@ TEST_F(HostDos, SearchErrors) {
       {"\\..\\*.*", 3},
   };
   for (const Case& c : table) {
-    const Search s = search(c.specification);
-    EXPECT_TRUE(s.rows.empty()) << c.specification;
-    EXPECT_EQ(s.error, c.error) << c.specification;
+    const Search s = search(c.filespec);
+    EXPECT_TRUE(s.rows.empty()) << c.filespec;
+    EXPECT_EQ(s.error, c.error) << c.filespec;
   }
   // Find Next from a transfer area that no Find First filled.
   test_support::set_host_dta({DataSegment::segment, area_offset()});

@@ -40,8 +40,8 @@ struct DriverLists {
     times.fill("unset");
   }
 
-  void list(std::string_view specification) {
-    dosservices::DIRLIST(specification, names, extensions, attributes, sizes, dates, times, count);
+  void list(std::string_view filespec) {
+    dosservices::DIRLIST(filespec, names, extensions, attributes, sizes, dates, times, count);
   }
 
   ListRow row(std::size_t i) const {

@@ -1,7 +1,5 @@
 #include "driver/error_traps.h"
 
-#include <array>
-
 #include "io/channels.h"
 #include "io/console.h"
 #include "io/error_messages.h"
@@ -17,22 +15,13 @@ std::string hex4(std::uint16_t value) {
   return text;
 }
 
-// Closes every channel; a channel that fails to close is closed all the same, and nothing more
-// can be reported once the run is ending.
-void close_all_quietly() {
+}  // namespace
+
+void close_all_channels_quietly() {
   try {
     io::close_all_channels();
   } catch (const io::NumberedError&) {
   }
-}
-
-}  // namespace
-
-std::string failure_report_line(int number, std::uint16_t segment, std::uint16_t offset) {
-  std::string line(io::error_message(number));
-  line += " in line 0 of module PRNBAR   at address ";
-  line += hex4(segment) + ":" + hex4(offset);
-  return line;
 }
 
 Resume ErrorTraps::handle(const io::NumberedError& error, std::string_view file_name) {
@@ -51,10 +40,11 @@ Resume ErrorTraps::handle(const io::NumberedError& error, std::string_view file_
         handler_running_ = false;
         return Resume::end_of_file_steps;
       case listing::Trap::printer_error:
-      case listing::Trap::none:
+        printer_error_handler();
+      case listing::Trap::none:  // taken by the failure report above
         break;
     }
-    printer_error_handler();
+    failure_report(error.number());
   } catch (const io::NumberedError& inner) {
     failure_report(inner.number());
   }
@@ -71,12 +61,22 @@ void ErrorTraps::printer_error_handler() {
 void ErrorTraps::failure_report(int number) {
   handler_running_ = true;
   try {
+    // Written piece by piece, so that on a narrow screen each piece that does not fit on the
+    // rest of the line starts a new one.
     io::console_write_line();
-    io::console_write_line(failure_report_line(number, step_, file_index_));
+    io::console_write(io::error_message(number));
+    io::console_write(" in ");
+    io::console_write("line ");
+    io::console_write("0");
+    io::console_write(" of ");
+    io::console_write("module ");
+    io::console_write("PRNBAR  ");
+    io::console_write(" at address ");
+    io::console_write_line(hex4(step_) + ":" + hex4(file_index_));
   } catch (const io::NumberedError&) {
     // The console itself failed; the run ends all the same.
   }
-  close_all_quietly();
+  close_all_channels_quietly();
   try {
     io::key_wait();
   } catch (const io::NumberedError&) {

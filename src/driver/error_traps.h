@@ -35,8 +35,9 @@ class ErrorTraps {
   // file being worked on. Returns where the driver goes on, or throws io::EndOfRun.
   Resume handle(const io::NumberedError& error, std::string_view file_name);
 
-  // Writes the failure report for error `number`, closes all channels, does the key wait and
-  // ends the run.
+  // Writes the failure report for error `number` (its message text, " in line 0 of module
+  // PRNBAR   at address " and the step and file index as two groups of four hexadecimal
+  // digits), closes all channels, does the key wait and ends the run.
   [[noreturn]] void failure_report(int number);
 
  private:
@@ -47,8 +48,8 @@ class ErrorTraps {
   std::uint16_t file_index_ = 0;
 };
 
-// The failure report's line: the message text of `number`, " in line 0 of module PRNBAR   at
-// address " and the location as two groups of four upper-case hexadecimal digits.
-std::string failure_report_line(int number, std::uint16_t segment, std::uint16_t offset);
+// Closes every channel at the end of a run; a channel that fails to close is closed all the
+// same, and nothing more can be reported then.
+void close_all_channels_quietly();
 
 }  // namespace driver

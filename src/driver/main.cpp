@@ -1,8 +1,7 @@
 // Entry point of prnbar: hands the arguments to the platform and runs the driver.
+#include "driver/error_traps.h"
 #include "driver/program_driver.h"
-#include "io/channels.h"
 #include "io/line_input.h"
-#include "io/numbered_error.h"
 #include "platform/program_arguments.h"
 
 int main(int argc, char** argv) {
@@ -10,10 +9,7 @@ int main(int argc, char** argv) {
   try {
     return driver::run_program();
   } catch (const io::EndOfRun& end) {
-    try {
-      io::close_all_channels();
-    } catch (const io::NumberedError&) {
-    }
+    driver::close_all_channels_quietly();
     return end.status;
   }
 }

@@ -108,10 +108,11 @@ int Run::go() {
 
 void Run::print_file(std::int16_t k) {
   const std::string& name = print_list.PRINTLIST[k];
-  const std::string path = io::join(PATHPREFIX, name);
-  const std::string shown_name = io::upper_case(path);
+  std::string shown_name;
   std::optional<io::NumberedError> error = attempt([&] {
     traps.at(9, static_cast<std::uint16_t>(k));
+    const std::string path = io::join(PATHPREFIX, name);
+    shown_name = io::upper_case(path);
     io::console_write("Printing.....");
     io::console_write_line(shown_name);
     traps.active = Trap::open_error;
@@ -144,11 +145,12 @@ int run_program() {
   auto run = std::make_unique<Run>();
   int status = status_failed;
   if (const auto error = attempt([&] { status = run->go(); })) {
-    // Outside a file only the failure report or the printer-error handler can take an error;
-    // both end the run.
+    // Outside the work on one file only the printer-error trap or none is active; both end
+    // the run.
+    if (run->traps.active != Trap::printer_error) run->traps.failure_report(error->number());
     run->traps.handle(*error, "");
   }
-  io::close_all_channels();
+  close_all_channels_quietly();
   return status;
 }
 

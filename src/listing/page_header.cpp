@@ -13,16 +13,14 @@ namespace {
 
 constexpr int centring_width = 175;  // columns over which the name is centred
 
-void command(std::string_view literal) { PRNOUT(io::join(escape_text(), literal)); }
-
 }  // namespace
 
 void PAGEHEADER(std::string_view file_name, std::int32_t page_number) {
-  command("&l6D");
-  command("&a0L");
-  command("&l0E");
-  command("&l51F");
-  command("*p0x185Y");
+  PRNOUT(printer_command("&l6D"));  // 6 lines per inch
+  PRNOUT(printer_command("&a0L"));  // left margin 0
+  PRNOUT(printer_command("&l0E"));  // top margin 0
+  PRNOUT(printer_command("&l51F")); // text length 51 lines
+  PRNOUT(printer_command("*p0x185Y"));  // the header row
 
   const int x = (centring_width - static_cast<int>(file_name.size())) / 2;
   std::string header = io::date_text();

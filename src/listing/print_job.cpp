@@ -16,7 +16,7 @@ constexpr int first_band = 150;
 constexpr int band_step = 300;
 constexpr int last_band = 2250;
 
-void command(std::string_view literal) { PRNOUT(io::join(escape_text(), literal)); }
+void command(std::string_view literal) { PRNOUT(printer_command(literal)); }
 
 }  // namespace
 

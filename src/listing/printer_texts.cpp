@@ -18,4 +18,6 @@ void build_printer_texts() {
 const std::string& escape_text() { return escape; }
 const std::string& line_end_text() { return line_end; }
 
+std::string printer_command(std::string_view literal) { return io::join(escape, literal); }
+
 }  // namespace listing

@@ -10,7 +10,9 @@
 
 #include "io/line_input.h"
 #include "platform/program_arguments.h"
+#include "support/console_texts.h"
 #include "support/pcl_stream.h"
+#include "support/program_run.h"
 #include "support/recording_files.h"
 #include "support/temp_tree.h"
 #include "support/terminal_double.h"
@@ -21,8 +23,8 @@ using support::CRLF;
 using support::FF;
 using FileFailure = platform::FileFailure;
 
-const std::string banner = CRLF + "PRNBAR" + CRLF + "Laser Printer Program Listing Utility" + CRLF + CRLF;
-const std::string printer_message = CRLF + "ERROR:  Printer not responding." + CRLF + CRLF;
+const std::string& banner = support::console_banner;
+using support::printer_message;
 
 class ProgramDriver : public ::testing::Test {
  protected:
@@ -43,6 +45,8 @@ class ProgramDriver : public ::testing::Test {
     }
   }
 
+  const std::string before_ = support::today_text();
+
   std::string printer_stream() const {
     std::ifstream in(tree.root() / "LPT1", std::ios::binary);
     std::ostringstream content;
@@ -62,17 +66,64 @@ TEST_F(ProgramDriver, FileThatCannotBeOpenedIsReportedAndSkipped) {
   EXPECT_EQ(run("*.c"), 1);
   EXPECT_EQ(terminal.output, banner + "Printing.....A.C" + CRLF + "Printing.....B.C" + CRLF +
                                  "  ** ERROR:  Cannot open file->B.C" + CRLF + "Printing.....C.C" + CRLF);
-  // Set-up, one page for A.C and one for C.C (8 header writes, a row, a form feed), the reset.
+  // The set-up, one page for A.C and one for C.C, the reset: nothing for B.C.
+  const std::string stream = printer_stream();
+  bool matched = false;
+  for (const std::string& date : {before_, support::today_text()}) {
+    const std::string page_a = support::header_stream(date, 76, "A.C", 74, "1") + "00001  x" + CRLF + FF;
+    const std::string page_c = support::header_stream(date, 76, "C.C", 74, "1") + "00001  x" + CRLF + FF;
+    matched = matched || stream == support::setup_stream() + page_a + page_c + support::job_end_stream;
+  }
+  EXPECT_TRUE(matched) << stream;
+}
+
+TEST_F(ProgramDriver, PrinterFailureInFileTwoOfFiveEndsTheJobThere) {
+  for (const char* name : {"f1.txt", "f2.txt", "f3.txt", "f4.txt", "f5.txt"})
+    tree.file(name, "1\n2\n3\n4\n5\n");
+  const std::size_t passing = 52 + (8 + 5 + 1) + 8 + 2;  // set-up, F1.TXT, two rows of F2.TXT
+  files.fail_writes_after(passing, FileFailure::write_fault);
+  EXPECT_EQ(run("f?.txt"), 2);
+  EXPECT_EQ(terminal.output, banner + "Printing.....F1.TXT" + CRLF + "Printing.....F2.TXT" + CRLF +
+                                 printer_message);
   const auto& writes = files.writes();
-  ASSERT_EQ(writes.size(), 52u + 10 + 10 + 1);
-  EXPECT_NE(writes[52 + 5].find("A.C"), std::string::npos);
-  EXPECT_NE(writes[62 + 5].find("C.C"), std::string::npos);
-  EXPECT_EQ(writes.back(), support::job_end_stream);
-  EXPECT_EQ(printer_stream().size(), [&] {
-    std::size_t size = 0;
-    for (const auto& write : writes) size += write.size();
-    return size;
-  }());
+  ASSERT_EQ(writes.size(), passing + 1);  // the failing row was the last request
+  EXPECT_EQ(writes.back(), "00003  3" + CRLF);
+  for (std::size_t i = support::setup_writes.size(); i < writes.size(); ++i)
+    EXPECT_NE(writes[i], support::job_end_stream) << i;
+}
+
+// Runs the driver at the prompt of an interactive console whose keyboard has nothing to give,
+// so the input ends with error 62, which no trap catches.
+int run_at_an_empty_prompt(terminal_double::ScriptedTerminal& terminal) {
+  terminal.input_terminal = true;
+  terminal.output_terminal = true;
+  terminal.later.push_back(platform::Key::character('q'));  // the key that ends the wait
+  const char* argv[] = {"prnbar"};
+  platform::set_program_arguments(1, argv);
+  try {
+    return driver::run_program();
+  } catch (const io::EndOfRun& end) {
+    return end.status;
+  }
+}
+
+TEST_F(ProgramDriver, FailureReportOnTheConsoleWaitsForAKey) {
+  EXPECT_EQ(run_at_an_empty_prompt(terminal), 2);
+  const std::string report = "Input past end of file in line 0 of module PRNBAR   at address 0002:0000" + CRLF;
+  const std::size_t at = terminal.output.find(report);
+  ASSERT_NE(at, std::string::npos) << terminal.output;
+  EXPECT_EQ(terminal.output.substr(at + report.size()), CRLF + "Hit any key to return to system" + CRLF);
+  EXPECT_EQ(terminal.pauses, 1);
+  EXPECT_TRUE(terminal.keys.empty());
+}
+
+TEST_F(ProgramDriver, FailureReportWrapsPieceByPieceOnANarrowScreen) {
+  terminal.columns = 50;
+  EXPECT_EQ(run_at_an_empty_prompt(terminal), 2);
+  // "PRNBAR" and its two blanks do not fit after "module " at column 44, so they start a line.
+  const std::string report = "Input past end of file in line 0 of module " + CRLF +
+                             "PRNBAR   at address 0002:0000" + CRLF;
+  EXPECT_NE(terminal.output.find(report), std::string::npos) << terminal.output;
 }
 
 TEST_F(ProgramDriver, PrinterFailureAtTheJobEndAfterAFileThatDidNotOpen) {

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "support/console_texts.h"
 #include "support/pcl_stream.h"
 #include "support/program_run.h"
 
@@ -12,13 +13,13 @@ namespace {
 using support::CRLF;
 using support::FF;
 
-const std::string banner = CRLF + "PRNBAR" + CRLF + "Laser Printer Program Listing Utility" + CRLF + CRLF;
+const std::string& banner = support::console_banner;
 const std::string no_files = CRLF + "No file(s) found." + CRLF + "\x07" + CRLF + CRLF;
 
 // The stream of a job whose files each hold the one line "x", named as the headers show them.
 // The name is centred by X = (175 - L) / 2: X - 10 blanks before it and X - 12 after it.
 std::string one_line_job(const std::string& date, const std::vector<std::string>& names) {
-  const std::map<std::size_t, int> centring = {{3, 86}, {6, 84}, {8, 83}, {9, 83}};
+  const std::map<std::size_t, int> centring = {{3, 86}, {6, 84}, {8, 83}, {9, 83}, {10, 82}};
   std::string stream = support::setup_stream();
   for (const std::string& name : names) {
     const int x = centring.at(name.size());
@@ -46,6 +47,16 @@ TEST(DriverRun, CommandTailListsOrdinaryFilesInHostNameOrder) {
   EXPECT_EQ(result.console, banner + "Printing.....MAKEFILE." + CRLF + "Printing.....A.C" + CRLF +
                                 "Printing.....B.C" + CRLF);
   expect_stream(result, dir.read("LPT1"), {"MAKEFILE.", "A.C", "B.C"});
+}
+
+TEST(DriverRun, HiddenFilesAndLongNamesPrintUnderTheirDosNames) {
+  support::TempDir dir;
+  dir.write(".hidden.c", "x\n");
+  dir.write("LongFileName.c", "x\n");
+  const auto result = support::run_prnbar({dir.path(), {"*.c"}});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(result.console, banner + "Printing.....HIDDEN~1.C" + CRLF + "Printing.....LONGFI~1.C" + CRLF);
+  expect_stream(result, dir.read("LPT1"), {"HIDDEN~1.C", "LONGFI~1.C"});
 }
 
 TEST(DriverRun, TailIsUpperCasedAndItsDirectoryShown) {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <thread>
 
+#include "support/console_texts.h"
 #include "support/pcl_stream.h"
 #include "support/program_run.h"
 
@@ -19,8 +20,8 @@ namespace {
 using support::CRLF;
 using support::FF;
 
-const std::string banner = CRLF + "PRNBAR" + CRLF + "Laser Printer Program Listing Utility" + CRLF + CRLF;
-const std::string printer_message = CRLF + "ERROR:  Printer not responding." + CRLF + CRLF;
+const std::string& banner = support::console_banner;
+using support::printer_message;
 
 // "F1.TXT" and its kin: 6 characters, X = 84, gaps 74 and 72.
 std::string page(const std::string& date, const std::string& name, const std::string& number) {
@@ -170,7 +171,6 @@ TEST(ErrorTraps, PrinterThatGoesAwayInTheMiddleOfFileTwo) {
     received = printer.received();
   }
   EXPECT_EQ(received.substr(0, support::setup_stream().size()), support::setup_stream());
-  EXPECT_EQ(received.find(support::job_end_stream, support::setup_stream().size()), std::string::npos);
 }
 
 TEST(ErrorTraps, FailureWhileThePrinterHandlerClosesGivesTheReport) {

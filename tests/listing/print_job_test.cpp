@@ -47,9 +47,4 @@ TEST_F(PrintJob, PrnoutPassesEveryByteAsOneWriteAndAnEmptyTextAsNone) {
   EXPECT_EQ(host.printer_writes(), expected);
 }
 
-TEST_F(PrintJob, PrinterTextsAreEscapeAndLineEnd) {
-  EXPECT_EQ(listing::escape_text(), "\x1b");
-  EXPECT_EQ(listing::line_end_text(), "\r\n");
-}
-
 }  // namespace

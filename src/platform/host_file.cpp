@@ -1,5 +1,7 @@
 #include "platform/host_file.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,13 +19,31 @@ bool is_character_device_descriptor(int fd) {
   return !S_ISREG(status.st_mode);
 }
 
-// Writes all of `size` bytes unless the host fails or takes nothing.
+std::chrono::milliseconds stall_limit = default_write_stall_limit;
+
+// Waits until `fd` takes bytes again; false when it took none for the whole stall limit.
+bool wait_until_writable(int fd) {
+  pollfd waiting{fd, POLLOUT, 0};
+  for (;;) {
+    const int ready = ::poll(&waiting, 1, static_cast<int>(stall_limit.count()));
+    if (ready >= 0) return ready > 0;  // POLLERR and POLLHUP show in the next write
+    if (errno != EINTR) return true;
+  }
+}
+
+// Writes all of `size` bytes unless the host fails or takes nothing. A descriptor that does not
+// block is waited for, as long as it takes bytes within the stall limit.
 TransferResult write_fully(int fd, const char* data, std::size_t size) {
   TransferResult result;
   while (result.count < size) {
     const ssize_t written = ::write(fd, data + result.count, size - result.count);
     if (written < 0) {
       if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        if (wait_until_writable(fd)) continue;
+        result.failure = FileFailure::not_ready;
+        return result;
+      }
       result.failure = failure_of_host_error(errno);
       return result;
     }
@@ -43,9 +63,17 @@ TransferResult read_some(int fd, char* buffer, std::size_t size) {
 
 }  // namespace
 
+void set_write_stall_limit(std::chrono::milliseconds limit) { stall_limit = limit; }
+
 HostFile::HostFile(int fd, Use use, int command)
     : fd_(fd), use_(use), command_(command), character_device_(is_character_device_descriptor(fd)) {
-  if (!character_device_) cache_.resize(cache_size);
+  if (!character_device_) {
+    cache_.resize(cache_size);
+  } else if (use_ == Use::writing) {
+    // A printer that stops taking bytes must end in an error, not hold the program forever.
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags >= 0) ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
+  }
 }
 
 HostFile::~HostFile() {

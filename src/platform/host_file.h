@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,12 @@
 #include "platform/host_files.h"
 
 namespace platform {
+
+// How long a character device may take no byte of a write before the write fails as "not
+// ready": a printer that is off, or a pipe or socket whose reader stopped reading.
+inline constexpr std::chrono::milliseconds default_write_stall_limit{120'000};
+// Sets that limit (tests make it short).
+void set_write_stall_limit(std::chrono::milliseconds limit);
 
 // One open file of the host. An ordinary file is read and written through a 64 KiB cache, as an
 // operating system's disk buffers would serve it; a character device (a pipe, a socket, a FIFO, a

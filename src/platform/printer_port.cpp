@@ -1,25 +1,22 @@
 #include "platform/printer_port.h"
 
+#include "platform/broken_pipes.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 
 namespace platform {
 namespace {
 
-void ignore_broken_pipes() {
-  struct sigaction action {};
-  action.sa_handler = SIG_IGN;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(SIGPIPE, &action, nullptr);
-}
-
-// A failed create: ENOENT means that a directory on the way does not exist.
+// A failed create: ENOENT means that a directory on the way does not exist, ENOSPC and EDQUOT
+// that the directory cannot take another entry.
 FileFailure failure_of_create(int host_error) {
-  return host_error == ENOENT ? FileFailure::path_not_found : failure_of_host_error(host_error);
+  if (host_error == ENOENT) return FileFailure::path_not_found;
+  if (host_error == ENOSPC || host_error == EDQUOT) return FileFailure::no_room;
+  return failure_of_host_error(host_error);
 }
 
 }  // namespace

@@ -19,8 +19,9 @@ namespace platform {
 namespace {
 
 // Opens a resolved source file for reading. Opened without blocking, so that an entry that turned
-// into a FIFO since the lookup cannot hang the open; checked again after the open, so that the
-// printer port's own file is never read, even when it came into being since the lookup.
+// into a FIFO since the lookup cannot hang the open; checked again after the open, so that only
+// an ordinary file is read (never a FIFO or device, whose reads could hang) and never the
+// printer port's own file, even when it came into being since the lookup.
 std::unique_ptr<HostFile> open_source_path(const std::string& host_path, FileFailure& failure) {
   const int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
@@ -35,7 +36,7 @@ std::unique_ptr<HostFile> open_source_path(const std::string& host_path, FileFai
     return nullptr;
   }
   const bool port_file = printer_file_identity() == FileIdentity{status.st_dev, status.st_ino};
-  if (S_ISDIR(status.st_mode) || port_file) {
+  if (!S_ISREG(status.st_mode) || port_file) {
     failure = S_ISDIR(status.st_mode) ? FileFailure::access_denied : FileFailure::not_found;
     ::close(fd);
     return nullptr;

@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,26 @@ TEST(ErrorTraps, CtrlCAtThePromptEndsTheRun) {
   EXPECT_EQ(result.status, 130);
   EXPECT_EQ(result.console, banner + "Enter filename: *Break*");
   EXPECT_FALSE(dir.exists("LPT1"));
+}
+
+TEST(ErrorTraps, ConsoleThatGoesAwayIsNoCrash) {
+  // Standard output is a pipe whose reader has gone: the writes fail, the run goes on to its end.
+  support::TempDir dir;
+  int console[2];
+  ASSERT_EQ(pipe(console), 0);
+  close(console[0]);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(console[1], 1);
+    if (chdir(dir.path().c_str()) != 0) _exit(126);
+    execl(PRNBAR_BINARY, PRNBAR_BINARY, "nomatch.xyz", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(console[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 TEST(ErrorTraps, UnreadableLineEjectsItsPageAndTheRunGoesOn) {

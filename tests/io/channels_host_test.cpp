@@ -99,6 +99,14 @@ TEST_F(ChannelsOnTheHost, SourceOpenErrors) {
   }
 }
 
+TEST_F(ChannelsOnTheHost, OnlyOrdinaryFilesAreSources) {
+  // A FIFO is never shown, and its host name typed in full does not open it either: reading
+  // one could wait forever.
+  ASSERT_EQ(::mkfifo(tree.host("pipe").c_str(), 0600), 0);
+  EXPECT_EQ(error_of_source_open("pipe"), 53);
+  EXPECT_EQ(error_of_source_open("/dev/null"), 53);
+}
+
 TEST_F(ChannelsOnTheHost, TheDefaultPortIsTheFileLpt1WhichEachJobReplaces) {
   print_job({"a much longer first job", "\x0c"});
   EXPECT_EQ(file_contents(tree.host("LPT1")), "a much longer first job\x0c");

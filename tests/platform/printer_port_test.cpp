@@ -1,5 +1,7 @@
 #include "platform/printer_port.h"
 
+#include "platform/host_file.h"
+
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -9,6 +11,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -93,6 +96,25 @@ TEST(PrinterPort, AFifoWithoutAReaderFailsAtOnce) {
   EXPECT_EQ(::read(reader, buffer, sizeof buffer), 3);  // written at once, not held back
   EXPECT_EQ(std::string(buffer, 3), "abc");
   EXPECT_EQ(port.file->close(), FileFailure::none);
+  ::close(reader);
+}
+
+TEST(PrinterPort, APrinterThatStopsTakingBytesIsNotReady) {
+  // The reader holds the FIFO open but never reads: the write waits the stall limit, then fails.
+  test_support::TempTree tree;
+  const std::string path = tree.host("fifo");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  platform::set_write_stall_limit(std::chrono::milliseconds(200));
+  PortOpening port = open_target(path);
+  ASSERT_EQ(port.failure, FileFailure::none);
+  const platform::TransferResult result = port.file->write(stream_of(1 << 20));
+  platform::set_write_stall_limit(platform::default_write_stall_limit);
+  EXPECT_EQ(result.failure, FileFailure::not_ready);
+  EXPECT_GT(result.count, 0u);  // the FIFO took what it could hold
+  EXPECT_LT(result.count, 1u << 20);
+  port.file->close();
   ::close(reader);
 }
 

@@ -32,7 +32,6 @@ class DirectoryView {
   const DirectoryEntry* find_exact_host_name(std::string_view name) const;
 
  private:
-
   std::vector<DirectoryEntry> entries_;
   std::unordered_map<std::string, std::size_t> by_dos_name_;
   std::unordered_map<std::string, std::size_t> by_upper_host_name_;  // first in byte order

@@ -7,8 +7,6 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t name_width = 8;
-constexpr std::size_t extension_width = 3;
 // Seven digits after the tilde leave no room for any name character.
 constexpr unsigned max_alias_number = 9'999'999;
 

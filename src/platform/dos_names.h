@@ -9,6 +9,10 @@
 // NAME~N.EXT for all others.
 namespace platform {
 
+// The widths of the two parts of an 8.3 name.
+inline constexpr std::size_t name_width = 8;
+inline constexpr std::size_t extension_width = 3;
+
 // Changes a to z into A to Z; every other byte stays.
 std::string upper_ascii(std::string_view text);
 

@@ -5,9 +5,6 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t name_width = 8;
-constexpr std::size_t extension_width = 3;
-
 // One part of a pattern, blank-padded to `width`.
 std::string pattern_part(std::string_view part, std::size_t width) {
   std::string result;

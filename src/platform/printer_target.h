@@ -18,12 +18,14 @@ struct PrinterTarget {
   std::string path;     // kind file: the host path ("LPT1" in the current directory by default)
   std::string command;  // kind command
   std::string host;     // kind socket
-  std::uint16_t port = 9100;
-  bool port_valid = true;  // kind socket: false when the PORT part is not a number from 1 to 65535
+  std::uint16_t port = default_port;
+  // kind socket: false when HOST is empty or PORT is not a number from 1 to 65535
+  bool port_valid = true;
+
+  static constexpr std::uint16_t default_port = 9100;
 };
 
 inline constexpr std::string_view printer_target_variable = "PRNBAR_LPT1";
-inline constexpr std::uint16_t default_printer_port = 9100;
 
 // Reads a setting of PRNBAR_LPT1; an empty setting gives the file LPT1 in the current directory.
 PrinterTarget parse_printer_target(std::string_view setting);

@@ -215,7 +215,7 @@ TEST_F(Dirlist, ListsARealTree) {
   EXPECT_TRUE(lists_.untouched_from(12));
   EXPECT_EQ(test_support::host_dta(), caller_dta_);
 
-  // Each listed name opens the entry it was listed for.
+  // A listed name finds its entry again, and so does the long host name.
   DriverLists again;
   again.list("SRC\\LONGFI~1.CPP");
   EXPECT_EQ(again.count, 1);

@@ -280,8 +280,9 @@ TEST_F(HostDos, CurrentDirectoryLongerThan63Characters) {
   platform::reset_current_directory();
   platform::data_segment().write(area_offset(), std::string(64, 'x'));
   EXPECT_FALSE(failed(dos(0x4700, 0, 0, area_offset())));
-  EXPECT_EQ(platform::data_segment().read(area_offset(), 64).size(), 64u);
-  EXPECT_EQ(platform::data_segment().read(area_offset(), 64).back(), '\0');
+  std::string upper = dos_path;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(platform::data_segment().read(area_offset(), 64), upper + '\0');
 
   std::filesystem::current_path(host / "g");
   platform::reset_current_directory();

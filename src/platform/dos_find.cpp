@@ -81,7 +81,7 @@ FindOutcome find_matches(std::string_view search, std::uint8_t attribute_mask) {
     for (const std::string_view dot : {".", ".."}) {
       if (!pattern_matches(pattern, padded_name(dot))) continue;
       HostLocation dot_location = *location;
-      apply_dot_component(dot_location, dot);
+      apply_dot_component(dot_location.components, dot);
       add(dot_location.path(), dot, false);
     }
   }

@@ -1,6 +1,7 @@
 #include "platform/dos_lookup.h"
 
 #include "platform/current_directory.h"
+#include "platform/dos_names.h"
 #include "platform/dos_wildcards.h"
 
 namespace platform {
@@ -25,10 +26,12 @@ std::optional<HostLocation> start_location(bool absolute) {
 
 }  // namespace
 
+bool has_drive_prefix(std::string_view path) { return path.size() >= 2 && path[1] == ':'; }
+
 DosPathParts split_dos_path(std::string_view path) {
   DosPathParts parts;
-  if (path.size() >= 2 && path[1] == ':') {
-    parts.drive_valid = path[0] == 'C' || path[0] == 'c';
+  if (has_drive_prefix(path)) {
+    parts.drive = upper_ascii(path.substr(0, 1)).front();
     path.remove_prefix(2);
   }
   parts.absolute = !path.empty() && is_separator(path.front());
@@ -55,10 +58,10 @@ std::string HostLocation::path() const {
 
 bool is_dot_component(std::string_view component) { return component == "." || component == ".."; }
 
-bool apply_dot_component(HostLocation& location, std::string_view component) {
+bool apply_dot_component(std::vector<std::string>& components, std::string_view component) {
   if (component != "..") return true;
-  if (location.components.empty()) return false;
-  location.components.pop_back();
+  if (components.empty()) return false;
+  components.pop_back();
   return true;
 }
 
@@ -73,12 +76,12 @@ const DirectoryEntry* find_entry(const HostLocation& location, std::string_view 
 }
 
 std::optional<HostLocation> locate_directory(const DosPathParts& parts) {
-  if (!parts.drive_valid) return std::nullopt;
+  if (parts.drive != 'C') return std::nullopt;  // the only drive
   std::optional<HostLocation> location = start_location(parts.absolute);
   if (!location) return std::nullopt;
   for (const std::string& component : parts.directories) {
     if (is_dot_component(component)) {
-      if (!apply_dot_component(*location, component)) return std::nullopt;
+      if (!apply_dot_component(location->components, component)) return std::nullopt;
       continue;
     }
     if (has_wildcards(component)) return std::nullopt;

@@ -8,16 +8,20 @@
 #include "platform/directory_view.h"
 
 // Taking a DOS path apart and walking its directories over the host tree; shared by path
-// resolution and directory search, so that both find the same entries.
+// resolution and directory search, so that both find the same entries, and by the file name
+// check, so that it completes a name to the path the lookup will walk.
 namespace platform {
 
 struct DosPathParts {
-  bool drive_valid = true;  // no drive letter, or C: in either case
+  char drive = 'C';         // the byte before the colon, a letter upper-cased; C when none is given
   bool absolute = false;    // starts with "\" or "/" after the drive
   std::vector<std::string> directories;  // the components before the last separator
   std::string last;                      // after the last separator; empty when it ends in one
   bool has_separator = false;
 };
+
+// True when `path` starts with a drive: any byte followed by a colon ("C:", "d:", also "1:").
+bool has_drive_prefix(std::string_view path);
 
 DosPathParts split_dos_path(std::string_view path);
 
@@ -27,8 +31,9 @@ struct HostLocation {
   std::string path() const;
 };
 
-// Applies "." or ".." to `location`; false for ".." at the root, which has no parent.
-bool apply_dot_component(HostLocation& location, std::string_view component);
+// Applies "." or ".." to the directory that `components` name from the root; false for ".." at
+// the root, which has no parent.
+bool apply_dot_component(std::vector<std::string>& components, std::string_view component);
 
 bool is_dot_component(std::string_view component);
 

@@ -42,7 +42,7 @@ ResolvedPath resolve_dos_path(std::string_view dos_path) {
     return parts.has_separator ? found_directory(*location) : with_status(Status::not_found);
   }
   if (is_dot_component(parts.last)) {
-    if (!apply_dot_component(*location, parts.last)) return with_status(Status::path_not_found);
+    if (!apply_dot_component(location->components, parts.last)) return with_status(Status::path_not_found);
     return found_directory(*location);
   }
   if (is_device_name(parts.last)) return with_status(Status::device);

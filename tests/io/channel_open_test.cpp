@@ -60,7 +60,9 @@ TEST_F(ChannelOpen, NameChecks) {
       {"A]B", 64},
       {"A|B", 64},
       {"A:B", 0},  // a drive letter; only the lookup finds that A: does not exist
-      {"1:B", 64},
+      {"1:B", 0},   // any byte before the colon is a drive, as the lookup takes it
+      {"1:\\X", 0},
+      {"*:B", 64},  // the drive byte is checked like the others
       {"C:B:C", 64},
       {"AB:C", 64},
       {"C:" + std::string(122, 'N'), 0},           // C:\SRC\ and 122: 129 characters

@@ -89,9 +89,9 @@ TEST_F(ChannelsOnTheHost, SourceOpenErrors) {
   };
   const Case table[] = {
       {"SUB\\A.TXT", 0},         {"SUB\\B.TXT", 53},      {"NOSUCH\\A.TXT", 76},
-      {"SUB\\A.TXT\\X", 76},     {"D:\\SUB\\A.TXT", 76},  {"SUB", 75},
-      {"LPT1", 53},              {"SUB\\PRN.TXT", 53},    {"PORT.PCL", 53},
-      {"SUB\\A*.TXT", 64},       {"", 52},
+      {"SUB\\A.TXT\\X", 76},     {"D:\\SUB\\A.TXT", 76},  {"1:\\SUB\\A.TXT", 76},
+      {"SUB", 75},               {"LPT1", 53},            {"SUB\\PRN.TXT", 53},
+      {"PORT.PCL", 53},          {"SUB\\A*.TXT", 64},     {"", 52},
   };
   for (const Case& c : table) {
     EXPECT_EQ(error_of_source_open(c.name), c.error) << c.name;

@@ -15,19 +15,17 @@ class HostClock final : public Clock {
   }
 };
 
-Clock* installed = nullptr;
+Clock& host_clock() {
+  static HostClock host;
+  return host;
+}
+
+constinit Replaceable<Clock> in_force{host_clock};
 
 }  // namespace
 
-Clock& clock() {
-  static HostClock host;
-  return installed ? *installed : host;
-}
+Clock& clock() { return in_force.current(); }
 
-Clock* install_clock(Clock* replacement) {
-  Clock* previous = installed;
-  installed = replacement;
-  return previous;
-}
+Clock* install_clock(Clock* replacement) { return in_force.install(replacement); }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/replaceable.h"
+
 // The host clock, as far as the program needs it: today's local date.
 namespace platform {
 
@@ -20,5 +22,7 @@ Clock& clock();
 // Makes `replacement` the clock in use (nullptr: the host's again); returns the previous one
 // that was installed (nullptr for the host's).
 Clock* install_clock(Clock* replacement);
+// Keeps a clock in use for the life of this object.
+using ScopedClock = ScopedReplacement<Clock, install_clock>;
 
 }  // namespace platform

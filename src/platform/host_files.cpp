@@ -3,16 +3,12 @@
 namespace platform {
 namespace {
 
-HostFiles* installed = nullptr;
+constinit Replaceable<HostFiles> in_force{real_host_files};
 
 }  // namespace
 
-HostFiles& host_files() { return installed ? *installed : real_host_files(); }
+HostFiles& host_files() { return in_force.current(); }
 
-HostFiles* install_host_files(HostFiles* files) {
-  HostFiles* previous = &host_files();
-  installed = files;
-  return previous;
-}
+HostFiles* install_host_files(HostFiles* files) { return in_force.install(files); }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/file_failure.h"
+#include "platform/replaceable.h"
 
 // The host file services the channels stand on, behind one interface so that tests can put a
 // scripted host, or a wrapper that fails chosen requests, in place of the real one.
@@ -50,19 +51,10 @@ class HostFiles {
 HostFiles& host_files();
 // The real host, for wrappers that pass requests on to it.
 HostFiles& real_host_files();
-// Puts `files` in force (nullptr: the real host again); returns what was in force before.
+// Puts `files` in force (nullptr: the real host again); returns the files installed before
+// (nullptr for the real host).
 HostFiles* install_host_files(HostFiles* files);
-
-// Keeps `files` in force for the life of this object.
-class ScopedHostFiles {
- public:
-  explicit ScopedHostFiles(HostFiles& files) : previous_(install_host_files(&files)) {}
-  ~ScopedHostFiles() { install_host_files(previous_); }
-  ScopedHostFiles(const ScopedHostFiles&) = delete;
-  ScopedHostFiles& operator=(const ScopedHostFiles&) = delete;
-
- private:
-  HostFiles* previous_;
-};
+// Keeps host files in force for the life of this object.
+using ScopedHostFiles = ScopedReplacement<HostFiles, install_host_files>;
 
 }  // namespace platform

@@ -3,16 +3,12 @@
 namespace platform {
 namespace {
 
-Interrupts* installed_handler = nullptr;
+constinit Replaceable<Interrupts> in_force{host_interrupts};
 
 }  // namespace
 
-Interrupts& interrupts() { return installed_handler ? *installed_handler : host_interrupts(); }
+Interrupts& interrupts() { return in_force.current(); }
 
-Interrupts* install_interrupts(Interrupts* handler) {
-  Interrupts* previous = installed_handler;
-  installed_handler = handler;
-  return previous;
-}
+Interrupts* install_interrupts(Interrupts* handler) { return in_force.install(handler); }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/registers.h"
+#include "platform/replaceable.h"
 
 // The software interrupts that the program issues. The host's implementation is in force unless
 // a test installs another, for example one that fails a chosen request of a directory scan.
@@ -21,19 +22,10 @@ Interrupts& interrupts();
 // The host's implementation: interrupt 21h services of drive C:; other numbers do nothing.
 Interrupts& host_interrupts();
 
-// Puts `handler` in force (null: the host's again) and gives back the one it replaces.
+// Puts `handler` in force (nullptr: the host's again); returns the one installed before
+// (nullptr for the host's).
 Interrupts* install_interrupts(Interrupts* handler);
-
-// Keeps `handler` in force for the object's life.
-class ScopedInterrupts {
- public:
-  explicit ScopedInterrupts(Interrupts& handler) : previous_(install_interrupts(&handler)) {}
-  ~ScopedInterrupts() { install_interrupts(previous_); }
-  ScopedInterrupts(const ScopedInterrupts&) = delete;
-  ScopedInterrupts& operator=(const ScopedInterrupts&) = delete;
-
- private:
-  Interrupts* previous_;
-};
+// Keeps a handler in force for the life of this object.
+using ScopedInterrupts = ScopedReplacement<Interrupts, install_interrupts>;
 
 }  // namespace platform

@@ -5,16 +5,12 @@
 namespace platform {
 namespace {
 
-Terminal* installed = nullptr;
+constinit Replaceable<Terminal> in_force{host_terminal};
 
 }  // namespace
 
-Terminal& terminal() { return installed ? *installed : host_terminal(); }
+Terminal& terminal() { return in_force.current(); }
 
-Terminal* install_terminal(Terminal* replacement) {
-  Terminal* previous = installed;
-  installed = replacement;
-  return previous;
-}
+Terminal* install_terminal(Terminal* replacement) { return in_force.install(replacement); }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/keys.h"
+#include "platform/replaceable.h"
 
 // The operator's terminal: standard output, the keyboard on standard input, and what the host
 // knows about both. The real one talks to file descriptors 0 and 1; tests install their own.
@@ -41,6 +42,8 @@ Terminal& terminal();
 // Makes `replacement` the terminal in use (nullptr: the host's again); returns the previous one
 // that was installed (nullptr for the host's).
 Terminal* install_terminal(Terminal* replacement);
+// Keeps a terminal in use for the life of this object.
+using ScopedTerminal = ScopedReplacement<Terminal, install_terminal>;
 
 // Raw keyboard for the lifetime of the object, restored on every way out of its scope.
 class KeyboardSession {

@@ -30,9 +30,8 @@ TEST(DateText, MonthDayYear) {
   };
   for (const Case& c : table) {
     FixedClock clock(c.date);
-    platform::Clock* previous = platform::install_clock(&clock);
+    platform::ScopedClock in_use(clock);
     EXPECT_EQ(io::date_text(), c.text);
-    platform::install_clock(previous);
   }
 }
 

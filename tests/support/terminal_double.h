@@ -68,18 +68,15 @@ class ScriptedTerminal : public platform::Terminal {
 class InstalledTerminal {
  public:
   explicit InstalledTerminal(platform::Terminal& terminal)
-      : previous_(platform::install_terminal(&terminal)), previous_column_(io::console_column()) {
+      : in_use_(terminal), previous_column_(io::console_column()) {
     io::set_console_column(1);
   }
-  ~InstalledTerminal() {
-    platform::install_terminal(previous_);
-    io::set_console_column(previous_column_);
-  }
+  ~InstalledTerminal() { io::set_console_column(previous_column_); }
   InstalledTerminal(const InstalledTerminal&) = delete;
   InstalledTerminal& operator=(const InstalledTerminal&) = delete;
 
  private:
-  platform::Terminal* previous_;
+  platform::ScopedTerminal in_use_;
   int previous_column_;
 };
 

@@ -92,24 +92,19 @@ TEST(ErrorTraps, UnreadableLineEjectsItsPageAndTheRunGoesOn) {
   EXPECT_TRUE(matched) << stream;
 }
 
-TEST(ErrorTraps, PrinterThatFailsAtTheFirstWrite) {
+// Prints a one-line a.c with the printer port set to `target`.
+support::ProgramResult run_with_port(const std::string& target) {
   support::TempDir dir;
   dir.write("a.c", "x\n");
   support::ProgramRun run{dir.path(), {"a.c"}};
-  run.environment["PRNBAR_LPT1"] = "/dev/full";
-  const auto result = support::run_prnbar(run);
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.console, banner + printer_message);
+  run.environment["PRNBAR_LPT1"] = target;
+  return support::run_prnbar(run);
 }
 
-TEST(ErrorTraps, PrinterThatCannotBeOpened) {
-  const char* targets[] = {"missing-dir/LPT1", "socket://127.0.0.1:1"};
-  for (const char* target : targets) {
-    support::TempDir dir;
-    dir.write("a.c", "x\n");
-    support::ProgramRun run{dir.path(), {"a.c"}};
-    run.environment["PRNBAR_LPT1"] = target;
-    const auto result = support::run_prnbar(run);
+TEST(ErrorTraps, PrinterThatFailsAtTheFirstWriteOrCannotBeOpened) {
+  // /dev/full fails the first write of the set-up, so no progress line is shown.
+  for (const char* target : {"/dev/full", "missing-dir/LPT1", "socket://127.0.0.1:1"}) {
+    const auto result = run_with_port(target);
     EXPECT_EQ(result.status, 2) << target;
     EXPECT_EQ(result.console, banner + printer_message) << target;
   }
@@ -117,11 +112,7 @@ TEST(ErrorTraps, PrinterThatCannotBeOpened) {
 
 TEST(ErrorTraps, PrinterCommandThatCannotRun) {
   // The pipe opens; the failure shows at a write or at the close, whichever comes first.
-  support::TempDir dir;
-  dir.write("a.c", "x\n");
-  support::ProgramRun run{dir.path(), {"a.c"}};
-  run.environment["PRNBAR_LPT1"] = "|exec 2>/dev/null; /nonexistent/lp";
-  const auto result = support::run_prnbar(run);
+  const auto result = run_with_port("|exec 2>/dev/null; /nonexistent/lp");
   // Closing the port in the printer-error handler finds the command's exit status too, which
   // may add the failure report after the message.
   EXPECT_EQ(result.status, 2);

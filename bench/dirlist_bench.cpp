@@ -10,9 +10,9 @@
 #include <string>
 
 #include "dosservices/dirlist.h"
-#include "platform/current_directory.h"
+#include "platform/drive.h"
 #include "platform/data_segment.h"
-#include "platform/dos_path.h"
+#include "platform/drive.h"
 #include "platform/interrupts.h"
 
 namespace {
@@ -56,7 +56,7 @@ int main() {
     std::ofstream(root / file) << i;
   }
   std::filesystem::current_path(root);
-  platform::reset_current_directory();
+  platform::restart_drive();
 
   const std::uint16_t search_offset = platform::data_segment().allocate(16);
   platform::data_segment().write(search_offset, std::string("*.*") + '\0');
@@ -79,14 +79,14 @@ int main() {
   int opened = 0;
   for (int i = 1; i <= count; ++i) {
     const std::string path = extensions[i].empty() ? names[i] : names[i] + "." + extensions[i];
-    opened += platform::resolve_dos_path(path).status == platform::ResolvedPath::Status::found;
+    opened += platform::drive().resolve(path).status == platform::ResolvedPath::Status::found;
   }
   const double resolve_ms = milliseconds_since(start);
 
   std::printf("find first/next, %d entries, first scan: %.1f ms\n", cold, cold_ms);
   std::printf("find first/next, %d entries, second scan: %.1f ms\n", warm, warm_ms);
   std::printf("DIRLIST, %d rows: %.1f ms\n", count, dirlist_ms);
-  std::printf("resolve_dos_path of the %d listed names (%d found): %.1f ms\n", count, opened, resolve_ms);
+  std::printf("drive lookups of the %d listed names (%d found): %.1f ms\n", count, opened, resolve_ms);
 
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(root);

@@ -53,15 +53,14 @@ void take_plain_run(Channel& channel, std::string& line) {
   channel.read_index = static_cast<std::uint16_t>(channel.read_index + count);
 }
 
-std::string collect_line(Channel& channel, unsigned char byte) {
-  std::string line;
+void collect_line(Channel& channel, unsigned char byte, std::string& line) {
   for (;;) {
     if (byte == carriage_return) {
       unsigned char next = 0;
       if (take_byte(channel, next) && next != line_feed) put_back(channel);
-      return line;
+      return;
     }
-    if (byte == line_feed) return line;
+    if (byte == line_feed) return;
     if (byte != nul) {
       if (line.size() == max_line_length) {
         put_back(channel);
@@ -70,7 +69,7 @@ std::string collect_line(Channel& channel, unsigned char byte) {
       line.push_back(static_cast<char>(byte));
       take_plain_run(channel, line);
     }
-    if (!take_byte(channel, byte)) return line;
+    if (!take_byte(channel, byte)) return;
   }
 }
 
@@ -112,11 +111,12 @@ bool no_line_left(Channel& channel) {
   return false;
 }
 
-std::string next_line(Channel& channel) {
+void next_line(Channel& channel, std::string& line) {
   unsigned char first = 0;
   if (!take_byte(channel, first)) raise_error(err::input_past_end);
+  line.clear();
   try {
-    return collect_line(channel, first);
+    collect_line(channel, first, line);
   } catch (const std::bad_alloc&) {
     raise_error(err::out_of_string_space);
   } catch (const std::length_error&) {

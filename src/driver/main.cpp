@@ -1,5 +1,6 @@
 // Entry point of prnbar: hands the arguments to the platform and runs the driver.
 #include "driver/error_traps.h"
+#include "driver/info_options.h"
 #include "driver/program_driver.h"
 #include "io/line_input.h"
 #include "platform/broken_pipes.h"
@@ -8,6 +9,7 @@
 int main(int argc, char** argv) {
   platform::ignore_broken_pipes();
   platform::set_program_arguments(argc, argv);
+  if (driver::answer_info_option()) return 0;
   try {
     return driver::run_program();
   } catch (const io::EndOfRun& end) {

@@ -16,7 +16,7 @@
 #include "bench_samples.h"
 #include "dosservices/dirlist.h"
 #include "io/channels.h"
-#include "platform/current_directory.h"
+#include "platform/drive.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     for (const int entries : entry_counts) make_directory(root / directory_name(entries, run), entries);
   }
   fs::current_path(root);
-  platform::reset_current_directory();
+  platform::restart_drive();
 
   std::array<bench::Samples, 2> scans, opens;
   bool ok = true;

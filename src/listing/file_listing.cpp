@@ -41,8 +41,9 @@ class Listing {
   Trap& active_trap_;
   std::int32_t page_number_ = 1;
   int row_count_ = 0;  // listing rows on the current page, the header's not counted
-  LineText line_;
-  std::string rows_;
+  std::string source_line_;  // the line as read
+  LineText line_;            // the line as its rows show it
+  std::string rows_;         // the rows not yet sent
 };
 
 void Listing::run() {
@@ -53,11 +54,11 @@ void Listing::run() {
     // fails there is a file that cannot be read, not a printer that does not respond.
     active_trap_ = Trap::read_error;
     if (io::end_of_file(io::source_channel)) break;
-    const std::string line = io::read_line(io::source_channel);
+    io::read_line(io::source_channel, source_line_);
     ++line_number;
 
     active_trap_ = Trap::printer_error;
-    line_.take(line, line_number == 1);
+    line_.take(source_line_, line_number == 1);
     print_line(line_number);
   }
   active_trap_ = Trap::printer_error;

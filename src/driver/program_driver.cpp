@@ -143,11 +143,15 @@ void Run::end_of_file_steps() {
 int run_program() {
   auto run = std::make_unique<Run>();
   int status = status_failed;
-  if (const auto error = attempt([&] { status = run->go(); })) {
-    // Outside the work on one file only the printer-error trap or none is active; both end
-    // the run.
-    if (run->traps.active != Trap::printer_error) run->traps.failure_report(error->number());
-    run->traps.handle(*error, "");
+  try {
+    if (const auto error = attempt([&] { status = run->go(); })) {
+      // Outside the work on one file only the printer-error trap or none is active; both end
+      // the run.
+      if (run->traps.active != Trap::printer_error) run->traps.failure_report(error->number());
+      run->traps.handle(*error, "");
+    }
+  } catch (const io::EndOfRun& end) {
+    status = end.status;
   }
   close_all_channels_quietly();
   return status;

@@ -42,11 +42,7 @@ class ProgramDriver : public ::testing::Test {
   int run(const char* filespec) {
     const char* argv[] = {"prnbar", filespec};
     platform::set_program_arguments(2, argv);
-    try {
-      return driver::run_program();
-    } catch (const io::EndOfRun& end) {
-      return end.status;
-    }
+    return driver::run_program();
   }
 
   const std::string before_ = support::today_text();
@@ -106,11 +102,7 @@ int run_at_an_empty_prompt(terminal_double::ScriptedTerminal& terminal) {
   terminal.later.push_back(platform::Key::character('q'));  // the key that ends the wait
   const char* argv[] = {"prnbar"};
   platform::set_program_arguments(1, argv);
-  try {
-    return driver::run_program();
-  } catch (const io::EndOfRun& end) {
-    return end.status;
-  }
+  return driver::run_program();
 }
 
 TEST_F(ProgramDriver, FailureReportOnTheConsoleWaitsForAKey) {
@@ -121,6 +113,17 @@ TEST_F(ProgramDriver, FailureReportOnTheConsoleWaitsForAKey) {
   EXPECT_EQ(terminal.output.substr(at + report.size()), CRLF + "Hit any key to return to system" + CRLF);
   EXPECT_EQ(terminal.pauses, 1);
   EXPECT_TRUE(terminal.keys.empty());
+}
+
+// Ctrl+C at the prompt ends the run with status 130, returned like every other status, and the
+// printer was never opened.
+TEST_F(ProgramDriver, CtrlCAtThePromptIsTheRunsStatus) {
+  terminal.redirect_input("a\x03");
+  const char* argv[] = {"prnbar"};
+  platform::set_program_arguments(1, argv);
+  EXPECT_EQ(driver::run_program(), 130);
+  EXPECT_EQ(terminal.output, banner + "Enter filename: *Break*");
+  EXPECT_TRUE(files.writes().empty());
 }
 
 TEST_F(ProgramDriver, FailureReportWrapsPieceByPieceOnANarrowScreen) {

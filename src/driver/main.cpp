@@ -2,11 +2,11 @@
 #include "driver/error_traps.h"
 #include "driver/program_driver.h"
 #include "io/line_input.h"
-#include "platform/broken_pipes.h"
+#include "platform/process_start.h"
 #include "platform/program_arguments.h"
 
 int main(int argc, char** argv) {
-  platform::ignore_broken_pipes();
+  platform::prepare_process();
   platform::set_program_arguments(argc, argv);
   try {
     return driver::run_program();

@@ -17,8 +17,10 @@ std::optional<FileIdentity> printer_file_identity() {
   const std::string path = target.path.front() == '/' || directory.empty()
                                ? target.path
                                : host_child_path(directory, target.path);
+  // A link planted as the default port is no file of the port's: the job replaces it.
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  const int found = target.follow_links ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
+  if (found != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
   return FileIdentity{info.st_dev, info.st_ino};
 }
 

@@ -1,7 +1,11 @@
 // The built program run in a directory of its own, as a user runs it.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "support/console_texts.h"
@@ -103,6 +107,18 @@ TEST(DriverRun, NothingFoundSendsNothingToThePrinter) {
     EXPECT_EQ(result.console, banner + prompt + no_files);
     EXPECT_FALSE(dir.exists("LPT1"));
   }
+}
+
+TEST(DriverRun, ALinkPlantedAsLPT1IsReplacedNotFollowed) {
+  support::TempDir dir;
+  dir.write("a.c", "x\n");
+  dir.write("keep/precious.txt", "precious");
+  ASSERT_EQ(symlink("keep/precious.txt", (dir.path() / "LPT1").c_str()), 0);
+  const auto result = support::run_prnbar({dir.path(), {"a.c"}});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(dir.read("keep/precious.txt"), "precious");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.path() / "LPT1"));
+  expect_stream(result, dir.read("LPT1"), {"A.C"});
 }
 
 }  // namespace

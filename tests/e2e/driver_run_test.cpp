@@ -121,4 +121,25 @@ TEST(DriverRun, ALinkPlantedAsLPT1IsReplacedNotFollowed) {
   expect_stream(result, dir.read("LPT1"), {"A.C"});
 }
 
+TEST(DriverRun, ClosedStandardOutputKeepsTheConsoleOutOfTheStream) {
+  // Without a console the port's file would take descriptor 1 and the console text with it.
+  support::TempDir dir;
+  dir.write("a.c", "x\n");
+  support::ProgramResult result;
+  result.date_before = support::today_text();
+  const pid_t child = fork();
+  if (child == 0) {
+    close(1);
+    if (chdir(dir.path().c_str()) != 0) _exit(126);
+    execl(PRNBAR_BINARY, PRNBAR_BINARY, "a.c", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  result.date_after = support::today_text();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  expect_stream(result, dir.read("LPT1"), {"A.C"});
+}
+
 }  // namespace

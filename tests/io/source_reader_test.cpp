@@ -24,6 +24,20 @@ Lines read_lines(test_support::ScriptedHostFiles& host, const std::string& bytes
   return lines;
 }
 
+// The same, reading every line into one string that is kept from line to line.
+Lines read_lines_into_one_string(test_support::ScriptedHostFiles& host, const std::string& bytes) {
+  host.add_source("FILE.TXT", bytes);
+  io::open_source_file(io::source_channel, "FILE.TXT");
+  Lines lines;
+  std::string line = "left over from before";
+  while (!io::end_of_file(io::source_channel)) {
+    io::read_line(io::source_channel, line);
+    lines.push_back(line);
+  }
+  io::close_channel(io::source_channel);
+  return lines;
+}
+
 int error_of_read_line(int channel = io::source_channel) {
   return test_support::error_number_of([channel] { io::read_line(channel); });
 }
@@ -68,6 +82,7 @@ TEST_F(SourceReader, LineEnds) {
   };
   for (const Case& c : table) {
     EXPECT_EQ(read_lines(host, c.bytes), c.lines) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(read_lines_into_one_string(host, c.bytes), c.lines) << testing::PrintToString(c.bytes);
   }
 }
 

@@ -1,6 +1,6 @@
 // Reads a generated source file line by line through channel 1 and writes each line and a line
 // end through channel 2 to a file port, then does the same work in a plain loop with 64 KiB
-// buffers. Prints both speeds and the peak resident memory.
+// buffers. Prints the median speed of each and the peak resident memory.
 //
 //   channels_bench [MEGABYTES]   (default 10)
 
@@ -17,26 +17,13 @@
 #include <iterator>
 #include <string>
 
+#include "bench_samples.h"
+#include "bench_source.h"
 #include "io/channels.h"
 
 namespace {
 
 constexpr std::size_t block = 64 * 1024;
-
-// Writes about `size` bytes of source-like lines, ended by LF and now and then by CR LF.
-void generate_source(const std::string& path, std::size_t size) {
-  std::ofstream out(path, std::ios::binary);
-  std::string line;
-  unsigned seed = 12345;
-  for (std::size_t written = 0; written < size;) {
-    seed = seed * 1103515245u + 12345u;
-    line.assign((seed >> 16) % 121, ' ');
-    for (std::size_t i = 0; i < line.size(); ++i) line[i] = static_cast<char>('!' + (seed + i * 31) % 90);
-    line += (seed & 0x700) == 0 ? "\r\n" : "\n";
-    out << line;
-    written += line.size();
-  }
-}
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -113,19 +100,20 @@ int main(int argc, char** argv) {
   if (!::mkdtemp(directory)) return 1;
   std::filesystem::current_path(directory);
   ::setenv("PRNBAR_LPT1", "out.pcl", 1);
-  generate_source("SOURCE.TXT", size);
+  bench::write_c_source("SOURCE.TXT", size);
 
-  double channels = 1e9, plain = 1e9;
+  bench::Samples channels_runs, plain_runs;
   for (int run = 0; run < 5; ++run) {
-    channels = std::min(channels, through_channels());
-    plain = std::min(plain, plain_loop("SOURCE.TXT", "plain.pcl"));
+    channels_runs.add(through_channels(), 0, true);
+    plain_runs.add(plain_loop("SOURCE.TXT", "plain.pcl"), 0, true);
   }
+  const double channels = channels_runs.median(), plain = plain_runs.median();
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
   const bool same = contents("out.pcl") == contents("plain.pcl");
 
   const double mb = static_cast<double>(size) / 1e6;
-  std::printf("source %.0f MB, best of 5 runs\n", mb);
+  std::printf("source %.0f MB of generated C, median of 5 interleaved runs\n", mb);
   std::printf("channels   %8.1f MB/s  (%.3f s)\n", mb / channels, channels);
   std::printf("plain loop %8.1f MB/s  (%.3f s)\n", mb / plain, plain);
   std::printf("ratio      %8.2f x the plain loop's time\n", channels / plain);

@@ -1,5 +1,9 @@
-// Lists a directory of 10,000 entries, most of them long names that need aliases, through the
-// DOS find services of drive C:, then lists it with DIRLIST and opens names by path lookup.
+// Scans a directory of 10,000 entries and one of 256 with DIRLIST "*.*" (both hand out 256
+// rows), then opens every listed file, as a run of prnbar does before it prints. Each run uses
+// directories that no scan has seen yet, the two sizes interleaved; the medians count.
+//
+//   dirlist_bench [RUNS]   (default 5)
+
 #include <stdlib.h>
 
 #include <array>
@@ -9,87 +13,107 @@
 #include <fstream>
 #include <string>
 
+#include "bench_samples.h"
 #include "dosservices/dirlist.h"
-#include "platform/current_directory.h"
-#include "platform/data_segment.h"
-#include "platform/dos_path.h"
-#include "platform/interrupts.h"
+#include "io/channels.h"
+#include "platform/drive.h"
 
 namespace {
 
-constexpr int entry_count = 10000;
+namespace fs = std::filesystem;
+
+constexpr std::array<int, 2> entry_counts{256, 10000};
+constexpr std::int16_t directory_bit = 0x10;
+
+// Most names are long ones that need aliases, one in ten is a valid 8.3 name.
+void make_directory(const fs::path& path, int entries) {
+  fs::create_directory(path);
+  for (int i = 0; i < entries; ++i) {
+    const std::string file = i % 10 == 0 ? "F" + std::to_string(i) + ".TXT"
+                                         : "Long File Name Number " + std::to_string(i) + ".source";
+    std::ofstream(path / file) << i;
+  }
+}
+
+std::string directory_name(int entries, int run) { return "N" + std::to_string(entries) + "_" + std::to_string(run); }
 
 double milliseconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-platform::Registers dos(std::uint16_t ax, std::uint16_t cx = 0, std::uint16_t dx = 0) {
-  platform::Registers r;
-  r.ax = ax;
-  r.cx = cx;
-  r.dx = dx;
-  r.ds = platform::DataSegment::segment;
-  platform::interrupts().interrupt(0x21, r);
-  return r;
-}
-
-// Find First and Find Next over every entry; gives the number found.
-int find_all(std::uint16_t search_offset) {
-  int found = 0;
-  for (platform::Registers r = dos(0x4E00, 0xFF, search_offset); (r.flags & platform::carry_flag) == 0;
-       r = dos(0x4F00)) {
-    ++found;
-  }
-  return found;
-}
-
-}  // namespace
-
-int main() {
-  char name[] = "/tmp/PBXXXXXX";
-  if (!mkdtemp(name)) return 1;
-  const std::filesystem::path root = name;
-  const std::filesystem::path previous = std::filesystem::current_path();
-  for (int i = 0; i < entry_count; ++i) {
-    const std::string file = i % 10 == 0 ? "F" + std::to_string(i) + ".TXT"
-                                         : "Long File Name Number " + std::to_string(i) + ".source";
-    std::ofstream(root / file) << i;
-  }
-  std::filesystem::current_path(root);
-  platform::reset_current_directory();
-
-  const std::uint16_t search_offset = platform::data_segment().allocate(16);
-  platform::data_segment().write(search_offset, std::string("*.*") + '\0');
-  auto start = std::chrono::steady_clock::now();
-  const int cold = find_all(search_offset);
-  const double cold_ms = milliseconds_since(start);
-  start = std::chrono::steady_clock::now();
-  const int warm = find_all(search_offset);
-  const double warm_ms = milliseconds_since(start);
-
+struct Lists {
   std::array<std::string, 513> names, extensions, dates, times;
   std::array<std::int16_t, 513> attributes{};
   std::array<double, 513> sizes{};
   std::int16_t count = 0;
-  start = std::chrono::steady_clock::now();
-  dosservices::DIRLIST("*.*", names, extensions, attributes, sizes, dates, times, count);
-  const double dirlist_ms = milliseconds_since(start);
+};
 
+// Times the scan of `directory`, then the opens of the files it listed ("." and ".." are
+// directories); false when a listed file does not open or the scan did not give 256 rows.
+bool scan_and_open(const std::string& directory, double& scan_ms, double& open_ms) {
+  Lists lists;
+  auto start = std::chrono::steady_clock::now();
+  dosservices::DIRLIST(directory + "\\*.*", lists.names, lists.extensions, lists.attributes, lists.sizes,
+                       lists.dates, lists.times, lists.count);
+  scan_ms = milliseconds_since(start);
   start = std::chrono::steady_clock::now();
-  int opened = 0;
-  for (int i = 1; i <= count; ++i) {
-    const std::string path = extensions[i].empty() ? names[i] : names[i] + "." + extensions[i];
-    opened += platform::resolve_dos_path(path).status == platform::ResolvedPath::Status::found;
+  int files = 0, opened = 0;
+  for (int i = 1; i <= lists.count; ++i) {
+    if (lists.attributes[static_cast<std::size_t>(i)] & directory_bit) continue;
+    ++files;
+    const std::string& extension = lists.extensions[static_cast<std::size_t>(i)];
+    const std::string name = directory + "\\" + lists.names[static_cast<std::size_t>(i)] +
+                             (extension.empty() ? "" : "." + extension);
+    try {
+      io::open_source_file(io::source_channel, name);
+      io::close_channel(io::source_channel);
+      ++opened;
+    } catch (const std::exception&) {
+      std::printf("cannot open %s\n", name.c_str());
+    }
   }
-  const double resolve_ms = milliseconds_since(start);
+  open_ms = milliseconds_since(start);
+  return lists.count == 256 && opened == files;
+}
 
-  std::printf("find first/next, %d entries, first scan: %.1f ms\n", cold, cold_ms);
-  std::printf("find first/next, %d entries, second scan: %.1f ms\n", warm, warm_ms);
-  std::printf("DIRLIST, %d rows: %.1f ms\n", count, dirlist_ms);
-  std::printf("resolve_dos_path of the %d listed names (%d found): %.1f ms\n", count, opened, resolve_ms);
+}  // namespace
 
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(root);
-  // Every entry, "." and ".." included; every listed name but "." (no name) opens.
-  return cold == entry_count + 2 && warm == cold && opened == count - 1 ? 0 : 1;
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  char name[] = "/tmp/PBXXXXXX";
+  if (!mkdtemp(name)) return 1;
+  const fs::path root = name;
+  const fs::path previous = fs::current_path();
+  for (int run = 0; run < runs; ++run) {
+    for (const int entries : entry_counts) make_directory(root / directory_name(entries, run), entries);
+  }
+  fs::current_path(root);
+  platform::restart_drive();
+
+  std::array<bench::Samples, 2> scans, opens;
+  bool ok = true;
+  for (int run = 0; run < runs; ++run) {
+    for (int step = 0; step < 2; ++step) {
+      const std::size_t which = static_cast<std::size_t>((run + step) % 2);  // alternate the order
+      double scan_ms = 0, open_ms = 0;
+      ok = scan_and_open(directory_name(entry_counts[which], run), scan_ms, open_ms) && ok;
+      scans[which].seconds.push_back(scan_ms);
+      opens[which].seconds.push_back(open_ms);
+    }
+  }
+  std::printf("median of %d runs, each on directories not scanned before\n", runs);
+  std::printf("  %-8s %12s %22s\n", "entries", "DIRLIST ms", "open listed files ms");
+  for (std::size_t i = 0; i < entry_counts.size(); ++i) {
+    std::printf("  %-8d %12.2f %22.2f\n", entry_counts[i], scans[i].median(), opens[i].median());
+  }
+  const double ratio = scans[1].median() / scans[0].median();
+  std::printf("  10,000-entry scan / 256-entry scan: %.2fx  goal <= 1.50x  %s\n", ratio,
+              ratio <= 1.5 ? "met" : "NOT met");
+  std::printf("  scan and opens, 10,000 / 256: %.2fx\n",
+              (scans[1].median() + opens[1].median()) / (scans[0].median() + opens[0].median()));
+  if (!ok) std::printf("a scan FAILED: fewer than 256 rows, or a listed file did not open\n");
+
+  fs::current_path(previous);
+  fs::remove_all(root);
+  return ok ? 0 : 1;
 }

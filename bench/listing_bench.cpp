@@ -1,183 +1,177 @@
-// Prints generated source files of 1, 10 and 100 MB through the built prnbar program to the file
-// port LPT1, and through `pr -n` to a file when pr is installed. Prints the speed and the peak
-// resident memory of each child, and whether prnbar's memory stays flat as the file grows.
+// Prints generated C sources of 1, 10 and 100 MB through the built prnbar program to a file, a
+// pipe, a socket and (when the port has it) a PDF file, beside the same work done by the tight
+// loop `tight_listing` and by `pr -n`. The cases run interleaved, each RUNS times, and the median
+// time of each counts, so a machine that is busy now and then skews every case alike. Before the
+// timed runs it checks that the tight loop and prnbar write the same stream on every target.
 //
-//   listing_bench [RUNS]   (default 3; the best time and the highest peak of the runs count)
+//   listing_bench [RUNS [MEGABYTES...]]   (default: 5 runs of 1, 10 and 100 MB)
 
-#include <fcntl.h>
 #include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <array>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench_child.h"
+#include "bench_sinks.h"
+#include "bench_source.h"
+
 #ifndef PRNBAR_BINARY
 #error "build with PRNBAR_BINARY set to the path of the prnbar program"
+#endif
+#ifndef TIGHT_LISTING_BINARY
+#error "build with TIGHT_LISTING_BINARY set to the path of the tight_listing program"
 #endif
 
 namespace {
 
 namespace fs = std::filesystem;
+using bench::Samples;
 
-struct Run {
-  double seconds = 1e9;  // the best wall clock time
-  long peak_kib = 0;     // the highest peak resident set of the child
-  bool ok = true;        // every run exited with status 0
-};
+constexpr const char* pipe_command = "|cat >/dev/null";
 
-struct Size {
-  const char* file_name;  // a DOS 8.3 name, so prnbar finds it under the same name
-  std::size_t bytes;
-};
+// The cases of one source size, in the order of the first run.
+enum Case { tight_file, prnbar_file, pr_n, tight_pipe, prnbar_pipe, tight_socket, prnbar_socket, prnbar_pdf, case_count };
+constexpr const char* case_names[case_count] = {
+    "tight loop, file", "prnbar, file",         "pr -n, file",           "tight loop, pipe",
+    "prnbar, pipe",     "tight loop, socket",   "prnbar, socket",        "prnbar, PDF"};
 
-constexpr std::array<Size, 3> sizes{{{"SRC1MB.CPP", 1'000'000},
-                                     {"SRC10MB.CPP", 10'000'000},
-                                     {"SRC100MB.CPP", 100'000'000}}};
+struct Bench {
+  std::string directory;
+  bench::SocketPrinter printer;
+  bool have_pr = true;
+  bool have_pdf = true;
 
-// A small deterministic generator, so every run lists the same text.
-struct Random {
-  unsigned state = 2463534242u;
-  unsigned next(unsigned bound) {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state % bound;
+  bench::ChildRun prnbar(const std::string& name, const std::string& target) {
+    return bench::run_child({PRNBAR_BINARY, name}, directory, directory + "/console.txt",
+                            {"PRNBAR_LPT1=" + target});
   }
-};
-
-// One line of program source: indentation, then a statement, a brace or a comment. About one line
-// in ten is blank and one in twenty-five is a call with a long argument list, over 150 bytes.
-std::string source_line(Random& random) {
-  static constexpr std::array<const char*, 12> statements{
-      "}",
-      "for (std::size_t index = 0; index < count; ++index) {",
-      "const std::string name = upper_case(trim_right(entry.name));",
-      "if (result.failure != FileFailure::none) return result;",
-      "// The header is written anew on every page, with the date read again.",
-      "total += static_cast<long>(line.size()) * weight;",
-      "return {taken, FileFailure::none};",
-      "} else {",
-      "buffer.append(text.substr(start, found - start));",
-      "static constexpr int rows_per_page = 40;  // a page holds at most 41 rows",
-      "std::printf(\"%-12s %8.1f\\n\", label, value);",
-      "while (!io::end_of_file(io::source_channel)) {"};
-  static constexpr std::array<const char*, 6> arguments{
-      "channel_table", "static_cast<int>(position)", "options.verbose", "\"an argument text\"",
-      "std::move(pending_lines)", "page_number + 1"};
-  const unsigned roll = random.next(100);
-  if (roll < 10) return "";
-  std::string line(2 * random.next(7), ' ');
-  if (roll >= 14) return line + statements[random.next(statements.size())];
-  const std::size_t length = line.size() + 151 + random.next(170);
-  line += "report_progress(";
-  while (line.size() < length) line.append(arguments[random.next(arguments.size())]).append(", ");
-  line.resize(length - 2);
-  return line + ");";
-}
-
-// Writes about `bytes` bytes of source lines ended by LF, a line at a time: a forked child's peak
-// resident set includes the memory it took over from this process until its exec.
-void generate_source(const fs::path& path, std::size_t bytes) {
-  std::ofstream out(path, std::ios::binary);
-  Random random;
-  for (std::size_t written = 0; written < bytes;) {
-    const std::string line = source_line(random) + '\n';
-    out << line;
-    written += line.size();
+  bench::ChildRun tight(const std::string& name, const std::string& target) {
+    return bench::run_child({TIGHT_LISTING_BINARY, name, name, target}, directory, "/dev/null");
   }
-}
-
-// Runs `argv` in `directory` with standard input from /dev/null and standard output to
-// `output_path`; adds its wall clock time and peak resident set to `run`. False when it cannot
-// start at all (exit status 127).
-bool run_child(const std::vector<std::string>& argv, const fs::path& directory,
-               const fs::path& output_path, Run& run) {
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    const int in = ::open("/dev/null", O_RDONLY);
-    const int out = ::open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::chdir(directory.c_str()) != 0) {
-      ::_exit(126);
+  bench::ChildRun run(Case which, const std::string& name) {
+    switch (which) {
+      case tight_file: return tight(name, "tight.pcl");
+      case prnbar_file: return prnbar(name, "prnbar.pcl");
+      case pr_n: return bench::run_child({"pr", "-n", name}, directory, directory + "/pr.txt");
+      case tight_pipe: return tight(name, pipe_command);
+      case prnbar_pipe: return prnbar(name, pipe_command);
+      case tight_socket: return tight(name, printer.target());
+      case prnbar_socket: return prnbar(name, printer.target());
+      case prnbar_pdf: return prnbar(name, "pdf:" + directory + "/out.pdf");
+      case case_count: break;
     }
-    ::execvp(args[0], args.data());
-    ::_exit(127);
+    return {};
   }
-  int status = 0;
-  rusage usage{};
-  if (child < 0 || ::wait4(child, &status, 0, &usage) != child) return false;
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return false;
-  run.seconds = std::min(run.seconds, seconds);
-  run.peak_kib = std::max(run.peak_kib, usage.ru_maxrss);
-  run.ok = run.ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return true;
+  bool available(Case which) const { return (which != pr_n || have_pr) && (which != prnbar_pdf || have_pdf); }
+
+  // Untimed runs that check every target against the tight loop's file; false when one differs.
+  bool check_streams(const std::string& name);
+};
+
+bool Bench::check_streams(const std::string& name) {
+  const auto digest = [this](const char* file) { return bench::digest_of_file(directory + "/" + file); };
+  bool same = tight(name, "tight.pcl").status == 0 && prnbar(name, "prnbar.pcl").status == 0;
+  const bench::Digest expected = digest("tight.pcl");
+  same = same && expected.size > 0 && digest("prnbar.pcl") == expected;
+  same = same && prnbar(name, "|cat >piped.pcl").status == 0 && digest("piped.pcl") == expected;
+  printer.set_digesting(true);
+  same = same && prnbar(name, printer.target()).status == 0 && printer.digest() == expected;
+  same = same && tight(name, printer.target()).status == 0 && printer.digest() == expected;
+  printer.set_digesting(false);
+  if (!same) std::printf("%s: prnbar's stream DIFFERS from the tight loop's\n", name.c_str());
+
+  have_pr = have_pr && run(pr_n, name).status != 127;
+  // Before the port draws PDF, "pdf:PATH" is an ordinary path and no PDF appears.
+  fs::remove(directory + "/out.pdf");
+  have_pdf = have_pdf && run(prnbar_pdf, name).status == 0 && fs::exists(directory + "/out.pdf");
+  for (const char* file : {"piped.pcl", "pr.txt", "out.pdf"}) fs::remove(directory + "/" + file);
+  return same;
 }
 
-double megabytes_per_second(const Size& size, const Run& run) { return size.bytes / 1e6 / run.seconds; }
+struct SizeResult {
+  double megabytes = 0;
+  Samples cases[case_count];
+};
+
+void print_goal(const char* what, double ratio, double goal) {
+  std::printf("  %-44s %7.2fx  goal <= %.2fx  %s\n", what, ratio, goal, ratio <= goal ? "met" : "NOT met");
+}
+
+void print_result(const SizeResult& result) {
+  std::printf("\n%.0f MB source, median of %zu runs\n", result.megabytes, result.cases[prnbar_file].seconds.size());
+  std::printf("  %-22s %10s %10s %12s\n", "case", "seconds", "MB/s", "peak KiB");
+  for (int c = 0; c < case_count; ++c) {
+    const Samples& samples = result.cases[c];
+    if (samples.seconds.empty()) continue;
+    std::printf("  %-22s %10.3f %10.1f %12ld%s\n", case_names[c], samples.median(),
+                result.megabytes / samples.median(), samples.peak_kib, samples.ok ? "" : "  (a run FAILED)");
+  }
+  const auto ratio = [&result](Case a, Case b) { return result.cases[a].median() / result.cases[b].median(); };
+  print_goal("prnbar file / tight loop file", ratio(prnbar_file, tight_file), 1.5);
+  print_goal("prnbar pipe / tight loop pipe", ratio(prnbar_pipe, tight_pipe), 2.0);
+  print_goal("prnbar socket / prnbar file", ratio(prnbar_socket, prnbar_file), 2.0);
+  if (!result.cases[pr_n].seconds.empty()) print_goal("prnbar file / pr -n", ratio(prnbar_file, pr_n), 0.25);
+  if (!result.cases[prnbar_pdf].seconds.empty()) {
+    std::printf("  %-44s %7.2fx\n", "prnbar PDF / prnbar file", ratio(prnbar_pdf, prnbar_file));
+  }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  std::vector<std::size_t> megabytes;
+  for (int i = 2; i < argc; ++i) megabytes.push_back(std::strtoul(argv[i], nullptr, 10));
+  if (megabytes.empty()) megabytes = {1, 10, 100};
+
   char name[] = "/tmp/PBLISTXXXXXX";
   if (!::mkdtemp(name)) return 1;
-  const fs::path directory = name;
-  ::unsetenv("PRNBAR_LPT1");  // the stream goes to the file LPT1 in the directory
+  Bench bench;
+  bench.directory = name;
+  bool all_same = true, all_ok = true;
+  std::vector<SizeResult> results;
+  for (const std::size_t mb : megabytes) {
+    const std::string source = "SRC" + std::to_string(mb) + "MB.C";
+    const std::size_t lines = bench::write_c_source((bench.directory + "/" + source).c_str(), mb * 1'000'000);
+    const double actual_mb = static_cast<double>(fs::file_size(bench.directory + "/" + source)) / 1e6;
+    std::printf("%s: %.1f MB, %zu lines (%.0f lines per MB)\n", source.c_str(), actual_mb, lines,
+                static_cast<double>(lines) / actual_mb);
+    std::fflush(stdout);
+    all_same = bench.check_streams(source) && all_same;
 
-  std::printf("%d runs each: the best time, the highest peak resident set\n", runs);
-  std::printf("%-8s %12s %12s %8s %14s %14s\n", "source", "prnbar MB/s", "pr -n MB/s", "ratio",
-              "prnbar peak", "pr -n peak");
-  bool have_pr = true, all_ok = true;
-  std::vector<Run> prnbar_runs;
-  for (const Size& size : sizes) {
-    generate_source(directory / size.file_name, size.bytes);
-    Run prnbar, pr;
-    for (int i = 0; i < runs; ++i) {
-      if (!run_child({PRNBAR_BINARY, size.file_name}, directory, directory / "console.txt", prnbar)) {
-        std::fprintf(stderr, "cannot run %s\n", PRNBAR_BINARY);
-        fs::remove_all(directory);
-        return 1;
+    SizeResult result;
+    result.megabytes = actual_mb;
+    for (int r = 0; r < runs; ++r) {
+      // Each run starts at another case, so no case always follows the same one.
+      for (int step = 0; step < case_count; ++step) {
+        const Case which = static_cast<Case>((r + step) % case_count);
+        if (bench.available(which)) {
+          const bench::ChildRun run = bench.run(which, source);
+          result.cases[which].add(run.seconds, run.peak_kib, run.status == 0);
+        }
       }
-      if (have_pr) have_pr = run_child({"pr", "-n", size.file_name}, directory, directory / "pr.txt", pr);
     }
-    // The listing holds every source byte and more; anything less is a failed run.
-    prnbar.ok = prnbar.ok && fs::file_size(directory / "LPT1") > size.bytes;
-    all_ok = all_ok && prnbar.ok && (!have_pr || pr.ok);
-    prnbar_runs.push_back(prnbar);
-
-    std::printf("%-8s %12.1f", (std::to_string(size.bytes / 1'000'000) + " MB").c_str(),
-                megabytes_per_second(size, prnbar));
-    if (have_pr) {
-      std::printf(" %12.1f %7.2fx %10ld KiB %10ld KiB\n", megabytes_per_second(size, pr),
-                  pr.seconds / prnbar.seconds, prnbar.peak_kib, pr.peak_kib);
-    } else {
-      std::printf(" %12s %8s %10ld KiB %14s\n", "-", "-", prnbar.peak_kib, "-");
-    }
-    for (const char* file : {size.file_name, "LPT1", "pr.txt", "console.txt"}) fs::remove(directory / file);
+    for (const Samples& samples : result.cases) all_ok = all_ok && samples.ok;
+    print_result(result);
+    std::fflush(stdout);
+    results.push_back(result);
+    fs::remove(bench.directory + "/" + source);
   }
-  // A child that does nothing shows how much of a peak is taken over from this process.
-  Run idle;
-  run_child({"true"}, directory, "/dev/null", idle);
-  fs::remove_all(directory);
 
-  const long first = prnbar_runs.front().peak_kib, last = prnbar_runs.back().peak_kib;
-  const bool flat = last <= 2 * first;
-  std::printf("ratio = prnbar's speed over pr -n's%s\n", have_pr ? "" : " (pr is not installed)");
-  std::printf("prnbar's memory %s: %ld KiB at 1 MB, %ld KiB at 100 MB (flat means within 2x)\n",
-              flat ? "stays flat" : "GROWS", first, last);
-  std::printf("a child that does nothing peaks at %ld KiB\n", idle.peak_kib);
-  if (!all_ok) std::printf("a run FAILED: a child exited with an error or left no listing\n");
-  return all_ok && flat ? 0 : 1;
+  // A child that does nothing shows how much of a peak is taken over from this process.
+  const bench::ChildRun idle = bench::run_child({"true"}, bench.directory, "/dev/null");
+  fs::remove_all(bench.directory);
+  const long first = results.front().cases[prnbar_file].peak_kib;
+  const long last = results.back().cases[prnbar_file].peak_kib;
+  std::printf("\npeak memory of prnbar on the file target: %ld KiB at %.0f MB, %ld KiB at %.0f MB (%s)\n",
+              first, results.front().megabytes, last, results.back().megabytes,
+              last <= first + first / 10 ? "flat: within 10%" : "GROWS by more than 10%");
+  std::printf("goal: under 4096 KiB: %s; a child that does nothing peaks at %ld KiB\n",
+              last < 4096 && first < 4096 ? "met" : "NOT met", idle.peak_kib);
+  if (!bench.have_pr) std::printf("pr is not installed: no pr -n figures\n");
+  if (!bench.have_pdf) std::printf("the printer port draws no PDF yet: no PDF figures\n");
+  if (!all_ok) std::printf("a run FAILED: a child exited with an error\n");
+  return all_same && all_ok ? 0 : 1;
 }

@@ -4,12 +4,19 @@
 
 #include "dosservices/dirscan.h"
 #include "dosservices/traperr.h"
+#include "platform/find_data.h"
 
 namespace dosservices {
 namespace {
 
-constexpr std::size_t name_field_offset = 9;  // in a DIRENTRY
-constexpr std::size_t name_field_size = 13;
+namespace layout = platform::find_layout;
+
+// The places of the fields within a DIRENTRY.
+constexpr std::size_t attribute_at = layout::in_entry(layout::attribute);
+constexpr std::size_t time_at = layout::in_entry(layout::time);
+constexpr std::size_t date_at = layout::in_entry(layout::date);
+constexpr std::size_t size_at = layout::in_entry(layout::size);
+constexpr std::size_t name_at = layout::in_entry(layout::name);
 
 unsigned byte_at(const std::string& entry, std::size_t index) {
   return index < entry.size() ? static_cast<unsigned char>(entry[index]) : 0;
@@ -55,7 +62,7 @@ void DIRLIST(std::string_view filespec, std::span<std::string> names,
     const std::string& entry = ENTRYLIST[i];
     std::string name;
     trapped([&] {
-      name = entry.size() > name_field_offset ? entry.substr(name_field_offset, name_field_size) : "";
+      name = entry.size() > name_at ? entry.substr(name_at, layout::name_size) : "";
       name = name.substr(0, name.find('\0'));
     });
     trapped([&] {
@@ -63,11 +70,12 @@ void DIRLIST(std::string_view filespec, std::span<std::string> names,
       names[i] = name.substr(0, point);
       extensions[i] = point == std::string::npos ? "" : name.substr(point + 1);
     });
-    attributes[i] = static_cast<std::int16_t>(byte_at(entry, 0));
-    sizes[i] = static_cast<double>(byte_at(entry, 5) | (byte_at(entry, 6) << 8) | (byte_at(entry, 7) << 16) |
-                                   (std::uint32_t{byte_at(entry, 8)} << 24));
-    trapped([&] { times[i] = time_text(byte_at(entry, 2) * 256 + byte_at(entry, 1)); });
-    trapped([&] { dates[i] = date_text(byte_at(entry, 4) * 256 + byte_at(entry, 3)); });
+    attributes[i] = static_cast<std::int16_t>(byte_at(entry, attribute_at));
+    sizes[i] = static_cast<double>(byte_at(entry, size_at) | (byte_at(entry, size_at + 1) << 8) |
+                                   (byte_at(entry, size_at + 2) << 16) |
+                                   (std::uint32_t{byte_at(entry, size_at + 3)} << 24));
+    trapped([&] { times[i] = time_text(byte_at(entry, time_at + 1) * 256 + byte_at(entry, time_at)); });
+    trapped([&] { dates[i] = date_text(byte_at(entry, date_at + 1) * 256 + byte_at(entry, date_at)); });
   }
 }
 

@@ -8,7 +8,6 @@ namespace {
 
 // A text holds at most 32,767 bytes; with its NUL the search text fits here.
 constexpr std::size_t search_text_size = 32768;
-constexpr std::size_t direntry_offset = 21;  // in FINDBUF
 
 DOSREGS scan_in;
 DOSREGS scan_out;
@@ -34,7 +33,7 @@ void register_findbuf() {
 
 void store_entry(std::span<std::string> entries, std::int16_t& count) {
   ++count;
-  trapped([&] { entries[static_cast<std::size_t>(count)] = FINDBUF().read().substr(direntry_offset, direntry_size); });
+  trapped([&] { entries[static_cast<std::size_t>(count)] = FINDBUF().read().substr(platform::find_layout::entry, direntry_size); });
 }
 
 // Steps 4 to 8: the finds, from FINDBUF registered as the transfer area to the last match.

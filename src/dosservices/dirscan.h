@@ -7,13 +7,14 @@
 #include <string_view>
 
 #include "dosservices/segment_text.h"
+#include "platform/find_data.h"
 
 // The directory scan: DOS Find First and Find Next over a file specification, each match kept as
 // a raw 22-byte entry (DIRENTRY: attribute, time, date, size, NUL-ended name).
 namespace dosservices {
 
 inline constexpr std::size_t findbuf_size = 128;
-inline constexpr std::size_t direntry_size = 22;
+inline constexpr std::size_t direntry_size = platform::find_layout::entry_size;
 inline constexpr std::size_t entry_list_slots = 257;  // slot 0 unused: 256 entries at most
 inline constexpr std::int16_t all_entries_mask = 0x00FF;
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "io/line_input.h"
 #include "io/numbered_error.h"
 #include "listing/trap.h"
 
@@ -13,7 +14,7 @@ namespace driver {
 inline constexpr int status_done = 0;             // every listed file printed, or nothing asked
 inline constexpr int status_incomplete = 1;       // no file found, or a file not opened or read
 inline constexpr int status_failed = 2;           // the printer failed, or the failure report
-inline constexpr int status_interrupted = 130;    // Ctrl+C at the prompt
+inline constexpr int status_interrupted = io::break_status;  // Ctrl+C at the prompt
 
 // Where the driver goes on after a handler that hands control back.
 enum class Resume { next_file, end_of_file_steps };

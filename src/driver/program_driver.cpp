@@ -95,7 +95,6 @@ int Run::go() {
   traps.at(8);
   traps.active = Trap::printer_error;
   io::open_printer(io::printer_channel, "LPT1");
-  listing::build_printer_texts();
   listing::job_setup();
 
   for (std::int16_t k = 1; k <= print_list.FILECOUNT; ++k) print_file(k);
@@ -136,7 +135,7 @@ void Run::print_file(std::int16_t k) {
 void Run::end_of_file_steps() {
   io::close_channel(io::source_channel);
   traps.active = Trap::printer_error;
-  listing::PRNOUT(std::string(1, listing::form_feed));
+  listing::PRNOUT(listing::form_feed_text);
 }
 
 }  // namespace
@@ -144,11 +143,15 @@ void Run::end_of_file_steps() {
 int run_program() {
   auto run = std::make_unique<Run>();
   int status = status_failed;
-  if (const auto error = attempt([&] { status = run->go(); })) {
-    // Outside the work on one file only the printer-error trap or none is active; both end
-    // the run.
-    if (run->traps.active != Trap::printer_error) run->traps.failure_report(error->number());
-    run->traps.handle(*error, "");
+  try {
+    if (const auto error = attempt([&] { status = run->go(); })) {
+      // Outside the work on one file only the printer-error trap or none is active; both end
+      // the run.
+      if (run->traps.active != Trap::printer_error) run->traps.failure_report(error->number());
+      run->traps.handle(*error, "");
+    }
+  } catch (const io::EndOfRun& end) {
+    status = end.status;
   }
   close_all_channels_quietly();
   return status;

@@ -8,14 +8,13 @@
 namespace io {
 namespace {
 
-std::array<std::unique_ptr<Channel>, max_channel_number + 1>& table() {
-  static std::array<std::unique_ptr<Channel>, max_channel_number + 1> channels;
-  return channels;
-}
+// Initialised before any code runs, so a lookup is a range check and an index, with no
+// guard of a function-local static on every call.
+constinit std::array<std::unique_ptr<Channel>, max_channel_number + 1> table{};
 
 std::unique_ptr<Channel>& slot(int number) {
   if (number < 1 || number > max_channel_number) raise_error(err::bad_file_name_or_number);
-  return table()[static_cast<std::size_t>(number)];
+  return table[static_cast<std::size_t>(number)];
 }
 
 }  // namespace

@@ -60,7 +60,13 @@ void open_printer(int channel, std::string_view name) {
 
 bool end_of_file(int channel) { return no_line_left(source_channel_of(channel)); }
 
-std::string read_line(int channel) { return next_line(source_channel_of(channel)); }
+std::string read_line(int channel) {
+  std::string line;
+  read_line(channel, line);
+  return line;
+}
+
+void read_line(int channel, std::string& line) { next_line(source_channel_of(channel), line); }
 
 void binary_write(int channel, std::string_view bytes) {
   Channel& printer = open_channel(channel);

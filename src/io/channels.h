@@ -19,6 +19,9 @@ void open_printer(int channel, std::string_view name);
 bool end_of_file(int channel);
 // The next line of `channel`, without its line end.
 std::string read_line(int channel);
+// The same into `line`, replacing what it held: a caller that keeps one string for every line
+// allocates nothing once it has held the longest line.
+void read_line(int channel, std::string& line);
 // Writes `bytes` unchanged with exactly one write request; an empty text makes none.
 void binary_write(int channel, std::string_view bytes);
 

@@ -10,45 +10,73 @@ namespace {
 
 constexpr std::string_view line_end = "\r\n";
 
-int column = 1;
+// What the console knows of the screen of the terminal in use: the cursor column, and whether
+// standard output is a screen and how wide, asked once at the first write. A terminal installed
+// in its place is a fresh screen, so the record starts again with the cursor at column 1.
+struct Screen {
+  unsigned installs = 0;  // the install count the record was made under
+  int column = 1;
+  bool asked = false;  // the two below are known
+  bool is_terminal = false;
+  int width = platform::default_terminal_width;
+};
+
+Screen& record() {
+  static Screen current;
+  if (current.installs != platform::terminal_installs()) current = Screen{platform::terminal_installs()};
+  return current;
+}
+
+Screen& screen() {
+  Screen& current = record();
+  if (!current.asked) {
+    platform::Terminal& terminal = platform::terminal();
+    current.is_terminal = terminal.output_is_terminal();
+    current.width = std::max(terminal.width(), 1);
+    current.asked = true;
+  }
+  return current;
+}
 
 void write_line_end() {
   platform::terminal().write(line_end);
-  column = 1;
+  record().column = 1;
 }
 
 }  // namespace
 
-int console_column() { return column; }
+int console_column() { return record().column; }
 
-void set_console_column(int new_column) { column = std::max(new_column, 1); }
+void set_console_column(int new_column) { record().column = std::max(new_column, 1); }
 
-int console_width() { return std::max(platform::terminal().width(), 1); }
+int console_width() { return screen().width; }
 
 void console_write_at_cursor(std::string_view text) {
   platform::Terminal& terminal = platform::terminal();
-  if (!terminal.output_is_terminal()) {
+  Screen& record = screen();
+  if (!record.is_terminal) {
     terminal.write(text);
-    column += static_cast<int>(text.size());
+    record.column += static_cast<int>(text.size());
     return;
   }
   // The screen breaks the text at the right edge itself, so that the terminal's cursor and the
   // record agree whatever the terminal does when a line fills up.
-  const int width = console_width();
-  column = std::min(column, width);
+  const int width = record.width;
+  record.column = std::min(record.column, width);
   while (!text.empty()) {
-    const std::size_t room = static_cast<std::size_t>(width - column + 1);
+    const std::size_t room = static_cast<std::size_t>(width - record.column + 1);
     const std::string_view piece = text.substr(0, room);
     terminal.write(piece);
-    column += static_cast<int>(piece.size());
+    record.column += static_cast<int>(piece.size());
     text.remove_prefix(piece.size());
-    if (column > width) write_line_end();
+    if (record.column > width) write_line_end();
   }
 }
 
 void console_write(std::string_view text) {
-  const int room = console_width() - column + 1;
-  if (column > 1 && (room < 0 || text.size() > static_cast<std::size_t>(room))) write_line_end();
+  const Screen& record = screen();
+  const int room = record.width - record.column + 1;
+  if (record.column > 1 && (room < 0 || text.size() > static_cast<std::size_t>(room))) write_line_end();
   console_write_at_cursor(text);
 }
 
@@ -61,7 +89,7 @@ void beep() { platform::terminal().write("\x07"); }
 
 bool console_is_interactive() {
   platform::Terminal& terminal = platform::terminal();
-  return terminal.input_is_terminal() && terminal.output_is_terminal();
+  return terminal.input_is_terminal() && screen().is_terminal;
 }
 
 void key_wait() {

@@ -10,7 +10,7 @@ namespace io {
 int console_column();
 // Sets the record after output that went around the console writes (the echo of an input line).
 void set_console_column(int column);
-// W: the column count of the screen (80 for redirected output).
+// W: the column count of the screen (80 for redirected output), asked once of each terminal.
 int console_width();
 
 // Writes `text` at the cursor, with no line end before it: on the screen a text that reaches

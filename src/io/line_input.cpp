@@ -9,11 +9,6 @@
 #include "platform/terminal.h"
 
 namespace io {
-namespace {
-
-constexpr int break_status = 130;
-
-}  // namespace
 
 std::string prompted_line_input(std::string_view prompt) {
   platform::Terminal& terminal = platform::terminal();

@@ -18,7 +18,8 @@ void put_back(Channel& channel);
 
 // True when no byte is left to read.
 bool no_line_left(Channel& channel);
-// The next line without its line end; error 62 when no byte is left.
-std::string next_line(Channel& channel);
+// Puts the next line without its line end into `line`, replacing what it held (its capacity is
+// kept); error 62 when no byte is left.
+void next_line(Channel& channel, std::string& line);
 
 }  // namespace io

@@ -2,11 +2,18 @@
 
 namespace listing {
 
-std::string LINENUMTEXT(std::int64_t n) {
+void append_line_number(std::string& out, std::int64_t n) {
   // The count is kept exactly, so the field keeps counting where a single-precision line
   // number would stop at 16,777,216 or turn into an exponent text at 10,000,000.
-  std::string digits = "00000" + std::to_string(n);
-  return digits.substr(digits.size() - 5);
+  char field[line_number_width];
+  for (std::size_t k = line_number_width; k-- > 0; n /= 10) field[k] = static_cast<char>('0' + n % 10);
+  out.append(field, line_number_width);
+}
+
+std::string LINENUMTEXT(std::int64_t n) {
+  std::string field;
+  append_line_number(field, n);
+  return field;
 }
 
 }  // namespace listing

@@ -1,10 +1,10 @@
 #include "listing/print_job.h"
 
+#include <string>
 #include <string_view>
 
 #include "io/channels.h"
-#include "io/number_text.h"
-#include "io/text_ops.h"
+#include "listing/decimal_digits.h"
 #include "listing/prnout.h"
 #include "listing/printer_texts.h"
 
@@ -27,12 +27,11 @@ void job_setup() {
   command("(s0p16.6h8.5v0s0b0T");   // fixed pitch 16.6, 8.5 point, line-printer typeface
   command("&f1Y");                  // macro 1
   command("&f0X");                  // start of the macro definition
-  command("&l6D");                  // 6 lines per inch
-  command("&a0L");                  // left margin 0
-  command("&l0E");                  // top margin 0
-  command("&l51F");                 // text length 51 lines
+  for (const std::string_view layout : page_layout_commands) command(layout);
   for (int y = first_band; y <= last_band; y += band_step) {
-    command(io::join(io::join("*p0x", io::trim(io::number_text(static_cast<float>(y)))), "Y"));
+    std::string position = "*p0x";  // the cursor to the band's top left corner
+    append_decimal(position, static_cast<std::uint64_t>(y));
+    command(position.append("Y"));
     command("*c3150A");  // band width
     command("*c150B");   // band height
     command("*c5G");     // 5 percent grey

@@ -3,12 +3,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/dos_names.h"
+#include "platform/host_tree.h"
+
 // The DOS view of one host directory: its regular files and subdirectories (links followed) with
-// their DOS names. A view is computed once and cached, so that a scan of a large directory and
-// the lookups that follow it do not compute the aliases again.
+// their DOS names, which stay with their files for the life of the program.
 namespace platform {
 
 struct DirectoryEntry {
@@ -17,15 +18,19 @@ struct DirectoryEntry {
   bool is_directory = false;
 };
 
-class DirectoryView {
+// The shown entries of one read of a directory. A read never changes once made, so a search can
+// keep walking the read it started on while the directory is read again.
+class DirectoryListing {
  public:
-  explicit DirectoryView(std::vector<DirectoryEntry> entries);
+  // `names` is the book the DOS names of `entries` came from.
+  DirectoryListing(std::vector<DirectoryEntry> entries, std::shared_ptr<const DosNameBook> names);
 
   // Shown entries in byte order of their host names.
   const std::vector<DirectoryEntry>& entries() const { return entries_; }
 
   // The entry a path component names: its DOS name case-insensitively ("MAKEFILE." names the
-  // DOS name MAKEFILE), else a host name equal to it case-insensitively (an exact one first).
+  // DOS name MAKEFILE), else a host name equal to it case-insensitively (an exact one first,
+  // else the first in byte order).
   const DirectoryEntry* find(std::string_view component) const;
 
   // The entry whose host name is exactly `name`.
@@ -33,20 +38,22 @@ class DirectoryView {
 
  private:
   std::vector<DirectoryEntry> entries_;
-  std::unordered_map<std::string, std::size_t> by_dos_name_;
-  std::unordered_map<std::string, std::size_t> by_upper_host_name_;  // first in byte order
+  std::shared_ptr<const DosNameBook> names_;
 };
 
-enum class ViewFreshness {
-  cached,  // a cached view whose directory has not changed since it was read
-  fresh,   // read the directory again, whatever is cached
+// A directory's latest read and the names it has given on every read.
+class DirectoryView {
+ public:
+  // Takes a fresh listing of the directory: shows its regular files and directories under their
+  // lasting DOS names.
+  void update(std::vector<HostEntry> host_entries);
+
+  // The latest read; null before the first.
+  const std::shared_ptr<const DirectoryListing>& listing() const { return listing_; }
+
+ private:
+  std::shared_ptr<DosNameBook> names_ = std::make_shared<DosNameBook>();
+  std::shared_ptr<const DirectoryListing> listing_;
 };
-
-// The view of `host_directory` (an absolute host path); null when it is not a readable directory.
-std::shared_ptr<const DirectoryView> directory_view(const std::string& host_directory,
-                                                    ViewFreshness freshness = ViewFreshness::cached);
-
-// The host path of an entry of `host_directory`.
-std::string host_child_path(const std::string& host_directory, std::string_view name);
 
 }  // namespace platform

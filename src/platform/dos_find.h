@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/dos_time.h"
+#include "platform/host_tree.h"
 
-// Directory search on drive C:: the entries a search text matches, and the find-data area that
-// Find First and Find Next write into the transfer area.
+// What a directory search shows of an entry: its attribute byte, stamp, size and DOS name, and
+// whether a search's attribute mask admits it.
 namespace platform {
 
 namespace attribute {
@@ -26,27 +26,16 @@ struct FoundEntry {
   std::string name;  // NAME.EXT
 };
 
-struct FindOutcome {
-  std::uint16_t error = 0;  // a DOS error code when nothing can be found
-  std::vector<FoundEntry> entries;
-};
+// A host name that starts with a point is hidden, as such names are on the host.
+bool is_hidden_name(std::string_view host_name);
 
-// Every entry that `search` (a DOS path whose last component may hold wildcards) matches and
-// `attribute_mask` admits: "." and ".." first in a subdirectory, then byte order of host names.
-// Errors: 3 for a path that cannot be walked, 2 when nothing matches.
-FindOutcome find_matches(std::string_view search, std::uint8_t attribute_mask);
+// The attribute bits a search knows from a directory's listing alone: directory and hidden.
+std::uint8_t listed_attribute(bool is_directory, bool hidden);
 
-inline constexpr std::size_t find_data_size = 43;
+// The entry as the search shows it, from the host's present status of it.
+FoundEntry describe(const HostStatus& status, std::string_view dos_name, bool hidden);
 
-// Where a walk over a snapshot stands; kept in the reserved first 21 bytes of the find-data area.
-struct FindPosition {
-  std::uint32_t snapshot = 0;
-  std::uint32_t next = 0;
-};
-
-// The find-data area of `entry`: reserved bytes, attribute, time, date, size, NUL-ended name.
-std::string find_data(const FoundEntry& entry, FindPosition position);
-
-FindPosition find_position(std::string_view find_data_area);
+// Entries without hidden, system or directory bits always match; those bits must be in the mask.
+bool admitted(std::uint8_t entry_attribute, std::uint8_t mask);
 
 }  // namespace platform

@@ -1,28 +1,11 @@
 #include "platform/dos_lookup.h"
 
-#include "platform/current_directory.h"
 #include "platform/dos_names.h"
-#include "platform/dos_wildcards.h"
 
 namespace platform {
 namespace {
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
-
-std::optional<HostLocation> start_location(bool absolute) {
-  HostLocation location;
-  if (absolute) return location;
-  const std::string& current = current_host_directory();
-  if (current.empty()) return std::nullopt;
-  std::size_t start = 0;
-  while (start < current.size()) {
-    std::size_t end = current.find('/', start);
-    if (end == std::string::npos) end = current.size();
-    if (end > start) location.components.push_back(current.substr(start, end - start));
-    start = end + 1;
-  }
-  return location;
-}
 
 }  // namespace
 
@@ -65,34 +48,14 @@ bool apply_dot_component(std::vector<std::string>& components, std::string_view 
   return true;
 }
 
-const DirectoryEntry* find_entry(const HostLocation& location, std::string_view component,
-                                 std::shared_ptr<const DirectoryView>& view) {
-  const std::string path = location.path();
-  view = directory_view(path);
-  if (!view) return nullptr;
-  if (const DirectoryEntry* entry = view->find(component)) return entry;
-  view = directory_view(path, ViewFreshness::fresh);
-  return view ? view->find(component) : nullptr;
-}
-
-std::optional<HostLocation> locate_directory(const DosPathParts& parts) {
-  if (parts.drive != 'C') return std::nullopt;  // the only drive
-  std::optional<HostLocation> location = start_location(parts.absolute);
-  if (!location) return std::nullopt;
-  for (const std::string& component : parts.directories) {
-    if (is_dot_component(component)) {
-      if (!apply_dot_component(location->components, component)) return std::nullopt;
-      continue;
-    }
-    if (has_wildcards(component)) return std::nullopt;
-    std::shared_ptr<const DirectoryView> view;
-    const DirectoryEntry* entry = find_entry(*location, component, view);
-    if (entry && !entry->is_directory) {
-      view = directory_view(location->path(), ViewFreshness::fresh);
-      entry = view ? view->find(component) : nullptr;
-    }
-    if (!entry || !entry->is_directory) return std::nullopt;
-    location->components.push_back(entry->host_name);
+HostLocation location_of(std::string_view host_path) {
+  HostLocation location;
+  std::size_t start = 0;
+  while (start < host_path.size()) {
+    std::size_t end = host_path.find('/', start);
+    if (end == std::string_view::npos) end = host_path.size();
+    if (end > start) location.components.emplace_back(host_path.substr(start, end - start));
+    start = end + 1;
   }
   return location;
 }

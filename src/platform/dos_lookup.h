@@ -1,15 +1,12 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/directory_view.h"
-
-// Taking a DOS path apart and walking its directories over the host tree; shared by path
-// resolution and directory search, so that both find the same entries, and by the file name
-// check, so that it completes a name to the path the lookup will walk.
+// Taking a DOS path apart, and the directories it walks as host path components; shared by the
+// drive's lookup and by the file name check, so that the check completes a name to the path the
+// lookup will walk.
 namespace platform {
 
 struct DosPathParts {
@@ -37,13 +34,7 @@ bool apply_dot_component(std::vector<std::string>& components, std::string_view 
 
 bool is_dot_component(std::string_view component);
 
-// The directory that the directory components lead to; nothing when one of them does not name a
-// shown directory or holds a wildcard.
-std::optional<HostLocation> locate_directory(const DosPathParts& parts);
-
-// The entry `component` names in the directory at `location`, reading the directory again when
-// the cached view does not have it; null when there is none.
-const DirectoryEntry* find_entry(const HostLocation& location, std::string_view component,
-                                 std::shared_ptr<const DirectoryView>& view);
+// The components of an absolute host path ("/home/ann" gives home, ann).
+HostLocation location_of(std::string_view host_path);
 
 }  // namespace platform

@@ -1,8 +1,7 @@
 #include "platform/dos_names.h"
 
+#include <algorithm>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace platform {
 namespace {
@@ -80,27 +79,67 @@ bool is_device_name(std::string_view name) {
 }
 
 std::vector<std::string> assign_dos_names(std::span<const std::string> host_names) {
-  std::vector<std::string> dos_names(host_names.size());
-  std::unordered_set<std::string> taken;
-  taken.reserve(host_names.size() * 2);
-  std::vector<std::size_t> need_alias;
-  for (std::size_t i = 0; i < host_names.size(); ++i) {
-    std::string upper = upper_ascii(host_names[i]);
-    if (is_valid_short_name(upper) && !is_device_name(upper) && taken.insert(upper).second) {
-      dos_names[i] = std::move(upper);
+  return DosNameBook().name(host_names);
+}
+
+const std::string* DosNameBook::host_name_of(const std::string& dos_name) const {
+  const auto it = host_of_dos_.find(dos_name);
+  return it == host_of_dos_.end() ? nullptr : &it->second;
+}
+
+void DosNameBook::give(const std::string& host_name, std::string dos_name) {
+  host_of_dos_[dos_name] = host_name;
+  dos_of_host_[host_name] = std::move(dos_name);
+}
+
+std::vector<std::string> DosNameBook::name(std::span<const std::string> present) {
+  const auto is_present = [&](const std::string& host_name) {
+    return std::binary_search(present.begin(), present.end(), host_name);
+  };
+  std::vector<std::string> dos_names(present.size());
+  std::vector<std::size_t> need_name;
+  dos_of_host_.reserve(present.size());
+  host_of_dos_.reserve(present.size());
+  need_name.reserve(dos_of_host_.empty() ? present.size() : 0);
+  for (std::size_t i = 0; i < present.size(); ++i) {
+    const auto known = dos_of_host_.empty() ? dos_of_host_.end() : dos_of_host_.find(present[i]);
+    if (known != dos_of_host_.end()) {
+      dos_names[i] = known->second;
     } else {
-      need_alias.push_back(i);
+      need_name.push_back(i);
     }
   }
-  // The lowest free number of a base and extension only grows, since names are only ever taken.
-  std::unordered_map<std::string, unsigned> next_number;
+  std::vector<std::size_t> need_alias;
+  for (const std::size_t i : need_name) {
+    if (present[i].size() > name_width + 1 + extension_width) {  // too long to be valid as it is
+      need_alias.push_back(i);
+      continue;
+    }
+    std::string upper = upper_ascii(present[i]);
+    if (!is_valid_short_name(upper) || is_device_name(upper)) {
+      need_alias.push_back(i);
+      continue;
+    }
+    const auto holder = host_of_dos_.find(upper);
+    if (holder != host_of_dos_.end()) {
+      // Only a plain name passes on, and only from a file that is gone; an alias never does.
+      if (upper_ascii(holder->second) != upper || is_present(holder->second)) {
+        need_alias.push_back(i);
+        continue;
+      }
+      dos_of_host_.erase(holder->second);
+    }
+    dos_names[i] = upper;
+    give(present[i], std::move(upper));
+  }
   for (const std::size_t i : need_alias) {
-    const AliasParts parts = alias_parts(host_names[i]);
-    unsigned& number = next_number.try_emplace(parts.base + "." + parts.extension, 1).first->second;
+    const AliasParts parts = alias_parts(present[i]);
+    unsigned& number = next_number_.try_emplace(parts.base + "." + parts.extension, 1).first->second;
     while (number <= max_alias_number) {
       std::string alias = alias_text(parts, number++);
-      if (taken.insert(alias).second) {
-        dos_names[i] = std::move(alias);
+      if (!host_of_dos_.contains(alias)) {
+        dos_names[i] = alias;
+        give(present[i], std::move(alias));
         break;
       }
     }

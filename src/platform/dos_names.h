@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The names that drive C: shows for host names: valid 8.3 names upper-cased, aliases of the form
@@ -28,5 +29,29 @@ bool is_device_name(std::string_view name);
 // cannot be given one. Valid names keep their upper-cased form (the first of names that differ
 // only in case), device names and all other names get the lowest free alias, in byte order.
 std::vector<std::string> assign_dos_names(std::span<const std::string> host_names);
+
+// The DOS names one directory has given, kept for the life of the program, so that a name a scan
+// listed still names the same file after the directory changed: a host name keeps its name on
+// every later read, and an alias once given is never given to another host name.
+class DosNameBook {
+ public:
+  // The DOS names of the host names of a fresh read of the directory, which must be sorted in
+  // byte order; an empty text for a name that cannot be given one. Names seen before keep theirs;
+  // new ones are named as assign_dos_names names them, among the names not yet given. A valid
+  // name held by a file that is gone passes to a new file of that name.
+  std::vector<std::string> name(std::span<const std::string> present);
+
+  // The host name that holds `dos_name` now, or held it last; null when it was never given.
+  const std::string* host_name_of(const std::string& dos_name) const;
+
+ private:
+  void give(const std::string& host_name, std::string dos_name);
+
+  std::unordered_map<std::string, std::string> dos_of_host_;  // every host name ever named
+  std::unordered_map<std::string, std::string> host_of_dos_;  // every DOS name ever given
+  // The lowest alias number of a base and extension that may be free; it only grows, since a
+  // name once given stays given.
+  std::unordered_map<std::string, unsigned> next_number_;
+};
 
 }  // namespace platform

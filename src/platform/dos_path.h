@@ -3,8 +3,7 @@
 #include <string>
 #include <string_view>
 
-// The host tree seen as drive C:. Every lookup of a DOS path goes through here, so that a name a
-// directory scan showed can always be opened again.
+// What the drive's lookup of a DOS path found.
 namespace platform {
 
 struct ResolvedPath {
@@ -21,11 +20,5 @@ struct ResolvedPath {
   // separator, "." or "..".
   std::string dos_name;
 };
-
-// Resolves a DOS path without wildcards (absolute or relative to the current directory, "\" and
-// "/" both separators, components matched case-insensitively against the DOS names of their
-// directory, then against host names). A path that ends in a separator names its directory. The
-// printer port's own file is never found.
-ResolvedPath resolve_dos_path(std::string_view dos_path);
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/data_segment.h"
 #include "support/calendar.h"
 #include "support/driver_lists.h"
+#include "support/memory_tree.h"
 #include "support/scripted_dos.h"
 #include "support/temp_tree.h"
 
@@ -23,17 +24,22 @@ using test_support::ListRow;
 using test_support::raw_entry;
 using test_support::ScriptedDos;
 
-class Dirlist : public ::testing::Test {
+// The caller's transfer area in place around each test, over a tree of the kind `Tree`.
+template <class Tree>
+class Listing : public ::testing::Test {
  protected:
   void SetUp() override { test_support::set_host_dta(caller_dta_); }
   void TearDown() override { test_support::set_host_dta(platform::default_dta); }
 
-
   test_support::ScopedEnv default_port_{"PRNBAR_LPT1", nullptr};
-  test_support::TempTree tree_;
+  Tree tree_;
   const platform::FarAddress caller_dta_{DataSegment::segment, 0x0D00};
   DriverLists lists_;
 };
+
+// A tree held in memory, and the real host for what only a real tree shows.
+using Dirlist = Listing<test_support::MemoryTree>;
+using DirlistOnTheHost = Listing<test_support::TempTree>;
 
 TEST_F(Dirlist, DecodesEveryField) {
   ScriptedDos dos;
@@ -155,7 +161,7 @@ TEST_F(Dirlist, NothingToListWritesNothing) {
 }
 
 // A directory the host refuses to read, as an unprivileged user meets it.
-TEST_F(Dirlist, AnUnreadableDirectoryWritesNothing) {
+TEST_F(DirlistOnTheHost, AnUnreadableDirectoryWritesNothing) {
   tree_.directory("locked");
   tree_.file("locked/secret.txt");
   std::filesystem::permissions(tree_.root(), std::filesystem::perms::all & ~std::filesystem::perms::others_write &
@@ -178,7 +184,7 @@ TEST_F(Dirlist, AnUnreadableDirectoryWritesNothing) {
 }
 
 // A real tree lists what drive C: shows of it.
-TEST_F(Dirlist, ListsARealTree) {
+TEST_F(DirlistOnTheHost, ListsARealTree) {
   tree_.directory("src/lib");
   tree_.file("src/main.c", "int main() {}\n");
   tree_.file("src/LongFileName.cpp", std::string(70000, 'x'));

@@ -4,6 +4,7 @@
 
 #include "dosservices/traperr.h"
 #include "platform/data_segment.h"
+#include "support/memory_tree.h"
 #include "support/scripted_dos.h"
 #include "support/temp_tree.h"
 
@@ -29,7 +30,7 @@ class Dirscan : public ::testing::Test {
   }
 
   test_support::ScopedEnv default_port_{"PRNBAR_LPT1", nullptr};
-  test_support::TempTree tree_;
+  test_support::MemoryTree tree_;
   const platform::FarAddress caller_dta_{DataSegment::segment, 0x0C00};
   ScriptedDos dos_;
   platform::ScopedInterrupts installed_{dos_};
@@ -95,6 +96,17 @@ TEST_F(Dirscan, StopsWhenTheListIsFull) {
   EXPECT_EQ(count, 2);
   EXPECT_TRUE(small[0].empty());
   EXPECT_EQ(test_support::host_dta(), caller_dta_);
+}
+
+// A scan takes the host's status only of the entries it keeps: 256 of a directory of 300.
+TEST_F(Dirscan, TakesTheStatusOnlyOfTheEntriesItKeeps) {
+  for (int i = 0; i < 300; ++i) tree_.file("f" + std::to_string(1000 + i) + ".txt");
+  tree_.status_requests.clear();
+  EXPECT_EQ(scan("F*.TXT"), 256);
+  std::size_t entries = 0;
+  for (const std::string& path : tree_.status_requests) entries += path.starts_with(tree_.host("f"));
+  EXPECT_EQ(entries, 256u);
+  EXPECT_EQ(dosservices::ENTRYLIST[256].substr(9, 10), std::string("F1255.TXT") + '\0');
 }
 
 }  // namespace

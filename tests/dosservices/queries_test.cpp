@@ -6,7 +6,7 @@
 #include "dosservices/getcurdrive.h"
 #include "dosservices/getdiskfree.h"
 #include "dosservices/traperr.h"
-#include "platform/current_directory.h"
+#include "support/memory_tree.h"
 #include "support/scripted_dos.h"
 #include "support/temp_tree.h"
 
@@ -20,53 +20,48 @@ std::string upper(std::string text) {
 }
 
 TEST(Getcurdir, TheHostsCurrentDirectory) {
-  test_support::TempTree tree;
+  test_support::MemoryTree tree("/tmp/pbmemory");
   tree.directory("util/bin/deep");
-  const std::string base = "\\TMP\\" + upper(tree.root().filename().string());
+  const std::string base = "\\TMP\\PBMEMORY";
   EXPECT_EQ(dosservices::GETCURDIR(0), base);
   EXPECT_EQ(dosservices::GETCURDIR(3), base);
 
-  std::filesystem::current_path(tree.root() / "util/bin");
-  platform::reset_current_directory();
+  tree.change_directory("util/bin");
   EXPECT_EQ(dosservices::GETCURDIR(0), base + "\\UTIL\\BIN");
   EXPECT_EQ(dosservices::TRAPERR, 0);
 
-  std::filesystem::current_path("/");
-  platform::reset_current_directory();
+  tree.change_directory("/");
   EXPECT_EQ(dosservices::GETCURDIR(0), "\\");
 }
 
 // A drive that is not valid and a path DOS cannot give both give the empty text, never "\".
 TEST(Getcurdir, FailuresGiveTheEmptyText) {
-  test_support::TempTree tree;
+  test_support::MemoryTree tree("/tmp/pbmemory");
   EXPECT_EQ(dosservices::GETCURDIR(2), "");
   EXPECT_EQ(dosservices::GETCURDIR(4), "");
 
-  std::filesystem::path host = tree.root();
-  std::string expected = "\\TMP\\" + upper(tree.root().filename().string());
+  std::string host = tree.host("");
+  std::string expected = "\\TMP\\PBMEMORY";
   for (const char* part : {"aaaaaaaa", "bbbbbbbb", "cccccccc", "dddddddd", "eeeeeeee", "fffff"}) {
-    host /= part;
+    host += "/" + std::string(part);
     expected += "\\" + upper(part);
   }
-  std::filesystem::create_directories(host / "g");
-  std::filesystem::current_path(host);
-  platform::reset_current_directory();
+  tree.directory(host + "/g");
+  tree.change_directory(host);
   EXPECT_EQ(dosservices::GETCURDIR(0), expected);
   EXPECT_EQ(expected.size(), 64u);
-  std::filesystem::current_path(host / "g");
-  platform::reset_current_directory();
+  tree.change_directory(host + "/g");
   EXPECT_EQ(dosservices::GETCURDIR(0), "");
 }
 
 TEST(Getcurdir, AnErrorCaughtKeepsThePreviousResult) {
-  test_support::TempTree tree;
+  test_support::MemoryTree tree;
   const std::string previous = dosservices::GETCURDIR(0);
   ScriptedDos dos;
   dos.fail_request = 1;
   dos.failure = ScriptedDos::Failure::throw_bad_alloc;
   platform::ScopedInterrupts installed(dos);
-  std::filesystem::current_path("/");
-  platform::reset_current_directory();
+  tree.change_directory("/");
   EXPECT_EQ(dosservices::GETCURDIR(0), previous);
   EXPECT_EQ(dosservices::TRAPERR, 14);
 }

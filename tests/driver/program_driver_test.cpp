@@ -1,18 +1,22 @@
-// The driver run in-process over a real temporary directory, with the host files wrapped so that
-// a test can make a file vanish or the printer fail at a chosen write.
+// The driver run in-process over a tree held in memory, with the host files wrapped so that a
+// test can make a file vanish or the printer fail at a chosen write. The printer port writes to
+// a file of a real temporary directory.
 
 #include "driver/program_driver.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "io/line_input.h"
+#include "platform/interrupts.h"
 #include "platform/program_arguments.h"
 #include "support/console_texts.h"
 #include "support/pcl_stream.h"
 #include "support/program_run.h"
+#include "support/memory_tree.h"
 #include "support/recording_files.h"
 #include "support/temp_tree.h"
 #include "support/terminal_double.h"
@@ -38,23 +42,21 @@ class ProgramDriver : public ::testing::Test {
   int run(const char* filespec) {
     const char* argv[] = {"prnbar", filespec};
     platform::set_program_arguments(2, argv);
-    try {
-      return driver::run_program();
-    } catch (const io::EndOfRun& end) {
-      return end.status;
-    }
+    return driver::run_program();
   }
 
   const std::string before_ = support::today_text();
 
   std::string printer_stream() const {
-    std::ifstream in(tree.root() / "LPT1", std::ios::binary);
+    std::ifstream in(output.host("LPT1"), std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
   }
 
-  test_support::TempTree tree;
+  test_support::MemoryTree tree;
+  test_support::TempDirectory output;
+  test_support::ScopedEnv port{"PRNBAR_LPT1", output.host("LPT1").c_str()};
   terminal_double::ScriptedTerminal terminal;
   terminal_double::InstalledTerminal terminal_in_force{terminal};
   test_support::RecordingFiles files;
@@ -100,11 +102,7 @@ int run_at_an_empty_prompt(terminal_double::ScriptedTerminal& terminal) {
   terminal.later.push_back(platform::Key::character('q'));  // the key that ends the wait
   const char* argv[] = {"prnbar"};
   platform::set_program_arguments(1, argv);
-  try {
-    return driver::run_program();
-  } catch (const io::EndOfRun& end) {
-    return end.status;
-  }
+  return driver::run_program();
 }
 
 TEST_F(ProgramDriver, FailureReportOnTheConsoleWaitsForAKey) {
@@ -115,6 +113,17 @@ TEST_F(ProgramDriver, FailureReportOnTheConsoleWaitsForAKey) {
   EXPECT_EQ(terminal.output.substr(at + report.size()), CRLF + "Hit any key to return to system" + CRLF);
   EXPECT_EQ(terminal.pauses, 1);
   EXPECT_TRUE(terminal.keys.empty());
+}
+
+// Ctrl+C at the prompt ends the run with status 130, returned like every other status, and the
+// printer was never opened.
+TEST_F(ProgramDriver, CtrlCAtThePromptIsTheRunsStatus) {
+  terminal.redirect_input("a\x03");
+  const char* argv[] = {"prnbar"};
+  platform::set_program_arguments(1, argv);
+  EXPECT_EQ(driver::run_program(), 130);
+  EXPECT_EQ(terminal.output, banner + "Enter filename: *Break*");
+  EXPECT_TRUE(files.writes().empty());
 }
 
 TEST_F(ProgramDriver, FailureReportWrapsPieceByPieceOnANarrowScreen) {
@@ -164,6 +173,76 @@ TEST_F(ProgramDriver, CloseFailureAfterAReadErrorIsTrappedAgainWithoutLooping) {
   EXPECT_EQ(terminal.output, banner + "Printing.....A.C" + CRLF +
                                  "  ** ERROR:  Error reading file->A.C" + CRLF +
                                  "  ** ERROR:  Error reading file->A.C" + CRLF + printer_message);
+}
+
+// Passes every request to the host's drive C: and changes the tree once, when a Find Next
+// reports that the scan has no more files: between the scan and the opens.
+class ChangeAfterTheScan : public platform::Interrupts {
+ public:
+  explicit ChangeAfterTheScan(std::function<void()> change) : change_(std::move(change)) {}
+  void interrupt(std::uint8_t number, platform::Registers& r) override {
+    const bool find_next = r.ax >> 8 == 0x4F;
+    platform::host_interrupts().interrupt(number, r);
+    if (find_next && (r.flags & platform::carry_flag) && change_) std::exchange(change_, nullptr)();
+  }
+
+ private:
+  std::function<void()> change_;
+};
+
+// The names a scan listed open the files the scan saw, however the directory changes before
+// the opens, and a name whose file is gone is reported under that name.
+TEST_F(ProgramDriver, TheFilesTheScanListedAreTheFilesPrinted) {
+  struct Case {
+    const char* what;
+    std::function<void(test_support::MemoryTree&)> change;
+    std::string console;
+    std::vector<std::pair<std::string, std::string>> pages;  // name, its one row
+    int status;
+  };
+  const std::string listed_two = "Printing.....LONGFI~1.CPP" + CRLF;
+  const std::string listed_three = "Printing.....LONGFI~2.CPP" + CRLF;
+  const std::string lost = "  ** ERROR:  Cannot open file->LONGFI~1.CPP" + CRLF;
+  const Case table[] = {
+      {"a file created before the first in byte order",
+       [](test_support::MemoryTree& t) { t.file("LongFileName1.cpp", "one\n"); },
+       banner + listed_two + listed_three,
+       {{"LONGFI~1.CPP", "two"}, {"LONGFI~2.CPP", "three"}},
+       0},
+      {"the first file deleted",
+       [](test_support::MemoryTree& t) { t.remove("LongFileName2.cpp"); },
+       banner + listed_two + lost + listed_three,
+       {{"LONGFI~2.CPP", "three"}},
+       1},
+      {"the first file deleted and a new one created",
+       [](test_support::MemoryTree& t) {
+         t.remove("LongFileName2.cpp");
+         t.file("LongFileName1.cpp", "one\n");
+       },
+       banner + listed_two + lost + listed_three,
+       {{"LONGFI~2.CPP", "three"}},
+       1},
+  };
+  for (const Case& c : table) {
+    test_support::MemoryTree fresh;  // a tree of its own, and the drive afresh over it
+    fresh.file("LongFileName2.cpp", "two\n");
+    fresh.file("LongFileName3.cpp", "three\n");
+    ChangeAfterTheScan dos([&] { c.change(fresh); });
+    platform::ScopedInterrupts dos_in_force(dos);
+    terminal.output.clear();
+    const std::string before = support::today_text();
+    EXPECT_EQ(run("*.cpp"), c.status) << c.what;
+    EXPECT_EQ(terminal.output, c.console) << c.what;
+    bool matched = false;
+    for (const std::string& date : {before, support::today_text()}) {
+      std::string expected = support::setup_stream();
+      for (const auto& [name, row] : c.pages) {
+        expected += support::header_stream(date, 71, name, 69, "1") + "00001  " + row + CRLF + FF;
+      }
+      matched = matched || printer_stream() == expected + support::job_end_stream;
+    }
+    EXPECT_TRUE(matched) << c.what << "\n" << printer_stream();
+  }
 }
 
 }  // namespace

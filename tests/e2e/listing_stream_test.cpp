@@ -56,13 +56,14 @@ TEST(ListingStream, FortyLinesFillAPageAndLeaveAHeaderOnlyPage) {
   EXPECT_EQ(listing_of("f.txt", content), page1 + rows(1, 40, "line") + FF + page2 + FF);
 }
 
-TEST(ListingStream, LongLinesGetOneContinuationRow) {
+TEST(ListingStream, LongLinesGoOnOverContinuationRows) {
   const std::string a150(150, 'a');
   const std::string b250(250, 'b');
   const std::string content = a150 + "\n" + a150 + "Z\n" + a150 + b250 + "\n" + "\n";
   const std::string expected = page1 + "00001  " + a150 + CRLF +                       // 150: one row
                                "00002  " + a150 + CRLF + "       Z" + CRLF +           // 151: two
-                               "00003  " + a150 + CRLF + "       " + b250 + CRLF +     // 400: two
+                               "00003  " + a150 + CRLF + "       " + b250.substr(0, 150) +
+                               CRLF + "       " + b250.substr(150) + CRLF +            // 400: three
                                "00004  " + CRLF + FF;                                  // empty line
   EXPECT_EQ(listing_of("f.txt", content), expected);
 }
@@ -99,8 +100,10 @@ TEST(ListingStream, HeaderCentresNamesOfOddAndEvenLength) {
 
 TEST(ListingStream, EscapeBytesArePrintedNotObeyed) {
   const std::string content = "a" + ESC + "E\tb\x0c" + "c\n" + ESC + "\n";
-  const std::string expected = page1 + "00001  a" + ESC + "&p1X" + ESC + "E\tb\x0c" + "c" + CRLF +
-                               "00002  " + ESC + "&p1X" + ESC + CRLF + FF;
+  // The tab stops at column 9 of the text; the form feed starts page 2, where "c" goes on.
+  const std::string expected = page1 + "00001  a" + ESC + "&p1X" + ESC + "E     b" + CRLF + FF +
+                               page2 + "       c" + CRLF + "00002  " + ESC + "&p1X" + ESC + CRLF +
+                               FF;
   EXPECT_EQ(listing_of("f.txt", content), expected);
 }
 
@@ -110,6 +113,25 @@ TEST(ListingStream, SplitCountsTheLinesOwnBytesBeforeEscaping) {
   const std::string expected = page1 + "00001  " + std::string(149, 'a') + escaped + CRLF +
                                "       " + escaped + CRLF + FF;
   EXPECT_EQ(listing_of("f.txt", line + "\r\n"), expected);
+}
+
+TEST(ListingStream, TodaysSourcePrintsEveryCharacterWhereItsAuthorSeesIt) {
+  std::string utf8_320;
+  for (int k = 0; k < 320; ++k) utf8_320 += "é";
+  const std::string content = "\xEF\xBB\xBF// café — “done” …\n"  // byte order mark, UTF-8
+                              "\tint x;\t// tab\n"
+                              "\f\n"
+                              "a\x0E" "b\n"  // shift-out
+                              + utf8_320 + "\nend\n";
+  const std::string e150(150, '\x82');
+  const std::string expected = page1 + "00001  // caf\x82 - \"done\" ..." + CRLF +
+                               "00002          int x;  // tab" + CRLF +
+                               "00003  " + CRLF + FF + page2 +
+                               "00004  a" + ESC + "&p1X\x0E" + "b" + CRLF +
+                               "00005  " + e150 + CRLF + "       " + e150 + CRLF + "       " +
+                               std::string(20, '\x82') + CRLF +
+                               "00006  end" + CRLF + FF;
+  EXPECT_EQ(listing_of("f.txt", content), expected);
 }
 
 TEST(ListingStream, LineNumbersPast99999KeepTheirLastFiveDigits) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "io/channels.h"
-#include "platform/directory_view.h"
+#include "platform/drive.h"
 #include "support/error_number_of.h"
 #include "support/file_contents.h"
 #include "support/loopback_listener.h"
@@ -65,7 +65,7 @@ TEST_F(ChannelsOnTheHost, EveryListedFileCanBeRead) {
   };
   tree.directory("LongDirectoryName");
   for (const File& file : files) tree.file("LongDirectoryName/" + file.host_name, file.bytes);
-  const auto view = platform::directory_view(tree.host("LongDirectoryName"));
+  const auto view = platform::drive().listing(tree.host("LongDirectoryName"));
   ASSERT_TRUE(view);
   ASSERT_EQ(view->entries().size(), std::size(files));
   for (const File& file : files) {

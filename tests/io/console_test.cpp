@@ -76,6 +76,42 @@ TEST(Console, ColumnCountsFromOneAcrossWrites) {
   EXPECT_EQ(terminal.output, std::string(49, 'x') + "\r\n" + std::string(40, 'y'));
 }
 
+// The screen is asked once what it is; a line of many writes does not ask again each time.
+TEST(Console, AsksTheTerminalItsWidthOnce) {
+  struct CountingTerminal : ScriptedTerminal {
+    int width_asks = 0;
+    int width() override {
+      ++width_asks;
+      return ScriptedTerminal::width();
+    }
+  } terminal;
+  terminal.columns = 20;
+  InstalledTerminal installed(terminal);
+  for (int i = 0; i < 5; ++i) io::console_write("0123456789");
+  io::console_write_line();
+  const std::string row = "01234567890123456789\r\n";  // two writes fill a row to the edge
+  EXPECT_EQ(terminal.output, row + row + "0123456789\r\n");
+  EXPECT_EQ(terminal.width_asks, 1);
+}
+
+// Another terminal put in place is another screen: its own width, the cursor at column 1, with
+// nothing reset by hand.
+TEST(Console, AnotherTerminalStartsAFreshRecord) {
+  ScriptedTerminal wide, narrow;
+  narrow.columns = 10;
+  platform::ScopedTerminal first(wide);
+  io::console_write(std::string(30, 'w'));
+  {
+    platform::ScopedTerminal second(narrow);
+    EXPECT_EQ(io::console_column(), 1);
+    io::console_write(std::string(15, 'n'));
+    EXPECT_EQ(narrow.output, std::string(10, 'n') + "\r\n" + std::string(5, 'n'));
+  }
+  io::console_write("x");
+  EXPECT_EQ(wide.output, std::string(30, 'w') + "x");
+  EXPECT_EQ(io::console_column(), 2);
+}
+
 TEST(Console, BeepIsTheBellByte) {
   for (const bool screen : {true, false}) {
     ScriptedTerminal terminal;

@@ -11,11 +11,10 @@ namespace {
 
 class FixedClock : public platform::Clock {
  public:
-  explicit FixedClock(platform::LocalDate date) : date_(date) {}
-  platform::LocalDate today() override { return date_; }
+  explicit FixedClock(platform::LocalDate date) : date(date) {}
+  platform::LocalDate today() override { return date; }
 
- private:
-  platform::LocalDate date_;
+  platform::LocalDate date;
 };
 
 TEST(DateText, MonthDayYear) {
@@ -33,6 +32,19 @@ TEST(DateText, MonthDayYear) {
     platform::ScopedClock in_use(clock);
     EXPECT_EQ(io::date_text(), c.text);
   }
+}
+
+// The text is kept between calls, but never past a change of date: at midnight, in the middle
+// of a listing, the next header shows the new day.
+TEST(DateText, FollowsTheClockFromCallToCall) {
+  FixedClock clock({2026, 12, 31});
+  platform::ScopedClock in_use(clock);
+  EXPECT_EQ(io::date_text(), "12-31-2026");
+  EXPECT_EQ(io::date_text(), "12-31-2026");
+  clock.date = {2027, 1, 1};
+  EXPECT_EQ(io::date_text(), "01-01-2027");
+  clock.date = {2027, 1, 11};  // only the day changes
+  EXPECT_EQ(io::date_text(), "01-11-2027");
 }
 
 // The date as the host's own date command shows it.

@@ -24,6 +24,20 @@ Lines read_lines(test_support::ScriptedHostFiles& host, const std::string& bytes
   return lines;
 }
 
+// The same, reading every line into one string that is kept from line to line.
+Lines read_lines_into_one_string(test_support::ScriptedHostFiles& host, const std::string& bytes) {
+  host.add_source("FILE.TXT", bytes);
+  io::open_source_file(io::source_channel, "FILE.TXT");
+  Lines lines;
+  std::string line = "left over from before";
+  while (!io::end_of_file(io::source_channel)) {
+    io::read_line(io::source_channel, line);
+    lines.push_back(line);
+  }
+  io::close_channel(io::source_channel);
+  return lines;
+}
+
 int error_of_read_line(int channel = io::source_channel) {
   return test_support::error_number_of([channel] { io::read_line(channel); });
 }
@@ -68,6 +82,7 @@ TEST_F(SourceReader, LineEnds) {
   };
   for (const Case& c : table) {
     EXPECT_EQ(read_lines(host, c.bytes), c.lines) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(read_lines_into_one_string(host, c.bytes), c.lines) << testing::PrintToString(c.bytes);
   }
 }
 
@@ -113,6 +128,28 @@ TEST_F(SourceReader, LongLinesAreReturnedWhole) {
     const std::string line = line_of(length);
     EXPECT_EQ(read_lines(host, line + "\r\nnext"), (Lines{line, "next"})) << length;
     EXPECT_EQ(read_lines(host, line), (Lines{line})) << length;
+  }
+}
+
+// Each byte that ends or cuts a line is found wherever it stands, in the first bytes of a block
+// or across its end, next to ordinary bytes that differ from it in one bit.
+TEST_F(SourceReader, EndingBytesAtEveryOffset) {
+  const std::string after = "\x8a\x8d\x80\x9a\x0b\x0e\x1b\xff\x8a\x8d\x80\x9a\x0b\x0e\x1b\xff";
+  std::vector<std::size_t> offsets;
+  for (std::size_t n = 0; n < 40; ++n) offsets.push_back(n);
+  for (std::size_t n = 490; n < 530; ++n) offsets.push_back(n);
+  for (const std::size_t offset : offsets) {
+    const std::string before = line_of(offset);
+    const auto lines = [&](char byte, bool device) {
+      return read_lines(host, before + byte + after + "\n", device);
+    };
+    for (const bool device : {false, true}) {
+      EXPECT_EQ(lines('\n', device), (Lines{before, after})) << offset;
+      EXPECT_EQ(lines('\r', device), (Lines{before, after})) << offset;
+      EXPECT_EQ(lines('\0', device), (Lines{before + after})) << offset;
+    }
+    EXPECT_EQ(lines('\x1a', false), offset == 0 ? Lines{} : Lines{before}) << offset;
+    EXPECT_EQ(lines('\x1a', true), (Lines{before + '\x1a' + after})) << offset;
   }
 }
 

@@ -31,7 +31,6 @@ TEST(PageHeader, EightWritesWithDateCentredNameAndPageNumber) {
     test_support::ScriptedHostFiles host;
     platform::ScopedHostFiles in_force(host);
     io::open_printer(io::printer_channel, "LPT1");
-    listing::build_printer_texts();
     const std::string before = support::today_text();
     listing::PAGEHEADER(c.name, c.page);
     const std::string after = support::today_text();

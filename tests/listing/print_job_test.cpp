@@ -17,7 +17,6 @@ class PrintJob : public ::testing::Test {
  protected:
   void SetUp() override {
     io::open_printer(io::printer_channel, "LPT1");
-    listing::build_printer_texts();
   }
   void TearDown() override { io::close_all_channels(); }
 

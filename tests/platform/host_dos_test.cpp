@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
+// Interrupt 21h over a tree held in memory; the disk space over the real host.
+
 #include <ctime>
 #include <filesystem>
 #include <map>
 
-#include "platform/current_directory.h"
+#include "platform/drive.h"
 #include "platform/data_segment.h"
 #include "platform/interrupts.h"
 #include "support/calendar.h"
+#include "support/memory_tree.h"
 #include "support/scripted_dos.h"
 #include "support/temp_tree.h"
 
@@ -18,8 +21,12 @@ namespace {
 
 using platform::DataSegment;
 using platform::Registers;
-using test_support::TempTree;
+using test_support::MemoryTree;
 using test_support::local_time;
+
+// The tree's working directory and its DOS path.
+constexpr const char* working_directory = "/tmp/pbmemory";
+constexpr const char* working_dos_path = "TMP\\PBMEMORY";
 
 // Places of the tests' own texts in the data segment.
 std::uint16_t search_offset() {
@@ -100,16 +107,15 @@ class HostDos : public ::testing::Test {
     tree_.file("sub/.dot");
     tree_.file("sub/LongFileName.cpp");
     tree_.file("sub/inner/lpt1");
-    ASSERT_EQ(chmod(tree_.host("sub/A.TXT").c_str(), 0444), 0);
-    ASSERT_EQ(mkfifo(tree_.host("sub/fifo").c_str(), 0600), 0);
-    std::filesystem::create_symlink("Zeta", tree_.root() / "sub/link");
-    std::filesystem::create_symlink("nowhere", tree_.root() / "sub/dangling");
+    tree_.set_read_only("sub/A.TXT");
+    tree_.special("sub/fifo");
+    tree_.link("sub/link", "Zeta");
+    tree_.link("sub/dangling", "nowhere");
     tree_.set_mtime("sub/b.txt", local_time(1990, 9, 1, 23, 59, 58));
   }
 
-
   test_support::ScopedEnv default_port_{"PRNBAR_LPT1", nullptr};
-  TempTree tree_;
+  MemoryTree tree_{working_directory};
 };
 
 TEST_F(HostDos, OrderDotEntriesFirstThenHostNameByteOrder) {
@@ -155,7 +161,7 @@ TEST_F(HostDos, FindDataAreaByteForByte) {
 
 TEST_F(HostDos, SizesAndTimesFromTheHost) {
   tree_.file("big");
-  ASSERT_EQ(truncate(tree_.host("big").c_str(), 0x100000005LL), 0);
+  tree_.set_size("big", 0x100000005LL);
   tree_.file("old");
   tree_.set_mtime("old", local_time(1975, 5, 5, 5, 5, 5));
   tree_.file("late");
@@ -237,9 +243,8 @@ TEST_F(HostDos, TransferAreaAddresses) {
   EXPECT_EQ(platform::default_dta, (platform::FarAddress{DataSegment::segment, 0x80}));
 }
 
-TEST_F(HostDos, CurrentDirectoryDriveAndDiskSpace) {
-  std::string expected = "TMP\\" + tree_.root().filename().string();
-  for (char& c : expected) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+TEST_F(HostDos, CurrentDirectoryAndDrive) {
+  const std::string expected = working_dos_path;
   for (const std::uint16_t drive : {0, 3}) {
     const Registers r = dos(0x4700, 0, drive, area_offset());
     EXPECT_FALSE(failed(r));
@@ -251,41 +256,43 @@ TEST_F(HostDos, CurrentDirectoryDriveAndDiskSpace) {
 
   EXPECT_EQ(dos(0x1900).ax, 0x1902);
 
-  const Registers space = dos(0x3600, 0, 3);
-  EXPECT_EQ(space.ax, 64);
-  EXPECT_EQ(space.cx, 512);
-  EXPECT_LE(space.bx, space.dx);
-  const std::filesystem::space_info host = std::filesystem::space(tree_.root());
-  EXPECT_EQ(space.dx, std::min<std::uintmax_t>(host.capacity / 32768, 65535));
-  EXPECT_EQ(dos(0x3600, 0, 0).dx, space.dx);
-  EXPECT_EQ(dos(0x3600, 0, 1).ax, 0xFFFF);
-  EXPECT_EQ(dos(0x3600, 0, 4).ax, 0xFFFF);
-
   const Registers unknown = dos(0x3000);
   EXPECT_TRUE(failed(unknown));
   EXPECT_EQ(unknown.ax, 1);
 }
 
+// The free space is the host file system's, so it needs a real current directory.
+TEST(HostDosOnTheHost, DiskSpace) {
+  test_support::TempTree tree;
+  const Registers space = dos(0x3600, 0, 3);
+  EXPECT_EQ(space.ax, 64);
+  EXPECT_EQ(space.cx, 512);
+  EXPECT_LE(space.bx, space.dx);
+  const std::filesystem::space_info host = std::filesystem::space(tree.root());
+  EXPECT_EQ(space.dx, std::min<std::uintmax_t>(host.capacity / 32768, 65535));
+  EXPECT_EQ(dos(0x3600, 0, 0).dx, space.dx);
+  EXPECT_EQ(dos(0x3600, 0, 1).ax, 0xFFFF);
+  EXPECT_EQ(dos(0x3600, 0, 4).ax, 0xFFFF);
+}
+
 // 63 characters fit the 64-byte text with their NUL; one more cannot be given and writes nothing.
 TEST_F(HostDos, CurrentDirectoryLongerThan63Characters) {
-  std::string dos_path = "TMP\\" + tree_.root().filename().string();
-  std::filesystem::path host = tree_.root();
+  std::string dos_path = working_dos_path;
+  std::string host;
   for (const char* part : {"aaaaaaaa", "bbbbbbbb", "cccccccc", "dddddddd", "eeeeeeee", "fffff"}) {
-    host /= part;
+    host += std::string(host.empty() ? "" : "/") + part;
     dos_path += "\\" + std::string(part);
   }
   ASSERT_EQ(dos_path.size(), 63u);
-  std::filesystem::create_directories(host / "g");
-  std::filesystem::current_path(host);
-  platform::reset_current_directory();
+  tree_.directory(host + "/g");
+  tree_.change_directory(host);
   platform::data_segment().write(area_offset(), std::string(64, 'x'));
   EXPECT_FALSE(failed(dos(0x4700, 0, 0, area_offset())));
   std::string upper = dos_path;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   EXPECT_EQ(platform::data_segment().read(area_offset(), 64), upper + '\0');
 
-  std::filesystem::current_path(host / "g");
-  platform::reset_current_directory();
+  tree_.change_directory("g");
   platform::data_segment().write(area_offset(), std::string(64, 'x'));
   const Registers r = dos(0x4700, 0, 0, area_offset());
   EXPECT_TRUE(failed(r));

@@ -12,6 +12,9 @@ inline const std::string ESC = "\x1b";
 inline const std::string CRLF = "\r\n";
 inline const std::string FF = "\x0c";
 
+// A byte sent as transparent print data: printed as its glyph, never acted on.
+inline std::string transparent(char byte) { return ESC + "&p1X" + byte; }
+
 // The 52 writes of the job set-up, in order.
 inline const std::vector<std::string> setup_writes = {
     ESC + "E",        ESC + "&l1O",     ESC + "(10U",    ESC + "(s0p16.6h8.5v0s0b0T",

@@ -8,22 +8,36 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/current_directory.h"
+#include "platform/drive.h"
 
 namespace test_support {
+namespace {
 
-TempTree::TempTree() : previous_(std::filesystem::current_path()) {
+std::filesystem::path fresh_directory() {
   char name[] = "/tmp/PBXXXXXX";
   if (!mkdtemp(name)) throw std::runtime_error("mkdtemp failed");
-  root_ = name;
+  return name;
+}
+
+}  // namespace
+
+TempDirectory::TempDirectory() : root_(fresh_directory()) {}
+
+TempDirectory::~TempDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(root_, ignored);
+}
+
+TempTree::TempTree() : previous_(std::filesystem::current_path()) {
+  root_ = fresh_directory();
   std::filesystem::current_path(root_);
-  platform::reset_current_directory();
+  platform::restart_drive();
 }
 
 TempTree::~TempTree() {
   std::error_code ignored;
   std::filesystem::current_path(previous_, ignored);
-  platform::reset_current_directory();
+  platform::restart_drive();
   std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::add, ignored);
   std::filesystem::remove_all(root_, ignored);

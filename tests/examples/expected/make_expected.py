@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes what `prnbar '*.*'` must show and send for the files of examples/, worked out here from
-the listing format itself (not by running prnbar): console.txt and printer.pcl, and printer-hello.pcl for hello.c alone, with the date of
-the page headers as MM-DD-YYYY. Run it again after changing an example."""
+the listing format itself (not by running prnbar): console.txt and printer.pcl, and
+printer-hello.pcl for hello.c alone, with the date of the page headers as MM-DD-YYYY. The rows
+show UTF-8 lines in PC-8, tabs as blanks, form feeds as page breaks, long lines over as many rows
+as they need, and control bytes as transparent print data. Run it again after changing an
+example."""
 
 import pathlib
 
@@ -41,18 +44,97 @@ def lines_of(data):
     return lines
 
 
+# What PC-8 prints for 01h-1Fh and for 7Fh.
+CONTROL_GLYPHS = "☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
+LOOK_ALIKES = {**dict.fromkeys("\u2018\u2019\u201a\u201b\u2032", b"'"),
+               **dict.fromkeys("\u201c\u201d\u201e\u201f\u2033", b'"'),
+               **dict.fromkeys("\u2010\u2011\u2012\u2013\u2014\u2015\u2212", b"-"),
+               "\u2026": b"..."}
+TAB, FORM_FEED = "tab", "form feed"
+
+
+def pc8(character):
+    """The PC-8 bytes of one character of a UTF-8 line."""
+    if ord(character) < 0x80:
+        return character.encode("ascii")
+    if character in CONTROL_GLYPHS:
+        return bytes([CONTROL_GLYPHS.index(character) + 1])
+    if character == "\u2302":
+        return b"\x7f"
+    if character in LOOK_ALIKES:
+        return LOOK_ALIKES[character]
+    try:
+        return character.encode("cp437")  # code page 437 has the no-break space at FFh
+    except UnicodeEncodeError:
+        return b"?"
+
+
+def characters(line, first_line):
+    """The line as PC-8 bytes, with tabs and form feeds marked: UTF-8 lines converted, others
+    as they are; a byte order mark at the start of the file dropped."""
+    if first_line and line.startswith(b"\xef\xbb\xbf"):
+        line = line[3:]
+    try:
+        text = line.decode("utf-8") if max(line, default=0) >= 0x80 else None
+    except UnicodeDecodeError:  # malformed, overlong or a surrogate: byte for byte
+        text = None
+    if text is None:
+        return [{9: TAB, 12: FORM_FEED}.get(b, b) for b in line]
+    out = []
+    for character in text:
+        out += [{"\t": TAB, "\f": FORM_FEED}.get(character)] if character in "\t\f" else list(pc8(character))
+    return out
+
+
+def expand_tabs(cells):
+    out = []
+    for cell in cells:
+        if cell == TAB:
+            out += [0x20] * (8 - len(out) % 8)  # a form feed still counts as a column here
+        else:
+            out.append(cell)
+    return out
+
+
+def row_text(cells):
+    """Control bytes as transparent print data."""
+    return b"".join(ESC + b"&p1X" + bytes([c]) if c < 0x20 or c == 0x7f else bytes([c]) for c in cells)
+
+
 def listing(name, data):
     out, page, rows = header(name, 1), 1, 0
+    pending = b""  # the rows of the current line on the current page: one write
+
+    def page_break():
+        nonlocal out, page, rows, pending
+        page, rows = page + 1, 0
+        out += pending + FF + header(name, page)
+        pending = b""
+
     for number, line in enumerate(lines_of(data), start=1):
-        assert ESC not in line
-        out += b"%05d  " % (number % 100000) + line[:150] + CRLF
-        if len(line) > 150:
-            out += b" " * 7 + line[150:] + CRLF
-            rows += 1
+        cells = expand_tabs(characters(line, number == 1))
+        pieces, piece = [], []
+        for cell in cells:
+            if cell == FORM_FEED:
+                pieces.append(piece)
+                piece = []
+            else:
+                piece.append(cell)
+        pieces.append(piece)
+        pending = b"%05d  " % (number % 100000) + row_text(pieces[0][:150]) + CRLF
         rows += 1
+        for k, piece in enumerate(pieces):
+            if k > 0 and rows > 0:
+                page_break()
+            for at in range(150 if k == 0 else 0, len(piece), 150):
+                if rows == 41:
+                    page_break()
+                pending += b" " * 7 + row_text(piece[at:at + 150]) + CRLF
+                rows += 1
+        out += pending
+        pending = b""
         if rows >= 40:
-            page, rows = page + 1, 0
-            out += FF + header(name, page)
+            page_break()
     return out + FF
 
 

@@ -1,0 +1,116 @@
+// Directory search on drive C:: Find First snapshots the names that match from a fresh read of
+// the directory, and each entry's host status is taken only when it is handed out.
+#include "platform/dos_names.h"
+#include "platform/dos_wildcards.h"
+#include "platform/drive.h"
+#include "platform/registers.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t max_snapshots = 16;
+
+}  // namespace
+
+FindStep Drive::find_first(std::string_view search, std::uint8_t mask) {
+  FindStep step;
+  const DosPathParts parts = split_dos_path(search);
+  std::optional<HostLocation> location = walk(parts);
+  const std::shared_ptr<const DirectoryListing> listing =
+      location ? read(location->path(), Reading::fresh) : nullptr;
+  if (!listing) {
+    step.error = dos_error::path_not_found;
+    return step;
+  }
+  Snapshot snapshot;
+  snapshot.location = std::move(*location);
+  snapshot.listing = listing;
+  snapshot.mask = mask;
+  snapshot.port_file = port_file_identity();
+  const std::string& last = parts.last;
+  const std::string pattern = search_pattern(last);
+  if (!last.empty() && !snapshot.location.components.empty() && admitted(attribute::directory, mask)) {
+    if (pattern_matches(pattern, padded_name("."))) snapshot.items.push_back(Snapshot::dot);
+    if (pattern_matches(pattern, padded_name(".."))) snapshot.items.push_back(Snapshot::dot_dot);
+  }
+  if (!last.empty() && !is_dot_component(last)) {
+    // A device name names the printer port, never a host file of that name.
+    const bool by_host_name = !has_wildcards(last) && !is_device_name(last);
+    const std::string upper_last = upper_ascii(last);
+    const std::vector<DirectoryEntry>& entries = listing->entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const DirectoryEntry& candidate = entries[i];
+      if (!pattern_matches(pattern, padded_name(candidate.dos_name)) &&
+          !(by_host_name && upper_ascii(candidate.host_name) == upper_last)) {
+        continue;
+      }
+      const bool hidden = is_hidden_name(candidate.host_name);
+      if (admitted(listed_attribute(candidate.is_directory, hidden), mask)) {
+        snapshot.items.push_back(static_cast<std::int32_t>(i));
+      }
+    }
+  }
+  step = hand_out(snapshot, 0);
+  if (step.error != 0) {
+    step.error = dos_error::file_not_found;
+    return step;
+  }
+  // A search with nothing left needs no snapshot: Find Next then has no more.
+  if (step.position.next < snapshot.items.size()) {
+    snapshot.id = next_snapshot_id_++;
+    if (next_snapshot_id_ == 0) next_snapshot_id_ = 1;
+    step.position.snapshot = snapshot.id;
+    if (snapshots_.size() == max_snapshots) snapshots_.pop_front();
+    snapshots_.push_back(std::move(snapshot));
+  }
+  return step;
+}
+
+FindStep Drive::find_next(FindPosition position) {
+  auto snapshot = snapshots_.begin();
+  while (snapshot != snapshots_.end() && snapshot->id != position.snapshot) ++snapshot;
+  FindStep step;
+  if (position.snapshot == 0 || snapshot == snapshots_.end()) {
+    step.error = dos_error::no_more_files;
+    return step;
+  }
+  step = hand_out(*snapshot, position.next);
+  step.position.snapshot = position.snapshot;
+  if (step.error != 0 || step.position.next >= snapshot->items.size()) snapshots_.erase(snapshot);
+  return step;
+}
+
+// The first item from `from` on that the host still has as a regular file or directory, that is
+// not the printer port's file, and that the mask admits as the host has it now.
+FindStep Drive::hand_out(Snapshot& snapshot, std::uint32_t from) {
+  FindStep step;
+  for (std::size_t i = from; i < snapshot.items.size(); ++i) {
+    const std::int32_t item = snapshot.items[i];
+    std::string path;
+    std::string_view dos_name;
+    bool hidden = false;
+    if (item < 0) {
+      HostLocation dot_location = snapshot.location;
+      dos_name = item == Snapshot::dot ? "." : "..";
+      apply_dot_component(dot_location.components, dos_name);
+      path = dot_location.path();
+    } else {
+      const DirectoryEntry& entry = snapshot.listing->entries()[static_cast<std::size_t>(item)];
+      path = host_child_path(snapshot.location.path(), entry.host_name);
+      dos_name = entry.dos_name;
+      hidden = is_hidden_name(entry.host_name);
+    }
+    const std::optional<HostStatus> status = tree_.status(path);
+    if (!status || status->kind == HostKind::other) continue;
+    if (status->kind == HostKind::regular && snapshot.port_file == status->identity) continue;
+    FoundEntry entry = describe(*status, dos_name, hidden);
+    if (!admitted(entry.attribute, snapshot.mask)) continue;
+    step.entry = std::move(entry);
+    step.position = {snapshot.id, static_cast<std::uint32_t>(i + 1)};
+    return step;
+  }
+  step.error = dos_error::no_more_files;
+  return step;
+}
+
+}  // namespace platform

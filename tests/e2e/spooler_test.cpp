@@ -1,0 +1,137 @@
+// Printing through a real CUPS scheduler of the test's own: a raw queue whose device is a socket
+// printer in the test gets the printer stream byte for byte, and the queue's refusals reach the
+// run's exit status.
+
+#include <gtest/gtest.h>
+
+#include "support/console_texts.h"
+#include "support/loopback_listener.h"
+#include "support/pcl_stream.h"
+#include "support/private_cups.h"
+#include "support/program_run.h"
+
+namespace {
+
+using support::CRLF;
+
+const std::string queue = "listing";
+const std::string through_queue = "|lp -d " + queue + " -o raw -s";
+
+// Sources that a careless spooler would change: escape and form-feed bytes, bytes past 7Fh and a
+// NUL, a line long enough for a continuation row, more than one page, an empty file.
+void write_sources(const support::TempDir& dir) {
+  std::string many;
+  for (int i = 0; i < 45; ++i) many += "line " + std::to_string(i) + "\n";
+  dir.write("a.c", many);
+  dir.write("b.c", std::string("\x1b" "E\x0c\x80\xff") + '\0' + "\r\n" + std::string(300, 'w') + "\n");
+  dir.write("c.c", "");
+}
+
+const std::string printed = support::console_banner + "Printing.....A.C" + CRLF +
+                            "Printing.....B.C" + CRLF + "Printing.....C.C" + CRLF;
+
+// The stream with the date of every page header, as either run saw it, replaced by "DATE".
+std::string undated(std::string stream, const std::vector<support::ProgramResult>& runs) {
+  for (const auto& run : runs)
+    for (const std::string& date : {run.date_before, run.date_after})
+      for (std::size_t at; (at = stream.find(date)) != std::string::npos;) stream.replace(at, date.size(), "DATE");
+  return stream;
+}
+
+class Spooler : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(cups.start()) << cups.problem();
+    ASSERT_FALSE(support::cups_tool("lp").empty()) << "lp is not installed (scripts/setup.sh installs cups-client)";
+  }
+
+  // A raw queue named `queue` that sends its jobs to `device`.
+  void add_queue(const std::string& device) {
+    const auto added = cups.command("lpadmin", {"-p", queue, "-E", "-v", device, "-m", "raw"});
+    ASSERT_EQ(added.status, 0) << added.errors << cups.error_log();
+  }
+
+  void run_command(const std::string& tool, const std::vector<std::string>& arguments) {
+    const auto done = cups.command(tool, arguments);
+    ASSERT_EQ(done.status, 0) << tool << ": " << done.errors;
+  }
+
+  support::ProgramResult print_through_queue(const support::TempDir& dir) {
+    support::ProgramRun run(dir.path(), {"*.c"});
+    run.environment["PRNBAR_LPT1"] = through_queue;
+    run.environment["CUPS_SERVER"] = cups.server();
+    return support::run_prnbar(run);
+  }
+
+  // The same run with the printer port left to the file LPT1: the stream the queue must pass on.
+  static std::string stream_to_file(support::ProgramResult& result) {
+    support::TempDir dir;
+    write_sources(dir);
+    support::ProgramRun run(dir.path(), {"*.c"});
+    run.environment["PRNBAR_LPT1"] = "";
+    result = support::run_prnbar(run);
+    EXPECT_EQ(result.status, 0) << result.errors;
+    return dir.read("LPT1");
+  }
+
+  support::PrivateCups cups;
+};
+
+TEST_F(Spooler, RawQueuePassesTheStreamOnByteForByte) {
+  support::ProgramResult to_file;
+  const std::string expected = stream_to_file(to_file);
+  ASSERT_EQ(expected.substr(0, support::setup_stream().size()), support::setup_stream());
+
+  test_support::LoopbackListener printer;
+  add_queue(printer.target());
+  support::TempDir dir;
+  write_sources(dir);
+  const auto result = print_through_queue(dir);
+  EXPECT_EQ(result.status, 0) << result.errors;
+  // lp -s keeps its request id off the console, and the console is the same as for the file.
+  EXPECT_EQ(result.console, printed);
+  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(undated(printer.received(), {to_file, result}), undated(expected, {to_file, result}))
+      << cups.error_log();
+}
+
+TEST_F(Spooler, HeldQueueTakesTheJobAndPrintsItOnceEnabled) {
+  support::ProgramResult to_file;
+  const std::string expected = stream_to_file(to_file);
+
+  test_support::LoopbackListener printer;
+  add_queue(printer.target());
+  run_command("cupsdisable", {queue});
+  support::TempDir dir;
+  write_sources(dir);
+  const auto result = print_through_queue(dir);
+  // The spooler took the job: that is success, even though nothing reached the printer yet.
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(result.console, printed);
+  const auto waiting = cups.command("lpstat", {"-o", queue});
+  EXPECT_NE(waiting.console.find(queue + "-1"), std::string::npos) << waiting.console;
+
+  run_command("cupsenable", {queue});
+  EXPECT_EQ(undated(printer.received(), {to_file, result}), undated(expected, {to_file, result}))
+      << cups.error_log();
+}
+
+TEST_F(Spooler, QueueThatRejectsJobsIsAPrinterFailure) {
+  // The device is never reached: the queue refuses the job before it is queued.
+  add_queue("socket://127.0.0.1:9");
+  run_command("cupsreject", {queue});
+  support::TempDir dir;
+  dir.write("a.c", "x\n");
+  support::ProgramRun run(dir.path(), {"a.c"});
+  run.environment["PRNBAR_LPT1"] = through_queue;
+  run.environment["CUPS_SERVER"] = cups.server();
+  run.environment["LC_ALL"] = "C";  // lp's own message, untranslated
+  const auto result = support::run_prnbar(run);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.console, support::console_banner + "Printing.....A.C" + CRLF + support::printer_message);
+  EXPECT_NE(result.errors.find("not accepting jobs"), std::string::npos) << result.errors;
+  const auto queued = cups.command("lpstat", {"-o", queue});
+  EXPECT_EQ(queued.console, "");
+}
+
+}  // namespace

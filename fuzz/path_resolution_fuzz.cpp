@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "fuzz_input.h"
 #include "platform/dos_lookup.h"
 #include "platform/dos_wildcards.h"
 #include "platform/drive.h"
@@ -197,14 +198,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 // Input: records split at NUL bytes; all but the last build the tree (see build), the last is a
 // search of its own: an attribute mask byte and a DOS path that may end in wildcards.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
-  std::vector<std::string_view> records;
-  std::size_t start = 0;
-  while (start <= input.size()) {
-    const std::size_t end = std::min(input.find('\0', start), input.size());
-    records.push_back(input.substr(start, end - start));
-    start = end + 1;
-  }
+  std::vector<std::string_view> records = texts_between_nuls(data, size);
   const std::string_view search = records.back();
   records.pop_back();
 

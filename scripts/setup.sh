@@ -9,6 +9,17 @@ command -v ninja >/dev/null || missing+=(ninja-build)
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 [ -f /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev)
 command -v python3 >/dev/null || missing+=(python3)
+# The renderer: cairo through pkg-config, the listing font, and pdftotext for its tests.
+command -v pkg-config >/dev/null || missing+=(pkg-config)
+[ -f /usr/include/cairo/cairo.h ] || missing+=(libcairo2-dev)
+[ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || missing+=(fonts-dejavu-core)
+command -v pdftotext >/dev/null || missing+=(poppler-utils)
+# clang and its libFuzzer runtime build the fuzz targets (fuzz/run.sh).
+if ! command -v clang++ >/dev/null; then
+  missing+=(clang libclang-rt-dev)
+elif ! compgen -G "$(clang++ -print-resource-dir)/lib/*/libclang_rt.fuzzer*.a" >/dev/null; then
+  missing+=(libclang-rt-dev)
+fi
 # cpack's .deb declares its library dependencies with dpkg-shlibdeps, which needs file.
 command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
 command -v file >/dev/null || missing+=(file)

@@ -53,13 +53,46 @@ unsigned first_special_byte(const unsigned char* bytes, bool device) {
   }
 }
 
+#if defined(__GNUC__)
+// The same for 16 bytes at `bytes`, with the compiler's vector types: 0 to 15, or 16 for none.
+unsigned first_special_of_16(const unsigned char* bytes, bool device) {
+  using Bytes16 = unsigned char __attribute__((vector_size(16)));
+  Bytes16 block;
+  std::memcpy(&block, bytes, sizeof block);
+  auto hits = (block == nul) | (block == line_feed) | (block == carriage_return);
+  if (!device) hits |= block == end_of_data;
+  std::uint64_t halves[2];
+  std::memcpy(halves, &hits, sizeof halves);
+  if ((halves[0] | halves[1]) == 0) return 16;
+  if constexpr (std::endian::native == std::endian::little) {
+    return halves[0] != 0 ? static_cast<unsigned>(std::countr_zero(halves[0])) / 8
+                          : 8 + static_cast<unsigned>(std::countr_zero(halves[1])) / 8;
+  } else {
+    const unsigned at = first_special_byte(bytes, device);
+    return at < 8 ? at : 8 + first_special_byte(bytes + 8, device);
+  }
+}
+#endif
+
 // Moves the ordinary bytes that follow in the buffer straight into `line`, up to the longest line.
 void take_plain_run(Channel& channel, std::string& line) {
   const unsigned char* begin = channel.buffer.data() + channel.read_index;
   const unsigned char* end = channel.buffer.data() + channel.fill_count;
   const unsigned char* stop = begin;
-  for (unsigned at = 8; at == 8 && end - stop >= 8; stop += at) at = first_special_byte(stop, channel.device);
-  if (end - stop < 8) {
+  bool found = false;  // `stop` is at a byte that ends the run
+#if defined(__GNUC__)
+  while (!found && end - stop >= 16) {
+    const unsigned at = first_special_of_16(stop, channel.device);
+    stop += at;
+    found = at < 16;
+  }
+#endif
+  while (!found && end - stop >= 8) {
+    const unsigned at = first_special_byte(stop, channel.device);
+    stop += at;
+    found = at < 8;
+  }
+  if (!found) {
     const unsigned char kind = channel.device ? 2 : 1;
     while (stop < end && !(special_bytes[*stop] & kind)) ++stop;
   }

@@ -4,24 +4,25 @@
 
 namespace platform {
 
-DirectoryListing::DirectoryListing(std::vector<DirectoryEntry> entries) : entries_(std::move(entries)) {
-  by_dos_name_.reserve(entries_.size());
-  by_upper_host_name_.reserve(entries_.size());
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    by_dos_name_.emplace(entries_[i].dos_name, i);
-    by_upper_host_name_.emplace(upper_ascii(entries_[i].host_name), i);
-  }
-}
+DirectoryListing::DirectoryListing(std::vector<DirectoryEntry> entries,
+                                   std::shared_ptr<const DosNameBook> names)
+    : entries_(std::move(entries)), names_(std::move(names)) {}
 
 const DirectoryEntry* DirectoryListing::find(std::string_view component) const {
   std::string_view dos_form = component;
   if (dos_form.size() > 1 && dos_form.back() == '.' && dos_form != "..") dos_form.remove_suffix(1);
-  if (const auto it = by_dos_name_.find(upper_ascii(dos_form)); it != by_dos_name_.end()) {
-    return &entries_[it->second];
+  const std::string dos_name = upper_ascii(dos_form);
+  if (const std::string* host_name = names_->host_name_of(dos_name)) {
+    const DirectoryEntry* entry = find_exact_host_name(*host_name);
+    if (entry && entry->dos_name == dos_name) return entry;
   }
   if (const DirectoryEntry* exact = find_exact_host_name(component)) return exact;
-  const auto it = by_upper_host_name_.find(upper_ascii(component));
-  return it == by_upper_host_name_.end() ? nullptr : &entries_[it->second];
+  // A host name typed in another case: rare, so the listing is walked rather than indexed.
+  const std::string upper = upper_ascii(component);
+  for (const DirectoryEntry& entry : entries_) {
+    if (entry.host_name.size() == upper.size() && upper_ascii(entry.host_name) == upper) return &entry;
+  }
+  return nullptr;
 }
 
 const DirectoryEntry* DirectoryListing::find_exact_host_name(std::string_view name) const {
@@ -39,7 +40,7 @@ void DirectoryView::update(std::vector<HostEntry> host_entries) {
   std::vector<std::string> host_names;
   host_names.reserve(host_entries.size());
   for (HostEntry& entry : host_entries) host_names.push_back(std::move(entry.name));
-  std::vector<std::string> dos_names = names_.name(host_names);
+  std::vector<std::string> dos_names = names_->name(host_names);
   std::vector<DirectoryEntry> entries;
   entries.reserve(host_entries.size());
   for (std::size_t i = 0; i < host_entries.size(); ++i) {
@@ -47,7 +48,7 @@ void DirectoryView::update(std::vector<HostEntry> host_entries) {
     entries.push_back({std::move(host_names[i]), std::move(dos_names[i]),
                        host_entries[i].kind == HostKind::directory});
   }
-  listing_ = std::make_shared<const DirectoryListing>(std::move(entries));
+  listing_ = std::make_shared<const DirectoryListing>(std::move(entries), names_);
 }
 
 }  // namespace platform

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/dos_names.h"
@@ -23,13 +22,15 @@ struct DirectoryEntry {
 // keep walking the read it started on while the directory is read again.
 class DirectoryListing {
  public:
-  explicit DirectoryListing(std::vector<DirectoryEntry> entries);
+  // `names` is the book the DOS names of `entries` came from.
+  DirectoryListing(std::vector<DirectoryEntry> entries, std::shared_ptr<const DosNameBook> names);
 
   // Shown entries in byte order of their host names.
   const std::vector<DirectoryEntry>& entries() const { return entries_; }
 
   // The entry a path component names: its DOS name case-insensitively ("MAKEFILE." names the
-  // DOS name MAKEFILE), else a host name equal to it case-insensitively (an exact one first).
+  // DOS name MAKEFILE), else a host name equal to it case-insensitively (an exact one first,
+  // else the first in byte order).
   const DirectoryEntry* find(std::string_view component) const;
 
   // The entry whose host name is exactly `name`.
@@ -37,8 +38,7 @@ class DirectoryListing {
 
  private:
   std::vector<DirectoryEntry> entries_;
-  std::unordered_map<std::string, std::size_t> by_dos_name_;
-  std::unordered_map<std::string, std::size_t> by_upper_host_name_;  // first in byte order
+  std::shared_ptr<const DosNameBook> names_;
 };
 
 // A directory's latest read and the names it has given on every read.
@@ -52,7 +52,7 @@ class DirectoryView {
   const std::shared_ptr<const DirectoryListing>& listing() const { return listing_; }
 
  private:
-  DosNameBook names_;
+  std::shared_ptr<DosNameBook> names_ = std::make_shared<DosNameBook>();
   std::shared_ptr<const DirectoryListing> listing_;
 };
 

@@ -82,6 +82,11 @@ std::vector<std::string> assign_dos_names(std::span<const std::string> host_name
   return DosNameBook().name(host_names);
 }
 
+const std::string* DosNameBook::host_name_of(const std::string& dos_name) const {
+  const auto it = host_of_dos_.find(dos_name);
+  return it == host_of_dos_.end() ? nullptr : &it->second;
+}
+
 void DosNameBook::give(const std::string& host_name, std::string dos_name) {
   host_of_dos_[dos_name] = host_name;
   dos_of_host_[host_name] = std::move(dos_name);
@@ -93,8 +98,11 @@ std::vector<std::string> DosNameBook::name(std::span<const std::string> present)
   };
   std::vector<std::string> dos_names(present.size());
   std::vector<std::size_t> need_name;
+  dos_of_host_.reserve(present.size());
+  host_of_dos_.reserve(present.size());
+  need_name.reserve(dos_of_host_.empty() ? present.size() : 0);
   for (std::size_t i = 0; i < present.size(); ++i) {
-    const auto known = dos_of_host_.find(present[i]);
+    const auto known = dos_of_host_.empty() ? dos_of_host_.end() : dos_of_host_.find(present[i]);
     if (known != dos_of_host_.end()) {
       dos_names[i] = known->second;
     } else {
@@ -103,6 +111,10 @@ std::vector<std::string> DosNameBook::name(std::span<const std::string> present)
   }
   std::vector<std::size_t> need_alias;
   for (const std::size_t i : need_name) {
+    if (present[i].size() > name_width + 1 + extension_width) {  // too long to be valid as it is
+      need_alias.push_back(i);
+      continue;
+    }
     std::string upper = upper_ascii(present[i]);
     if (!is_valid_short_name(upper) || is_device_name(upper)) {
       need_alias.push_back(i);

@@ -41,6 +41,9 @@ class DosNameBook {
   // name held by a file that is gone passes to a new file of that name.
   std::vector<std::string> name(std::span<const std::string> present);
 
+  // The host name that holds `dos_name` now, or held it last; null when it was never given.
+  const std::string* host_name_of(const std::string& dos_name) const;
+
  private:
   void give(const std::string& host_name, std::string dos_name);
 

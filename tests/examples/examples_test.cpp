@@ -43,7 +43,8 @@ std::string expected(const std::string& file, const std::string& date) {
 
 void copy_examples(const support::TempDir& dir) {
   for (const auto& entry : fs::directory_iterator(source_dir / "examples"))
-    if (entry.is_regular_file() && entry.path().filename() != "LPT1")
+    if (entry.is_regular_file() && entry.path().filename() != "LPT1" &&
+        entry.path().filename() != "listing.pdf")  // what scripts/examples.sh leaves
       fs::copy_file(entry.path(), dir.path() / entry.path().filename());
 }
 

@@ -131,6 +131,28 @@ TEST_F(SourceReader, LongLinesAreReturnedWhole) {
   }
 }
 
+// Each byte that ends or cuts a line is found wherever it stands, in the first bytes of a block
+// or across its end, next to ordinary bytes that differ from it in one bit.
+TEST_F(SourceReader, EndingBytesAtEveryOffset) {
+  const std::string after = "\x8a\x8d\x80\x9a\x0b\x0e\x1b\xff\x8a\x8d\x80\x9a\x0b\x0e\x1b\xff";
+  std::vector<std::size_t> offsets;
+  for (std::size_t n = 0; n < 40; ++n) offsets.push_back(n);
+  for (std::size_t n = 490; n < 530; ++n) offsets.push_back(n);
+  for (const std::size_t offset : offsets) {
+    const std::string before = line_of(offset);
+    const auto lines = [&](char byte, bool device) {
+      return read_lines(host, before + byte + after + "\n", device);
+    };
+    for (const bool device : {false, true}) {
+      EXPECT_EQ(lines('\n', device), (Lines{before, after})) << offset;
+      EXPECT_EQ(lines('\r', device), (Lines{before, after})) << offset;
+      EXPECT_EQ(lines('\0', device), (Lines{before + after})) << offset;
+    }
+    EXPECT_EQ(lines('\x1a', false), offset == 0 ? Lines{} : Lines{before}) << offset;
+    EXPECT_EQ(lines('\x1a', true), (Lines{before + '\x1a' + after})) << offset;
+  }
+}
+
 TEST_F(SourceReader, NulsDoNotCountTowardsTheLongestLine) {
   const std::string line = line_of(32766);
   EXPECT_EQ(read_lines(host, std::string(100, '\0') + line + std::string(100, '\0')), (Lines{line}));

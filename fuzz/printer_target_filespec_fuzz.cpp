@@ -1,0 +1,90 @@
+// The two texts the operator hands the program, taken apart: a PRNBAR_LPT1 setting by the
+// printer-target parser and a file specification by the driver's split. The fuzz input is both.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "driver/filespec_split.h"
+#include "fuzz_check.h"
+#include "platform/printer_target.h"
+
+namespace {
+
+constexpr std::string_view socket_scheme = "socket://";
+
+// A host name, or an IPv6 address, that a socket setting writes without any quoting problem.
+bool is_plain_host(std::string_view host) {
+  if (host.empty()) return false;
+  const bool v6 = host.find(':') != std::string_view::npos;
+  for (const char c : host) {
+    const bool digit = c >= '0' && c <= '9';
+    const bool hex = digit || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (v6 ? !(hex || c == ':' || c == '.') : !(digit || letter || c == '.' || c == '-')) return false;
+  }
+  return true;
+}
+
+void check_printer_target(std::string_view setting) {
+  using Kind = platform::PrinterTarget::Kind;
+  const platform::PrinterTarget target = platform::parse_printer_target(setting);
+  if (setting.empty()) {
+    FUZZ_CHECK(target.kind == Kind::file && target.path == "LPT1");
+    return;
+  }
+  if (setting.front() == '|') {
+    FUZZ_CHECK(target.kind == Kind::command && target.command == setting.substr(1));
+    return;
+  }
+  if (!setting.starts_with(socket_scheme)) {
+    // A host path is taken as it stands; other kinds have a scheme of their own.
+    FUZZ_CHECK(target.kind != Kind::command && target.kind != Kind::socket);
+    if (target.kind == Kind::file) FUZZ_CHECK(target.path == setting);
+    return;
+  }
+  FUZZ_CHECK(target.kind == Kind::socket);
+  FUZZ_CHECK(setting.find(target.host) != std::string_view::npos);
+  if (!target.port_valid) return;
+  FUZZ_CHECK(!target.host.empty() && target.port >= 1);
+  if (!is_plain_host(target.host)) return;
+  // Written out again, with or without the slash at the end, the setting means the same.
+  const bool v6 = target.host.find(':') != std::string::npos;
+  const std::string again = std::string(socket_scheme) + (v6 ? "[" + target.host + "]" : target.host) +
+                            ":" + std::to_string(target.port);
+  for (const std::string& text : {again, again + "/"}) {
+    const platform::PrinterTarget same = platform::parse_printer_target(text);
+    FUZZ_CHECK(same.kind == Kind::socket && same.port_valid);
+    FUZZ_CHECK(same.host == target.host && same.port == target.port);
+  }
+}
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+void check_filespec_split(std::string_view filespec) {
+  const driver::FileSpecParts parts = driver::split_filespec(filespec);
+  const std::string prefix = parts.PATHPREFIX();
+  FUZZ_CHECK(prefix == parts.drive + parts.directory);
+  FUZZ_CHECK(filespec.starts_with(prefix));
+  // The drive part is nothing, or ends in the only colon it holds.
+  if (!parts.drive.empty()) {
+    FUZZ_CHECK(parts.drive.back() == ':');
+    FUZZ_CHECK(parts.drive.find(':') == parts.drive.size() - 1);
+  }
+  if (filespec.find(':') == std::string_view::npos) FUZZ_CHECK(parts.drive.empty());
+  // The directory part ends at the last separator after the drive; the name has none.
+  const std::string_view after_drive = filespec.substr(parts.drive.size());
+  const std::string_view name = filespec.substr(prefix.size());
+  FUZZ_CHECK(parts.directory.empty() || is_separator(parts.directory.back()));
+  FUZZ_CHECK(name.find_first_of("\\/") == std::string_view::npos);
+  FUZZ_CHECK(parts.directory.empty() == (after_drive.find_first_of("\\/") == std::string_view::npos));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  check_printer_target(text);
+  check_filespec_split(text);
+  return 0;
+}

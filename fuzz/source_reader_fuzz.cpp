@@ -1,0 +1,78 @@
+// The source reader through the host-files seam: any bytes as a source file, disk file or
+// character device, served in reads of any size. The lines read must be those of a model that
+// splits the same bytes by the line rules, and the end must come exactly where the bytes do.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "io/channels.h"
+#include "io/numbered_error.h"
+#include "io/source_reader.h"
+#include "support/error_number_of.h"
+#include "support/scripted_host_files.h"
+
+namespace {
+
+// The lines of `bytes`: CR LF, CR and LF each end one; bytes after the last end make a line of
+// their own; NULs are dropped from the text but still make such a line. On a disk file the
+// first 1Ah ends the data.
+std::vector<std::string> model_lines(std::string_view bytes, bool device) {
+  if (!device) bytes = bytes.substr(0, bytes.find('\x1a'));
+  std::vector<std::string> lines;
+  std::string line;
+  bool open = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      open = false;
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      continue;
+    }
+    open = true;
+    if (c != '\0') line += c;
+  }
+  if (open) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+// Input: a flag byte (bit 0: a character device), a byte giving the most bytes one read hands
+// out (0: as many as asked), then the file's bytes.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  const bool device = (data[0] & 1) != 0;
+  const std::string bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
+
+  test_support::ScriptedHostFiles host;
+  if (data[1] != 0) host.read_limit = data[1];
+  platform::ScopedHostFiles installed{host};
+  host.add_source("FILE.TXT", bytes, device);
+  io::open_source_file(io::source_channel, "FILE.TXT");
+
+  bool too_long = false;
+  for (const std::string& expected : model_lines(bytes, device)) {
+    FUZZ_CHECK(!io::end_of_file(io::source_channel));
+    if (expected.size() > io::max_line_length) {
+      // A line longer than the reader takes is error 5; the listing stops the file there.
+      FUZZ_CHECK(test_support::error_number_of([] { io::read_line(io::source_channel); }) == 5);
+      too_long = true;
+      break;
+    }
+    FUZZ_CHECK(io::read_line(io::source_channel) == expected);
+  }
+  if (!too_long) {
+    FUZZ_CHECK(io::end_of_file(io::source_channel));
+    // Reading past the end is error 62, as often as it is tried.
+    FUZZ_CHECK(test_support::error_number_of([] { io::read_line(io::source_channel); }) == 62);
+    FUZZ_CHECK(io::end_of_file(io::source_channel));
+  }
+  io::close_all_channels();
+  FUZZ_CHECK(host.open_files() == 0);
+  return 0;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// Draws pages on cairo: the shaded and filled rectangles, then every glyph in a monospace font
+// (DejaVu Sans Mono, which has every PC-8 glyph) scaled to the glyph's cell and point size, as
+// real text with its Unicode code points.
+#include <cairo.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "render/page.h"
+
+namespace render {
+
+inline constexpr const char* listing_font_family = "DejaVu Sans Mono";
+
+// The size of a page's sheet in points, as it lies (a landscape page is wider than high).
+double sheet_width_points(const Page& page);
+double sheet_length_points(const Page& page);
+
+class PageDrawing {
+ public:
+  PageDrawing();
+  ~PageDrawing();
+  PageDrawing(const PageDrawing&) = delete;
+  PageDrawing& operator=(const PageDrawing&) = delete;
+
+  // Draws `page` on `cr`, whose user space is the sheet in points, scaled by `scale`.
+  void draw(cairo_t* cr, const Page& page, double scale);
+
+ private:
+  struct Face;
+  Face& face(const FontCell& font);
+  cairo_scaled_font_t* scaled_font(Face& face, const FontCell& font);
+  unsigned long glyph_index(Face& face, cairo_scaled_font_t* font, char32_t code);
+  void draw_rects(cairo_t* cr, const Page& page);
+  void draw_glyphs(cairo_t* cr, const Page& page);
+
+  std::vector<std::unique_ptr<Face>> faces_;  // regular, bold, italic, bold italic
+  // Reused between runs of glyphs, so drawing a page allocates nothing once warm.
+  std::vector<cairo_glyph_t> glyphs_;
+  std::vector<cairo_text_cluster_t> clusters_;
+  std::vector<char> utf8_;
+  double current_scale_ = 1;
+};
+
+}  // namespace render

@@ -1,0 +1,31 @@
+#pragma once
+
+// Paper sizes and the logical page a PCL printer lays on them, in dots (1/300 inch).
+#include <optional>
+#include <string_view>
+
+namespace render {
+
+enum class Paper { letter, a4 };
+enum class Orientation { portrait, landscape };
+
+// The sheet as it lies in the page's orientation and the logical page on it.
+struct PageFormat {
+  Paper paper = Paper::letter;
+  Orientation orientation = Orientation::portrait;
+  double sheet_width = 2550;   // across, in the page's orientation
+  double sheet_length = 3300;  // down
+  double logical_offset = 75;  // from the sheet's left edge to the logical page's
+  double logical_width = 2400;
+  bool operator==(const PageFormat&) const = default;
+};
+
+PageFormat page_format(Paper paper, Orientation orientation);
+
+// The paper a PCL page size command selects (2 letter, 26 A4); none for the sizes not kept.
+std::optional<Paper> paper_of_page_size(int code);
+
+// "letter" or "a4", any case; none for another name.
+std::optional<Paper> paper_named(std::string_view name);
+
+}  // namespace render

@@ -1,0 +1,48 @@
+#include "render/pdf_document.h"
+
+#include <cairo-pdf.h>
+
+#include <utility>
+
+#include "render/cairo_writer.h"
+
+namespace render {
+
+PdfDocument::PdfDocument(ByteWriter writer, const std::string& title)
+    : writer_(std::move(writer)) {
+  // Letter landscape until the first page gives its own size.
+  surface_ = cairo_pdf_surface_create_for_stream(write_through, &writer_, 792, 612);
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "prnbar");
+  cr_ = cairo_create(surface_);
+}
+
+PdfDocument::~PdfDocument() {
+  finish();
+  cairo_destroy(cr_);
+  cairo_surface_destroy(surface_);
+}
+
+bool PdfDocument::failed() const {
+  return !ok_ || cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS ||
+         cairo_status(cr_) != CAIRO_STATUS_SUCCESS;
+}
+
+void PdfDocument::add(const Page& page) {
+  if (finished_ || failed()) return;
+  cairo_pdf_surface_set_size(surface_, sheet_width_points(page), sheet_length_points(page));
+  drawing_.draw(cr_, page, 72.0 / 300.0);
+  cairo_show_page(cr_);
+  ++pages_;
+}
+
+bool PdfDocument::finish() {
+  if (finished_) return ok_;
+  if (pages_ == 0 && !failed()) cairo_show_page(cr_);
+  cairo_surface_finish(surface_);
+  ok_ = !failed();
+  finished_ = true;
+  return ok_;
+}
+
+}  // namespace render

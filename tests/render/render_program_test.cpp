@@ -1,0 +1,149 @@
+// prnbar-render run as a user runs it: the PDF gives the listing's text back and embeds its font,
+// the pictures are pages of the right size with the bands where they belong, and a failure
+// leaves no file behind.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "render/render_support.h"
+#include "support/program_run.h"
+
+namespace {
+
+using support::ProgramResult;
+using support::ProgramRun;
+using support::TempDir;
+
+ProgramResult run(const TempDir& dir, const std::string& program, std::vector<std::string> args) {
+  ProgramRun request(dir.path(), std::move(args));
+  request.program = program;
+  return support::run_prnbar(request);
+}
+
+ProgramResult render(const TempDir& dir, std::vector<std::string> args) {
+  return run(dir, PRNBAR_RENDER_BINARY, std::move(args));
+}
+
+// The lines of `text` with every run of blanks made one, and blank lines dropped.
+std::vector<std::string> squeezed_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string word, joined;
+    while (words >> word) joined += (joined.empty() ? "" : " ") + word;
+    if (!joined.empty()) lines.push_back(joined);
+  }
+  return lines;
+}
+
+class RenderProgram : public ::testing::Test {
+ protected:
+  void SetUp() override { dir.write("LPT1", render_support::data_file("features/stream.pcl")); }
+  TempDir dir;
+};
+
+TEST_F(RenderProgram, ThePdfHoldsTheListingAsTextInAnEmbeddedFont) {
+  const ProgramResult rendered = render(dir, {"LPT1"});  // the PDF is LPT1.pdf by default
+  ASSERT_EQ(rendered.status, 0) << rendered.errors;
+
+  const ProgramResult text = run(dir, "/usr/bin/pdftotext", {"-layout", "LPT1.pdf", "-"});
+  ASSERT_EQ(text.status, 0) << text.errors;
+  const std::vector<std::string> lines = squeezed_lines(text.console);
+  for (const std::string& want : std::vector<std::string>{
+           "12-23-2026 FEATURES.TXT Page: 1",
+           "00001 plain ASCII: !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+           "abcdefghijklmnopqrstuvwxyz{|}\u02DC",
+           "00004 C0 glyphs as transparent data: \u263A\u263B\u2665\u2666\u2663\u2660\u2022\u25D8"
+           "\u25CB\u25D9\u2642\u2640\u266A\u266B\u263C\u25BA\u25C4\u2195\u203C\u00B6\u00A7\u25AC"
+           "\u21A8\u2191\u2193\u2192\u2190\u221F\u2194\u25B2\u25BC",
+           "00013 form feed in the middle", "after the form feed", "00068 row 68"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end()) << want;
+
+  const ProgramResult info = run(dir, "/usr/bin/pdfinfo", {"LPT1.pdf"});
+  EXPECT_NE(info.console.find("Pages:           3\n"), std::string::npos) << info.console;
+  EXPECT_NE(info.console.find("792 x 612 pts (letter)"), std::string::npos) << info.console;
+
+  const ProgramResult fonts = run(dir, "/usr/bin/pdffonts", {"LPT1.pdf"});
+  std::istringstream rows(fonts.console);
+  std::string row;
+  int embedded = 0;
+  while (std::getline(rows, row)) {
+    if (row.find("DejaVuSansMono") == std::string::npos) continue;
+    ++embedded;
+    EXPECT_NE(row.find(" yes yes yes "), std::string::npos) << row;  // embedded, subset, unicode
+  }
+  EXPECT_GT(embedded, 0) << fonts.console;
+}
+
+TEST_F(RenderProgram, APrinterOnA4DrawsOnA4) {
+  ASSERT_EQ(render(dir, {"LPT1", "-o", "a4.pdf", "--paper", "a4"}).status, 0);
+  const ProgramResult info = run(dir, "/usr/bin/pdfinfo", {"a4.pdf"});
+  EXPECT_NE(info.console.find("Page size:       841.89 x 595.276 pts (A4)"), std::string::npos)
+      << info.console;
+}
+
+TEST_F(RenderProgram, PicturesArePagesWithTheBandsInPlace) {
+  ASSERT_EQ(render(dir, {"LPT1", "--png", "page", "--dpi", "100"}).status, 0);
+  EXPECT_FALSE(dir.exists("page-004.png"));
+  for (const char* name : {"page-001.png", "page-002.png", "page-003.png"}) {
+    cairo_surface_t* image = cairo_image_surface_create_from_png((dir.path() / name).c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS) << name;
+    EXPECT_EQ(cairo_image_surface_get_width(image), 1100) << name;  // 11 by 8.5 inches
+    EXPECT_EQ(cairo_image_surface_get_height(image), 850) << name;
+    cairo_surface_flush(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    // Grey of the pixel at a landscape dot: the sheet's left edge is 60 dots left of the page's.
+    auto grey = [&](int x, int y) { return data[(y / 3) * stride + ((x + 60) / 3) * 4]; };
+    for (const int band_top : {150, 450, 2250}) {
+      EXPECT_LT(grey(3100, band_top + 5), 250) << name << " band at " << band_top;
+      EXPECT_GT(grey(3100, band_top + 5), 200) << name << " band at " << band_top << " is light";
+      EXPECT_EQ(grey(3100, band_top + 155), 255) << name << " below the band at " << band_top;
+      EXPECT_EQ(grey(3170, band_top + 5), 255) << name << " right of the band at " << band_top;
+    }
+    cairo_surface_destroy(image);
+  }
+
+  ASSERT_EQ(render(dir, {"LPT1", "--svg", "page"}).status, 0);
+  const std::string svg = dir.read("page-002.svg");
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_FALSE(dir.exists("page-004.svg"));
+}
+
+TEST_F(RenderProgram, AFailureLeavesNoHalfFileAndSaysWhy) {
+  dir.write("old.pdf", "the old one");
+  const ProgramResult missing = render(dir, {"NOSUCH", "-o", "old.pdf"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.errors.find("prnbar-render: cannot read NOSUCH: No such file or directory"),
+            std::string::npos)
+      << missing.errors;
+  EXPECT_EQ(dir.read("old.pdf"), "the old one");
+
+  const ProgramResult unwritable = render(dir, {"LPT1", "-o", "no/such/dir/out.pdf"});
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_NE(unwritable.errors.find("prnbar-render: cannot write no/such/dir/out.pdf"),
+            std::string::npos)
+      << unwritable.errors;
+
+  // Nothing but the two files the test wrote is left in the folder.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            2);
+}
+
+TEST(RenderProgramUsage, WrongArgumentsShowTheUsage) {
+  const TempDir dir;
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {}, {"a", "b"}, {"a", "--paper", "legal"}, {"a", "-o"}, {"a", "-o", "x", "--png", "y"},
+           {"a", "--frobnicate"}, {"a", "--dpi", "0"}}) {
+    const ProgramResult result = render(dir, args);
+    EXPECT_EQ(result.status, 2) << testing::PrintToString(args);
+    EXPECT_NE(result.errors.find("usage: prnbar-render STREAM"), std::string::npos) << result.errors;
+  }
+}
+
+}  // namespace

@@ -72,15 +72,21 @@ struct Bench {
 
 bool Bench::check_streams(const std::string& name) {
   const auto digest = [this](const char* file) { return bench::digest_of_file(directory + "/" + file); };
-  bool same = tight(name, "tight.pcl").status == 0 && prnbar(name, "prnbar.pcl").status == 0;
+  bool same = true;
+  const auto check = [&](const char* what, bool ok) {
+    if (!ok) std::printf("%s: %s: the stream DIFFERS from the tight loop's, or the run failed\n", name.c_str(), what);
+    same = same && ok;
+  };
+  check("tight loop, file", tight(name, "tight.pcl").status == 0);
   const bench::Digest expected = digest("tight.pcl");
-  same = same && expected.size > 0 && digest("prnbar.pcl") == expected;
-  same = same && prnbar(name, "|cat >piped.pcl").status == 0 && digest("piped.pcl") == expected;
+  check("prnbar, file", prnbar(name, "prnbar.pcl").status == 0 && expected.size > 0 && digest("prnbar.pcl") == expected);
+  check("prnbar, pipe", prnbar(name, "|cat >piped.pcl").status == 0 && digest("piped.pcl") == expected);
   printer.set_digesting(true);
-  same = same && prnbar(name, printer.target()).status == 0 && printer.digest() == expected;
-  same = same && tight(name, printer.target()).status == 0 && printer.digest() == expected;
+  unsigned served = printer.served();
+  check("prnbar, socket", prnbar(name, printer.target()).status == 0 && printer.digest_after(served) == expected);
+  served = printer.served();
+  check("tight loop, socket", tight(name, printer.target()).status == 0 && printer.digest_after(served) == expected);
   printer.set_digesting(false);
-  if (!same) std::printf("%s: prnbar's stream DIFFERS from the tight loop's\n", name.c_str());
 
   have_pr = have_pr && run(pr_n, name).status != 127;
   // Before the port draws PDF, "pdf:PATH" is an ordinary path and no PDF appears.

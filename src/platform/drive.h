@@ -83,6 +83,10 @@ class Drive {
   std::optional<HostLocation> walk(const DosPathParts& parts);
   ResolvedPath resolve(std::string_view dos_path, const std::optional<FileIdentity>& port_file);
   std::optional<FileIdentity> port_file_identity();
+  // The host's status of what `host_path` names now, when the drive shows it; the one check of
+  // an entry against the host, for searches and opens alike.
+  std::optional<HostStatus> shown_status(const std::string& host_path,
+                                         const std::optional<FileIdentity>& port_file);
   FindStep hand_out(Snapshot& snapshot, std::uint32_t from);
 
   HostTree& tree_;

@@ -100,9 +100,8 @@ FindStep Drive::hand_out(Snapshot& snapshot, std::uint32_t from) {
       dos_name = entry.dos_name;
       hidden = is_hidden_name(entry.host_name);
     }
-    const std::optional<HostStatus> status = tree_.status(path);
-    if (!status || status->kind == HostKind::other) continue;
-    if (status->kind == HostKind::regular && snapshot.port_file == status->identity) continue;
+    const std::optional<HostStatus> status = shown_status(path, snapshot.port_file);
+    if (!status) continue;
     FoundEntry entry = describe(*status, dos_name, hidden);
     if (!admitted(entry.attribute, snapshot.mask)) continue;
     step.entry = std::move(entry);

@@ -255,6 +255,31 @@ TEST_F(HostDos, ScansNeverShowThePrinterFile) {
   EXPECT_EQ(names(search("SUB\\*.TXT")), (std::vector<std::string>{"A.TXT"}));
 }
 
+// A search hands out what the host has when Find Next asks: an entry gone since Find First is
+// passed over, one that turned into a FIFO too, and the sizes are those of that moment.
+TEST_F(HostDos, FindNextTakesTheHostAsItIsThen) {
+  test_support::set_host_dta({DataSegment::segment, area_offset()});
+  platform::data_segment().write(search_offset(), std::string("SUB\\*.C*") + '\0');
+  tree_.file("sub/beta.c");
+  tree_.file("sub/gamma.c");
+  tree_.file("sub/delta.c");
+  ASSERT_FALSE(failed(dos(0x4E00, 0xFF, search_offset())));
+  EXPECT_EQ(row_of(platform::data_segment().read(area_offset(), 43)).name, "LONGFI~1.CPP");
+  tree_.remove("sub/alpha.c");
+  tree_.remove("sub/beta.c");
+  tree_.special("sub/beta.c");
+  tree_.file("sub/delta.c", "1234");
+  std::vector<Row> rows;
+  for (Registers r = dos(0x4F00); !failed(r); r = dos(0x4F00)) {
+    rows.push_back(row_of(platform::data_segment().read(area_offset(), 43)));
+  }
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].name, "DELTA.C");
+  EXPECT_EQ(rows[0].size, 4u);
+  EXPECT_EQ(rows[1].name, "GAMMA.C");
+  test_support::set_host_dta(platform::default_dta);
+}
+
 TEST_F(HostDos, TransferAreaAddresses) {
   const platform::FarAddress saved = test_support::host_dta();
   test_support::set_host_dta({0x1234, 0x5678});

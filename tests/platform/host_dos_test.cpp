@@ -170,6 +170,33 @@ TEST_F(HostDos, NamesASearchFinds) {
   for (const Case& c : table) EXPECT_EQ(names(search(c.filespec)), c.names) << c.filespec;
 }
 
+// A name without wildcards finds one entry at most: its DOS name first, then the host name
+// exactly as typed, then the host name in any case (the first in byte order).
+TEST_F(HostDos, ANameWithoutWildcardsFindsOneEntry) {
+  for (const char* name : {"README.TXT", "Readme.txt", "readme.txt", "LONGFILENAME.C",
+                           "LongFileName.c", "longfilename.c", "x.tar.gz"}) {
+    tree_.file(std::string("case/") + name);
+  }
+  struct Case {
+    const char* filespec;
+    std::vector<std::string> names;
+  };
+  const Case table[] = {
+      {"CASE\\readme.txt", {"README.TXT"}},
+      {"CASE\\Readme.txt", {"README.TXT"}},
+      {"CASE\\README~2.TXT", {"README~2.TXT"}},
+      {"CASE\\longfilename.c", {"LONGFI~3.C"}},
+      {"CASE\\LongFileName.c", {"LONGFI~2.C"}},
+      {"CASE\\longFILEname.C", {"LONGFI~1.C"}},
+      {"CASE\\x.tar.gz", {"XTAR~1.GZ"}},
+      {"CASE\\README.*", {"README.TXT"}},
+      {"CASE\\README?.TXT", {"README.TXT"}},
+      {"CASE\\*.*.*", {}},  // a second point: DOS's find fails it
+      {"CASE\\README.TXT.*", {}},
+  };
+  for (const Case& c : table) EXPECT_EQ(names(search(c.filespec)), c.names) << c.filespec;
+}
+
 TEST_F(HostDos, SearchErrors) {
   struct Case {
     const char* filespec;

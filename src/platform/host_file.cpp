@@ -1,21 +1,22 @@
 #include "platform/host_file.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
+
+#include "platform/descriptors.h"
 
 namespace platform {
 namespace {
 
 bool is_character_device_descriptor(int fd) {
   struct stat status {};
-  if (::fstat(fd, &status) != 0) return true;  // unknown: at least never hold bytes back
+  if (::fstat(fd, &status) != 0) return true;  // unknown: treated as the kind that can stall
   return !S_ISREG(status.st_mode);
 }
 
@@ -31,8 +32,8 @@ bool wait_until_writable(int fd) {
   }
 }
 
-// Writes all of `size` bytes unless the host fails or takes nothing. A descriptor that does not
-// block is waited for, as long as it takes bytes within the stall limit.
+// Writes all of `size` bytes unless the host fails or takes nothing. A character device does not
+// block: it is waited for, as long as it takes bytes within the stall limit.
 TransferResult write_fully(int fd, const char* data, std::size_t size) {
   TransferResult result;
   while (result.count < size) {
@@ -65,19 +66,17 @@ TransferResult read_some(int fd, char* buffer, std::size_t size) {
 
 void set_write_stall_limit(std::chrono::milliseconds limit) { stall_limit = limit; }
 
-HostFile::HostFile(int fd, Use use, int command)
-    : fd_(fd), use_(use), command_(command), character_device_(is_character_device_descriptor(fd)) {
-  if (!character_device_) {
-    cache_.resize(cache_size);
-  } else if (use_ == Use::writing) {
-    // A printer that stops taking bytes must end in an error, not hold the program forever.
-    const int flags = ::fcntl(fd_, F_GETFL);
-    if (flags >= 0) ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
-  }
+std::chrono::milliseconds write_stall_limit() { return stall_limit; }
+
+HostFile::HostFile(int fd, Use use, std::unique_ptr<PortEnding> ending)
+    : fd_(fd), use_(use), ending_(std::move(ending)), character_device_(is_character_device_descriptor(fd)) {
+  if (use_ == Use::writing || !character_device_) cache_.resize(cache_size);
+  // A printer that stops taking bytes must end in an error, not hold the program forever.
+  set_blocking(fd_, !(use_ == Use::writing && character_device_));
 }
 
 HostFile::~HostFile() {
-  if (fd_ >= 0 || command_ >= 0) close();
+  if (fd_ >= 0) end(failed_ == FileFailure::none ? FileFailure::other : failed_);
 }
 
 TransferResult HostFile::read(char* buffer, std::size_t size) {
@@ -97,7 +96,7 @@ TransferResult HostFile::read(char* buffer, std::size_t size) {
 
 TransferResult HostFile::write(std::string_view bytes) {
   if (use_ != Use::writing || fd_ < 0) return {0, FileFailure::other};
-  if (character_device_) return write_fully(fd_, bytes.data(), bytes.size());
+  if (failed_ != FileFailure::none) return {0, failed_};  // the job is lost already
   std::size_t taken = 0;
   while (taken < bytes.size()) {
     const std::size_t count = std::min(cache_.size() - cache_fill_, bytes.size() - taken);
@@ -117,30 +116,34 @@ FileFailure HostFile::flush_cache() {
   const TransferResult result = write_fully(fd_, cache_.data(), cache_fill_);
   const bool complete = result.count == cache_fill_;
   cache_fill_ = 0;  // bytes that failed are lost either way; the failure is what counts
-  if (result.failure != FileFailure::none) return result.failure;
-  return complete ? FileFailure::none : FileFailure::no_space;
+  if (result.failure != FileFailure::none) {
+    failed_ = result.failure;
+  } else if (!complete) {
+    failed_ = FileFailure::no_space;
+  }
+  return failed_;
 }
 
 FileFailure HostFile::close() {
-  FileFailure failure = FileFailure::none;
-  if (fd_ >= 0) {
-    if (use_ == Use::writing && cache_fill_ > 0) failure = flush_cache();
-    if (::close(fd_) != 0 && errno != EINTR && failure == FileFailure::none) {
-      failure = failure_of_host_error(errno);
+  if (fd_ < 0) return FileFailure::none;
+  if (use_ == Use::writing && failed_ == FileFailure::none && cache_fill_ > 0) {
+    if (const FileFailure failure = flush_cache(); failure != FileFailure::none) {
+      end(failure);
+      return failure;  // the first failure counts
     }
-    fd_ = -1;
   }
-  if (command_ >= 0) {
-    int status = 0;
-    pid_t waited = 0;
-    do {
-      waited = ::waitpid(command_, &status, 0);
-    } while (waited < 0 && errno == EINTR);
-    command_ = -1;
-    const bool succeeded = waited >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!succeeded && failure == FileFailure::none) failure = FileFailure::command_failed;
+  return end(failed_);
+}
+
+// Abandons the job after `failure`, else delivers it; closes the descriptor either way.
+FileFailure HostFile::end(FileFailure failure) {
+  const int fd = std::exchange(fd_, -1);
+  const std::unique_ptr<PortEnding> ending = std::move(ending_);
+  if (!ending) {
+    const FileFailure closed = close_descriptor(fd);
+    return failure == FileFailure::none ? closed : FileFailure::none;
   }
-  return failure;
+  return failure == FileFailure::none ? ending->deliver(fd) : ending->abandon(fd, failure);
 }
 
 }  // namespace platform

@@ -1,12 +1,16 @@
-#include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <string>
 
+#include "platform/descriptors.h"
+#include "platform/ending_signals.h"
 #include "platform/printer_port.h"
 
 namespace platform {
@@ -14,8 +18,6 @@ namespace {
 
 // A network printer that does not answer the connection within this time is not there.
 constexpr int connect_timeout_ms = 20'000;
-// A printer that takes no byte for this long is not ready: the write fails instead of hanging.
-constexpr int send_timeout_seconds = 120;
 
 // Connects `fd` (non-blocking) to `address`; returns 0 or the host error.
 int connect_within_timeout(int fd, const addrinfo& address) {
@@ -34,14 +36,78 @@ int connect_within_timeout(int fd, const addrinfo& address) {
   return connect_error;
 }
 
-// Makes a connected socket blocking again, with the send timeout.
-int settle(int fd) {
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return errno;
-  const timeval timeout{send_timeout_seconds, 0};
-  if (::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) != 0) return errno;
-  return 0;
+// Bytes sent that the printer has not yet taken; -1 where the host does not tell.
+int bytes_not_taken(int fd) {
+#ifdef TIOCOUTQ
+  int queued = 0;
+  if (::ioctl(fd, TIOCOUTQ, &queued) == 0) return queued;
+#endif
+  (void)fd;
+  return -1;
 }
+
+// A network printer has taken a job when it closes the connection, as such printers do once
+// they have read the end of the stream. The wait goes on while the printer takes bytes or
+// answers, and gives up when it does neither for the stall limit.
+FileFailure wait_for_printer_close(int fd) {
+  using clock = std::chrono::steady_clock;
+  constexpr std::chrono::milliseconds slice{100};
+  auto last_sign = clock::now();
+  int queued = bytes_not_taken(fd);
+  char answer[4096];
+  for (;;) {
+    const auto quiet = clock::now() - last_sign;
+    if (quiet >= write_stall_limit()) return FileFailure::not_ready;
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::min<clock::duration>(slice, write_stall_limit() - quiet));
+    pollfd waiting{fd, POLLIN, 0};
+    const int ready = ::poll(&waiting, 1, static_cast<int>(wait.count()) + 1);
+    if (ready < 0 && errno != EINTR) return failure_of_host_error(errno);
+    if (ready > 0) {
+      const ssize_t got = ::recv(fd, answer, sizeof answer, 0);
+      if (got == 0) return FileFailure::none;
+      if (got > 0) {
+        last_sign = clock::now();  // what a printer says back is of no use here
+      } else if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+        return failure_of_host_error(errno);
+      }
+    }
+    const int now_queued = bytes_not_taken(fd);
+    if (now_queued < queued) last_sign = clock::now();
+    queued = now_queued;
+  }
+}
+
+// A network printer: its job ends with the end of the stream and the printer's close, or, when
+// abandoned, with a reset, which printers take for a broken job.
+class SocketEnding final : public PortEnding {
+ public:
+  explicit SocketEnding(int fd) { cleanup_.reset_socket(fd); }
+
+  FileFailure deliver(int fd) override {
+    FileFailure failure = ::shutdown(fd, SHUT_WR) == 0 ? FileFailure::none : failure_of_host_error(errno);
+    if (failure == FileFailure::none) failure = wait_for_printer_close(fd);
+    if (failure != FileFailure::none) {
+      abandon(fd, failure);
+      return failure;
+    }
+    HeldSignals held;
+    cleanup_.clear();
+    return close_descriptor(fd);
+  }
+
+  FileFailure abandon(int fd, FileFailure) override {
+    HeldSignals held;
+    const linger reset{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    ::close(fd);
+    cleanup_.clear();
+    return FileFailure::none;
+  }
+
+ private:
+  SignalCleanup cleanup_;
+};
 
 }  // namespace
 
@@ -64,7 +130,6 @@ PortOpening open_port_socket(const std::string& host, std::uint16_t port, bool p
       continue;
     }
     last_error = connect_within_timeout(fd, *address);
-    if (last_error == 0) last_error = settle(fd);
     if (last_error == 0) {
       connected = fd;
     } else {
@@ -73,7 +138,8 @@ PortOpening open_port_socket(const std::string& host, std::uint16_t port, bool p
   }
   ::freeaddrinfo(addresses);
   if (connected < 0) return {nullptr, failure_of_host_error(last_error)};
-  return {std::make_unique<HostFile>(connected, HostFile::Use::writing), FileFailure::none};
+  return {std::make_unique<HostFile>(connected, HostFile::Use::writing, std::make_unique<SocketEnding>(connected)),
+          FileFailure::none};
 }
 
 }  // namespace platform

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/file_failure.h"
 #include "platform/host_file.h"
 #include "platform/printer_target.h"
 
-// The printer port LPT1: the host file, command or network printer that PRNBAR_LPT1 names.
+// The printer port LPT1: the host file, command or network printer that PRNBAR_LPT1 names. Every
+// job reaches its target whole or not at all: a job that fails, or that a terminating signal
+// ends, is abandoned by its port's ending.
 namespace platform {
 
 struct PortOpening {
@@ -14,13 +18,15 @@ struct PortOpening {
   FileFailure failure = FileFailure::none;
 };
 
-// Opens `target` for writing. An ordinary file is created if missing and emptied, so each job
-// replaces its content. SIGPIPE is ignored from then on: a printer that goes away is a failed
-// write, never the end of the program.
+// Opens `target` for writing. SIGPIPE is ignored from then on: a printer that goes away is a
+// failed write, never the end of the program.
 PortOpening open_printer_port(const PrinterTarget& target);
 
 // Each kind of target; open_printer_port picks one.
-PortOpening open_port_file(const std::string& path);
+// A host path. An ordinary file (or a new one) gets each job whole: written beside it and renamed
+// over it at the close. A FIFO or device node is written directly. `follow_links`: whether a
+// symbolic link at `path` leads to the file the job replaces, or is itself replaced.
+PortOpening open_port_file(const std::string& path, bool follow_links);
 PortOpening open_port_command(const std::string& command);
 PortOpening open_port_socket(const std::string& host, std::uint16_t port, bool port_valid);
 

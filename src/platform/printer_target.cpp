@@ -10,6 +10,7 @@ PrinterTarget parse_printer_target(std::string_view setting) {
   constexpr std::string_view socket_scheme = "socket://";
   if (setting.empty()) {
     target.path = "LPT1";
+    target.follow_links = false;
   } else if (setting.front() == '|') {
     target.kind = PrinterTarget::Kind::command;
     target.command = std::string(setting.substr(1));

@@ -16,6 +16,9 @@ struct PrinterTarget {
   };
   Kind kind = Kind::file;
   std::string path;     // kind file: the host path ("LPT1" in the current directory by default)
+  // kind file: whether a symbolic link at `path` is followed. A path in PRNBAR_LPT1 is the user's
+  // choice and is followed; a link planted as the default LPT1 is replaced, never followed.
+  bool follow_links = true;
   std::string command;  // kind command
   std::string host;     // kind socket
   std::uint16_t port = default_port;

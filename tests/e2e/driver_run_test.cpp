@@ -1,7 +1,11 @@
 // The built program run in a directory of its own, as a user runs it.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "support/console_texts.h"
@@ -103,6 +107,39 @@ TEST(DriverRun, NothingFoundSendsNothingToThePrinter) {
     EXPECT_EQ(result.console, banner + prompt + no_files);
     EXPECT_FALSE(dir.exists("LPT1"));
   }
+}
+
+TEST(DriverRun, ALinkPlantedAsLPT1IsReplacedNotFollowed) {
+  support::TempDir dir;
+  dir.write("a.c", "x\n");
+  dir.write("keep/precious.txt", "precious");
+  ASSERT_EQ(symlink("keep/precious.txt", (dir.path() / "LPT1").c_str()), 0);
+  const auto result = support::run_prnbar({dir.path(), {"a.c"}});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(dir.read("keep/precious.txt"), "precious");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.path() / "LPT1"));
+  expect_stream(result, dir.read("LPT1"), {"A.C"});
+}
+
+TEST(DriverRun, ClosedStandardOutputKeepsTheConsoleOutOfTheStream) {
+  // Without a console the port's file would take descriptor 1 and the console text with it.
+  support::TempDir dir;
+  dir.write("a.c", "x\n");
+  support::ProgramResult result;
+  result.date_before = support::today_text();
+  const pid_t child = fork();
+  if (child == 0) {
+    close(1);
+    if (chdir(dir.path().c_str()) != 0) _exit(126);
+    execl(PRNBAR_BINARY, PRNBAR_BINARY, "a.c", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  result.date_after = support::today_text();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  expect_stream(result, dir.read("LPT1"), {"A.C"});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,12 +102,20 @@ support::ProgramResult run_with_port(const std::string& target) {
   return support::run_prnbar(run);
 }
 
-TEST(ErrorTraps, PrinterThatFailsAtTheFirstWriteOrCannotBeOpened) {
-  // /dev/full fails the first write of the set-up, so no progress line is shown.
-  for (const char* target : {"/dev/full", "missing-dir/LPT1", "socket://127.0.0.1:1"}) {
-    const auto result = run_with_port(target);
-    EXPECT_EQ(result.status, 2) << target;
-    EXPECT_EQ(result.console, banner + printer_message) << target;
+TEST(ErrorTraps, PrinterThatFailsAtTheCloseOrCannotBeOpened) {
+  // /dev/full fails the job's one 64 KiB block, which goes out at the close, after the file.
+  const struct {
+    const char* target;
+    std::string console;
+  } table[] = {
+      {"/dev/full", banner + "Printing.....A.C" + CRLF + printer_message},
+      {"missing-dir/LPT1", banner + printer_message},
+      {"socket://127.0.0.1:1", banner + printer_message},
+  };
+  for (const auto& c : table) {
+    const auto result = run_with_port(c.target);
+    EXPECT_EQ(result.status, 2) << c.target;
+    EXPECT_EQ(result.console, c.console) << c.target;
   }
 }
 
@@ -214,6 +223,28 @@ TEST(ErrorTraps, FailureWhileThePrinterHandlerClosesGivesTheReport) {
         << location;
   EXPECT_EQ(location.substr(9), CRLF);
   EXPECT_EQ(report.find("Hit any key"), std::string::npos);
+}
+
+TEST(ErrorTraps, ASignalWhilePrintingStopsThePrinterCommandFirst) {
+  // The command signals the program at once, then would read the stream to its end and say so.
+  // Stopped before its input closes, it never sees an end that a spooler would take for a
+  // whole job.
+  const struct {
+    int number;
+    const char* name;
+  } signals[] = {{SIGTERM, "TERM"}, {SIGHUP, "HUP"}, {SIGINT, "INT"}};
+  for (const auto& signal : signals) {
+    support::TempDir dir;
+    std::string big;
+    for (int i = 0; i < 10000; ++i) big += "a line that keeps the printer command busy\n";
+    dir.write("big.txt", big);
+    support::ProgramRun run{dir.path(), {"big.txt"}};
+    run.environment["PRNBAR_LPT1"] = std::string("|kill -") + signal.name + " $PPID; cat >/dev/null; echo end >ended";
+    const auto result = support::run_prnbar(run);
+    EXPECT_EQ(result.status, 128 + signal.number) << signal.name;
+    EXPECT_EQ(result.console.substr(0, banner.size()), banner) << signal.name;
+    EXPECT_FALSE(dir.exists("ended")) << signal.name;
+  }
 }
 
 }  // namespace

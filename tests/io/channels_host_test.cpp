@@ -183,9 +183,11 @@ TEST_F(ChannelsOnTheHost, APrinterThatGoesAwayIsAnErrorNotACrash) {
 }
 
 TEST_F(ChannelsOnTheHost, AFullDeviceIsOutOfPaper) {
+  // The write waits for the rest of its 64 KiB block; the device fails it at the close.
   test_support::ScopedEnv port("PRNBAR_LPT1", "/dev/full");
   io::open_printer(io::printer_channel, "LPT1");
-  EXPECT_EQ(error_number_of([] { io::binary_write(io::printer_channel, "\x1b" "E"); }), 27);
+  io::binary_write(io::printer_channel, "\x1b" "E");
+  EXPECT_EQ(error_number_of([] { io::close_channel(io::printer_channel); }), 27);
 }
 
 }  // namespace

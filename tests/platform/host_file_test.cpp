@@ -1,6 +1,9 @@
 #include "platform/host_file.h"
 
+#include "platform/broken_pipes.h"
+
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -28,6 +31,35 @@ TEST(HostFile, AnOrdinaryFileIsReadIn64KiBBlocks) {
   }
   EXPECT_EQ(seen, std::string(HostFile::cache_size, 'a') + std::string(100'000 - HostFile::cache_size, 'b'));
   EXPECT_EQ(file.close(), platform::FileFailure::none);
+}
+
+TEST(HostFile, APipeIsHandedWhole64KiBBlocksAndTheRestAtTheClose) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_GE(::fcntl(ends[1], F_SETPIPE_SZ, 1 << 20), 1 << 20);
+  HostFile file(ends[1], HostFile::Use::writing);
+  ASSERT_TRUE(file.is_character_device());
+  int waiting = -1;
+  for (int i = 0; i < 70; ++i) ASSERT_EQ(file.write(std::string(1000, 'p')).failure, platform::FileFailure::none);
+  ASSERT_EQ(::ioctl(ends[0], FIONREAD, &waiting), 0);
+  EXPECT_EQ(waiting, static_cast<int>(HostFile::cache_size));
+  EXPECT_EQ(file.close(), platform::FileFailure::none);
+  ASSERT_EQ(::ioctl(ends[0], FIONREAD, &waiting), 0);
+  EXPECT_EQ(waiting, 70'000);
+  ::close(ends[0]);
+}
+
+TEST(HostFile, AFailureFoundOnALaterBlockIsThatRequestsFailure) {
+  // The reader has gone before the first write, which the cache takes all the same.
+  platform::ignore_broken_pipes();
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ::close(ends[0]);
+  HostFile file(ends[1], HostFile::Use::writing);
+  EXPECT_EQ(file.write("first").failure, platform::FileFailure::none);
+  EXPECT_EQ(file.write(std::string(HostFile::cache_size, 'x')).failure, platform::FileFailure::write_fault);
+  EXPECT_EQ(file.write("after").failure, platform::FileFailure::write_fault);  // the job is lost
+  EXPECT_EQ(file.close(), platform::FileFailure::none);  // already reported
 }
 
 TEST(HostFile, RequestsInTheWrongDirectionFail) {

@@ -3,73 +3,149 @@
 #include "platform/host_file.h"
 
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "support/loopback_listener.h"
 #include "support/file_contents.h"
+#include "support/port_streams.h"
 #include "support/temp_tree.h"
 
+// The printer port on a host path: ordinary files get each job whole, FIFOs and devices are
+// written as they are.
 namespace {
 
 using platform::FileFailure;
 using platform::HostFile;
 using platform::PortOpening;
 using test_support::file_contents;
+using test_support::open_target;
+using test_support::stream_of;
+using test_support::write_in_pieces;
 
-PortOpening open_target(const std::string& setting) {
-  return platform::open_printer_port(platform::parse_printer_target(setting));
-}
+using test_support::Names;
+using test_support::names_in;
 
-// Writes `bytes` in requests of `piece` bytes; the first failure, or none.
-FileFailure write_in_pieces(HostFile& file, const std::string& bytes, std::size_t piece) {
-  for (std::size_t at = 0; at < bytes.size(); at += piece) {
-    const platform::TransferResult result = file.write(std::string_view(bytes).substr(at, piece));
-    if (result.failure != FileFailure::none) return result.failure;
-  }
-  return FileFailure::none;
-}
-
-// A stream of every byte value, `size` bytes long.
-std::string stream_of(std::size_t size) {
-  std::string bytes(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 256) % 256);
-  return bytes;
+// Prints a job to `path` that a file size limit fails; 0 when the write failed and the close
+// abandoned the job without a failure of its own.
+int job_under_size_limit(const std::string& path) {
+  const rlimit limit{100'000, 100'000};
+  ::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  PortOpening port = open_target(path);
+  const FileFailure written = write_in_pieces(*port.file, stream_of(200'000), 1000);
+  const FileFailure closed = port.file->close();
+  return written != FileFailure::none && closed == FileFailure::none ? 0 : 1;
 }
 
 TEST(PrinterPort, AFileTargetIsReplacedByEachJob) {
   test_support::TempTree tree;
   const std::string path = tree.host("LPT1");
   tree.file("LPT1", std::string(10'000, 'o'));
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
   PortOpening port = open_target(path);
   ASSERT_EQ(port.failure, FileFailure::none);
   EXPECT_FALSE(port.file->is_character_device());
   EXPECT_EQ(port.file->write("\x1b" "E").failure, FileFailure::none);
   EXPECT_EQ(port.file->close(), FileFailure::none);
   EXPECT_EQ(file_contents(path), "\x1b" "E");
+  EXPECT_EQ(std::filesystem::status(path).permissions(), static_cast<std::filesystem::perms>(0640));
+  EXPECT_EQ(names_in(tree.root()), Names{"LPT1"});
 }
 
 TEST(PrinterPort, AFileTargetIsCreatedAndWrittenIn64KiBBlocks) {
+  // The job goes to a new file beside the target, which it replaces at the close.
   test_support::TempTree tree;
   const std::string path = tree.host("out.pcl");
   const std::string stream = stream_of(3 * HostFile::cache_size + 1234);
   PortOpening port = open_target(path);
   ASSERT_EQ(port.failure, FileFailure::none);
   ASSERT_EQ(port.file->write(std::string_view(stream).substr(0, 100)).failure, FileFailure::none);
-  EXPECT_EQ(std::filesystem::file_size(path), 0u);
+  const Names during = names_in(tree.root());
+  ASSERT_EQ(during.size(), 1u);
+  const std::string work = tree.host(during.front());
+  EXPECT_NE(work, path);
+  EXPECT_EQ(std::filesystem::file_size(work), 0u);
   ASSERT_EQ(write_in_pieces(*port.file, stream.substr(100), 1000), FileFailure::none);
-  EXPECT_EQ(std::filesystem::file_size(path), 3 * HostFile::cache_size);
+  EXPECT_EQ(std::filesystem::file_size(work), 3 * HostFile::cache_size);
+  EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(port.file->close(), FileFailure::none);
   EXPECT_EQ(file_contents(path), stream);
+  EXPECT_EQ(names_in(tree.root()), Names{"out.pcl"});
+}
+
+TEST(PrinterPort, TwoJobsAtOnceLeaveTheLastOneClosedWhole) {
+  test_support::TempTree tree;
+  const std::string path = tree.host("LPT1");
+  const std::string first = stream_of(200'000), second(70'000, 's');
+  PortOpening one = open_target(path);
+  PortOpening two = open_target(path);
+  ASSERT_EQ(one.failure, FileFailure::none);
+  ASSERT_EQ(two.failure, FileFailure::none);
+  ASSERT_EQ(write_in_pieces(*one.file, first, 4096), FileFailure::none);
+  ASSERT_EQ(write_in_pieces(*two.file, second, 4096), FileFailure::none);
+  EXPECT_EQ(one.file->close(), FileFailure::none);
+  EXPECT_EQ(file_contents(path), first);
+  EXPECT_EQ(two.file->close(), FileFailure::none);
+  EXPECT_EQ(file_contents(path), second);
+  EXPECT_EQ(names_in(tree.root()), Names{"LPT1"});
+}
+
+TEST(PrinterPort, AJobThatFailsOrIsNeverClosedLeavesTheOldContent) {
+  test_support::TempTree tree;
+  const std::string path = tree.host("LPT1");
+  tree.file("LPT1", "the last whole job");
+  {
+    PortOpening port = open_target(path);
+    ASSERT_EQ(port.failure, FileFailure::none);
+    ASSERT_EQ(write_in_pieces(*port.file, stream_of(200'000), 1000), FileFailure::none);
+  }  // never closed
+  EXPECT_EQ(file_contents(path), "the last whole job");
+  EXPECT_EQ(names_in(tree.root()), Names{"LPT1"});
+
+  // A file size limit fails the second 64 KiB block, as a full disk would.
+  EXPECT_EXIT(std::_Exit(job_under_size_limit(path)), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(file_contents(path), "the last whole job");
+  EXPECT_EQ(names_in(tree.root()), Names{"LPT1"});
+}
+
+TEST(PrinterPort, SymbolicLinks) {
+  // The default LPT1 replaces a link planted there; a path that the user set is followed.
+  struct Case {
+    const char* setting;
+    const char* link_target;
+    bool followed;
+  };
+  const Case table[] = {
+      {"", "victim", false},
+      {"", "missing", false},
+      {"LPT1", "victim", true},
+      {"LPT1", "missing", true},  // a dangling link: the job creates its target
+  };
+  for (const Case& c : table) {
+    test_support::TempTree tree;
+    tree.file("victim", "precious");
+    ASSERT_EQ(::symlink(c.link_target, tree.host("LPT1").c_str()), 0);
+    PortOpening port = open_target(c.setting);
+    ASSERT_EQ(port.failure, FileFailure::none) << c.setting << c.link_target;
+    ASSERT_EQ(port.file->write("job").failure, FileFailure::none);
+    ASSERT_EQ(port.file->close(), FileFailure::none);
+    const std::string target = tree.host(c.link_target);
+    EXPECT_EQ(std::filesystem::is_symlink(tree.host("LPT1")), c.followed) << c.setting << c.link_target;
+    EXPECT_EQ(file_contents(tree.host("LPT1")), "job") << c.setting << c.link_target;
+    EXPECT_EQ(file_contents(tree.host("victim")), c.followed && target == tree.host("victim") ? "job" : "precious")
+        << c.setting << c.link_target;
+    EXPECT_EQ(std::filesystem::exists(target), c.followed || target == tree.host("victim"))
+        << c.setting << c.link_target;
+  }
 }
 
 TEST(PrinterPort, FilesThatCannotBeOpened) {
@@ -93,9 +169,10 @@ TEST(PrinterPort, AFifoWithoutAReaderFailsAtOnce) {
   EXPECT_TRUE(port.file->is_character_device());
   EXPECT_EQ(port.file->write("abc").count, 3u);
   char buffer[8] = {};
-  EXPECT_EQ(::read(reader, buffer, sizeof buffer), 3);  // written at once, not held back
-  EXPECT_EQ(std::string(buffer, 3), "abc");
+  EXPECT_EQ(::read(reader, buffer, sizeof buffer), -1);  // held back with the rest of its block
   EXPECT_EQ(port.file->close(), FileFailure::none);
+  EXPECT_EQ(::read(reader, buffer, sizeof buffer), 3);
+  EXPECT_EQ(std::string(buffer, 3), "abc");
   ::close(reader);
 }
 
@@ -106,11 +183,10 @@ TEST(PrinterPort, APrinterThatStopsTakingBytesIsNotReady) {
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  platform::set_write_stall_limit(std::chrono::milliseconds(200));
+  test_support::ShortStallLimit stall;
   PortOpening port = open_target(path);
   ASSERT_EQ(port.failure, FileFailure::none);
   const platform::TransferResult result = port.file->write(stream_of(1 << 20));
-  platform::set_write_stall_limit(platform::default_write_stall_limit);
   EXPECT_EQ(result.failure, FileFailure::not_ready);
   EXPECT_GT(result.count, 0u);  // the FIFO took what it could hold
   EXPECT_LT(result.count, 1u << 20);
@@ -119,83 +195,12 @@ TEST(PrinterPort, APrinterThatStopsTakingBytesIsNotReady) {
 }
 
 TEST(PrinterPort, AFullCharacterDeviceIsOutOfPaper) {
+  // The bytes wait for the rest of their block; the device fails them at the close.
   PortOpening port = open_target("/dev/full");
   ASSERT_EQ(port.failure, FileFailure::none);
   EXPECT_TRUE(port.file->is_character_device());
-  EXPECT_EQ(port.file->write("\x1b" "E").failure, FileFailure::no_space);
-}
-
-TEST(PrinterPort, ACommandGetsTheStreamAndIsWaitedFor) {
-  test_support::TempTree tree;
-  const std::string out = tree.host("printed");
-  const std::string stream = stream_of(300'000);
-  PortOpening port = open_target("|cat > '" + out + "'");
-  ASSERT_EQ(port.failure, FileFailure::none);
-  EXPECT_TRUE(port.file->is_character_device());
-  ASSERT_EQ(write_in_pieces(*port.file, stream, 4096), FileFailure::none);
-  EXPECT_EQ(port.file->close(), FileFailure::none);
-  EXPECT_EQ(file_contents(out), stream);
-}
-
-TEST(PrinterPort, ACommandThatFailsIsADeviceFailureAtTheClose) {
-  PortOpening failing = open_target("|cat >/dev/null; exit 3");
-  ASSERT_EQ(failing.failure, FileFailure::none);
-  EXPECT_EQ(failing.file->write("data").failure, FileFailure::none);
-  EXPECT_EQ(failing.file->close(), FileFailure::command_failed);
-
-  PortOpening missing = open_target("|no-such-command-for-prnbar 2>/dev/null");
-  ASSERT_EQ(missing.failure, FileFailure::none);
-  EXPECT_EQ(missing.file->close(), FileFailure::command_failed);
-}
-
-TEST(PrinterPort, ACommandThatStopsReadingIsAWriteFault) {
-  PortOpening port = open_target("|exit 0");
-  ASSERT_EQ(port.failure, FileFailure::none);
-  const std::string block(65536, 'x');
-  FileFailure failure = FileFailure::none;
-  for (int i = 0; i < 100 && failure == FileFailure::none; ++i) failure = port.file->write(block).failure;
-  EXPECT_EQ(failure, FileFailure::write_fault);
-  EXPECT_EQ(port.file->close(), FileFailure::none);  // the command itself succeeded
-}
-
-TEST(PrinterPort, ASocketGetsTheStream) {
-  test_support::LoopbackListener listener;
-  ASSERT_NE(listener.port(), 0);
-  const std::string stream = stream_of(500'000);
-  PortOpening port = open_target(listener.target());
-  ASSERT_EQ(port.failure, FileFailure::none);
-  EXPECT_TRUE(port.file->is_character_device());
-  ASSERT_EQ(write_in_pieces(*port.file, stream, 1500), FileFailure::none);
-  EXPECT_EQ(port.file->close(), FileFailure::none);
-  EXPECT_EQ(listener.received(), stream);
-}
-
-TEST(PrinterPort, APeerThatResetsTheConnectionIsAWriteFault) {
-  test_support::LoopbackListener listener(1000);
-  PortOpening port = open_target(listener.target());
-  ASSERT_EQ(port.failure, FileFailure::none);
-  const std::string block(65536, 'x');
-  FileFailure failure = FileFailure::none;
-  for (int i = 0; i < 1000 && failure == FileFailure::none; ++i) failure = port.file->write(block).failure;
-  EXPECT_EQ(failure, FileFailure::write_fault);
-  EXPECT_EQ(listener.received().size(), 1000u);
-  port.file->close();
-}
-
-TEST(PrinterPort, SocketsThatCannotBeOpened) {
-  // A bound socket that does not listen refuses connections; it stays bound, so no one else
-  // takes its port meanwhile.
-  const int bound = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(::bind(bound, reinterpret_cast<sockaddr*>(&address), length), 0);
-  ASSERT_EQ(::getsockname(bound, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  EXPECT_NE(open_target("socket://127.0.0.1:" + std::to_string(ntohs(address.sin_port))).failure,
-            FileFailure::none);
-  ::close(bound);
-  EXPECT_NE(open_target("socket://127.0.0.1:0").failure, FileFailure::none);
+  EXPECT_EQ(port.file->write("\x1b" "E").failure, FileFailure::none);
+  EXPECT_EQ(port.file->close(), FileFailure::no_space);
 }
 
 }  // namespace

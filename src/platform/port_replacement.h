@@ -1,0 +1,31 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/file_failure.h"
+#include "platform/port_ending.h"
+
+namespace platform {
+
+// A new file beside an ordinary file that a job replaces whole: delivering the job renames the
+// new file over the target, so the target always holds one whole job (the last one delivered);
+// abandoning it, or a terminating signal, removes the new file and leaves the old content.
+struct Replacement {
+  int fd = -1;                          // the new file, open for writing
+  std::unique_ptr<PortEnding> ending;   // renames or removes it
+  FileFailure failure = FileFailure::none;
+};
+
+// Creates the new file in the directory of `target`, with the permission bits `mode` (those of
+// the file it replaces), or the usual ones for a new file when none.
+Replacement open_replacement(const std::string& target, std::optional<mode_t> mode);
+
+// The failure of a host error while creating a file: ENOENT means that a directory on the way
+// does not exist, ENOSPC and EDQUOT that the directory cannot take another entry.
+FileFailure failure_of_create(int host_error);
+
+}  // namespace platform

@@ -11,8 +11,8 @@ namespace {
 
 // Macro bytes a stream may run at the start, and for every byte of it that follows: plenty for
 // an overlay on every page even of a stream of nothing but form feeds.
-constexpr long long macro_allowance = 1 << 20;
-constexpr long long macro_bytes_per_byte = 1024;
+constexpr long long macro_allowance = 64 << 10;
+constexpr long long macro_bytes_per_byte = 512;
 
 }  // namespace
 
@@ -98,13 +98,14 @@ bool Interpreter::room_on_page() const {
 void Interpreter::carriage_return() { env_.x = env_.left_margin; }
 
 void Interpreter::line_feed() {
-  env_.y += env_.vmi;
+  const double next = env_.y + env_.vmi;
   const double bottom = env_.perforation_skip ? env_.text_bottom() : env_.format.sheet_length;
-  if (env_.y > bottom + 1e-6 && !in_overlay_) {
-    eject(true);
+  if (next > bottom + 1e-6 && !in_overlay_) {
+    eject(true);  // the overlay runs with the cursor still on the page
     env_.y = env_.top_of_form();
+  } else {
+    env_.y = std::min(next, env_.format.sheet_length);  // the cursor never leaves the page
   }
-  env_.y = std::min(env_.y, env_.format.sheet_length);  // the cursor never leaves the page
 }
 
 void Interpreter::form_feed() {

@@ -241,10 +241,10 @@ void Interpreter::macro_command(const Command& c) {
     case 2:  // execute: what the macro changes stays changed
       run_macro(macro_id_);
       return;
-    case 3: {  // call: the environment comes back afterwards
+    case 3: {  // call: the environment comes back afterwards, unless the page format changed
       const PrintEnvironment saved = env_;
       run_macro(macro_id_);
-      env_ = saved;
+      if (env_.format == saved.format) env_ = saved;
       return;
     }
     case 4:

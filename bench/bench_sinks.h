@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
@@ -43,8 +45,8 @@ inline Digest digest_of_file(const std::string& path) {
 }
 
 // Listens on 127.0.0.1 at a port of the host's choosing and serves one connection at a time on
-// its own thread: reads to the end, then closes. `digest` says what the last connection sent
-// when `digesting` is on (off for timed runs, so that reading costs what a printer's would).
+// its own thread: reads to the end, then closes. It digests what a connection sends when
+// `digesting` is on (off for timed runs, so that reading costs what a printer's would).
 class SocketPrinter {
  public:
   SocketPrinter() {
@@ -73,9 +75,16 @@ class SocketPrinter {
 
   std::string target() const { return "socket://127.0.0.1:" + std::to_string(port_); }
   void set_digesting(bool on) { digesting_ = on; }
-  // What the last finished connection sent (when digesting).
-  Digest digest() {
+  // Connections served to the end so far.
+  unsigned served() {
     std::lock_guard<std::mutex> lock(mutex_);
+    return served_;
+  }
+  // What the connection after the first `before` sent (when digesting), once it has ended; an
+  // empty digest when it has not ended within 10 s.
+  Digest digest_after(unsigned before) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!ended_.wait_for(lock, std::chrono::seconds(10), [&] { return served_ > before; })) return {};
     return last_;
   }
 
@@ -91,9 +100,12 @@ class SocketPrinter {
         if (digesting) digest.add(block, static_cast<std::size_t>(got));
       }
       {
+        // Counted before the close, which lets the sender end: once it has, the count holds it.
         std::lock_guard<std::mutex> lock(mutex_);
         last_ = digest;
+        ++served_;
       }
+      ended_.notify_all();
       ::close(connection);
     }
   }
@@ -103,6 +115,8 @@ class SocketPrinter {
   std::atomic<bool> stopping_{false};
   std::atomic<bool> digesting_{false};
   std::mutex mutex_;
+  std::condition_variable ended_;
+  unsigned served_ = 0;
   Digest last_;
   std::thread thread_;
 };

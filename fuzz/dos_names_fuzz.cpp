@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "fuzz_input.h"
 #include "platform/dos_names.h"
 
 namespace {
@@ -72,16 +73,11 @@ std::vector<std::string> model_names(const std::vector<std::string>& host_names)
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
   // A directory holds each host name once; a host name is never empty and has no '/'.
   std::set<std::string> unique;
-  std::size_t start = 0;
-  while (start <= input.size()) {
-    const std::size_t end = std::min(input.find('\0', start), input.size());
-    const std::string_view name = input.substr(start, end - start);
+  for (const std::string_view name : texts_between_nuls(data, size)) {
     if (!name.empty() && name.find('/') == std::string_view::npos && name != "." && name != "..")
       unique.emplace(name);
-    start = end + 1;
   }
   const std::vector<std::string> host_names(unique.begin(), unique.end());
 

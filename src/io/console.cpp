@@ -38,6 +38,8 @@ Screen& screen() {
   return current;
 }
 
+bool is_control_byte(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; }
+
 void write_line_end() {
   platform::terminal().write(line_end);
   record().column = 1;
@@ -51,7 +53,18 @@ void set_console_column(int new_column) { record().column = std::max(new_column,
 
 int console_width() { return screen().width; }
 
+std::string console_text(std::string_view text) {
+  std::string shown(text);
+  std::replace_if(shown.begin(), shown.end(), is_control_byte, '?');
+  return shown;
+}
+
 void console_write_at_cursor(std::string_view text) {
+  std::string shown;
+  if (std::any_of(text.begin(), text.end(), is_control_byte)) {
+    shown = console_text(text);
+    text = shown;
+  }
   platform::Terminal& terminal = platform::terminal();
   Screen& record = screen();
   if (!record.is_terminal) {

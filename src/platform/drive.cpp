@@ -24,9 +24,11 @@ ResolvedPath found_directory(const HostLocation& location) {
   return result;
 }
 
-// Whether the host has the entry still as its directory read showed it.
-bool still_there(const std::optional<HostStatus>& status, const DirectoryEntry& entry) {
-  return status && status->kind == (entry.is_directory ? HostKind::directory : HostKind::regular);
+// Whether the drive shows what has `status`: a regular file or a directory, but never the
+// printer port's own file, since a job must not read its own output.
+bool is_shown(const HostStatus& status, const std::optional<FileIdentity>& port_file) {
+  if (status.kind == HostKind::directory) return true;
+  return status.kind == HostKind::regular && port_file != status.identity;
 }
 
 FileFailure failure_of_lookup(Status status) {
@@ -108,6 +110,13 @@ std::optional<FileIdentity> Drive::port_file_identity() {
   return status->identity;
 }
 
+std::optional<HostStatus> Drive::shown_status(const std::string& host_path,
+                                              const std::optional<FileIdentity>& port_file) {
+  std::optional<HostStatus> status = tree_.status(host_path);
+  if (status && !is_shown(*status, port_file)) status.reset();
+  return status;
+}
+
 ResolvedPath Drive::resolve(std::string_view dos_path) { return resolve(dos_path, port_file_identity()); }
 
 ResolvedPath Drive::resolve(std::string_view dos_path, const std::optional<FileIdentity>& port_file) {
@@ -127,20 +136,18 @@ ResolvedPath Drive::resolve(std::string_view dos_path, const std::optional<FileI
   const std::string directory = location->path();
   std::optional<DirectoryEntry> entry = entry_in(directory, parts.last, false);
   std::optional<HostStatus> status;
-  if (entry) status = tree_.status(host_child_path(directory, entry->host_name));
-  if (entry && !still_there(status, *entry)) {
+  if (entry) status = shown_status(host_child_path(directory, entry->host_name), port_file);
+  if (entry && !status) {
     // Gone or changed since the read: a fresh read tells whether the name leads anywhere now.
     const std::shared_ptr<const DirectoryListing> listing = read(directory, Reading::fresh);
     const DirectoryEntry* again = listing ? listing->find(parts.last) : nullptr;
     entry = again ? std::optional<DirectoryEntry>(*again) : std::nullopt;
-    if (entry) status = tree_.status(host_child_path(directory, entry->host_name));
-    if (entry && !still_there(status, *entry)) entry.reset();
+    if (entry) status = shown_status(host_child_path(directory, entry->host_name), port_file);
   }
-  if (!entry) return with_status(Status::not_found);
-  if (port_file == status->identity) return with_status(Status::not_found);
+  if (!entry || !status) return with_status(Status::not_found);
   ResolvedPath result = with_status(Status::found);
   result.host_path = host_child_path(directory, entry->host_name);
-  result.is_directory = entry->is_directory;
+  result.is_directory = status->kind == HostKind::directory;
   result.dos_name = entry->dos_name;
   return result;
 }
@@ -159,7 +166,7 @@ HostOpening Drive::open_source(std::string_view dos_path) {
   // Checked again on the open file: the name may lead elsewhere since the lookup, and only an
   // ordinary file is read (a FIFO's or device's reads could hang), never the port's own file.
   const HostKind kind = opening.status.kind;
-  if (kind != HostKind::regular || port_file_identity() == opening.status.identity) {
+  if (kind != HostKind::regular || !is_shown(opening.status, port_file_identity())) {
     ::close(opening.fd);
     opening.fd = -1;
     opening.failure = kind == HostKind::directory ? FileFailure::access_denied : FileFailure::not_found;

@@ -79,4 +79,30 @@ TEST(DosNames, ValidShortNames) {
   }
 }
 
+// Reads of one changing directory, in order: each host name present, with the DOS name it must
+// get. Names stay with their files; an alias is never given to another file, not even to a file
+// whose own name it is; a file's own valid name passes on once that file is gone.
+TEST(DosNameBook, NamesLastAcrossReads) {
+  using Read = std::map<std::string, std::string>;
+  const Read reads[] = {
+      {{"LongFileName.cpp", "LONGFI~1.CPP"}, {"readme.txt", "README.TXT"}},
+      {{"LongFileName.cpp", "LONGFI~1.CPP"}, {"README.TXT", "README~1.TXT"}, {"longfi~1.cpp", "LONGFI~2.CPP"},
+       {"readme.txt", "README.TXT"}},
+      {{"LONGFI~1.CPP", "LONGFI~3.CPP"}, {"README.TXT", "README~1.TXT"}, {"longfi~1.cpp", "LONGFI~2.CPP"}},
+      {{"LongFileName.cpp", "LONGFI~1.CPP"}, {"Readme.Txt", "README.TXT"}},
+      {{"LongFileName.cpp", "LONGFI~1.CPP"}, {"Readme.Txt", "README.TXT"}, {"readme.txt", "README~2.TXT"}},
+  };
+  platform::DosNameBook book;
+  for (std::size_t r = 0; r < std::size(reads); ++r) {
+    std::vector<std::string> host_names;
+    for (const auto& [host, dos] : reads[r]) host_names.push_back(host);
+    const std::vector<std::string> dos_names = book.name(host_names);
+    ASSERT_EQ(dos_names.size(), host_names.size());
+    for (std::size_t i = 0; i < host_names.size(); ++i) {
+      EXPECT_EQ(dos_names[i], reads[r].at(host_names[i])) << "read " << r << ": " << host_names[i];
+      EXPECT_EQ(*book.host_name_of(dos_names[i]), host_names[i]) << "read " << r;
+    }
+  }
+}
+
 }  // namespace

@@ -198,6 +198,33 @@ TEST_F(HostDos, NamesASearchFinds) {
   for (const Case& c : table) EXPECT_EQ(names(search(c.filespec)), c.names) << c.filespec;
 }
 
+// A name without wildcards finds one entry at most: its DOS name first, then the host name
+// exactly as typed, then the host name in any case (the first in byte order).
+TEST_F(HostDos, ANameWithoutWildcardsFindsOneEntry) {
+  for (const char* name : {"README.TXT", "Readme.txt", "readme.txt", "LONGFILENAME.C",
+                           "LongFileName.c", "longfilename.c", "x.tar.gz"}) {
+    tree_.file(std::string("case/") + name);
+  }
+  struct Case {
+    const char* filespec;
+    std::vector<std::string> names;
+  };
+  const Case table[] = {
+      {"CASE\\readme.txt", {"README.TXT"}},
+      {"CASE\\Readme.txt", {"README.TXT"}},
+      {"CASE\\README~2.TXT", {"README~2.TXT"}},
+      {"CASE\\longfilename.c", {"LONGFI~3.C"}},
+      {"CASE\\LongFileName.c", {"LONGFI~2.C"}},
+      {"CASE\\longFILEname.C", {"LONGFI~1.C"}},
+      {"CASE\\x.tar.gz", {"XTAR~1.GZ"}},
+      {"CASE\\README.*", {"README.TXT"}},
+      {"CASE\\README?.TXT", {"README.TXT"}},
+      {"CASE\\*.*.*", {}},  // a second point: DOS's find fails it
+      {"CASE\\README.TXT.*", {}},
+  };
+  for (const Case& c : table) EXPECT_EQ(names(search(c.filespec)), c.names) << c.filespec;
+}
+
 TEST_F(HostDos, SearchErrors) {
   struct Case {
     const char* filespec;
@@ -226,6 +253,31 @@ TEST_F(HostDos, SearchErrors) {
 TEST_F(HostDos, ScansNeverShowThePrinterFile) {
   test_support::ScopedEnv port("PRNBAR_LPT1", "sub/b.txt");
   EXPECT_EQ(names(search("SUB\\*.TXT")), (std::vector<std::string>{"A.TXT"}));
+}
+
+// A search hands out what the host has when Find Next asks: an entry gone since Find First is
+// passed over, one that turned into a FIFO too, and the sizes are those of that moment.
+TEST_F(HostDos, FindNextTakesTheHostAsItIsThen) {
+  test_support::set_host_dta({DataSegment::segment, area_offset()});
+  platform::data_segment().write(search_offset(), std::string("SUB\\*.C*") + '\0');
+  tree_.file("sub/beta.c");
+  tree_.file("sub/gamma.c");
+  tree_.file("sub/delta.c");
+  ASSERT_FALSE(failed(dos(0x4E00, 0xFF, search_offset())));
+  EXPECT_EQ(row_of(platform::data_segment().read(area_offset(), 43)).name, "LONGFI~1.CPP");
+  tree_.remove("sub/alpha.c");
+  tree_.remove("sub/beta.c");
+  tree_.special("sub/beta.c");
+  tree_.file("sub/delta.c", "1234");
+  std::vector<Row> rows;
+  for (Registers r = dos(0x4F00); !failed(r); r = dos(0x4F00)) {
+    rows.push_back(row_of(platform::data_segment().read(area_offset(), 43)));
+  }
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].name, "DELTA.C");
+  EXPECT_EQ(rows[0].size, 4u);
+  EXPECT_EQ(rows[1].name, "GAMMA.C");
+  test_support::set_host_dta(platform::default_dta);
 }
 
 TEST_F(HostDos, TransferAreaAddresses) {

@@ -121,6 +121,11 @@ ResolvedPath Drive::resolve(std::string_view dos_path) { return resolve(dos_path
 
 ResolvedPath Drive::resolve(std::string_view dos_path, const std::optional<FileIdentity>& port_file) {
   const DosPathParts parts = split_dos_path(dos_path);
+  // The port is in every directory: a device name with no directory before it is the port
+  // without a walk, so it is found also when the current directory is gone.
+  if (parts.drive == 'C' && parts.directories.empty() && is_device_name(parts.last)) {
+    return with_status(Status::device);
+  }
   std::optional<HostLocation> location = walk(parts);
   if (!location) return with_status(Status::path_not_found);
   if (parts.last.empty()) {

@@ -100,7 +100,8 @@ std::optional<HostLocation> Drive::walk(const DosPathParts& parts) {
 
 std::optional<FileIdentity> Drive::port_file_identity() {
   const PrinterTarget target = printer_target();
-  if (target.kind != PrinterTarget::Kind::file || target.path.empty()) return std::nullopt;
+  const bool port_file = target.kind == PrinterTarget::Kind::file || target.kind == PrinterTarget::Kind::pdf;
+  if (!port_file || target.path.empty()) return std::nullopt;
   const std::string path = target.path.front() == '/' || current_.empty()
                                ? target.path
                                : host_child_path(current_, target.path);

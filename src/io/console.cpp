@@ -66,30 +66,30 @@ void console_write_at_cursor(std::string_view text) {
     text = shown;
   }
   platform::Terminal& terminal = platform::terminal();
-  Screen& record = screen();
-  if (!record.is_terminal) {
+  Screen& current = screen();
+  if (!current.is_terminal) {
     terminal.write(text);
-    record.column += static_cast<int>(text.size());
+    current.column += static_cast<int>(text.size());
     return;
   }
   // The screen breaks the text at the right edge itself, so that the terminal's cursor and the
   // record agree whatever the terminal does when a line fills up.
-  const int width = record.width;
-  record.column = std::min(record.column, width);
+  const int width = current.width;
+  current.column = std::min(current.column, width);
   while (!text.empty()) {
-    const std::size_t room = static_cast<std::size_t>(width - record.column + 1);
+    const std::size_t room = static_cast<std::size_t>(width - current.column + 1);
     const std::string_view piece = text.substr(0, room);
     terminal.write(piece);
-    record.column += static_cast<int>(piece.size());
+    current.column += static_cast<int>(piece.size());
     text.remove_prefix(piece.size());
-    if (record.column > width) write_line_end();
+    if (current.column > width) write_line_end();
   }
 }
 
 void console_write(std::string_view text) {
-  const Screen& record = screen();
-  const int room = record.width - record.column + 1;
-  if (record.column > 1 && (room < 0 || text.size() > static_cast<std::size_t>(room))) write_line_end();
+  const Screen& current = screen();
+  const int room = current.width - current.column + 1;
+  if (current.column > 1 && (room < 0 || text.size() > static_cast<std::size_t>(room))) write_line_end();
   console_write_at_cursor(text);
 }
 

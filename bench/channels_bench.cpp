@@ -33,8 +33,10 @@ double through_channels() {
   const auto start = std::chrono::steady_clock::now();
   io::open_printer(io::printer_channel, "LPT1");
   io::open_source_file(io::source_channel, "SOURCE.TXT");
+  std::string line;
   while (!io::end_of_file(io::source_channel)) {
-    io::binary_write(io::printer_channel, io::read_line(io::source_channel));
+    io::read_line(io::source_channel, line);
+    io::binary_write(io::printer_channel, line);
     io::binary_write(io::printer_channel, "\r\n");
   }
   io::close_channel(io::source_channel);

@@ -3,6 +3,7 @@
 // loop `tight_listing` and by `pr -n`. The cases run interleaved, each RUNS times, and the median
 // time of each counts, so a machine that is busy now and then skews every case alike. Before the
 // timed runs it checks that the tight loop and prnbar write the same stream on every target.
+// A PDF that takes more than 10 s to draw is timed by that one check run alone.
 //
 //   listing_bench [RUNS [MEGABYTES...]]   (default: 5 runs of 1, 10 and 100 MB)
 
@@ -30,6 +31,7 @@ namespace fs = std::filesystem;
 using bench::Samples;
 
 constexpr const char* pipe_command = "|cat >/dev/null";
+constexpr double pdf_repeat_limit = 10;  // seconds
 
 // The cases of one source size, in the order of the first run.
 enum Case { tight_file, prnbar_file, pr_n, tight_pipe, prnbar_pipe, tight_socket, prnbar_socket, prnbar_pdf, case_count };
@@ -42,6 +44,7 @@ struct Bench {
   bench::SocketPrinter printer;
   bool have_pr = true;
   bool have_pdf = true;
+  bench::ChildRun pdf_check;  // the untimed PDF run of the current size
 
   bench::ChildRun prnbar(const std::string& name, const std::string& target) {
     return bench::run_child({PRNBAR_BINARY, name}, directory, directory + "/console.txt",
@@ -91,7 +94,8 @@ bool Bench::check_streams(const std::string& name) {
   have_pr = have_pr && run(pr_n, name).status != 127;
   // Before the port draws PDF, "pdf:PATH" is an ordinary path and no PDF appears.
   fs::remove(directory + "/out.pdf");
-  have_pdf = have_pdf && run(prnbar_pdf, name).status == 0 && fs::exists(directory + "/out.pdf");
+  if (have_pdf) pdf_check = run(prnbar_pdf, name);
+  have_pdf = have_pdf && pdf_check.status == 0 && fs::exists(directory + "/out.pdf");
   for (const char* file : {"piped.pcl", "pr.txt", "out.pdf"}) fs::remove(directory + "/" + file);
   return same;
 }
@@ -111,8 +115,9 @@ void print_result(const SizeResult& result) {
   for (int c = 0; c < case_count; ++c) {
     const Samples& samples = result.cases[c];
     if (samples.seconds.empty()) continue;
-    std::printf("  %-22s %10.3f %10.1f %12ld%s\n", case_names[c], samples.median(),
-                result.megabytes / samples.median(), samples.peak_kib, samples.ok ? "" : "  (a run FAILED)");
+    std::printf("  %-22s %10.3f %10.1f %12ld%s%s\n", case_names[c], samples.median(),
+                result.megabytes / samples.median(), samples.peak_kib, samples.ok ? "" : "  (a run FAILED)",
+                samples.seconds.size() == 1 && result.cases[prnbar_file].seconds.size() > 1 ? "  (1 run)" : "");
   }
   const auto ratio = [&result](Case a, Case b) { return result.cases[a].median() / result.cases[b].median(); };
   print_goal("prnbar file / tight loop file", ratio(prnbar_file, tight_file), 1.5);
@@ -149,11 +154,14 @@ int main(int argc, char** argv) {
 
     SizeResult result;
     result.megabytes = actual_mb;
+    // A PDF that takes long to draw is timed once, by the check, not on every run.
+    const bool pdf_once = bench.have_pdf && bench.pdf_check.seconds > pdf_repeat_limit;
+    if (pdf_once) result.cases[prnbar_pdf].add(bench.pdf_check.seconds, bench.pdf_check.peak_kib, true);
     for (int r = 0; r < runs; ++r) {
       // Each run starts at another case, so no case always follows the same one.
       for (int step = 0; step < case_count; ++step) {
         const Case which = static_cast<Case>((r + step) % case_count);
-        if (bench.available(which)) {
+        if (bench.available(which) && !(which == prnbar_pdf && pdf_once)) {
           const bench::ChildRun run = bench.run(which, source);
           result.cases[which].add(run.seconds, run.peak_kib, run.status == 0);
         }

@@ -12,11 +12,11 @@ std::int16_t caught_error_number() noexcept {
   try {
     throw;
   } catch (const std::bad_alloc&) {
-    return out_of_memory_error;
+    return platform::err::out_of_string_space;
   } catch (const std::length_error&) {
-    return out_of_memory_error;
+    return platform::err::out_of_string_space;
   } catch (...) {
-    return illegal_function_call_error;
+    return platform::err::illegal_function_call;
   }
 }
 

@@ -2,15 +2,14 @@
 
 #include <cstdint>
 
+#include "platform/error_numbers.h"
+
 // The error capture of the DOS services module: each routine sets TRAPERR to 0 on entry; an error
 // raised in one of its steps is recorded there and the routine goes on with the next step.
 namespace dosservices {
 
 // 0, or the number of the last error caught since the running routine began.
 extern std::int16_t TRAPERR;
-
-inline constexpr std::int16_t out_of_memory_error = 14;
-inline constexpr std::int16_t illegal_function_call_error = 5;
 
 // The error number of the exception being handled: 14 for memory or text space exhausted,
 // 5 for anything else.

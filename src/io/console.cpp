@@ -38,6 +38,8 @@ Screen& screen() {
   return current;
 }
 
+bool is_control_byte(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; }
+
 void write_line_end() {
   platform::terminal().write(line_end);
   record().column = 1;
@@ -51,32 +53,43 @@ void set_console_column(int new_column) { record().column = std::max(new_column,
 
 int console_width() { return screen().width; }
 
+std::string console_text(std::string_view text) {
+  std::string shown(text);
+  std::replace_if(shown.begin(), shown.end(), is_control_byte, '?');
+  return shown;
+}
+
 void console_write_at_cursor(std::string_view text) {
+  std::string shown;
+  if (std::any_of(text.begin(), text.end(), is_control_byte)) {
+    shown = console_text(text);
+    text = shown;
+  }
   platform::Terminal& terminal = platform::terminal();
-  Screen& record = screen();
-  if (!record.is_terminal) {
+  Screen& current = screen();
+  if (!current.is_terminal) {
     terminal.write(text);
-    record.column += static_cast<int>(text.size());
+    current.column += static_cast<int>(text.size());
     return;
   }
   // The screen breaks the text at the right edge itself, so that the terminal's cursor and the
   // record agree whatever the terminal does when a line fills up.
-  const int width = record.width;
-  record.column = std::min(record.column, width);
+  const int width = current.width;
+  current.column = std::min(current.column, width);
   while (!text.empty()) {
-    const std::size_t room = static_cast<std::size_t>(width - record.column + 1);
+    const std::size_t room = static_cast<std::size_t>(width - current.column + 1);
     const std::string_view piece = text.substr(0, room);
     terminal.write(piece);
-    record.column += static_cast<int>(piece.size());
+    current.column += static_cast<int>(piece.size());
     text.remove_prefix(piece.size());
-    if (record.column > width) write_line_end();
+    if (current.column > width) write_line_end();
   }
 }
 
 void console_write(std::string_view text) {
-  const Screen& record = screen();
-  const int room = record.width - record.column + 1;
-  if (record.column > 1 && (room < 0 || text.size() > static_cast<std::size_t>(room))) write_line_end();
+  const Screen& current = screen();
+  const int room = current.width - current.column + 1;
+  if (current.column > 1 && (room < 0 || text.size() > static_cast<std::size_t>(room))) write_line_end();
   console_write_at_cursor(text);
 }
 

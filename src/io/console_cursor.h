@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // The console's own record of its cursor, shared by the console writes and the echo of the line
@@ -17,5 +18,9 @@ int console_width();
 // the right edge goes on at column 1 of the next line; redirected output gets the bytes as they
 // are.
 void console_write_at_cursor(std::string_view text);
+
+// `text` as the console shows it: each control byte (00h to 1Fh, 7Fh) as '?', so that no text
+// the program was given (an ESC in a typed directory) can move the cursor or recolour the screen.
+std::string console_text(std::string_view text);
 
 }  // namespace io

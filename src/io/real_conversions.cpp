@@ -2,12 +2,11 @@
 
 #include <cmath>
 
+#include "io/error_messages.h"
 #include "io/numbered_error.h"
 
 namespace io {
 namespace {
-
-constexpr int overflow = 6;
 
 // Nearest whole number with ties to even, independent of the current rounding mode.
 double round_half_even(float value) {
@@ -25,13 +24,13 @@ float floor_real(float value) { return std::floor(value); }
 
 std::int16_t real_to_integer(float value) {
   const double rounded = round_half_even(value);
-  if (!(rounded >= -32768.0 && rounded <= 32767.0)) raise_error(overflow);
+  if (!(rounded >= -32768.0 && rounded <= 32767.0)) raise_error(err::overflow);
   return static_cast<std::int16_t>(rounded);
 }
 
 std::int32_t real_to_long(float value) {
   const double rounded = round_half_even(value);
-  if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) raise_error(overflow);
+  if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) raise_error(err::overflow);
   return static_cast<std::int32_t>(rounded);
 }
 

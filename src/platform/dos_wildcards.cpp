@@ -30,6 +30,8 @@ std::string search_pattern(std::string_view component) {
   if (component == "." || component == "..") return padded_name(component);
   const std::string upper = upper_ascii(component);
   const std::size_t point = upper.find('.');
+  // DOS's find fails a name with a second point in it.
+  if (point != std::string::npos && upper.find('.', point + 1) != std::string::npos) return {};
   const std::string_view text = upper;
   const std::string_view name = text.substr(0, point);
   const std::string_view extension =

@@ -13,7 +13,8 @@ bool has_wildcards(std::string_view component);
 
 // The 11-character pattern of a component, upper-cased: '*' fills the rest of its part with '?',
 // characters after it in that part and characters beyond 8 or 3 are ignored. "." and ".." give
-// the forms of the entries "." and "..".
+// the forms of the entries "." and "..". A component with two points gives an empty pattern,
+// which matches nothing.
 std::string search_pattern(std::string_view component);
 
 // The 11-character form of a DOS name ("README.TXT" gives "README  TXT").

@@ -100,7 +100,8 @@ std::optional<HostLocation> Drive::walk(const DosPathParts& parts) {
 
 std::optional<FileIdentity> Drive::port_file_identity() {
   const PrinterTarget target = printer_target();
-  if (target.kind != PrinterTarget::Kind::file || target.path.empty()) return std::nullopt;
+  const bool port_file = target.kind == PrinterTarget::Kind::file || target.kind == PrinterTarget::Kind::pdf;
+  if (!port_file || target.path.empty()) return std::nullopt;
   const std::string path = target.path.front() == '/' || current_.empty()
                                ? target.path
                                : host_child_path(current_, target.path);
@@ -120,6 +121,11 @@ ResolvedPath Drive::resolve(std::string_view dos_path) { return resolve(dos_path
 
 ResolvedPath Drive::resolve(std::string_view dos_path, const std::optional<FileIdentity>& port_file) {
   const DosPathParts parts = split_dos_path(dos_path);
+  // The port is in every directory: a device name with no directory before it is the port
+  // without a walk, so it is found also when the current directory is gone.
+  if (parts.drive == 'C' && parts.directories.empty() && is_device_name(parts.last)) {
+    return with_status(Status::device);
+  }
   std::optional<HostLocation> location = walk(parts);
   if (!location) return with_status(Status::path_not_found);
   if (parts.last.empty()) {

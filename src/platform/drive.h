@@ -51,7 +51,8 @@ class Drive {
 
   // Find First: reads the directory afresh and snapshots the entries that `search` (its last
   // component may hold wildcards) matches and `mask` admits; "." and ".." first in a
-  // subdirectory, then byte order of host names. The host's status of an entry is taken when
+  // subdirectory, then byte order of host names. A last component without wildcards matches at
+  // most the one entry that resolving it finds. The host's status of an entry is taken when
   // the entry is handed out, so only entries handed out cost a status.
   // Errors: 3 for a path that cannot be walked, 2 when nothing matches.
   FindStep find_first(std::string_view search, std::uint8_t mask);

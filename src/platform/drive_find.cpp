@@ -33,22 +33,23 @@ FindStep Drive::find_first(std::string_view search, std::uint8_t mask) {
     if (pattern_matches(pattern, padded_name("."))) snapshot.items.push_back(Snapshot::dot);
     if (pattern_matches(pattern, padded_name(".."))) snapshot.items.push_back(Snapshot::dot_dot);
   }
-  if (!last.empty() && !is_dot_component(last)) {
-    // A device name names the printer port, never a host file of that name.
-    const bool by_host_name = !has_wildcards(last) && !is_device_name(last);
-    const std::string upper_last = upper_ascii(last);
-    const std::vector<DirectoryEntry>& entries = listing->entries();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      const DirectoryEntry& candidate = entries[i];
-      if (!pattern_matches(pattern, padded_name(candidate.dos_name)) &&
-          !(by_host_name && upper_ascii(candidate.host_name) == upper_last)) {
-        continue;
-      }
-      const bool hidden = is_hidden_name(candidate.host_name);
-      if (admitted(listed_attribute(candidate.is_directory, hidden), mask)) {
-        snapshot.items.push_back(static_cast<std::int32_t>(i));
-      }
+  const std::vector<DirectoryEntry>& entries = listing->entries();
+  const auto take_if_admitted = [&](std::size_t i) {
+    const bool hidden = is_hidden_name(entries[i].host_name);
+    if (admitted(listed_attribute(entries[i].is_directory, hidden), mask)) {
+      snapshot.items.push_back(static_cast<std::int32_t>(i));
     }
+  };
+  if (last.empty() || is_dot_component(last)) {
+    // Only the dot entries above match.
+  } else if (has_wildcards(last)) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (pattern_matches(pattern, padded_name(entries[i].dos_name))) take_if_admitted(i);
+    }
+  } else if (!is_device_name(last)) {
+    // A name without wildcards names one entry, found as an open finds it. A device name names
+    // the printer port, never a host file of that name.
+    if (const DirectoryEntry* entry = listing->find(last)) take_if_admitted(entry - entries.data());
   }
   step = hand_out(snapshot, 0);
   if (step.error != 0) {

@@ -1,6 +1,7 @@
 #include "platform/ending_signals.h"
 
 #include <limits.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,10 +71,10 @@ void end_jobs_on_signals() {
 
 HeldSignals::HeldSignals() {
   const sigset_t set = ending_set();
-  ::sigprocmask(SIG_BLOCK, &set, &previous_);
+  ::pthread_sigmask(SIG_BLOCK, &set, &previous_);
 }
 
-HeldSignals::~HeldSignals() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+HeldSignals::~HeldSignals() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
 
 int SignalCleanup::slot() {
   if (slot_ < 0) {

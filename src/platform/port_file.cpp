@@ -43,6 +43,14 @@ PortOpening open_device(const std::string& path, bool fifo, bool follow_links) {
   return {std::make_unique<HostFile>(fd, HostFile::Use::writing), FileFailure::none};
 }
 
+// An ordinary file in a directory that refuses a new file, though the file itself may be
+// written: the job is written into it, as the only way left to reach it.
+PortOpening open_in_place(const std::string& path, bool follow_links) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | (follow_links ? 0 : O_NOFOLLOW));
+  if (fd < 0) return {nullptr, failure_of_host_error(errno)};
+  return {std::make_unique<HostFile>(fd, HostFile::Use::writing), FileFailure::none};
+}
+
 }  // namespace
 
 PortOpening open_port_file(const std::string& path, bool follow_links) {
@@ -62,6 +70,9 @@ PortOpening open_port_file(const std::string& path, bool follow_links) {
     return {nullptr, failure_of_create(errno)};
   }
   Replacement replacement = open_replacement(target, mode);
+  if (replacement.fd < 0 && replacement.failure == FileFailure::access_denied && mode) {
+    return open_in_place(target, follow_links);
+  }
   if (replacement.fd < 0) return {nullptr, replacement.failure};
   return {std::make_unique<HostFile>(replacement.fd, HostFile::Use::writing, std::move(replacement.ending)),
           FileFailure::none};

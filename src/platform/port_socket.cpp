@@ -47,16 +47,16 @@ int bytes_not_taken(int fd) {
 }
 
 // A network printer has taken a job when it closes the connection, as such printers do once
-// they have read the end of the stream. The wait goes on while the printer takes bytes or
-// answers, and gives up when it does neither for the stall limit.
+// they have read the end of the stream. The wait goes on while the printer takes bytes, and
+// gives up when it takes none for the stall limit; what it says meanwhile is read and dropped.
 FileFailure wait_for_printer_close(int fd) {
   using clock = std::chrono::steady_clock;
   constexpr std::chrono::milliseconds slice{100};
-  auto last_sign = clock::now();
+  auto last_taken = clock::now();
   int queued = bytes_not_taken(fd);
   char answer[4096];
   for (;;) {
-    const auto quiet = clock::now() - last_sign;
+    const auto quiet = clock::now() - last_taken;
     if (quiet >= write_stall_limit()) return FileFailure::not_ready;
     const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::min<clock::duration>(slice, write_stall_limit() - quiet));
@@ -66,14 +66,12 @@ FileFailure wait_for_printer_close(int fd) {
     if (ready > 0) {
       const ssize_t got = ::recv(fd, answer, sizeof answer, 0);
       if (got == 0) return FileFailure::none;
-      if (got > 0) {
-        last_sign = clock::now();  // what a printer says back is of no use here
-      } else if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+      if (got < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
         return failure_of_host_error(errno);
       }
     }
     const int now_queued = bytes_not_taken(fd);
-    if (now_queued < queued) last_sign = clock::now();
+    if (now_queued < queued) last_taken = clock::now();
     queued = now_queued;
   }
 }

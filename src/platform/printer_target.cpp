@@ -8,6 +8,7 @@ namespace platform {
 PrinterTarget parse_printer_target(std::string_view setting) {
   PrinterTarget target;
   constexpr std::string_view socket_scheme = "socket://";
+  constexpr std::string_view pdf_scheme = "pdf:";
   if (setting.empty()) {
     target.path = "LPT1";
     target.follow_links = false;
@@ -38,6 +39,16 @@ PrinterTarget parse_printer_target(std::string_view setting) {
       target.port = target.port_valid ? static_cast<std::uint16_t>(value) : 0;
     }
     if (target.host.empty()) target.port_valid = false;
+  } else if (setting.starts_with(pdf_scheme)) {
+    target.kind = PrinterTarget::Kind::pdf;
+    std::string_view rest = setting.substr(pdf_scheme.size());
+    if (rest.starts_with("a4:") || rest.starts_with("A4:")) {
+      target.a4 = true;
+      rest.remove_prefix(3);
+    } else if (rest.starts_with("letter:")) {
+      rest.remove_prefix(7);
+    }
+    target.path = std::string(rest);
   } else {
     target.path = std::string(setting);
   }

@@ -13,9 +13,11 @@ struct PrinterTarget {
     file,     // a host path: an ordinary file, a device node or a FIFO
     command,  // "|COMMAND": the standard input of COMMAND, run by /bin/sh -c
     socket,   // "socket://HOST[:PORT]": a raw TCP connection to a network printer
+    pdf,      // "pdf:[a4:|letter:]PATH": a PDF drawn from the job by our own renderer
   };
   Kind kind = Kind::file;
-  std::string path;     // kind file: the host path ("LPT1" in the current directory by default)
+  std::string path;     // kind file: the host path ("LPT1" in the current directory by default);
+                        // kind pdf: the PDF's path
   // kind file: whether a symbolic link at `path` is followed. A path in PRNBAR_LPT1 is the user's
   // choice and is followed; a link planted as the default LPT1 is replaced, never followed.
   bool follow_links = true;
@@ -24,6 +26,7 @@ struct PrinterTarget {
   std::uint16_t port = default_port;
   // kind socket: false when HOST is empty or PORT is not a number from 1 to 65535
   bool port_valid = true;
+  bool a4 = false;  // kind pdf: A4 paper instead of US Letter
 
   static constexpr std::uint16_t default_port = 9100;
 };

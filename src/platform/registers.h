@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/error_numbers.h"
+
 namespace platform {
 
 // The registers of a software interrupt, as DOS sees them.
@@ -20,15 +22,5 @@ struct Registers {
 
 // Bit 0 of the flags, which DOS sets when a request fails; ax then holds the error code.
 inline constexpr std::uint16_t carry_flag = 0x0001;
-
-// DOS error codes that the drive's services give.
-namespace dos_error {
-inline constexpr std::uint16_t invalid_function = 1;
-inline constexpr std::uint16_t file_not_found = 2;
-inline constexpr std::uint16_t path_not_found = 3;
-inline constexpr std::uint16_t invalid_memory_address = 9;
-inline constexpr std::uint16_t invalid_drive = 15;
-inline constexpr std::uint16_t no_more_files = 18;
-}  // namespace dos_error
 
 }  // namespace platform

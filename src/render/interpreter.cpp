@@ -9,9 +9,10 @@
 namespace render {
 namespace {
 
-// Macro bytes a stream may run at the start, and for every byte of it that follows.
-constexpr long long macro_allowance = 1 << 20;
-constexpr long long macro_bytes_per_byte = 64;
+// Macro bytes a stream may run at the start, and for every byte of it that follows: plenty for
+// an overlay on every page even of a stream of nothing but form feeds.
+constexpr long long macro_allowance = 64 << 10;
+constexpr long long macro_bytes_per_byte = 512;
 
 }  // namespace
 
@@ -97,11 +98,13 @@ bool Interpreter::room_on_page() const {
 void Interpreter::carriage_return() { env_.x = env_.left_margin; }
 
 void Interpreter::line_feed() {
-  env_.y += env_.vmi;
+  const double next = env_.y + env_.vmi;
   const double bottom = env_.perforation_skip ? env_.text_bottom() : env_.format.sheet_length;
-  if (env_.y > bottom + 1e-6 && !in_overlay_) {
-    eject(true);
+  if (next > bottom + 1e-6 && !in_overlay_) {
+    eject(true);  // the overlay runs with the cursor still on the page
     env_.y = env_.top_of_form();
+  } else {
+    env_.y = std::min(next, env_.format.sheet_length);  // the cursor never leaves the page
   }
 }
 
@@ -141,14 +144,13 @@ void Interpreter::change_format(Paper paper, Orientation orientation) {
   page_.format = env_.format;
 }
 
-void Interpreter::run_macro(int id, bool overlay) {
+void Interpreter::run_macro(int id) {
   const std::string* found = macros_.find(id);
   if (found == nullptr || macro_depth_ >= 3) return;
-  if (!overlay) {
-    // The overlay runs once a page; other runs spend from a budget that grows with the stream.
-    if (macro_budget_ < static_cast<long long>(found->size())) return;
-    macro_budget_ -= static_cast<long long>(found->size());
-  }
+  // Every run spends from a budget that grows with the stream, so that no stream, however its
+  // macros run each other or eject pages, makes more than a fixed amount of work per byte.
+  if (macro_budget_ < static_cast<long long>(found->size())) return;
+  macro_budget_ -= static_cast<long long>(found->size());
   const std::string bytes = *found;  // the macro may delete itself while it runs
   PclParser parser;
   PclParser* const outer = active_parser_;
@@ -166,7 +168,7 @@ void Interpreter::run_overlay() {
   const bool saved_marked = marked_;
   const int saved_depth = std::exchange(macro_depth_, 0);
   in_overlay_ = true;
-  run_macro(overlay_id_, true);
+  run_macro(overlay_id_);
   in_overlay_ = false;
   macro_depth_ = saved_depth;
   env_ = saved;

@@ -54,7 +54,7 @@ class Interpreter : private PclEvents {
   void macro_command(const Command& c);
   void expect_data_of(const Command& c);
 
-  void run_macro(int id, bool overlay);
+  void run_macro(int id);
   void run_overlay();
   bool room_on_page() const;
 

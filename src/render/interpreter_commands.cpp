@@ -26,7 +26,7 @@ void Interpreter::escape(unsigned char byte) {
     env_.left_margin = 0;
     env_.right_margin = env_.format.logical_width;
   } else if (byte == '=') {
-    env_.y += env_.vmi / 2;  // half line feed
+    env_.y = std::min(env_.y + env_.vmi / 2, env_.format.sheet_length);  // half line feed
   }
 }
 
@@ -239,12 +239,12 @@ void Interpreter::macro_command(const Command& c) {
       if (macro_depth_ == 0 && !in_overlay_) macros_.start_recording(macro_id_);
       return;
     case 2:  // execute: what the macro changes stays changed
-      run_macro(macro_id_, false);
+      run_macro(macro_id_);
       return;
-    case 3: {  // call: the environment comes back afterwards
+    case 3: {  // call: the environment comes back afterwards, unless the page format changed
       const PrintEnvironment saved = env_;
-      run_macro(macro_id_, false);
-      env_ = saved;
+      run_macro(macro_id_);
+      if (env_.format == saved.format) env_ = saved;
       return;
     }
     case 4:

@@ -164,9 +164,10 @@ void PageDrawing::draw_glyphs(cairo_t* cr, const Page& page) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   const std::vector<Glyph>& all = page.glyphs;
   for (std::size_t start = 0; start < all.size();) {
-    // One run: the glyphs that follow on one baseline in one font.
+    // One run: the glyphs that follow in one font, rows and all; cairo is quicker with a few long
+    // runs than with one a row.
     std::size_t end = start + 1;
-    while (end < all.size() && all[end].y == all[start].y && all[end].font == all[start].font)
+    while (end < all.size() && all[end].font == all[start].font)
       ++end;
     Face& run_face = face(all[start].font);
     cairo_scaled_font_t* font = scaled_font(run_face, all[start].font);

@@ -2,6 +2,8 @@
 
 // What a PCL printer keeps between commands: page format, spacing, margins, font, cursor and
 // the rectangle being built. All lengths in dots (1/300 inch); y from the top of the sheet.
+#include <algorithm>
+
 #include "render/page.h"
 
 namespace render {
@@ -30,7 +32,7 @@ struct PrintEnvironment {
   void set_format(const PageFormat& format);
   // Text length that a page of this top margin has by default: to half an inch from the bottom.
   void default_text_length();
-  double top_of_form() const { return top_margin + 0.75 * vmi; }
+  double top_of_form() const { return std::min(top_margin + 0.75 * vmi, format.sheet_length); }
   double text_bottom() const { return top_margin + text_length; }
 };
 

@@ -94,6 +94,25 @@ TEST_F(ProgramDriver, PrinterFailureInFileTwoOfFiveEndsTheJobThere) {
     EXPECT_NE(writes[i], support::job_end_stream) << i;
 }
 
+// Of files whose names differ only in case, a name without wildcards prints the one it names.
+TEST_F(ProgramDriver, ANameWithoutWildcardsPrintsOneFile) {
+  for (const char* name : {"README.TXT", "Readme.txt", "readme.txt"}) tree.file(name, "x\n");
+  EXPECT_EQ(run("readme.txt"), 0);
+  EXPECT_EQ(terminal.output, banner + "Printing.....README.TXT" + CRLF);
+}
+
+// With the current directory gone, absolute names still list and print; a relative one finds
+// nothing, since only it needs the current directory.
+TEST_F(ProgramDriver, AbsoluteNamesNeedNoCurrentDirectory) {
+  tree.file("/home/ann/lib/a.c", "x\n");
+  tree.remove_working_directory();
+  EXPECT_EQ(run("/home/ann/lib/*.c"), 0);
+  EXPECT_EQ(terminal.output, banner + "Printing...../HOME/ANN/LIB/A.C" + CRLF);
+  terminal.output.clear();
+  EXPECT_EQ(run("*.c"), 1);
+  EXPECT_EQ(terminal.output, banner + CRLF + "No file(s) found." + CRLF + "\x07" + CRLF + CRLF);
+}
+
 // Runs the driver at the prompt of an interactive console whose keyboard has nothing to give,
 // so the input ends with error 62, which no trap catches.
 int run_at_an_empty_prompt(terminal_double::ScriptedTerminal& terminal) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+#include <cctype>
 #include <filesystem>
 #include <map>
 
@@ -140,6 +143,35 @@ TEST(DriverRun, ClosedStandardOutputKeepsTheConsoleOutOfTheStream) {
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
   expect_stream(result, dir.read("LPT1"), {"A.C"});
+}
+
+// The program started in a current directory that was removed before it ran (by a shell that
+// then runs it there): absolute names still list and print; the default port, the file LPT1
+// of the current directory, is the only thing that fails for the lack.
+TEST(DriverRun, ARemovedCurrentDirectory) {
+  support::TempDir dir;
+  dir.write("lib/a.c", "x\n");
+  const std::filesystem::path gone = dir.path() / "gone";
+  std::filesystem::create_directory(gone);
+  const std::string filespec = (dir.path() / "lib").string() + "/*.c";
+  std::string shown = filespec.substr(0, filespec.size() - 3) + "A.C";
+  for (char& c : shown) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const bool default_port : {false, true}) {
+    support::ProgramRun run(gone, {"-c", "rmdir \"$2\" && exec \"$0\" \"$1\"", PRNBAR_BINARY, filespec,
+                                   gone.string()});
+    run.program = "/bin/sh";
+    run.environment["PRNBAR_LPT1"] = default_port ? "" : (dir.path() / "out.pcl").string();
+    std::filesystem::create_directory(gone);
+    const auto result = support::run_prnbar(run);
+    if (default_port) {
+      EXPECT_EQ(result.status, 2) << result.errors;
+      EXPECT_EQ(result.console, banner + support::printer_message);
+    } else {
+      EXPECT_EQ(result.status, 0) << result.errors;
+      EXPECT_EQ(result.console, banner + "Printing....." + shown + CRLF);
+      expect_stream(result, dir.read("out.pcl"), {"A.C"});
+    }
+  }
 }
 
 }  // namespace

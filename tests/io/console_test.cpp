@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "io/console_cursor.h"
 #include "support/terminal_double.h"
@@ -110,6 +111,28 @@ TEST(Console, AnotherTerminalStartsAFreshRecord) {
   io::console_write("x");
   EXPECT_EQ(wide.output, std::string(30, 'w') + "x");
   EXPECT_EQ(io::console_column(), 2);
+}
+
+// A control byte in a text (an ESC in a directory given on the command line) never reaches the
+// terminal: it shows as '?' and takes its one column, on the screen and redirected alike.
+TEST(Console, ControlBytesShowAsQuestionMarks) {
+  const std::pair<std::string, std::string> table[] = {
+      {"D\x1b[31mIR/F.C", "D?[31mIR/F.C"},
+      {std::string("a\0b\x01\x07\x0d\x0a\x1f\x7f", 10), "a?b???????"},
+      {"caf\xc3\xa9 ~", "caf\xc3\xa9 ~"},  // bytes from 80h up are text
+  };
+  for (const bool screen : {true, false}) {
+    for (const auto& [text, shown] : table) {
+      ScriptedTerminal terminal;
+      terminal.output_terminal = screen;
+      InstalledTerminal installed(terminal);
+      io::console_write("x");
+      io::console_write_line(text);
+      io::console_write(text);
+      EXPECT_EQ(terminal.output, "x" + shown + "\r\n" + shown) << testing::PrintToString(text);
+      EXPECT_EQ(io::console_column(), 1 + static_cast<int>(text.size()));
+    }
+  }
 }
 
 TEST(Console, BeepIsTheBellByte) {

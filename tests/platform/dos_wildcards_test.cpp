@@ -39,6 +39,9 @@ TEST(DosWildcards, Matching) {
       {".", "..", false},
       {"..", "..", true},
       {"..", ".", false},
+      {"*.*.*", "README.TXT", false},  // a second point matches nothing
+      {"*.*.*", "MAKEFILE", false},
+      {"A.B.C", "A.B", false},
   };
   for (const Case& c : table) {
     EXPECT_EQ(platform::pattern_matches(platform::search_pattern(c.component),

@@ -39,9 +39,16 @@ TEST(PortSocket, APrinterThatNeverTakesTheJobFailsAtTheClose) {
   struct Case {
     const char* name;
     bool reads;
+    int chatter_ms;
   };
-  for (const Case& c : {Case{"never reads", false}, Case{"reads, never closes", true}}) {
-    LoopbackListener listener(LoopbackListener::Printer{.reads = c.reads, .holds = true});
+  const Case table[] = {
+      {"never reads", false, 0},
+      {"reads, never closes", true, 0},
+      {"reads, talks, never closes", true, 50},
+  };
+  for (const Case& c : table) {
+    LoopbackListener listener(LoopbackListener::Printer{
+        .reads = c.reads, .holds = true, .chatter = std::chrono::milliseconds(c.chatter_ms)});
     test_support::ShortStallLimit stall;
     PortOpening port = open_target(listener.target());
     ASSERT_EQ(port.failure, FileFailure::none) << c.name;

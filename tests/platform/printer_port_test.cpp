@@ -148,6 +148,27 @@ TEST(PrinterPort, SymbolicLinks) {
   }
 }
 
+// Prints "job" to `path` as a user who is not the super-user, who is bound by permissions.
+int job_as_ordinary_user(const std::string& path) {
+  if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 2;
+  PortOpening port = open_target(path);
+  if (!port.file || port.file->write("job").failure != FileFailure::none) return 1;
+  return port.file->close() == FileFailure::none ? 0 : 1;
+}
+
+TEST(PrinterPort, AFileInADirectoryThatTakesNoNewFileIsWrittenInPlace) {
+  test_support::TempTree tree;
+  tree.directory("shared");
+  tree.file("shared/out.pcl", "old");
+  ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(tree.host("shared/out.pcl").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(tree.host("shared").c_str(), 0555), 0);
+  EXPECT_EXIT(std::_Exit(job_as_ordinary_user(tree.host("shared/out.pcl"))), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(file_contents(tree.host("shared/out.pcl")), "job");
+  EXPECT_EQ(names_in(tree.host("shared")), Names{"out.pcl"});
+  ::chmod(tree.host("shared").c_str(), 0755);
+}
+
 TEST(PrinterPort, FilesThatCannotBeOpened) {
   test_support::TempTree tree;
   EXPECT_EQ(open_target(tree.host("missing/LPT1")).failure, FileFailure::path_not_found);

@@ -128,6 +128,12 @@ TEST(Interpreter, EjectsPagesWhereAPrinterDoes) {
   EXPECT_EQ(pages[0].glyphs.back().y, first_line + 50 * 50);
   EXPECT_EQ(marks(pages[1]), row("r", 0, first_line));
 
+  // An overlay that prints where the cursor stands draws on the page that the line feed ejects,
+  // not below its bottom.
+  pages = pages_of(setup + ESC + "&f1Y" + ESC + "&f0X" + "o" + ESC + "&f1X" + ESC + "&f4X" + lines);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(marks(pages[0]).back(), (Mark{U'o', 0, first_line + 50 * 50}));
+
   // A form feed always ejects; a reset and the end of the stream only eject a page with marks.
   EXPECT_EQ(pages_of(setup + "\f\f").size(), 2u);
   EXPECT_EQ(pages_of(setup + "x\f" + ESC + "E").size(), 1u);

@@ -21,7 +21,8 @@ namespace test_support {
 // A network printer on 127.0.0.1 for one connection, served by a thread of its own. By default
 // it keeps what it receives until the sender ends the stream, then closes; with `close_after`,
 // it resets the connection once it has that many bytes. A printer that `holds` the connection
-// takes bytes (or, with `reads` false, none) and never closes it until the listener ends. Every
+// takes bytes (or, with `reads` false, none) and never closes it until the listener ends, maybe
+// sending status lines meanwhile. Every
 // wait is bounded, so a test that goes wrong fails instead of hanging.
 class LoopbackListener {
  public:
@@ -35,6 +36,7 @@ class LoopbackListener {
     std::size_t piece = 4096;                     // most bytes taken by one read
     std::chrono::milliseconds pause{0};           // between reads
     int window = 0;                               // receive buffer size; 0: the host's own
+    std::chrono::milliseconds chatter{0};         // while holding: a status line this often
   };
 
   explicit LoopbackListener(std::size_t close_after = never) : LoopbackListener(Printer{close_after}) {}
@@ -96,14 +98,21 @@ class LoopbackListener {
     }
   }
 
+  // Keeps the connection open until the listener ends, saying something now and then if asked.
+  void hold(int connection) const {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
+    const int every = printer_.chatter.count() > 0 ? static_cast<int>(printer_.chatter.count()) : wait_ms;
+    pollfd released{release_[0], POLLIN, 0};
+    while (std::chrono::steady_clock::now() < until && ::poll(&released, 1, every) == 0) {
+      if (printer_.chatter.count() > 0 && ::send(connection, "@PJL INFO STATUS\r\n", 18, MSG_NOSIGNAL) < 0) return;
+    }
+  }
+
   void serve() {
     if (port_ != 0 && wait_readable(listener_)) {
       const int connection = ::accept(listener_, nullptr, nullptr);
       if (connection >= 0 && printer_.reads) take(connection);
-      if (connection >= 0 && printer_.holds) {
-        pollfd released{release_[0], POLLIN, 0};
-        ::poll(&released, 1, wait_ms);
-      }
+      if (connection >= 0 && printer_.holds) hold(connection);
       if (connection >= 0) {
         const linger reset{1, 0};  // closing with unread data resets the connection at once
         if (printer_.close_after != never) ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);

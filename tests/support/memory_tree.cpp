@@ -108,6 +108,12 @@ void MemoryTree::change_directory(std::string_view relative) {
   platform::restart_drive();
 }
 
+void MemoryTree::remove_working_directory() {
+  remove(working_);
+  working_lost_ = true;
+  platform::restart_drive();
+}
+
 std::optional<std::string> MemoryTree::real_path(const std::string& path, int depth) const {
   if (depth > 8) return std::nullopt;  // a loop of links
   std::string at = "/";

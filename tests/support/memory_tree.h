@@ -45,6 +45,8 @@ class MemoryTree : public platform::HostTree {
   void set_size(std::string_view relative, std::uint64_t size);
   // Makes the working directory another one (created if missing) and starts the drive afresh.
   void change_directory(std::string_view relative);
+  // Removes the working directory, which the host then cannot name, and starts the drive afresh.
+  void remove_working_directory();
 
   // Called with the host path at the start of every open, before the tree answers it.
   std::function<void(const std::string&)> before_open;
@@ -54,7 +56,7 @@ class MemoryTree : public platform::HostTree {
 
   std::optional<std::vector<platform::HostEntry>> read_directory(const std::string& path) override;
   std::optional<platform::HostStatus> status(const std::string& path) override;
-  std::string working_directory() override { return working_; }
+  std::string working_directory() override { return working_lost_ ? "" : working_; }
   platform::HostOpening open_for_reading(const std::string& path) override;
 
  private:
@@ -78,6 +80,7 @@ class MemoryTree : public platform::HostTree {
 
   std::map<std::string, Node> nodes_;
   std::string working_;
+  bool working_lost_ = false;
   ino_t next_inode_ = 1;
   platform::ScopedHostTree in_force_;
 };

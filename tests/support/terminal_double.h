@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "io/console_cursor.h"
 #include "platform/redirected_keys.h"
 #include "platform/terminal.h"
 
@@ -63,21 +62,17 @@ class ScriptedTerminal : public platform::Terminal {
   void short_pause() override { ++pauses; }
 };
 
-// Installs a terminal for the lifetime of the object, with the console's cursor at column 1
-// as on a fresh screen; the previous terminal and cursor come back afterwards.
+// Installs a terminal for the lifetime of the object; the previous terminal comes back
+// afterwards. The console starts a fresh record, cursor at column 1, at every install, so
+// nothing needs resetting by hand.
 class InstalledTerminal {
  public:
-  explicit InstalledTerminal(platform::Terminal& terminal)
-      : in_use_(terminal), previous_column_(io::console_column()) {
-    io::set_console_column(1);
-  }
-  ~InstalledTerminal() { io::set_console_column(previous_column_); }
+  explicit InstalledTerminal(platform::Terminal& terminal) : in_use_(terminal) {}
   InstalledTerminal(const InstalledTerminal&) = delete;
   InstalledTerminal& operator=(const InstalledTerminal&) = delete;
 
  private:
   platform::ScopedTerminal in_use_;
-  int previous_column_;
 };
 
 }  // namespace terminal_double

@@ -1,0 +1,75 @@
+// The PCL interpreter on any bytes at all: no crash, every page within its caps, every mark on
+// the page and finite, and the same pages whether the stream comes whole or in pieces (the
+// first byte chooses the pieces), since a printer never sees where one write ended.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "render/interpreter.h"
+
+namespace {
+
+// One number for a page's content, to compare two readings without keeping the pages.
+std::uint64_t digest(const render::Page& page) {
+  std::uint64_t hash = 1469598103934665603ull;
+  auto mix = [&hash](double value) {
+    hash = (hash ^ static_cast<std::uint64_t>(std::llround(value * 16))) * 1099511628211ull;
+  };
+  mix(page.format.sheet_width);
+  mix(page.format.logical_width);
+  for (const render::Glyph& g : page.glyphs) {
+    mix(g.x);
+    mix(g.y);
+    mix(g.code);
+    mix(g.font.advance);
+    mix(g.font.height);
+  }
+  for (const render::Rect& r : page.rects) {
+    mix(r.x);
+    mix(r.y);
+    mix(r.width);
+    mix(r.height);
+    mix(static_cast<double>(r.fill));
+    mix(r.level);
+  }
+  return hash;
+}
+
+void check(const render::Page& page) {
+  FUZZ_CHECK(page.glyphs.size() + page.rects.size() <= render::Interpreter::max_page_items);
+  const double width = page.format.logical_width;
+  const double length = page.format.sheet_length;
+  for (const render::Glyph& g : page.glyphs) {
+    FUZZ_CHECK(std::isfinite(g.x) && std::isfinite(g.y));
+    FUZZ_CHECK(g.x >= 0 && g.x < width && g.y >= 0 && g.y <= length);
+    FUZZ_CHECK(g.code != 0 && g.font.advance > 0 && g.font.height > 0);
+  }
+  for (const render::Rect& r : page.rects) {
+    FUZZ_CHECK(std::isfinite(r.x) && std::isfinite(r.y) && r.width > 0 && r.height > 0);
+    FUZZ_CHECK(r.width <= 32767 && r.height <= 32767);
+  }
+}
+
+std::vector<std::uint64_t> read(const std::uint8_t* data, std::size_t size, std::size_t piece) {
+  std::vector<std::uint64_t> pages;
+  render::Interpreter interpreter(render::Paper::letter, [&pages](const render::Page& page) {
+    check(page);
+    pages.push_back(digest(page));
+  });
+  for (std::size_t at = 0; at < size; at += piece)
+    interpreter.feed(data + at, std::min(piece, size - at));
+  interpreter.finish();
+  FUZZ_CHECK(interpreter.pages() == static_cast<long>(pages.size()));
+  return pages;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::size_t piece = 1 + data[0] % 7;
+  FUZZ_CHECK(read(data + 1, size - 1, size) == read(data + 1, size - 1, piece));
+  return 0;
+}

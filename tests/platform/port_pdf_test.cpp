@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "render/render_support.h"
+#include "support/port_streams.h"
+#include "support/program_run.h"
+
+// The printer port on a PDF: the job is drawn by our own renderer and replaces the PDF whole at
+// the close, or not at all.
+namespace {
+
+using platform::FileFailure;
+using platform::PortOpening;
+using test_support::names_in;
+using test_support::open_target;
+using test_support::write_in_pieces;
+
+TEST(PortPdf, Settings) {
+  struct Case {
+    const char* setting;
+    const char* path;
+    bool a4;
+  };
+  for (const Case& c : {Case{"pdf:listing.pdf", "listing.pdf", false},
+                        Case{"pdf:a4:out/listing.pdf", "out/listing.pdf", true},
+                        Case{"pdf:A4:x.pdf", "x.pdf", true},
+                        Case{"pdf:letter:/tmp/x.pdf", "/tmp/x.pdf", false},
+                        Case{"pdf:./a4:x.pdf", "./a4:x.pdf", false}, Case{"pdf:", "", false}}) {
+    const platform::PrinterTarget target = platform::parse_printer_target(c.setting);
+    EXPECT_EQ(target.kind, platform::PrinterTarget::Kind::pdf) << c.setting;
+    EXPECT_EQ(target.path, c.path) << c.setting;
+    EXPECT_EQ(target.a4, c.a4) << c.setting;
+  }
+}
+
+class PortPdfFile : public ::testing::Test {
+ protected:
+  void SetUp() override { dir.write("listing.pdf", "the last job"); }
+  std::string setting() const { return "pdf:" + (dir.path() / "listing.pdf").string(); }
+  support::TempDir dir;
+  const std::string stream = render_support::data_file("features/stream.pcl");
+};
+
+TEST_F(PortPdfFile, TheJobReplacesThePdfWholeAtTheClose) {
+  PortOpening port = open_target(setting());
+  ASSERT_EQ(port.failure, FileFailure::none);
+  EXPECT_FALSE(port.file->is_character_device());
+  ASSERT_EQ(write_in_pieces(*port.file, stream, 100), FileFailure::none);
+  EXPECT_EQ(dir.read("listing.pdf"), "the last job");  // nothing is drawn before the close
+  ASSERT_EQ(port.file->close(), FileFailure::none);
+
+  const std::string pdf = dir.read("listing.pdf");
+  EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
+  EXPECT_EQ(names_in(dir.path()), test_support::Names{"listing.pdf"});  // no spool, no new file
+  support::ProgramRun info(dir.path(), {"listing.pdf"});
+  info.program = "/usr/bin/pdfinfo";
+  EXPECT_NE(support::run_prnbar(info).console.find("Pages:           3\n"), std::string::npos);
+}
+
+TEST_F(PortPdfFile, AJobThatIsNotClosedLeavesTheLastPdf) {
+  {
+    PortOpening port = open_target(setting());
+    ASSERT_EQ(port.failure, FileFailure::none);
+    ASSERT_EQ(write_in_pieces(*port.file, stream, 100), FileFailure::none);
+  }
+  EXPECT_EQ(dir.read("listing.pdf"), "the last job");
+  EXPECT_EQ(names_in(dir.path()), test_support::Names{"listing.pdf"});
+}
+
+TEST_F(PortPdfFile, APdfThatCannotBeMadeFailsAtTheOpen) {
+  dir.write("folder.pdf/inside", "");
+  EXPECT_EQ(open_target("pdf:" + (dir.path() / "no/such/listing.pdf").string()).failure,
+            FileFailure::path_not_found);
+  EXPECT_EQ(open_target("pdf:" + (dir.path() / "folder.pdf").string()).failure, FileFailure::access_denied);
+  EXPECT_EQ(open_target("pdf:").failure, FileFailure::path_not_found);
+  EXPECT_EQ(names_in(dir.path()), (test_support::Names{"folder.pdf", "listing.pdf"}));
+}
+
+// A real job of several files through the program, as `PRNBAR_LPT1=pdf:listing.pdf prnbar '*.*'`
+// runs it: a page per file, the text searchable, and the PDF never printed as a source.
+// The text of a PDF, every run of blanks made one.
+std::string pdf_text(const support::TempDir& dir) {
+  support::ProgramRun text(dir.path(), {"-layout", "listing.pdf", "-"});
+  text.program = "/usr/bin/pdftotext";
+  std::string squeezed;
+  for (const char c : support::run_prnbar(text).console)
+    if (c != ' ' || squeezed.empty() || squeezed.back() != ' ') squeezed += c;
+  return squeezed;
+}
+
+TEST(PortPdfJob, AJobOfSeveralFilesBecomesOnePdf) {
+  support::TempDir dir;
+  dir.write("ALPHA.C", "int alpha;\n");
+  dir.write("BETA.TXT", "beta line one\nbeta line two\n");
+  support::ProgramRun run(dir.path(), {"*.*"});
+  run.environment["PRNBAR_LPT1"] = "pdf:listing.pdf";
+  const support::ProgramResult printed = support::run_prnbar(run);
+  ASSERT_EQ(printed.status, 0) << printed.errors;
+
+  const std::string shown = pdf_text(dir);
+  for (const char* want : {"ALPHA.C", "00001 int alpha;", "BETA.TXT", "00002 beta line two", "Page: 1"})
+    EXPECT_NE(shown.find(want), std::string::npos) << want << " in\n" << shown;
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), '\f'), 2);  // two pages
+
+  // The next job replaces the PDF and does not list it as a file to print.
+  dir.write("ALPHA.C", "int changed;\n");
+  const support::ProgramResult again = support::run_prnbar(run);
+  ASSERT_EQ(again.status, 0) << again.errors;
+  EXPECT_EQ(again.console.find("LISTING.PDF"), std::string::npos) << again.console;
+  EXPECT_NE(pdf_text(dir).find("00001 int changed;"), std::string::npos);
+}
+
+TEST(PortPdfJob, APdfThatCannotBeWrittenIsAPrinterFailure) {
+  support::TempDir dir;
+  dir.write("ALPHA.C", "int alpha;\n");
+  support::ProgramRun run(dir.path(), {"ALPHA.C"});
+  run.environment["PRNBAR_LPT1"] = "pdf:missing/listing.pdf";
+  const support::ProgramResult result = support::run_prnbar(run);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_NE(result.console.find("ERROR:  Printer not responding."), std::string::npos) << result.console;
+  EXPECT_EQ(names_in(dir.path()), test_support::Names{"ALPHA.C"});
+}
+
+}  // namespace

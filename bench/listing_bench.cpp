@@ -174,8 +174,14 @@ int main(int argc, char** argv) {
     fs::remove(bench.directory + "/" + source);
   }
 
-  // A child that does nothing shows how much of a peak is taken over from this process.
+  // A child that does nothing shows how much of a peak is taken over from this process, and
+  // prnbar's own start-up how much of its peak is there before it reads a byte.
   const bench::ChildRun idle = bench::run_child({"true"}, bench.directory, "/dev/null");
+  Samples start_up;
+  for (int r = 0; r < runs; ++r) {
+    const bench::ChildRun run = bench::run_child({PRNBAR_BINARY, "--version"}, bench.directory, "/dev/null");
+    start_up.add(run.seconds, run.peak_kib, run.status == 0);
+  }
   fs::remove_all(bench.directory);
   const long first = results.front().cases[prnbar_file].peak_kib;
   const long last = results.back().cases[prnbar_file].peak_kib;
@@ -184,6 +190,8 @@ int main(int argc, char** argv) {
               last <= first + first / 10 ? "flat: within 10%" : "GROWS by more than 10%");
   std::printf("goal: under 4096 KiB: %s; a child that does nothing peaks at %ld KiB\n",
               last < 4096 && first < 4096 ? "met" : "NOT met", idle.peak_kib);
+  std::printf("prnbar --version (start-up alone): %.1f ms, peak %ld KiB\n", start_up.median() * 1000,
+              start_up.peak_kib);
   if (!bench.have_pr) std::printf("pr is not installed: no pr -n figures\n");
   if (!bench.have_pdf) std::printf("the printer port draws no PDF yet: no PDF figures\n");
   if (!all_ok) std::printf("a run FAILED: a child exited with an error\n");

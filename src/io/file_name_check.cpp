@@ -8,10 +8,11 @@
 namespace io {
 namespace {
 
-bool is_refused_byte(unsigned char c) {
-  constexpr std::string_view refused = "*?\"+,:;<=>[]|";
-  return c < 0x20 || c >= 0x7F || refused.find(static_cast<char>(c)) != std::string_view::npos;
-}
+// The longest name of one entry that the host takes.
+constexpr std::size_t max_host_name_length = 255;
+
+// Bytes that neither a DOS name nor a host name can hold, and the wildcards, which name no file.
+constexpr std::string_view refused_bytes{"*?\0", 3};
 
 // Applies the components of `path` to `components`, as a walk from the directory they name.
 // ".." at the root stays there: the lookup, not this check, refuses it.
@@ -45,10 +46,11 @@ std::string full_dos_path(std::string_view name, std::string_view current_direct
 
 int file_name_error(std::string_view name, std::string_view current_directory) {
   if (name.empty()) return err::bad_file_name_or_number;
-  // The colon of a drive prefix is the only one allowed; the drive byte is checked like the rest.
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (i == 1 && platform::has_drive_prefix(name)) continue;
-    if (is_refused_byte(static_cast<unsigned char>(name[i]))) return err::bad_file_name;
+  if (name.find_first_of(refused_bytes) != std::string_view::npos) return err::bad_file_name;
+  const platform::DosPathParts parts = platform::split_dos_path(name);
+  if (parts.last.size() > max_host_name_length) return err::bad_file_name;
+  for (const std::string& directory : parts.directories) {
+    if (directory.size() > max_host_name_length) return err::bad_file_name;
   }
   if (full_dos_path(name, current_directory).size() > max_full_path_length) return err::bad_file_name;
   return 0;

@@ -24,7 +24,7 @@ TEST(FullDosPath, CompletesNamesAsMsDosDoes) {
       {"C:\\", "SRC", "C:\\"},
       {"D:X", "SRC", "D:\\X"},
       {"d:\\X", "SRC", "D:\\X"},
-      {"1:X", "SRC", "1:\\X"},
+      {"1:X", "SRC", "C:\\SRC\\1:X"},  // a drive is a letter; this colon is part of a host name
   };
   for (const Case& c : table) {
     EXPECT_EQ(io::full_dos_path(c.name, c.current), c.full) << c.name;

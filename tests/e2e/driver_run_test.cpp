@@ -161,6 +161,33 @@ TEST(DriverRun, HostNamesTypedInFull) {
   }
 }
 
+// A current directory deeper than a DOS path can be: the port and the files the scan lists
+// are never refused for the length of their paths.
+TEST(DriverRun, ADeepCurrentDirectory) {
+  support::TempDir dir;
+  std::string deep;
+  // Fourteen components whose DOS names (ADIREC~1.EXT) make a DOS path of over 170 characters.
+  for (int i = 0; i < 14; ++i) deep += "a directory name.ext/";
+  dir.write(deep + "a.c", "x\n");
+  const std::filesystem::path where = dir.path() / deep;
+  std::string absolute = where.string() + "*.c";
+  std::string shown = where.string() + "A.C";
+  for (char& c : shown) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  // The long name does not fit after "Printing....." and starts a line of its own.
+  const std::pair<support::ProgramRun, std::string> table[] = {
+      {{where, {"*.c"}}, "Printing.....A.C" + CRLF},
+      {{where, {"sub/../*.c"}}, "Printing.....SUB/../A.C" + CRLF},
+      {{dir.path(), {absolute}}, "Printing....." + CRLF + shown + CRLF},
+  };
+  std::filesystem::create_directory(where / "sub");
+  for (const auto& [run, progress] : table) {
+    const auto result = support::run_prnbar(run);
+    EXPECT_EQ(result.status, 0) << run.arguments[0] << result.errors;
+    EXPECT_EQ(result.console, banner + progress) << run.arguments[0];
+    expect_stream(result, dir.read((run.directory / "LPT1").string()), {"A.C"});
+  }
+}
+
 // The program started in a current directory that was removed before it ran (by a shell that
 // then runs it there): absolute names still list and print; the default port, the file LPT1
 // of the current directory, is the only thing that fails for the lack.

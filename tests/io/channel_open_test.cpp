@@ -14,7 +14,6 @@ using test_support::error_number_of;
 
 class ChannelOpen : public testing::Test {
  protected:
-  void SetUp() override { host.current = "SRC"; }  // C:\SRC\ is 7 characters
   void TearDown() override { io::close_all_channels(); }
 
   int error_of_open(const std::string& name) {
@@ -70,15 +69,13 @@ TEST_F(ChannelOpen, NameChecks) {
       {"C:B:C", 0},
       {"AB:C", 0},
       {"log10:00.txt", 0},
-      {std::string(256, 'N') + "\\X", 64},  // longer than a host name can be
-      {"C:" + std::string(122, 'N'), 0},           // C:\SRC\ and 122: 129 characters
-      {std::string(122, 'N'), 0},
-      {std::string(123, 'N'), 64},                  // 130
-      {"\\" + std::string(126, 'N'), 0},            // C:\ and 126
-      {"\\" + std::string(127, 'N'), 64},
-      {"..\\" + std::string(126, 'N'), 0},          // .. leads back to C:\.
-      {"A\\..\\" + std::string(122, 'N'), 0},
-      {".\\" + std::string(123, 'N'), 64},
+      {std::string(255, 'N'), 0},
+      {std::string(256, 'N'), 64},  // longer than a host name can be
+      {std::string(256, 'N') + "\\X", 64},
+      {"C:\\" + std::string(255, 'N') + "\\" + std::string(255, 'N'), 0},  // the path is not limited
+      {std::string(123, 'N'), 0},
+      {"\\" + std::string(127, 'N'), 0},
+      {".\\" + std::string(123, 'N'), 0},
   };
   for (const Case& c : table) {
     EXPECT_EQ(error_of_open(c.name), c.error) << testing::PrintToString(c.name);

@@ -1,11 +1,14 @@
 #include "driver/filespec_split.h"
 
+#include "platform/dos_lookup.h"
+
 namespace driver {
 
 FileSpecParts split_filespec(std::string_view FILESPEC) {
   FileSpecParts parts;
-  const std::size_t colon = FILESPEC.find(':');
-  const std::size_t drive_length = colon == std::string_view::npos ? 0 : colon + 1;
+  // Any other colon is part of a host name ("log10:00.txt", "dir:x/*.c"), which the lookup
+  // takes as a name; split there, the files listed would be opened in another directory.
+  const std::size_t drive_length = platform::has_drive_prefix(FILESPEC) ? 2 : 0;
   parts.drive = std::string(FILESPEC.substr(0, drive_length));
 
   // "/" separates directories on this host as "\" does, so both end the directory part.

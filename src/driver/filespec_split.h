@@ -5,8 +5,9 @@
 
 namespace driver {
 
-// A file specification split into the drive part (up to and including its first ":") and the
-// directory part (the rest up to and including its last "\" or "/"). Case is kept.
+// A file specification split into the drive part (a drive letter and its colon at the very
+// start, as the drive's lookup takes a drive) and the directory part (the rest up to and
+// including its last "\" or "/"). Case is kept.
 struct FileSpecParts {
   std::string drive;
   std::string directory;

@@ -32,7 +32,7 @@ void open_checked(int number, std::string_view name, Channel::Access access, Ope
                   int (*open_error)(FileFailure)) {
   if (find_channel(number)) raise_error(err::file_already_open);
   platform::HostFiles& files = platform::host_files();
-  if (const int error = file_name_error(name, files.current_directory()); error != 0) raise_error(error);
+  if (const int error = file_name_error(name); error != 0) raise_error(error);
   const platform::OpenResult opened = open(files);
   if (opened.failure != FileFailure::none) raise_error(open_error(opened.failure));
   Channel channel;

@@ -1,23 +1,17 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 // The checks a file name passes before a channel hands it to the host.
 namespace io {
 
-// The longest full path (drive, directory and name) a channel accepts.
-inline constexpr std::size_t max_full_path_length = 129;
-
-// The full DOS path of `name` as MS-DOS completes it: the drive (C: when none is given), the
-// current directory `current_directory` (for a relative name on drive C:), and the name, with
-// "." and ".." taken out. Separators become backslashes. The name is taken apart as the lookup
-// takes it (platform::split_dos_path), so any byte before a colon at the start is a drive.
-std::string full_dos_path(std::string_view name, std::string_view current_directory);
-
-// 0 when `name` may be opened; else the error it raises: 52 for an empty name, 64 for a wildcard,
-// a control byte, a byte from 7Fh up, one of " + , ; < = > [ ] |, a colon other than the one
-// after a drive, or a full path longer than 129 characters.
-int file_name_error(std::string_view name, std::string_view current_directory);
+// 0 when `name` may be opened; else the error it raises: 52 for an empty name, 64 for a wildcard
+// or a NUL, or a component longer than a host name can be. Every other byte may stand in a host
+// name typed in full (control bytes, bytes from 7Fh up, " + , ; < = > [ ] |, a colon after the
+// start), which the lookup takes as that name, so such a component is checked as a host name,
+// not as a DOS name. The length of the whole path is not limited: the drive reaches any path
+// the host does, and a current directory deeper than a DOS path can be must not make every
+// open fail, the printer port's included.
+int file_name_error(std::string_view name);
 
 }  // namespace io

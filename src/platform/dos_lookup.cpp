@@ -9,7 +9,11 @@ bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 }  // namespace
 
-bool has_drive_prefix(std::string_view path) { return path.size() >= 2 && path[1] == ':'; }
+bool has_drive_prefix(std::string_view path) {
+  if (path.size() < 2 || path[1] != ':') return false;
+  const char letter = upper_ascii(path.substr(0, 1)).front();
+  return letter >= 'A' && letter <= 'Z';
+}
 
 DosPathParts split_dos_path(std::string_view path) {
   DosPathParts parts;

@@ -10,14 +10,15 @@
 namespace platform {
 
 struct DosPathParts {
-  char drive = 'C';         // the byte before the colon, a letter upper-cased; C when none is given
+  char drive = 'C';         // the drive letter, upper-cased; C when none is given
   bool absolute = false;    // starts with "\" or "/" after the drive
   std::vector<std::string> directories;  // the components before the last separator
   std::string last;                      // after the last separator; empty when it ends in one
   bool has_separator = false;
 };
 
-// True when `path` starts with a drive: any byte followed by a colon ("C:", "d:", also "1:").
+// True when `path` starts with a drive: a letter and a colon at the very start ("C:", "d:").
+// Any other colon belongs to a host name ("log10:00.txt").
 bool has_drive_prefix(std::string_view path);
 
 DosPathParts split_dos_path(std::string_view path);

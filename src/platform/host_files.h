@@ -42,9 +42,6 @@ class HostFiles {
   virtual FileFailure close(FileHandle handle) = 0;
   // True for a pipe, a socket, a FIFO or a character device; false for an ordinary file.
   virtual bool is_character_device(FileHandle handle) = 0;
-  // The current directory of drive C:, as Get Current Directory gives it: without the drive and
-  // the leading backslash ("HOME\ANN\SRC"; empty at the root). Used to complete file names.
-  virtual std::string current_directory() = 0;
 };
 
 // The host files in force: the real host unless a test installed another.

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "platform/descriptors.h"
 #include "platform/ending_signals.h"
@@ -14,6 +16,7 @@
 namespace platform {
 namespace {
 
+// Renames the new file over the target when the job is delivered; removes it otherwise.
 class ReplacingEnding final : public PortEnding {
  public:
   ReplacingEnding(std::string work, std::string target) : work_(std::move(work)), target_(std::move(target)) {

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "platform/drive.h"
@@ -51,15 +50,6 @@ class RealHostFiles final : public HostFiles {
   bool is_character_device(FileHandle handle) override {
     HostFile* file = find(handle);
     return file && file->is_character_device();
-  }
-
-  std::string current_directory() override {
-    if (std::optional<std::string> dos = drive().current_dos_directory()) return *dos;
-    // A directory without a DOS name for every part: its host path is as long a stand-in.
-    const std::string& host = drive().current_host_directory();
-    std::string stand_in = host.empty() ? host : host.substr(1);
-    std::replace(stand_in.begin(), stand_in.end(), '/', '\\');
-    return stand_in;
   }
 
  private:

@@ -27,6 +27,10 @@ TEST(FileSpecSplit, DrivePartDirectoryPartAndPrefix) {
       {"src\\lib/*.c", "", "src\\lib/", "src\\lib/"},
       {"/home/ann/*.c", "", "/home/ann/", "/home/ann/"},
       {"a:b:c\\x", "a:", "b:c\\", "a:b:c\\"},
+      // A drive is a letter and a colon at the start; any other colon is part of a host name.
+      {"log10:00.txt", "", "", ""},
+      {"dir:x/*.c", "", "dir:x/", "dir:x/"},
+      {"1:x\\*.c", "", "1:x\\", "1:x\\"},
       {"   ", "", "", ""},
       {"", "", "", ""},
   };

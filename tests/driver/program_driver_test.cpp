@@ -101,6 +101,28 @@ TEST_F(ProgramDriver, ANameWithoutWildcardsPrintsOneFile) {
   EXPECT_EQ(terminal.output, banner + "Printing.....README.TXT" + CRLF);
 }
 
+// Host names typed in full print, whatever bytes they hold that a DOS name cannot; a control
+// byte shows as '?' on the console.
+TEST_F(ProgramDriver, HostNamesTypedInFullPrint) {
+  tree.file("c++/a.c", "x\n");
+  tree.file("a;b/b.c", "x\n");
+  tree.file("dir:x/c.c", "x\n");
+  tree.file("log10:00.txt", "x\n");
+  tree.file("D\x1b[31mir/f.c", "x\n");
+  const std::pair<const char*, const char*> table[] = {
+      {"c++/*.*", "C++/A.C"},
+      {"a;b/*.c", "A;B/B.C"},
+      {"dir:x/*.c", "DIR:X/C.C"},
+      {"log10:00.txt", "LOG10_~1.TXT"},
+      {"D\x1b[31mir/*.c", "D?[31MIR/F.C"},
+  };
+  for (const auto& [filespec, shown] : table) {
+    terminal.output.clear();
+    EXPECT_EQ(run(filespec), 0) << filespec;
+    EXPECT_EQ(terminal.output, banner + "Printing....." + shown + CRLF) << filespec;
+  }
+}
+
 // With the current directory gone, absolute names still list and print; a relative one finds
 // nothing, since only it needs the current directory.
 TEST_F(ProgramDriver, AbsoluteNamesNeedNoCurrentDirectory) {

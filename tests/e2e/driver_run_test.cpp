@@ -26,7 +26,7 @@ const std::string no_files = CRLF + "No file(s) found." + CRLF + "\x07" + CRLF +
 // The stream of a job whose files each hold the one line "x", named as the headers show them.
 // The name is centred by X = (175 - L) / 2: X - 10 blanks before it and X - 12 after it.
 std::string one_line_job(const std::string& date, const std::vector<std::string>& names) {
-  const std::map<std::size_t, int> centring = {{3, 86}, {6, 84}, {8, 83}, {9, 83}, {10, 82}};
+  const std::map<std::size_t, int> centring = {{3, 86}, {6, 84}, {8, 83}, {9, 83}, {10, 82}, {12, 81}};
   std::string stream = support::setup_stream();
   for (const std::string& name : names) {
     const int x = centring.at(name.size());
@@ -143,6 +143,49 @@ TEST(DriverRun, ClosedStandardOutputKeepsTheConsoleOutOfTheStream) {
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
   expect_stream(result, dir.read("LPT1"), {"A.C"});
+}
+
+// Names typed in full that hold bytes no DOS name can (a colon, a plus, a semicolon) list and
+// print from the real tree.
+TEST(DriverRun, HostNamesTypedInFull) {
+  const std::pair<std::string, std::string> table[] = {
+      {"c++/*.c", "C++/A.C"}, {"a;b/*.c", "A;B/A.C"}, {"log10:00.txt", "LOG10_~1.TXT"}};
+  for (const auto& [filespec, shown] : table) {
+    support::TempDir dir;
+    for (const char* name : {"c++/a.c", "a;b/a.c", "log10:00.txt"}) dir.write(name, "x\n");
+    const auto result = support::run_prnbar({dir.path(), {filespec}});
+    EXPECT_EQ(result.status, 0) << filespec << result.errors;
+    EXPECT_EQ(result.console, banner + "Printing....." + shown + CRLF) << filespec;
+    const std::string name = shown.substr(shown.rfind('/') + 1);
+    expect_stream(result, dir.read("LPT1"), {name});
+  }
+}
+
+// A current directory deeper than a DOS path can be: the port and the files the scan lists
+// are never refused for the length of their paths.
+TEST(DriverRun, ADeepCurrentDirectory) {
+  support::TempDir dir;
+  std::string deep;
+  // Fourteen components whose DOS names (ADIREC~1.EXT) make a DOS path of over 170 characters.
+  for (int i = 0; i < 14; ++i) deep += "a directory name.ext/";
+  dir.write(deep + "a.c", "x\n");
+  const std::filesystem::path where = dir.path() / deep;
+  std::string absolute = where.string() + "*.c";
+  std::string shown = where.string() + "A.C";
+  for (char& c : shown) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  // The long name does not fit after "Printing....." and starts a line of its own.
+  const std::pair<support::ProgramRun, std::string> table[] = {
+      {{where, {"*.c"}}, "Printing.....A.C" + CRLF},
+      {{where, {"sub/../*.c"}}, "Printing.....SUB/../A.C" + CRLF},
+      {{dir.path(), {absolute}}, "Printing....." + CRLF + shown + CRLF},
+  };
+  std::filesystem::create_directory(where / "sub");
+  for (const auto& [run, progress] : table) {
+    const auto result = support::run_prnbar(run);
+    EXPECT_EQ(result.status, 0) << run.arguments[0] << result.errors;
+    EXPECT_EQ(result.console, banner + progress) << run.arguments[0];
+    expect_stream(result, dir.read((run.directory / "LPT1").string()), {"A.C"});
+  }
 }
 
 // The program started in a current directory that was removed before it ran (by a shell that

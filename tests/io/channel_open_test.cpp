@@ -14,7 +14,6 @@ using test_support::error_number_of;
 
 class ChannelOpen : public testing::Test {
  protected:
-  void SetUp() override { host.current = "SRC"; }  // C:\SRC\ is 7 characters
   void TearDown() override { io::close_all_channels(); }
 
   int error_of_open(const std::string& name) {
@@ -44,35 +43,39 @@ TEST_F(ChannelOpen, NameChecks) {
       {"A*.BAS", 64},
       {"A?.BAS", 64},
       {std::string("A\0B", 3), 64},
-      {"A\x01" "B", 64},
-      {"A\x1f" "B", 64},
-      {"A\x7f" "B", 64},
-      {"A\x80" "B", 64},
-      {"A\xff" "B", 64},
-      {"A\"B", 64},
-      {"A+B", 64},
-      {"A,B", 64},
-      {"A;B", 64},
-      {"A<B", 64},
-      {"A=B", 64},
-      {"A>B", 64},
-      {"A[B", 64},
-      {"A]B", 64},
-      {"A|B", 64},
+      {"*:B", 64},
+      // Bytes that no DOS name holds stand in host names typed in full ("c++", "a;b",
+      // "log10:00.txt"); only the lookup tells whether such a name leads anywhere.
+      {"A\x01" "B", 0},
+      {"A\x1f" "B", 0},
+      {"A\x7f" "B", 0},
+      {"A\x80" "B", 0},
+      {"A\xff" "B", 0},
+      {"A\"B", 0},
+      {"A+B", 0},
+      {"A,B", 0},
+      {"A;B", 0},
+      {"A<B", 0},
+      {"A=B", 0},
+      {"A>B", 0},
+      {"A[B", 0},
+      {"A]B", 0},
+      {"A|B", 0},
+      {"c++\\A.C", 0},
+      {"a;b/A.C", 0},
       {"A:B", 0},  // a drive letter; only the lookup finds that A: does not exist
-      {"1:B", 0},   // any byte before the colon is a drive, as the lookup takes it
+      {"1:B", 0},  // no drive: the colon is part of a host name
       {"1:\\X", 0},
-      {"*:B", 64},  // the drive byte is checked like the others
-      {"C:B:C", 64},
-      {"AB:C", 64},
-      {"C:" + std::string(122, 'N'), 0},           // C:\SRC\ and 122: 129 characters
-      {std::string(122, 'N'), 0},
-      {std::string(123, 'N'), 64},                  // 130
-      {"\\" + std::string(126, 'N'), 0},            // C:\ and 126
-      {"\\" + std::string(127, 'N'), 64},
-      {"..\\" + std::string(126, 'N'), 0},          // .. leads back to C:\.
-      {"A\\..\\" + std::string(122, 'N'), 0},
-      {".\\" + std::string(123, 'N'), 64},
+      {"C:B:C", 0},
+      {"AB:C", 0},
+      {"log10:00.txt", 0},
+      {std::string(255, 'N'), 0},
+      {std::string(256, 'N'), 64},  // longer than a host name can be
+      {std::string(256, 'N') + "\\X", 64},
+      {"C:\\" + std::string(255, 'N') + "\\" + std::string(255, 'N'), 0},  // the path is not limited
+      {std::string(123, 'N'), 0},
+      {"\\" + std::string(127, 'N'), 0},
+      {".\\" + std::string(123, 'N'), 0},
   };
   for (const Case& c : table) {
     EXPECT_EQ(error_of_open(c.name), c.error) << testing::PrintToString(c.name);

@@ -1,18 +1,14 @@
-#include <sys/stat.h>
-#include <unistd.h>
+// Directory search through interrupt 21h, over a tree held in memory.
 
 #include <gtest/gtest.h>
 
-// Interrupt 21h over a tree held in memory; the disk space over the real host.
-
 #include <ctime>
-#include <filesystem>
 #include <map>
 
-#include "platform/drive.h"
 #include "platform/data_segment.h"
 #include "platform/interrupts.h"
 #include "support/calendar.h"
+#include "support/dos_requests.h"
 #include "support/memory_tree.h"
 #include "support/scripted_dos.h"
 #include "support/temp_tree.h"
@@ -22,35 +18,11 @@ namespace {
 using platform::DataSegment;
 using platform::Registers;
 using test_support::MemoryTree;
+using test_support::area_offset;
+using test_support::dos;
+using test_support::failed;
 using test_support::local_time;
-
-// The tree's working directory and its DOS path.
-constexpr const char* working_directory = "/tmp/pbmemory";
-constexpr const char* working_dos_path = "TMP\\PBMEMORY";
-
-// Places of the tests' own texts in the data segment.
-std::uint16_t search_offset() {
-  static const std::uint16_t offset = platform::data_segment().allocate(512);
-  return offset;
-}
-std::uint16_t area_offset() {
-  static const std::uint16_t offset = platform::data_segment().allocate(128);
-  return offset;
-}
-
-Registers dos(std::uint16_t ax, std::uint16_t cx = 0, std::uint16_t dx = 0, std::uint16_t si = 0) {
-  Registers r;
-  r.ax = ax;
-  r.cx = cx;
-  r.dx = dx;
-  r.si = si;
-  r.ds = DataSegment::segment;
-  r.es = DataSegment::segment;
-  platform::host_interrupts().interrupt(0x21, r);
-  return r;
-}
-
-bool failed(const Registers& r) { return (r.flags & platform::carry_flag) != 0; }
+using test_support::search_offset;
 
 struct Row {
   std::string name;
@@ -115,7 +87,7 @@ class HostDos : public ::testing::Test {
   }
 
   test_support::ScopedEnv default_port_{"PRNBAR_LPT1", nullptr};
-  MemoryTree tree_{working_directory};
+  MemoryTree tree_{"/tmp/pbmemory"};
 };
 
 TEST_F(HostDos, OrderDotEntriesFirstThenHostNameByteOrder) {
@@ -293,63 +265,6 @@ TEST_F(HostDos, TransferAreaAddresses) {
   EXPECT_EQ(find.ax, 9);
   test_support::set_host_dta(saved);
   EXPECT_EQ(platform::default_dta, (platform::FarAddress{DataSegment::segment, 0x80}));
-}
-
-TEST_F(HostDos, CurrentDirectoryAndDrive) {
-  const std::string expected = working_dos_path;
-  for (const std::uint16_t drive : {0, 3}) {
-    const Registers r = dos(0x4700, 0, drive, area_offset());
-    EXPECT_FALSE(failed(r));
-    EXPECT_EQ(platform::data_segment().read(area_offset(), expected.size() + 1), expected + '\0');
-  }
-  const Registers bad_drive = dos(0x4700, 0, 2, area_offset());
-  EXPECT_TRUE(failed(bad_drive));
-  EXPECT_EQ(bad_drive.ax, 15);
-
-  EXPECT_EQ(dos(0x1900).ax, 0x1902);
-
-  const Registers unknown = dos(0x3000);
-  EXPECT_TRUE(failed(unknown));
-  EXPECT_EQ(unknown.ax, 1);
-}
-
-// The free space is the host file system's, so it needs a real current directory.
-TEST(HostDosOnTheHost, DiskSpace) {
-  test_support::TempTree tree;
-  const Registers space = dos(0x3600, 0, 3);
-  EXPECT_EQ(space.ax, 64);
-  EXPECT_EQ(space.cx, 512);
-  EXPECT_LE(space.bx, space.dx);
-  const std::filesystem::space_info host = std::filesystem::space(tree.root());
-  EXPECT_EQ(space.dx, std::min<std::uintmax_t>(host.capacity / 32768, 65535));
-  EXPECT_EQ(dos(0x3600, 0, 0).dx, space.dx);
-  EXPECT_EQ(dos(0x3600, 0, 1).ax, 0xFFFF);
-  EXPECT_EQ(dos(0x3600, 0, 4).ax, 0xFFFF);
-}
-
-// 63 characters fit the 64-byte text with their NUL; one more cannot be given and writes nothing.
-TEST_F(HostDos, CurrentDirectoryLongerThan63Characters) {
-  std::string dos_path = working_dos_path;
-  std::string host;
-  for (const char* part : {"aaaaaaaa", "bbbbbbbb", "cccccccc", "dddddddd", "eeeeeeee", "fffff"}) {
-    host += std::string(host.empty() ? "" : "/") + part;
-    dos_path += "\\" + std::string(part);
-  }
-  ASSERT_EQ(dos_path.size(), 63u);
-  tree_.directory(host + "/g");
-  tree_.change_directory(host);
-  platform::data_segment().write(area_offset(), std::string(64, 'x'));
-  EXPECT_FALSE(failed(dos(0x4700, 0, 0, area_offset())));
-  std::string upper = dos_path;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  EXPECT_EQ(platform::data_segment().read(area_offset(), 64), upper + '\0');
-
-  tree_.change_directory("g");
-  platform::data_segment().write(area_offset(), std::string(64, 'x'));
-  const Registers r = dos(0x4700, 0, 0, area_offset());
-  EXPECT_TRUE(failed(r));
-  EXPECT_EQ(r.ax, 3);
-  EXPECT_EQ(platform::data_segment().read(area_offset(), 64), std::string(64, 'x'));
 }
 
 }  // namespace

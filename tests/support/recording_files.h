@@ -80,8 +80,6 @@ class RecordingFiles : public platform::HostFiles {
     return inner_.is_character_device(handle);
   }
 
-  std::string current_directory() override { return inner_.current_directory(); }
-
  private:
   static constexpr std::size_t unlimited = static_cast<std::size_t>(-1);
 

@@ -27,7 +27,6 @@ class ScriptedHostFiles : public platform::HostFiles {
     sources_[dos_name].open_failure = failure;
   }
 
-  std::string current = "";                 // the current directory, as current_directory() gives it
   bool printer_is_device = true;            // the port is a character device, or an ordinary file
   FileFailure printer_open_failure = FileFailure::none;
   std::size_t read_limit = std::numeric_limits<std::size_t>::max();  // most bytes a read hands out
@@ -82,7 +81,6 @@ class ScriptedHostFiles : public platform::HostFiles {
     return file->source ? file->source->device : printer_is_device;
   }
 
-  std::string current_directory() override { return current; }
 
  private:
   struct Source {

@@ -19,6 +19,7 @@ namespace bench {
 // What one run of a child gave.
 struct ChildRun {
   double seconds = 0;
+  double cpu_seconds = 0;  // user and system time of the child and the children it waited for
   long peak_kib = 0;  // peak resident set of the child
   int status = -1;    // exit status; -1 when it did not exit normally
 };
@@ -55,6 +56,8 @@ inline ChildRun run_child(const std::vector<std::string>& argv, const std::strin
   rusage usage{};
   if (child < 0 || ::wait4(child, &status, 0, &usage) != child) return run;
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   run.peak_kib = usage.ru_maxrss;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;

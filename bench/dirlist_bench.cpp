@@ -1,6 +1,7 @@
 // Scans a directory of 10,000 entries and one of 256 with DIRLIST "*.*" (both hand out 256
 // rows), then opens every listed file, as a run of prnbar does before it prints. Each run uses
-// directories that no scan has seen yet, the two sizes interleaved; the medians count.
+// directories that no scan has seen yet, the two sizes interleaved, and then scans each once
+// more; the medians count.
 //
 //   dirlist_bench [RUNS]   (default 5)
 
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
   fs::current_path(root);
   platform::restart_drive();
 
-  std::array<bench::Samples, 2> scans, opens;
+  std::array<bench::Samples, 2> scans, opens, rescans;
   bool ok = true;
   for (int run = 0; run < runs; ++run) {
     for (int step = 0; step < 2; ++step) {
@@ -99,18 +100,23 @@ int main(int argc, char** argv) {
       ok = scan_and_open(directory_name(entry_counts[which], run), scan_ms, open_ms) && ok;
       scans[which].seconds.push_back(scan_ms);
       opens[which].seconds.push_back(open_ms);
+      // The same directory again, now that the drive has seen it.
+      ok = scan_and_open(directory_name(entry_counts[which], run), scan_ms, open_ms) && ok;
+      rescans[which].seconds.push_back(scan_ms);
     }
   }
-  std::printf("median of %d runs, each on directories not scanned before\n", runs);
-  std::printf("  %-8s %12s %22s\n", "entries", "DIRLIST ms", "open listed files ms");
+  std::printf("median of %d runs, each on directories not scanned before, then once more\n", runs);
+  std::printf("  %-8s %12s %22s %18s\n", "entries", "DIRLIST ms", "open listed files ms", "DIRLIST again ms");
   for (std::size_t i = 0; i < entry_counts.size(); ++i) {
-    std::printf("  %-8d %12.2f %22.2f\n", entry_counts[i], scans[i].median(), opens[i].median());
+    std::printf("  %-8d %12.2f %22.2f %18.2f\n", entry_counts[i], scans[i].median(), opens[i].median(),
+                rescans[i].median());
   }
   const double ratio = scans[1].median() / scans[0].median();
   std::printf("  10,000-entry scan / 256-entry scan: %.2fx  goal <= 1.50x  %s\n", ratio,
               ratio <= 1.5 ? "met" : "NOT met");
   std::printf("  scan and opens, 10,000 / 256: %.2fx\n",
               (scans[1].median() + opens[1].median()) / (scans[0].median() + opens[0].median()));
+  std::printf("  the second scan, 10,000 / 256: %.2fx\n", rescans[1].median() / rescans[0].median());
   if (!ok) std::printf("a scan FAILED: fewer than 256 rows, or a listed file did not open\n");
 
   fs::current_path(previous);

@@ -102,30 +102,35 @@ bool Bench::check_streams(const std::string& name) {
 
 struct SizeResult {
   double megabytes = 0;
-  Samples cases[case_count];
+  Samples cases[case_count];  // wall clock times
+  Samples cpu[case_count];    // processor times, which other work on the machine disturbs less
 };
 
-void print_goal(const char* what, double ratio, double goal) {
-  std::printf("  %-44s %7.2fx  goal <= %.2fx  %s\n", what, ratio, goal, ratio <= goal ? "met" : "NOT met");
+void print_goal(const char* what, double ratio, double cpu_ratio, double goal) {
+  std::printf("  %-36s %6.2fx  goal <= %.2fx  %-8s (processor time %.2fx)\n", what, ratio, goal,
+              ratio <= goal ? "met" : "NOT met", cpu_ratio);
 }
 
 void print_result(const SizeResult& result) {
   std::printf("\n%.0f MB source, median of %zu runs\n", result.megabytes, result.cases[prnbar_file].seconds.size());
-  std::printf("  %-22s %10s %10s %12s\n", "case", "seconds", "MB/s", "peak KiB");
+  std::printf("  %-22s %10s %10s %10s %12s\n", "case", "seconds", "MB/s", "cpu s", "peak KiB");
   for (int c = 0; c < case_count; ++c) {
     const Samples& samples = result.cases[c];
     if (samples.seconds.empty()) continue;
-    std::printf("  %-22s %10.3f %10.1f %12ld%s%s\n", case_names[c], samples.median(),
-                result.megabytes / samples.median(), samples.peak_kib, samples.ok ? "" : "  (a run FAILED)",
+    std::printf("  %-22s %10.3f %10.1f %10.3f %12ld%s%s\n", case_names[c], samples.median(),
+                result.megabytes / samples.median(), result.cpu[c].median(), samples.peak_kib, samples.ok ? "" : "  (a run FAILED)",
                 samples.seconds.size() == 1 && result.cases[prnbar_file].seconds.size() > 1 ? "  (1 run)" : "");
   }
   const auto ratio = [&result](Case a, Case b) { return result.cases[a].median() / result.cases[b].median(); };
-  print_goal("prnbar file / tight loop file", ratio(prnbar_file, tight_file), 1.5);
-  print_goal("prnbar pipe / tight loop pipe", ratio(prnbar_pipe, tight_pipe), 2.0);
-  print_goal("prnbar socket / prnbar file", ratio(prnbar_socket, prnbar_file), 2.0);
-  if (!result.cases[pr_n].seconds.empty()) print_goal("prnbar file / pr -n", ratio(prnbar_file, pr_n), 0.25);
+  const auto goal = [&](const char* what, Case a, Case b, double limit) {
+    print_goal(what, ratio(a, b), result.cpu[a].median() / result.cpu[b].median(), limit);
+  };
+  goal("prnbar file / tight loop file", prnbar_file, tight_file, 1.5);
+  goal("prnbar pipe / tight loop pipe", prnbar_pipe, tight_pipe, 2.0);
+  goal("prnbar socket / prnbar file", prnbar_socket, prnbar_file, 2.0);
+  if (!result.cases[pr_n].seconds.empty()) goal("prnbar file / pr -n", prnbar_file, pr_n, 0.25);
   if (!result.cases[prnbar_pdf].seconds.empty()) {
-    std::printf("  %-44s %7.2fx\n", "prnbar PDF / prnbar file", ratio(prnbar_pdf, prnbar_file));
+    std::printf("  %-36s %6.2fx\n", "prnbar PDF / prnbar file", ratio(prnbar_pdf, prnbar_file));
   }
 }
 
@@ -156,7 +161,10 @@ int main(int argc, char** argv) {
     result.megabytes = actual_mb;
     // A PDF that takes long to draw is timed once, by the check, not on every run.
     const bool pdf_once = bench.have_pdf && bench.pdf_check.seconds > pdf_repeat_limit;
-    if (pdf_once) result.cases[prnbar_pdf].add(bench.pdf_check.seconds, bench.pdf_check.peak_kib, true);
+    if (pdf_once) {
+      result.cases[prnbar_pdf].add(bench.pdf_check.seconds, bench.pdf_check.peak_kib, true);
+      result.cpu[prnbar_pdf].add(bench.pdf_check.cpu_seconds, 0, true);
+    }
     for (int r = 0; r < runs; ++r) {
       // Each run starts at another case, so no case always follows the same one.
       for (int step = 0; step < case_count; ++step) {
@@ -164,6 +172,7 @@ int main(int argc, char** argv) {
         if (bench.available(which) && !(which == prnbar_pdf && pdf_once)) {
           const bench::ChildRun run = bench.run(which, source);
           result.cases[which].add(run.seconds, run.peak_kib, run.status == 0);
+          result.cpu[which].add(run.cpu_seconds, 0, true);
         }
       }
     }

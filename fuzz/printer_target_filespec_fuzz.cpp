@@ -7,6 +7,7 @@
 
 #include "driver/filespec_split.h"
 #include "fuzz_check.h"
+#include "platform/dos_lookup.h"
 #include "platform/printer_target.h"
 
 namespace {
@@ -78,6 +79,16 @@ void check_filespec_split(std::string_view filespec) {
   FUZZ_CHECK(parts.directory.empty() || is_separator(parts.directory.back()));
   FUZZ_CHECK(name.find_first_of("\\/") == std::string_view::npos);
   FUZZ_CHECK(parts.directory.empty() == (after_drive.find_first_of("\\/") == std::string_view::npos));
+
+  // The lookup sees the same drive and directory: a name listed under the prefix is opened in
+  // the directory that was searched.
+  const platform::DosPathParts searched = platform::split_dos_path(filespec);
+  FUZZ_CHECK(parts.drive.empty() != platform::has_drive_prefix(filespec));
+  FUZZ_CHECK(searched.last == name);
+  FUZZ_CHECK(searched.has_separator == !parts.directory.empty());
+  const platform::DosPathParts opened = platform::split_dos_path(prefix + "LISTED.C");
+  FUZZ_CHECK(opened.drive == searched.drive && opened.absolute == searched.absolute);
+  FUZZ_CHECK(opened.directories == searched.directories && opened.last == "LISTED.C");
 }
 
 }  // namespace

@@ -42,8 +42,17 @@ std::string normal(std::string_view path) {
 
 }  // namespace
 
+MemoryTree::Node MemoryTree::node_of(Kind kind, std::string bytes) {
+  Node node;
+  node.kind = kind;
+  node.bytes = std::move(bytes);
+  return node;
+}
+
 MemoryTree::MemoryTree(std::string working) : working_(normal(working)), in_force_(*this) {
-  nodes_["/"] = Node{Kind::directory, "", default_time, false, std::nullopt, next_inode_++};
+  nodes_["/"] = node_of(Kind::directory);
+  nodes_["/"].inode = next_inode_++;
+  nodes_["/"].modified = default_time;
   directory("");
 }
 
@@ -59,7 +68,7 @@ std::string MemoryTree::host(std::string_view relative) const { return absolute(
 void MemoryTree::put(const std::string& path, Node node) {
   if (path != "/") {
     const std::string parent = parent_of(path);
-    if (!nodes_.contains(parent)) put(parent, Node{Kind::directory});
+    if (!nodes_.contains(parent)) put(parent, node_of(Kind::directory));
   }
   node.inode = next_inode_++;
   if (node.modified == 0) node.modified = default_time;
@@ -68,18 +77,18 @@ void MemoryTree::put(const std::string& path, Node node) {
 
 void MemoryTree::file(std::string_view relative, std::string_view content) {
   remove(relative);
-  put(absolute(relative), Node{Kind::regular, std::string(content)});
+  put(absolute(relative), node_of(Kind::regular, std::string(content)));
 }
 
 void MemoryTree::directory(std::string_view relative) {
   const std::string path = absolute(relative);
-  if (!nodes_.contains(path)) put(path, Node{Kind::directory});
+  if (!nodes_.contains(path)) put(path, node_of(Kind::directory));
 }
 
-void MemoryTree::special(std::string_view relative) { put(absolute(relative), Node{Kind::other}); }
+void MemoryTree::special(std::string_view relative) { put(absolute(relative), node_of(Kind::other)); }
 
 void MemoryTree::link(std::string_view relative, std::string_view target) {
-  put(absolute(relative), Node{Kind::link, std::string(target)});
+  put(absolute(relative), node_of(Kind::link, std::string(target)));
 }
 
 void MemoryTree::hard_link(std::string_view relative, std::string_view existing) {

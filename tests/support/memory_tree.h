@@ -70,6 +70,7 @@ class MemoryTree : public platform::HostTree {
     ino_t inode = 0;
   };
 
+  static Node node_of(Kind kind, std::string bytes = {});
   std::string absolute(std::string_view relative) const;
   void put(const std::string& path, Node node);
   // The path of the node that `path` leads to, links followed; nothing when there is none.

@@ -72,9 +72,15 @@ TEST_F(ChannelOpen, NameChecks) {
       {std::string(255, 'N'), 0},
       {std::string(256, 'N'), 64},  // longer than a host name can be
       {std::string(256, 'N') + "\\X", 64},
-      {"C:\\" + std::string(255, 'N') + "\\" + std::string(255, 'N'), 0},  // the path is not limited
+      // The whole path is not limited, as the drive reaches any path the host does.
+      {"C:\\" + std::string(255, 'N') + "\\" + std::string(255, 'N'), 0},
+      {"C:" + std::string(122, 'N'), 0},
+      {std::string(122, 'N'), 0},
       {std::string(123, 'N'), 0},
+      {"\\" + std::string(126, 'N'), 0},
       {"\\" + std::string(127, 'N'), 0},
+      {"..\\" + std::string(126, 'N'), 0},
+      {"A\\..\\" + std::string(122, 'N'), 0},
       {".\\" + std::string(123, 'N'), 0},
   };
   for (const Case& c : table) {

@@ -17,6 +17,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# prnbar-render and the pdf: printer port draw their text in DejaVu Sans Mono.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 # A print queue is the usual way to a printer, but a device, a socket or a file serve too.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-client")
 include(CPack)

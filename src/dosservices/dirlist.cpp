@@ -48,14 +48,25 @@ void DIRLIST(std::string_view filespec, std::span<std::string> names,
              std::span<std::string> extensions, std::span<std::int16_t> attributes,
              std::span<double> sizes, std::span<std::string> dates, std::span<std::string> times,
              std::int16_t& count) {
+  std::int32_t left_out = 0;
+  DIRLIST(filespec, names, extensions, attributes, sizes, dates, times, count, left_out);
+}
+
+void DIRLIST(std::string_view filespec, std::span<std::string> names,
+             std::span<std::string> extensions, std::span<std::int16_t> attributes,
+             std::span<double> sizes, std::span<std::string> dates, std::span<std::string> times,
+             std::int16_t& count, std::int32_t& left_out) {
   TRAPERR = 0;
+  left_out = 0;
   std::int16_t found = 0;
-  DIRSCAN(filespec, ENTRYLIST, found);
-  if (TRAPERR != 0 || found == 0) return;
+  std::int32_t scan_left_out = 0;
+  DIRSCAN(filespec, ENTRYLIST, found, scan_left_out);
+  if (TRAPERR != 0) return;
   const std::size_t slots = std::min({names.size(), extensions.size(), attributes.size(), sizes.size(),
                                       dates.size(), times.size()});
-  if (slots < 2) return;
-  const std::size_t rows = std::min<std::size_t>(static_cast<std::size_t>(found), slots - 1);
+  const std::size_t rows = std::min<std::size_t>(static_cast<std::size_t>(found), slots < 2 ? 0 : slots - 1);
+  left_out = scan_left_out + static_cast<std::int32_t>(static_cast<std::size_t>(found) - rows);
+  if (rows == 0) return;
   count = static_cast<std::int16_t>(rows);
 
   for (std::size_t i = 1; i <= rows; ++i) {

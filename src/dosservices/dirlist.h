@@ -19,5 +19,11 @@ void DIRLIST(std::string_view filespec, std::span<std::string> names,
              std::span<std::string> extensions, std::span<std::int16_t> attributes,
              std::span<double> sizes, std::span<std::string> dates, std::span<std::string> times,
              std::int16_t& count);
+// The same, and sets `left_out` to the number of matches that got no row: those past the 256th,
+// and those past the end of the shortest list. 0 when an error was caught.
+void DIRLIST(std::string_view filespec, std::span<std::string> names,
+             std::span<std::string> extensions, std::span<std::int16_t> attributes,
+             std::span<double> sizes, std::span<std::string> dates, std::span<std::string> times,
+             std::int16_t& count, std::int32_t& left_out);
 
 }  // namespace dosservices

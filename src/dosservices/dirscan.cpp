@@ -36,8 +36,20 @@ void store_entry(std::span<std::string> entries, std::int16_t& count) {
   trapped([&] { entries[static_cast<std::size_t>(count)] = FINDBUF().read().substr(platform::find_layout::entry, direntry_size); });
 }
 
-// Steps 4 to 8: the finds, from FINDBUF registered as the transfer area to the last match.
-void find_all(std::span<std::string> entries, std::int16_t& count) {
+// One Find Next, with FINDBUF registered again before it; false when it found no more or an
+// error was caught.
+bool find_next() {
+  register_findbuf();
+  if (TRAPERR != 0) return false;
+  clear_block(scan_in);
+  scan_in.ax = 0x4F00;
+  dos_request(scan_in, scan_out);
+  return TRAPERR == 0 && !carry_set(scan_out);
+}
+
+// Steps 4 to 8: the finds, from FINDBUF registered as the transfer area to the last match; the
+// matches that find no slot are counted.
+void find_all(std::span<std::string> entries, std::int16_t& count, std::int32_t& left_out) {
   register_findbuf();
   if (TRAPERR != 0) return;
   clear_block(scan_in);
@@ -46,21 +58,18 @@ void find_all(std::span<std::string> entries, std::int16_t& count) {
   trapped([&] { scan_in.dx = static_cast<std::int16_t>(search_text().offset()); });
   dos_request(scan_in, scan_out);
   if (TRAPERR != 0) return;
-  if (carry_set(scan_out) || entries.size() < 2) {
+  if (carry_set(scan_out)) {
     count = 0;
     return;
   }
-  store_entry(entries, count);
-  while (static_cast<std::size_t>(count) + 1 < entries.size()) {
-    register_findbuf();
-    if (TRAPERR != 0) return;
-    clear_block(scan_in);
-    scan_in.ax = 0x4F00;
-    dos_request(scan_in, scan_out);
-    if (TRAPERR != 0) return;
-    if (carry_set(scan_out)) break;
-    store_entry(entries, count);
-  }
+  // The match in FINDBUF goes into the next slot while there is one; after that it is counted.
+  do {
+    if (static_cast<std::size_t>(count) + 1 < entries.size()) {
+      store_entry(entries, count);
+    } else {
+      ++left_out;
+    }
+  } while (find_next());
 }
 
 }  // namespace
@@ -73,8 +82,15 @@ const SegmentText& FINDBUF() {
 }
 
 void DIRSCAN(std::string_view filespec, std::span<std::string> entries, std::int16_t& count) {
+  std::int32_t left_out = 0;
+  DIRSCAN(filespec, entries, count, left_out);
+}
+
+void DIRSCAN(std::string_view filespec, std::span<std::string> entries, std::int16_t& count,
+             std::int32_t& left_out) {
   TRAPERR = 0;
   count = 0;
+  left_out = 0;
   clear_block(scan_in);
   scan_in.ax = 0x2F00;
   dos_request(scan_in, scan_out);
@@ -89,7 +105,7 @@ void DIRSCAN(std::string_view filespec, std::span<std::string> entries, std::int
     search_text().write(text);
   });
 
-  find_all(entries, count);
+  find_all(entries, count, left_out);
   register_transfer_area(saved_segment, saved_offset);
 }
 

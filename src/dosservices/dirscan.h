@@ -25,8 +25,12 @@ extern std::array<std::string, entry_list_slots> ENTRYLIST;
 const SegmentText& FINDBUF();
 
 // Stores the raw entries of every match in entries slots 1 to count, in the order DOS gives them;
-// the scan stops when the last slot of `entries` is filled. The transfer area in force before
-// the call is in force again when it returns, on every path.
+// once the last slot of `entries` is filled, the matches after it are counted in `left_out`
+// and not stored, so that the caller can say that the list is not whole. The transfer area in
+// force before the call is in force again when it returns, on every path.
+void DIRSCAN(std::string_view filespec, std::span<std::string> entries, std::int16_t& count,
+             std::int32_t& left_out);
+// The same, for a caller that does not ask how many matches did not fit.
 void DIRSCAN(std::string_view filespec, std::span<std::string> entries, std::int16_t& count);
 
 }  // namespace dosservices

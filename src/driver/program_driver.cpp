@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dosservices/dirlist.h"
+#include "dosservices/dirscan.h"
 #include "driver/error_traps.h"
 #include "driver/filespec_split.h"
 #include "driver/print_list.h"
@@ -46,11 +47,13 @@ struct Run {
   std::string PATHPREFIX;
   DirectoryArrays entries;
   std::int16_t entry_count = 0;
+  std::int32_t entries_left_out = 0;  // matches the listing had no row for
   PrintList print_list;
   ErrorTraps traps;
   bool some_file_failed = false;
 
   int go();
+  int end_of_run(int status) const;
   void print_file(std::int16_t k);
   void end_of_file_steps();
 };
@@ -77,7 +80,7 @@ int Run::go() {
   traps.at(5);
   entry_count = 0;
   dosservices::DIRLIST(FILESPEC, entries.names, entries.extensions, entries.attributes,
-                       entries.sizes, entries.dates, entries.times, entry_count);
+                       entries.sizes, entries.dates, entries.times, entry_count, entries_left_out);
 
   traps.at(6);
   build_print_list(entries, entry_count, print_list);
@@ -89,7 +92,7 @@ int Run::go() {
     io::beep();
     io::console_write_line();
     io::console_write_line();
-    return status_incomplete;
+    return end_of_run(status_incomplete);
   }
 
   traps.at(8);
@@ -102,7 +105,18 @@ int Run::go() {
   traps.at(10);
   traps.active = Trap::printer_error;
   listing::job_end();
-  return some_file_failed ? status_incomplete : status_done;
+  return end_of_run(some_file_failed ? status_incomplete : status_done);
+}
+
+// A listing that had no room for every match says how many it left out, on a line of its own
+// after the last file; the run then did not do all that was asked.
+int Run::end_of_run(int status) const {
+  if (entries_left_out == 0) return status;
+  const bool one = entries_left_out == 1;
+  io::console_write_line(std::to_string(entries_left_out) +
+                         (one ? " matching entry was" : " matching entries were") + " left out (at most " +
+                         std::to_string(dosservices::entry_list_slots - 1) + " are listed).");
+  return status_incomplete;
 }
 
 void Run::print_file(std::int16_t k) {

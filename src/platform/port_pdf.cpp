@@ -11,6 +11,7 @@
 #include "platform/port_replacement.h"
 #include "platform/printer_port.h"
 #include "render/interpreter.h"
+#include "render/page_drawing.h"
 #include "render/pdf_document.h"
 
 namespace platform {
@@ -54,6 +55,7 @@ class PdfEnding final : public PortEnding {
   // Draws the spooled stream into the new file and puts it in the place of PATH.
   FileFailure deliver(int spool) override {
     const FileFailure drawn = draw(spool);
+    render::release_shared_caches();
     ::close(spool);
     const int fd = std::exchange(output_.fd, -1);
     if (drawn != FileFailure::none) {

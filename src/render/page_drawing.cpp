@@ -1,7 +1,8 @@
 #include "render/page_drawing.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
-#include <tuple>
 
 namespace render {
 namespace {
@@ -71,6 +72,11 @@ struct PageDrawing::Face {
     cairo_font_face_destroy(face);
   }
 };
+
+void release_shared_caches() {
+  cairo_debug_reset_static_data();
+  FcFini();
+}
 
 PageDrawing::PageDrawing() = default;
 PageDrawing::~PageDrawing() = default;

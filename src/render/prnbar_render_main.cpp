@@ -14,6 +14,7 @@
 
 #include "render/image_page.h"
 #include "render/interpreter.h"
+#include "render/page_drawing.h"
 #include "render/pdf_document.h"
 #include "render/render_options.h"
 
@@ -159,5 +160,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "prnbar-render: %s\n%s\n", error.c_str(), render::render_usage);
     return 2;
   }
-  return options->kind == OutputKind::pdf ? render_pdf(*options) : render_pictures(*options);
+  const int status = options->kind == OutputKind::pdf ? render_pdf(*options) : render_pictures(*options);
+  render::release_shared_caches();
+  return status;
 }

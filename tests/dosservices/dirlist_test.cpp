@@ -71,22 +71,32 @@ TEST_F(Dirlist, AtMost256Rows) {
   for (int i = 0; i < 300; ++i) tree_.file("f" + std::to_string(1000 + i) + ".txt");
   lists_.list("*.TXT");
   EXPECT_EQ(lists_.count, 256);
+  EXPECT_EQ(lists_.left_out, 44);
   EXPECT_EQ(lists_.row(1).name, "F1000");
   EXPECT_EQ(lists_.row(256).name, "F1255");
   EXPECT_TRUE(lists_.untouched_from(257));
   EXPECT_EQ(lists_.names[0], "unset");
   EXPECT_EQ(test_support::host_dta(), caller_dta_);
 
-  // The scan stops after the 256th entry: no Find Next is made for a 257th.
+  // Past the 256th entry the scan goes on only to count: the 257th is counted, not stored,
+  // and the Find Next after it ends the scan.
   ScriptedDos dos;
   dos.entries = std::vector<std::string>(257, raw_entry(0x20, 0, 0, 1, "X.Y"));
   platform::ScopedInterrupts installed(dos);
   DriverLists lists;
   lists.list("*.*");
   EXPECT_EQ(lists.count, 256);
+  EXPECT_EQ(lists.left_out, 1);
   const std::vector<int> functions = dos.functions();
-  EXPECT_EQ(std::count(functions.begin(), functions.end(), 0x4F), 255);
+  EXPECT_EQ(std::count(functions.begin(), functions.end(), 0x4F), 257);
   EXPECT_TRUE(lists.untouched_from(257));
+
+  // Exactly 256 leave nothing out.
+  dos.entries = std::vector<std::string>(256, raw_entry(0x20, 0, 0, 1, "X.Y"));
+  DriverLists full;
+  full.list("*.*");
+  EXPECT_EQ(full.count, 256);
+  EXPECT_EQ(full.left_out, 0);
 }
 
 TEST_F(Dirlist, ShortListsAreNeverWrittenPastTheirEnd) {
@@ -97,8 +107,10 @@ TEST_F(Dirlist, ShortListsAreNeverWrittenPastTheirEnd) {
   std::array<std::int16_t, 3> attributes{};
   std::array<double, 513> sizes{};
   std::int16_t count = 0;
-  dosservices::DIRLIST("*.TXT", names, extensions, attributes, sizes, dates, times, count);
+  std::int32_t left_out = -1;
+  dosservices::DIRLIST("*.TXT", names, extensions, attributes, sizes, dates, times, count, left_out);
   EXPECT_EQ(count, 2);
+  EXPECT_EQ(left_out, 1);
   EXPECT_EQ(names[2], "B");
   EXPECT_EQ(sizes[3], 0.0);
 }

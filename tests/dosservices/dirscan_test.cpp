@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "dosservices/traperr.h"
 #include "platform/data_segment.h"
 #include "support/memory_tree.h"
@@ -89,23 +91,46 @@ TEST_F(Dirscan, SearchTextEndsInExactlyOneAddedNul) {
   }
 }
 
-TEST_F(Dirscan, StopsWhenTheListIsFull) {
+TEST_F(Dirscan, StopsStoringWhenTheListIsFullAndCountsTheRest) {
   std::vector<std::string> small(3);
   std::int16_t count = -1;
-  dosservices::DIRSCAN("*.TXT", small, count);
+  std::int32_t left_out = -1;
+  dosservices::DIRSCAN("*.TXT", small, count, left_out);
   EXPECT_EQ(count, 2);
+  EXPECT_EQ(left_out, 1);
   EXPECT_TRUE(small[0].empty());
   EXPECT_EQ(test_support::host_dta(), caller_dta_);
+
+  std::vector<std::string> none(1);
+  dosservices::DIRSCAN("*.TXT", none, count, left_out);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(left_out, 3);
+  dosservices::DIRSCAN("*.NONE", small, count, left_out);
+  EXPECT_EQ(left_out, 0);
 }
 
-// A scan takes the host's status only of the entries it keeps: 256 of a directory of 300.
-TEST_F(Dirscan, TakesTheStatusOnlyOfTheEntriesItKeeps) {
+// A scan takes the host's status once of each match, stored or only counted, and of no entry
+// that does not match: 300 of a directory of 300 matches and 50 others.
+TEST_F(Dirscan, TakesTheStatusOnceOfEachMatch) {
   for (int i = 0; i < 300; ++i) tree_.file("f" + std::to_string(1000 + i) + ".txt");
+  for (int i = 0; i < 50; ++i) tree_.file("g" + std::to_string(1000 + i) + ".txt");
   tree_.status_requests.clear();
-  EXPECT_EQ(scan("F*.TXT"), 256);
-  std::size_t entries = 0;
-  for (const std::string& path : tree_.status_requests) entries += path.starts_with(tree_.host("f"));
-  EXPECT_EQ(entries, 256u);
+  std::int16_t count = -1;
+  std::int32_t left_out = -1;
+  dosservices::DIRSCAN("F*.TXT", dosservices::ENTRYLIST, count, left_out);
+  EXPECT_EQ(count, 256);
+  EXPECT_EQ(left_out, 44);
+  std::set<std::string> matches;
+  std::size_t others = 0;
+  for (const std::string& path : tree_.status_requests) {
+    if (path.starts_with(tree_.host("f"))) {
+      EXPECT_TRUE(matches.insert(path).second) << path;
+    } else {
+      others += path.starts_with(tree_.host("g"));
+    }
+  }
+  EXPECT_EQ(matches.size(), 300u);
+  EXPECT_EQ(others, 0u);
   EXPECT_EQ(dosservices::ENTRYLIST[256].substr(9, 10), std::string("F1255.TXT") + '\0');
 }
 

@@ -101,6 +101,50 @@ TEST_F(ProgramDriver, ANameWithoutWildcardsPrintsOneFile) {
   EXPECT_EQ(terminal.output, banner + "Printing.....README.TXT" + CRLF);
 }
 
+// A listing full at 256 entries prints what it has and then says how many matching entries it
+// left out; the dot entries and directories take entries too.
+TEST_F(ProgramDriver, EntriesPastTheLimitAreCountedAndTold) {
+  struct Case {
+    const char* what;
+    std::function<void(test_support::MemoryTree&)> fill;
+    std::string console;
+  };
+  std::string printed;
+  for (int i = 0; i < 254; ++i) printed += "Printing.....F" + std::to_string(1000 + i) + ".C" + CRLF;
+  const Case table[] = {
+      {"300 files",
+       [](test_support::MemoryTree& t) {
+         for (int i = 0; i < 300; ++i) t.file("f" + std::to_string(1000 + i) + ".c", "x\n");
+       },
+       banner + printed + "46 matching entries were left out (at most 256 are listed)." + CRLF},
+      {"255 files",
+       [](test_support::MemoryTree& t) {
+         for (int i = 0; i < 255; ++i) t.file("f" + std::to_string(1000 + i) + ".c", "x\n");
+       },
+       banner + printed + "1 matching entry was left out (at most 256 are listed)." + CRLF},
+      {"260 directories and one file after them",
+       [](test_support::MemoryTree& t) {
+         for (int i = 0; i < 260; ++i) t.directory("DIR" + std::to_string(1000 + i));
+         t.file("ZZZ.C", "x\n");
+       },
+       banner + CRLF + "No file(s) found." + CRLF + "\x07" + CRLF + CRLF +
+           "7 matching entries were left out (at most 256 are listed)." + CRLF},
+  };
+  for (const Case& c : table) {
+    test_support::MemoryTree fresh;
+    c.fill(fresh);
+    terminal.output.clear();
+    EXPECT_EQ(run("*.*"), 1) << c.what;
+    EXPECT_EQ(terminal.output, c.console) << c.what;
+  }
+  // 254 files and the two dot entries fill the list exactly: nothing is left out.
+  test_support::MemoryTree exact;
+  for (int i = 0; i < 254; ++i) exact.file("f" + std::to_string(1000 + i) + ".c", "x\n");
+  terminal.output.clear();
+  EXPECT_EQ(run("*.*"), 0);
+  EXPECT_EQ(terminal.output, banner + printed);
+}
+
 // Host names typed in full print, whatever bytes they hold that a DOS name cannot; a control
 // byte shows as '?' on the console.
 TEST_F(ProgramDriver, HostNamesTypedInFullPrint) {

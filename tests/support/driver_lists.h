@@ -41,7 +41,7 @@ struct DriverLists {
   }
 
   void list(std::string_view filespec) {
-    dosservices::DIRLIST(filespec, names, extensions, attributes, sizes, dates, times, count);
+    dosservices::DIRLIST(filespec, names, extensions, attributes, sizes, dates, times, count, left_out);
   }
 
   ListRow row(std::size_t i) const {
@@ -68,6 +68,7 @@ struct DriverLists {
   std::array<std::string, 513> dates;
   std::array<std::string, 513> times;
   std::int16_t count = unset_count;
+  std::int32_t left_out = -1;  // the matches that got no row
 };
 
 }  // namespace test_support

@@ -2,6 +2,7 @@
 // waits running out wherever the input says) or from a redirected input, turned into keys and
 // pressed. The line never grows past its limit, the cursor stays on it, a refused key changes
 // nothing, and every key read uses up input, so the loop ends.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -53,6 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t next = 1;
   std::size_t keys = 0;
   io::LineEditor editor;
+  // Typed text alone, with no control byte, is the line as typed, up to its limit.
+  const std::string typed(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const bool plain_text = std::all_of(typed.begin(), typed.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte != 0x7F;
+  });
+  const auto check_plain_text = [&] {
+    if (plain_text) FUZZ_CHECK(editor.line() == typed.substr(0, io::max_input_line));
+  };
 
   if (redirected) {
     platform::RedirectedKeys decoder;
@@ -65,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       if (key) press(editor, *key);
     }
+    check_plain_text();
     return 0;
   }
 
@@ -84,5 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (key.code == platform::KeyCode::end_of_input) break;
     press(editor, key);
   }
+  check_plain_text();
   return 0;
 }

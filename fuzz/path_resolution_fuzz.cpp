@@ -111,7 +111,8 @@ Model build(test_support::MemoryTree& tree, const std::vector<std::string_view>&
         tree.link(path, tree.host(node.target));
         break;
     }
-    if ((op & 0x40) && (kind == Node::Kind::file || kind == Node::Kind::directory)) tree.set_read_only(path);
+    if ((op & 0x40) && (kind == Node::Kind::file || kind == Node::Kind::directory))
+      tree.set_read_only(path);
     model[path] = node;
     made.push_back(path);
   }
@@ -125,7 +126,8 @@ bool same_entry(const platform::FoundEntry& a, const platform::FoundEntry& b) {
 // Runs a search to its end and checks each name it lists: the name, put after the search's
 // directory part, resolves to an entry of that directory that shows just as the search showed
 // it. Returns the host paths listed, "." and ".." left out.
-std::set<std::string> listed(test_support::MemoryTree& tree, const std::string& search, std::uint8_t mask) {
+std::set<std::string> listed(test_support::MemoryTree& tree, const std::string& search,
+                             std::uint8_t mask) {
   platform::Drive& drive = platform::drive();
   const platform::DosPathParts parts = platform::split_dos_path(search);
   const std::string prefix = search.substr(0, search.size() - parts.last.size());
@@ -157,7 +159,8 @@ std::set<std::string> listed(test_support::MemoryTree& tree, const std::string& 
       const std::string host_name = base_of(resolved.host_path);
       FUZZ_CHECK(resolved.dos_name == entry.name);
       FUZZ_CHECK(platform::host_child_path(directory.host_path, host_name) == resolved.host_path);
-      FUZZ_CHECK(same_entry(platform::describe(*status, entry.name, platform::is_hidden_name(host_name)), entry));
+      const bool hidden = platform::is_hidden_name(host_name);
+      FUZZ_CHECK(same_entry(platform::describe(*status, entry.name, hidden), entry));
       FUZZ_CHECK(paths.insert(resolved.host_path).second);
     }
     step = drive.find_next(step.position);
@@ -208,6 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   test_support::MemoryTree tree;
   const Model model = build(tree, records);
   check_directory(tree, model, "", "");
-  if (!search.empty()) listed(tree, std::string(search.substr(1)), static_cast<std::uint8_t>(search[0]));
+  if (!search.empty())
+    listed(tree, std::string(search.substr(1)), static_cast<std::uint8_t>(search[0]));
   return 0;
 }

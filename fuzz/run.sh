@@ -21,7 +21,8 @@ for source in fuzz/*_fuzz.cpp; do
   flags=()
   [ -f "fuzz/$name.flags" ] && read -r -a flags <"fuzz/$name.flags"
   echo "fuzz: $name for ${seconds}s"
-  if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  if ! ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/.ci/lsan.supp" \
+      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       "$build_dir/fuzz/$name" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
       -print_final_stats=1 -artifact_prefix="$scratch/$name/findings/" "${flags[@]}" \
       "$scratch/$name/corpus" >"$scratch/$name/log" 2>&1; then

@@ -86,9 +86,6 @@ Model build(test_support::MemoryTree& tree, const std::vector<std::string_view>&
     }
     const auto kind = static_cast<Node::Kind>(op & 3);
     if (blocked || (kind == Node::Kind::link && made.empty())) continue;
-    // A link planted as the port's file is left out: the port replaces such a link and never
-    // writes where it leads, but the drive hides the file it leads to as the port's own.
-    if (kind == Node::Kind::link && path == "LPT1") continue;
     for (std::string up = parent_of(path); !up.empty(); up = parent_of(up))
       model.emplace(up, Node{Node::Kind::directory, ""});
     Node node{kind, ""};

@@ -105,6 +105,9 @@ std::optional<FileIdentity> Drive::port_file_identity() {
   const std::string path = target.path.front() == '/' || current_.empty()
                                ? target.path
                                : host_child_path(current_, target.path);
+  // A link planted as the default port's file is replaced by the job, never written through, so
+  // the file it leads to is an ordinary source.
+  if (!target.follow_links && tree_.is_link(path)) return std::nullopt;
   const std::optional<HostStatus> status = tree_.status(path);
   if (!status || status->kind != HostKind::regular) return std::nullopt;
   return status->identity;

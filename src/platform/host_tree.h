@@ -54,6 +54,8 @@ class HostTree {
   virtual std::optional<std::vector<HostEntry>> read_directory(const std::string& path) = 0;
   // The status of what `path` names, links followed; nothing when there is none.
   virtual std::optional<HostStatus> status(const std::string& path) = 0;
+  // True when `path` itself is a symbolic link: its last component is not followed.
+  virtual bool is_link(const std::string& path) = 0;
   // The absolute path of the working directory; empty when the host cannot give it.
   virtual std::string working_directory() = 0;
   // Opens `path` for reading without waiting on it (a FIFO opens at once), blocking afterwards.

@@ -64,6 +64,11 @@ class RealHostTree final : public HostTree {
     return status_of(info);
   }
 
+  bool is_link(const std::string& path) override {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+  }
+
   std::string working_directory() override {
     std::string buffer(PATH_MAX, '\0');
     if (!getcwd(buffer.data(), buffer.size())) return {};

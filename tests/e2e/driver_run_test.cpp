@@ -124,6 +124,17 @@ TEST(DriverRun, ALinkPlantedAsLPT1IsReplacedNotFollowed) {
   expect_stream(result, dir.read("LPT1"), {"A.C"});
 }
 
+TEST(DriverRun, TheFileALinkPlantedAsLPT1LeadsToIsPrinted) {
+  // The job replaces the link, so the file behind it is a source like any other.
+  support::TempDir dir;
+  dir.write("x.c", "x\n");
+  ASSERT_EQ(symlink("x.c", (dir.path() / "LPT1").c_str()), 0);
+  const auto result = support::run_prnbar({dir.path(), {"*.c"}});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(dir.read("x.c"), "x\n");
+  expect_stream(result, dir.read("LPT1"), {"X.C"});
+}
+
 TEST(DriverRun, ClosedStandardOutputKeepsTheConsoleOutOfTheStream) {
   // Without a console the port's file would take descriptor 1 and the console text with it.
   support::TempDir dir;

@@ -136,6 +136,15 @@ TEST_F(Drive, ThePrinterFileIsNeverFound) {
     // and its alias does not reach it either.
     EXPECT_EQ(platform::drive().resolve("LPT1~1").status, Status::not_found);
   }
+  {
+    // A link planted as the default port's file is replaced by the job, so what it leads to is
+    // an ordinary file; a link named in PRNBAR_LPT1 is written through, so its file is the port's.
+    tree_.link("LPT1", "out.pcl");
+    EXPECT_EQ(platform::drive().resolve("OUT.PCL").status, Status::found);
+    EXPECT_EQ(platform::drive().resolve("COPY.PCL").status, Status::found);
+    test_support::ScopedEnv port("PRNBAR_LPT1", "LPT1");
+    EXPECT_EQ(platform::drive().resolve("OUT.PCL").status, Status::not_found);
+  }
 }
 
 // A directory that changes keeps every name it gave: new files get numbers never given before,

@@ -144,6 +144,16 @@ std::optional<std::string> MemoryTree::real_path(const std::string& path, int de
   return at;
 }
 
+bool MemoryTree::is_link(const std::string& path) {
+  const std::string full = normal(path);
+  if (full == "/") return false;
+  const std::size_t slash = full.rfind('/');
+  const std::optional<std::string> directory = real_path(slash == 0 ? "/" : full.substr(0, slash), 0);
+  if (!directory) return false;
+  const auto it = nodes_.find(joined(*directory, full.substr(slash + 1)));
+  return it != nodes_.end() && it->second.kind == Kind::link;
+}
+
 const MemoryTree::Node* MemoryTree::follow(const std::string& path) const {
   const std::optional<std::string> real = real_path(path, 0);
   return real ? &nodes_.at(*real) : nullptr;

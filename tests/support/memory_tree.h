@@ -56,6 +56,7 @@ class MemoryTree : public platform::HostTree {
 
   std::optional<std::vector<platform::HostEntry>> read_directory(const std::string& path) override;
   std::optional<platform::HostStatus> status(const std::string& path) override;
+  bool is_link(const std::string& path) override;
   std::string working_directory() override { return working_lost_ ? "" : working_; }
   platform::HostOpening open_for_reading(const std::string& path) override;
 

@@ -94,7 +94,11 @@ void Listing::add_continuation_rows(std::string_view piece) {
 }
 
 void Listing::add_row_text(std::string_view text) {
-  append_row_text(rows_, text);
+  if (line_.printable()) {
+    rows_.append(text);
+  } else {
+    append_row_text(rows_, text);
+  }
   rows_.append(line_end_text);
   ++row_count_;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "listing/pc8.h"
+#include "listing/printable_ascii.h"
 #include "listing/printer_texts.h"
 #include "listing/tab_stops.h"
 #include "listing/utf8.h"
@@ -22,7 +23,8 @@ bool unchanged_by_conversion(std::string_view line) {
 void LineText::take(std::string_view line, bool starts_file) {
   cuts_.clear();
   if (starts_file && line.starts_with(byte_order_mark)) line.remove_prefix(byte_order_mark.size());
-  if (unchanged_by_conversion(line)) {
+  printable_ = is_printable_ascii(line);
+  if (printable_ || unchanged_by_conversion(line)) {
     text_ = line;
     return;
   }

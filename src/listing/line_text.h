@@ -19,6 +19,8 @@ class LineText {
   std::string_view text() const { return text_; }
   // Where the form feeds stood: positions in text(), in order; equal ones for adjacent form feeds.
   const std::vector<std::size_t>& cuts() const { return cuts_; }
+  // True when text() is all printable ASCII: its rows need no control byte sent as data.
+  bool printable() const { return printable_; }
 
  private:
   void convert(std::string_view line);
@@ -26,6 +28,7 @@ class LineText {
   std::string_view text_;  // the line itself when nothing in it changes, else converted_
   std::string converted_;
   std::vector<std::size_t> cuts_;
+  bool printable_ = false;
 };
 
 }  // namespace listing

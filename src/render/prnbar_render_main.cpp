@@ -1,5 +1,5 @@
-// prnbar-render: draws a PCL printer stream that is already on disk, such as the LPT1 file of a
-// job, into a PDF or into one picture per page.
+// prnbar-render: draws a PCL printer stream, such as the LPT1 file of a job or the job that
+// prnbar's pdf: port hands it on standard input, into a PDF or into one picture per page.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,10 +23,15 @@ namespace {
 using render::OutputKind;
 
 // A file written beside its place and renamed there when whole: a failed run leaves the old file
-// (or none), never half a new one.
+// (or none), never half a new one. "-" is standard output, written as it comes; whoever reads it
+// learns from the exit status whether it is whole.
 class ReplacedFile {
  public:
   explicit ReplacedFile(std::string path) : path_(std::move(path)) {
+    if (path_ == "-") {
+      fd_ = STDOUT_FILENO;
+      return;
+    }
     temporary_ = path_ + ".XXXXXX";
     fd_ = mkstemp(temporary_.data());
     created_ = fd_ >= 0;
@@ -40,7 +45,7 @@ class ReplacedFile {
     fchmod(fd_, 0666 & ~mask);
   }
   ~ReplacedFile() {
-    if (fd_ >= 0) close(fd_);
+    if (fd_ >= 0 && !temporary_.empty()) close(fd_);
     if (created_ && !committed_) unlink(temporary_.c_str());
   }
   bool write(const unsigned char* bytes, std::size_t size) {
@@ -49,6 +54,7 @@ class ReplacedFile {
   }
   bool commit() {
     if (!flush()) return false;
+    if (temporary_.empty()) return true;  // standard output: stays open for the end of the run
     if (close(std::exchange(fd_, -1)) != 0 || rename(temporary_.c_str(), path_.c_str()) != 0) {
       error_ = errno;
       return false;
@@ -56,7 +62,9 @@ class ReplacedFile {
     committed_ = true;
     return true;
   }
-  std::string failure() const { return path_ + ": " + std::strerror(error_ ? error_ : EIO); }
+  std::string failure() const {
+    return (path_ == "-" ? "standard output" : path_) + ": " + std::strerror(error_ ? error_ : EIO);
+  }
 
  private:
   bool flush() {
@@ -89,9 +97,11 @@ int fail(const std::string& what) {
   return 1;
 }
 
-// Feeds the whole stream to the interpreter; false with errno set when it cannot be read.
+// Feeds the whole stream ("-": standard input) to the interpreter; false with errno set when it
+// cannot be read.
 bool read_stream(const std::string& path, render::Interpreter& interpreter) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool standard_input = path == "-";
+  const int fd = standard_input ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   std::vector<unsigned char> chunk(64 << 10);
   for (;;) {
@@ -99,14 +109,14 @@ bool read_stream(const std::string& path, render::Interpreter& interpreter) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       const int saved = errno;
-      close(fd);
+      if (!standard_input) close(fd);
       errno = saved;
       return false;
     }
     if (got == 0) break;
     interpreter.feed(chunk.data(), static_cast<std::size_t>(got));
   }
-  close(fd);
+  if (!standard_input) close(fd);
   interpreter.finish();
   return true;
 }
@@ -115,7 +125,7 @@ int render_pdf(const render::RenderOptions& options) {
   ReplacedFile file(options.output);
   render::PdfDocument document(
       [&file](const unsigned char* bytes, std::size_t size) { return file.write(bytes, size); },
-      options.stream);
+      options.title);
   render::Interpreter interpreter(options.paper,
                                   [&document](const render::Page& page) { document.add(page); });
   if (!read_stream(options.stream, interpreter)) {

@@ -9,10 +9,11 @@ std::optional<RenderOptions> parse_render_options(const std::vector<std::string>
                                                   std::string& error) {
   RenderOptions options;
   bool output_given = false;
+  bool title_given = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     const bool takes_value = argument == "-o" || argument == "--png" || argument == "--svg" ||
-                             argument == "--paper" || argument == "--dpi";
+                             argument == "--paper" || argument == "--dpi" || argument == "--title";
     if (takes_value) {
       if (i + 1 == arguments.size()) {
         error = argument + " needs a value";
@@ -34,6 +35,9 @@ std::optional<RenderOptions> parse_render_options(const std::vector<std::string>
           return std::nullopt;
         }
         options.dots_per_inch = dpi;
+      } else if (argument == "--title") {
+        options.title = value;
+        title_given = true;
       } else {
         if (output_given || value.empty()) {
           error = output_given ? "give one output only" : argument + " needs a value";
@@ -59,7 +63,12 @@ std::optional<RenderOptions> parse_render_options(const std::vector<std::string>
     error = "no stream given";
     return std::nullopt;
   }
-  if (!output_given) options.output = options.stream + ".pdf";
+  if (!output_given) options.output = options.stream == "-" ? "-" : options.stream + ".pdf";
+  if (options.output == "-" && options.kind != OutputKind::pdf) {
+    error = "only a PDF goes to standard output";
+    return std::nullopt;
+  }
+  if (!title_given) options.title = options.stream == "-" ? "" : options.stream;
   return options;
 }
 

@@ -114,6 +114,25 @@ TEST_F(RenderProgram, PicturesArePagesWithTheBandsInPlace) {
   EXPECT_FALSE(dir.exists("page-004.svg"));
 }
 
+// As a filter: the stream on standard input, the PDF on standard output, the title as given.
+TEST_F(RenderProgram, AStreamOnStandardInputBecomesAPdfOnStandardOutput) {
+  ProgramRun request(dir.path(), {"-", "-o", "-", "--title", "-job.pdf", "--paper", "a4"},
+                     dir.read("LPT1"));
+  request.program = PRNBAR_RENDER_BINARY;
+  const ProgramResult rendered = support::run_prnbar(request);
+  ASSERT_EQ(rendered.status, 0) << rendered.errors;
+  EXPECT_EQ(rendered.console.rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);  // no file of its own beside the stream
+
+  dir.write("piped.pdf", rendered.console);
+  const ProgramResult info = run(dir, "/usr/bin/pdfinfo", {"piped.pdf"});
+  EXPECT_NE(info.console.find("Title:           -job.pdf\n"), std::string::npos) << info.console;
+  EXPECT_NE(info.console.find("Pages:           3\n"), std::string::npos) << info.console;
+  EXPECT_NE(info.console.find("(A4)"), std::string::npos) << info.console;
+}
+
 TEST_F(RenderProgram, AFailureLeavesNoHalfFileAndSaysWhy) {
   dir.write("old.pdf", "the old one");
   const ProgramResult missing = render(dir, {"NOSUCH", "-o", "old.pdf"});
@@ -139,7 +158,8 @@ TEST(RenderProgramUsage, WrongArgumentsShowTheUsage) {
   const TempDir dir;
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {}, {"a", "b"}, {"a", "--paper", "legal"}, {"a", "-o"}, {"a", "-o", "x", "--png", "y"},
-           {"a", "--frobnicate"}, {"a", "--dpi", "0"}}) {
+           {"a", "--frobnicate"}, {"a", "--dpi", "0"}, {"a", "--title"}, {"-", "--png", "-"},
+           {"a", "--svg", "-"}}) {
     const ProgramResult result = render(dir, args);
     EXPECT_EQ(result.status, 2) << testing::PrintToString(args);
     EXPECT_NE(result.errors.find("usage: prnbar-render STREAM"), std::string::npos) << result.errors;

@@ -12,43 +12,12 @@
 #include "platform/descriptors.h"
 #include "platform/ending_signals.h"
 #include "platform/printer_port.h"
+#include "platform/spawn_settings.h"
 
 extern char** environ;
 
 namespace platform {
 namespace {
-
-// The command runs in a process group of its own, so that stopping it stops every process it
-// started; it gets the default action for SIGPIPE back, as any command started by a shell has,
-// and the signal mask that the program had before the ending signals were held.
-class SpawnSettings {
- public:
-  SpawnSettings(int stdin_fd, const sigset_t& mask) {
-    posix_spawn_file_actions_init(&actions_);
-    posix_spawn_file_actions_adddup2(&actions_, stdin_fd, STDIN_FILENO);
-    posix_spawnattr_init(&attributes_);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes_, &defaults);
-    posix_spawnattr_setsigmask(&attributes_, &mask);
-    posix_spawnattr_setpgroup(&attributes_, 0);
-    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
-  }
-  ~SpawnSettings() {
-    posix_spawnattr_destroy(&attributes_);
-    posix_spawn_file_actions_destroy(&actions_);
-  }
-  SpawnSettings(const SpawnSettings&) = delete;
-  SpawnSettings& operator=(const SpawnSettings&) = delete;
-
-  const posix_spawn_file_actions_t* actions() const { return &actions_; }
-  const posix_spawnattr_t* attributes() const { return &attributes_; }
-
- private:
-  posix_spawn_file_actions_t actions_;
-  posix_spawnattr_t attributes_;
-};
 
 // A printer command: delivered when its input has closed and it exited with status 0.
 class CommandEnding final : public PortEnding {

@@ -1,18 +1,25 @@
-// PRNBAR_LPT1=pdf:PATH: the job is spooled beside PATH and, at the close, drawn by our own
-// renderer into a PDF that replaces PATH whole. A job that fails leaves PATH as it was.
+// PRNBAR_LPT1=pdf:PATH: the job is spooled beside PATH and, at the close, drawn into a PDF by the
+// prnbar-render program installed beside prnbar, which replaces PATH whole. A job that fails
+// leaves PATH as it was. The drawing runs in a child so that prnbar itself never loads the
+// drawing libraries.
 #include <fcntl.h>
+#include <limits.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <optional>
-#include <vector>
+#include <string>
+#include <utility>
 
+#include "platform/ending_signals.h"
 #include "platform/port_replacement.h"
 #include "platform/printer_port.h"
-#include "render/interpreter.h"
-#include "render/page_drawing.h"
-#include "render/pdf_document.h"
+#include "platform/spawn_settings.h"
+
+extern char** environ;
 
 namespace platform {
 namespace {
@@ -32,22 +39,37 @@ int open_spool(const std::string& directory) {
   return made;
 }
 
-// Writes all of `bytes` to `fd`; the host error, or 0.
-int write_all(int fd, const unsigned char* bytes, std::size_t size) {
-  while (size > 0) {
-    const ssize_t put = ::write(fd, bytes, size);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return put < 0 ? errno : EIO;
-    bytes += put;
-    size -= static_cast<std::size_t>(put);
+// The prnbar-render that belongs to this program: the one in the directory of the running
+// executable, never one found on the search path. Empty when the executable cannot be named.
+std::string renderer_beside_program() {
+  char self[PATH_MAX];
+  const ssize_t size = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  if (size <= 0) return {};
+  const std::string program(self, static_cast<std::size_t>(size));
+  return directory_of(program) + "/prnbar-render";
+}
+
+// Waits for `child` to end and reaps it; true when it exited with status 0. The wait itself
+// leaves the signals free, so that a terminating signal meanwhile stops the drawing; the reaping
+// and the end of `cleanup`'s mark are one step, so the handler never kills a reused group.
+bool drawing_succeeded(pid_t child, SignalCleanup& cleanup) {
+  siginfo_t ended{};
+  while (::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
   }
-  return 0;
+  HeldSignals held;
+  int status = 0;
+  pid_t done = 0;
+  do {
+    done = ::waitpid(child, &status, 0);
+  } while (done < 0 && errno == EINTR);
+  cleanup.clear();
+  return done == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 class PdfEnding final : public PortEnding {
  public:
-  PdfEnding(Replacement output, render::Paper paper, std::string title)
-      : output_(std::move(output)), paper_(paper), title_(std::move(title)) {}
+  PdfEnding(Replacement output, bool a4, std::string title)
+      : output_(std::move(output)), a4_(a4), title_(std::move(title)) {}
   ~PdfEnding() override {
     if (output_.fd >= 0) output_.ending->abandon(output_.fd, FileFailure::other);
   }
@@ -55,7 +77,6 @@ class PdfEnding final : public PortEnding {
   // Draws the spooled stream into the new file and puts it in the place of PATH.
   FileFailure deliver(int spool) override {
     const FileFailure drawn = draw(spool);
-    render::release_shared_caches();
     ::close(spool);
     const int fd = std::exchange(output_.fd, -1);
     if (drawn != FileFailure::none) {
@@ -71,39 +92,32 @@ class PdfEnding final : public PortEnding {
   }
 
  private:
+  // Runs prnbar-render with the spool as its standard input and the new file as its standard
+  // output. A renderer that is missing, fails or is killed leaves a drawing that is not whole.
   FileFailure draw(int spool) {
     if (::lseek(spool, 0, SEEK_SET) != 0) return failure_of_host_error(errno);
-    std::vector<unsigned char> pending;  // PDF bytes, handed to the host 64 KiB at a time
-    int write_error = 0;
-    auto flush = [&] {
-      if (write_error == 0) write_error = write_all(output_.fd, pending.data(), pending.size());
-      pending.clear();
-      return write_error == 0;
-    };
-    render::PdfDocument document(
-        [&](const unsigned char* bytes, std::size_t size) {
-          pending.insert(pending.end(), bytes, bytes + size);
-          return pending.size() < (64 << 10) || flush();
-        },
-        title_);
-    render::Interpreter interpreter(paper_, [&](const render::Page& page) { document.add(page); });
-    std::vector<unsigned char> chunk(64 << 10);
-    for (;;) {
-      const ssize_t got = ::read(spool, chunk.data(), chunk.size());
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) return failure_of_host_error(errno);
-      if (got == 0) break;
-      interpreter.feed(chunk.data(), static_cast<std::size_t>(got));
-      if (document.failed()) break;
+    std::string program = renderer_beside_program();
+    if (program.empty()) return FileFailure::command_failed;
+    std::string stream = "-", output_option = "-o", output = "-", title_option = "--title",
+                paper_option = "--paper", paper = a4_ ? "a4" : "letter";
+    char* arguments[] = {program.data(),      stream.data(),       output_option.data(),
+                         output.data(),       title_option.data(), title_.data(),
+                         paper_option.data(), paper.data(),        nullptr};
+    SignalCleanup cleanup;
+    pid_t child = -1;
+    {
+      HeldSignals held;  // started and marked for stopping as one step
+      const SpawnSettings settings(spool, held.previous(), output_.fd);
+      const int spawn_error =
+          ::posix_spawn(&child, program.c_str(), settings.actions(), settings.attributes(), arguments, environ);
+      if (spawn_error != 0) return FileFailure::command_failed;
+      cleanup.stop_group(child);
     }
-    interpreter.finish();
-    const bool whole = document.finish() && flush();
-    if (whole) return FileFailure::none;
-    return write_error != 0 ? failure_of_host_error(write_error) : FileFailure::write_fault;
+    return drawing_succeeded(child, cleanup) ? FileFailure::none : FileFailure::command_failed;
   }
 
   Replacement output_;
-  render::Paper paper_;
+  bool a4_;
   std::string title_;
 };
 
@@ -126,7 +140,7 @@ PortOpening open_port_pdf(const std::string& path, bool a4) {
     return {nullptr, failure};
   }
   const std::size_t slash = path.rfind('/');
-  auto ending = std::make_unique<PdfEnding>(std::move(output), a4 ? render::Paper::a4 : render::Paper::letter,
+  auto ending = std::make_unique<PdfEnding>(std::move(output), a4,
                                             slash == std::string::npos ? path : path.substr(slash + 1));
   return {std::make_unique<HostFile>(spool, HostFile::Use::writing, std::move(ending)), FileFailure::none};
 }

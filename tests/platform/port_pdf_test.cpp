@@ -1,7 +1,15 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "render/render_support.h"
 #include "support/port_streams.h"
@@ -57,7 +65,9 @@ TEST_F(PortPdfFile, TheJobReplacesThePdfWholeAtTheClose) {
   EXPECT_EQ(names_in(dir.path()), test_support::Names{"listing.pdf"});  // no spool, no new file
   support::ProgramRun info(dir.path(), {"listing.pdf"});
   info.program = "/usr/bin/pdfinfo";
-  EXPECT_NE(support::run_prnbar(info).console.find("Pages:           3\n"), std::string::npos);
+  const std::string shown = support::run_prnbar(info).console;
+  EXPECT_NE(shown.find("Pages:           3\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Title:           listing.pdf\n"), std::string::npos) << shown;
 }
 
 TEST_F(PortPdfFile, AJobThatIsNotClosedLeavesTheLastPdf) {
@@ -122,6 +132,78 @@ TEST(PortPdfJob, APdfThatCannotBeWrittenIsAPrinterFailure) {
   EXPECT_EQ(result.status, 2);
   EXPECT_NE(result.console.find("ERROR:  Printer not responding."), std::string::npos) << result.console;
   EXPECT_EQ(names_in(dir.path()), test_support::Names{"ALPHA.C"});
+}
+
+// prnbar copied into a folder of its own (bin/), with the prnbar-render beside it that a case
+// asks for, and a job folder (job/) whose listing.pdf holds the last job.
+class CopiedProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.write("job/ALPHA.C", "int alpha;\n");
+    dir.write("job/listing.pdf", "the last job");
+    std::filesystem::create_directories(dir.path() / "bin");
+    std::filesystem::copy_file(PRNBAR_BINARY, dir.path() / "bin/prnbar");
+    // A renderer on the search path that would draw: the port must never take it.
+    install_script("path/prnbar-render", "cat >/dev/null; echo '%PDF-1.5 from PATH'");
+  }
+  void install_script(const std::string& name, const std::string& body) const {
+    dir.write(name, "#!/bin/sh\n" + body + "\n");
+    std::filesystem::permissions(dir.path() / name, std::filesystem::perms::owner_all);
+  }
+  support::ProgramRun job() const {
+    support::ProgramRun run(dir.path() / "job", {"ALPHA.C"});
+    run.program = (dir.path() / "bin/prnbar").string();
+    run.environment["PRNBAR_LPT1"] = "pdf:listing.pdf";
+    run.environment["PATH"] = (dir.path() / "path").string() + ":" + std::getenv("PATH");
+    return run;
+  }
+  support::TempDir dir;
+};
+
+TEST_F(CopiedProgram, ADrawingThatFailsIsAPrinterFailureAndKeepsThePdf) {
+  struct Case {
+    const char* what;
+    const char* renderer;  // the script beside prnbar, or none
+  };
+  for (const Case& c : {Case{"missing", nullptr},
+                        Case{"fails", "cat >/dev/null; printf '%%PDF-1.5 half'; exit 1"},
+                        Case{"killed", "cat >/dev/null; printf '%%PDF-1.5 half'; kill -9 $$"}}) {
+    std::filesystem::remove(dir.path() / "bin/prnbar-render");
+    if (c.renderer) install_script("bin/prnbar-render", c.renderer);
+    const support::ProgramResult result = support::run_prnbar(job());
+    EXPECT_EQ(result.status, 2) << c.what;
+    EXPECT_NE(result.console.find("ERROR:  Printer not responding."), std::string::npos)
+        << c.what << ": " << result.console;
+    EXPECT_EQ(dir.read("job/listing.pdf"), "the last job") << c.what;
+    EXPECT_EQ(names_in(dir.path() / "job"), (test_support::Names{"ALPHA.C", "listing.pdf"})) << c.what;
+  }
+}
+
+// A terminating signal while the renderer draws stops it and leaves the last PDF, no new file.
+TEST_F(CopiedProgram, ASignalDuringTheDrawingStopsItAndKeepsThePdf) {
+  install_script("bin/prnbar-render", "cat >/dev/null; : > drawing; exec sleep 60");
+  const support::ProgramRun run = job();
+  test_support::ProcessWatch watch;  // inherited by prnbar and the renderer
+  const pid_t prnbar = ::fork();
+  ASSERT_GE(prnbar, 0);
+  if (prnbar == 0) {
+    const int null = ::open("/dev/null", O_RDWR);
+    for (const int fd : {0, 1, 2}) ::dup2(null, fd);
+    if (::chdir(run.directory.c_str()) != 0) ::_exit(127);
+    for (const auto& [name, value] : run.environment) ::setenv(name.c_str(), value.c_str(), 1);
+    ::execl(run.program.c_str(), "prnbar", "ALPHA.C", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  for (int waited = 0; waited < 1000 && !dir.exists("job/drawing"); ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(dir.exists("job/drawing"));
+  ::kill(prnbar, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(::waitpid(prnbar, &status, 0), prnbar);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status;
+  EXPECT_TRUE(watch.all_gone());  // the renderer was stopped, not left drawing
+  EXPECT_EQ(dir.read("job/listing.pdf"), "the last job");
+  EXPECT_EQ(names_in(dir.path() / "job"), (test_support::Names{"ALPHA.C", "drawing", "listing.pdf"}));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(InfoOptions, VersionIsOneLineAndHelpNamesWhatAUserNeeds) {
   EXPECT_EQ(help.find('\r'), std::string::npos) << "Unix line ends on a Unix user's terminal";
 }
 
-TEST(InfoOptions, FilesOfSuchNamesAndLongerCommandsAreFileSpecifications) {
+TEST(InfoOptions, FilesOfSuchNamesAndLongerCommandsAreFilespecs) {
   support::TempDir dir;
   dir.write("--help", "x\n");
   const auto printed = support::run_prnbar({dir.path(), {"./--help"}});

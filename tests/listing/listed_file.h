@@ -45,8 +45,13 @@ class ListedFile {
   std::string stream() const {
     std::string joined;
     for (const std::string& write : rows()) joined += write;
-    for (const std::string& date : {date_before, date_after})
-      for (std::size_t at; (at = joined.find(date)) != std::string::npos;) joined.replace(at, 10, "DATE");
+    for (const std::string& date : {date_before, date_after}) {
+      std::string undated;
+      std::size_t from = 0;
+      for (std::size_t at; (at = joined.find(date, from)) != std::string::npos; from = at + date.size())
+        undated.append(joined, from, at - from).append("DATE");
+      joined = undated.append(joined, from);
+    }
     return joined;
   }
 

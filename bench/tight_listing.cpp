@@ -173,15 +173,16 @@ int main(int argc, char** argv) {
       if (length > longest_line) too_long();
       for (int i = 4; i >= 0 && ++number[i] > '9'; --i) number[i] = '0';
       if (fill + 7 + length + 2 + 1 + sizeof header_start + 16 > out_size) flush();
-      put(number, 7);
-      put(in + start, length);
-      put("\r\n", 2);
-      start += length + 1;
-      if (++rows >= 40) {
+      if (rows == 40) {  // a page starts when a row is to go on it
         put("\f", 1);
         rows = 0;
         page_header(++page);
       }
+      put(number, 7);
+      put(in + start, length);
+      put("\r\n", 2);
+      ++rows;
+      start += length + 1;
       if (start >= end) break;
     }
     if (got == 0) break;

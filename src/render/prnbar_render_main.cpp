@@ -14,6 +14,7 @@
 
 #include "render/image_page.h"
 #include "render/interpreter.h"
+#include "render/machine_paper.h"
 #include "render/page_drawing.h"
 #include "render/pdf_document.h"
 #include "render/render_options.h"
@@ -92,6 +93,11 @@ class ReplacedFile {
   std::vector<unsigned char> buffer_;
 };
 
+// The printer's paper: the one asked for, else the machine's own.
+render::Paper paper_of(const render::RenderOptions& options) {
+  return options.paper ? *options.paper : render::machine_paper();
+}
+
 int fail(const std::string& what) {
   std::fprintf(stderr, "prnbar-render: cannot write %s\n", what.c_str());
   return 1;
@@ -126,7 +132,7 @@ int render_pdf(const render::RenderOptions& options) {
   render::PdfDocument document(
       [&file](const unsigned char* bytes, std::size_t size) { return file.write(bytes, size); },
       options.title);
-  render::Interpreter interpreter(options.paper,
+  render::Interpreter interpreter(paper_of(options),
                                   [&document](const render::Page& page) { document.add(page); });
   if (!read_stream(options.stream, interpreter)) {
     std::fprintf(stderr, "prnbar-render: cannot read %s: %s\n", options.stream.c_str(),
@@ -141,7 +147,7 @@ int render_pictures(const render::RenderOptions& options) {
   render::PageDrawing drawing;
   std::string failure;
   long number = 0;
-  render::Interpreter interpreter(options.paper, [&](const render::Page& page) {
+  render::Interpreter interpreter(paper_of(options), [&](const render::Page& page) {
     if (!failure.empty()) return;
     ReplacedFile file(render::page_file_name(options.output, ++number, options.kind));
     const render::ByteWriter writer = [&file](const unsigned char* bytes, std::size_t size) {

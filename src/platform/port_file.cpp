@@ -62,7 +62,7 @@ PortOpening open_port_file(const std::string& path, bool follow_links) {
   if (::lstat(target.c_str(), &status) == 0) {
     if (S_ISDIR(status.st_mode)) return {nullptr, FileFailure::access_denied};
     if (S_ISREG(status.st_mode)) {
-      mode = status.st_mode;
+      mode = kept_permissions(status);
     } else if (!S_ISLNK(status.st_mode)) {
       return open_device(target, S_ISFIFO(status.st_mode), follow_links);
     }

@@ -1,6 +1,7 @@
 // The default printer port LPT1 in a directory that several users share: what another user put
-// there under that name never decides who may read the listing.
+// there under that name never receives the listing, and never decides who may read it.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/console_texts.h"
 #include "support/port_streams.h"
 #include "support/program_run.h"
 
@@ -43,6 +45,26 @@ class SharedDirectory : public ::testing::Test {
   std::string shared(const std::string& name = "") const { return (dir.path() / "shared" / name).string(); }
   support::TempDir dir;
 };
+
+TEST_F(SharedDirectory, AFifoPlantedAsLpt1InAStickyDirectoryGetsNothing) {
+  ASSERT_EQ(::chmod(shared().c_str(), 01777), 0);
+  ASSERT_EQ(::mkfifo(shared("LPT1").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(shared("LPT1").c_str(), 0666), 0);
+  ASSERT_EQ(::chown(shared("LPT1").c_str(), daemon_user, daemon_user), 0);
+  const int reader = ::open(shared("LPT1").c_str(), O_RDONLY | O_NONBLOCK);  // the other user's cat
+  ASSERT_GE(reader, 0);
+
+  const support::ProgramResult result = run_as(dir.path() / "shared", nobody, "022");
+  EXPECT_EQ(result.status, 2) << result.console << result.errors;
+  EXPECT_NE(result.console.find(support::printer_message), std::string::npos) << result.console;
+  char stolen[64];
+  EXPECT_LE(::read(reader, stolen, sizeof stolen), 0);
+  ::close(reader);
+  struct stat status {};
+  ASSERT_EQ(::lstat(shared("LPT1").c_str(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
+  EXPECT_EQ(names_in(shared()), (Names{"ALPHA.C", "LPT1"}));  // no work file left behind
+}
 
 TEST_F(SharedDirectory, AReplacedFileOfAnotherUserKeepsNoneOfItsPermissions) {
   ASSERT_EQ(::chmod(shared().c_str(), 0777), 0);

@@ -64,7 +64,7 @@ PortOpening open_port_pdf(const std::string& path, PdfPaper paper) {
   std::optional<mode_t> mode;
   if (::stat(path.c_str(), &status) == 0) {
     if (!S_ISREG(status.st_mode)) return {nullptr, FileFailure::access_denied};
-    mode = status.st_mode;
+    mode = kept_permissions(status);
   }
   Replacement output = open_replacement(path, mode);
   if (output.fd < 0) return {nullptr, output.failure};

@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build-fuzz}
 seconds=${2:-20}
+scripts/setup.sh fuzz
 scripts/build.sh "$build_dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPRNBAR_FUZZ=ON -DPRNBAR_TESTS=OFF -DPRNBAR_BENCH=OFF
 

@@ -1,42 +1,82 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, where it is missing (Debian and its derivatives).
+# Installs, where missing, what one step needs (Debian and its derivatives). Each step takes what
+# the steps it builds on take:
+#   scripts/setup.sh [build]  the build of prnbar with its tests and benchmarks (scripts/build.sh,
+#                             scripts/examples.sh)
+#   scripts/setup.sh test     build, and what the tests run: CUPS, the packaging tools, lintian
+#   scripts/setup.sh fuzz     build, and clang with its libFuzzer (fuzz/run.sh)
+#   scripts/setup.sh ci       test and fuzz, and the sanitizer runtimes (.ci/run)
 set -euo pipefail
+step=${1:-build}
 
-missing=()
-command -v cmake >/dev/null || missing+=(cmake)
-command -v g++ >/dev/null || missing+=(g++)
-command -v ninja >/dev/null || missing+=(ninja-build)
-[ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
-[ -f /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev)
-command -v python3 >/dev/null || missing+=(python3)
-# The renderer: cairo through pkg-config, the listing font, and pdftotext for its tests.
-command -v pkg-config >/dev/null || missing+=(pkg-config)
-[ -f /usr/include/cairo/cairo.h ] || missing+=(libcairo2-dev)
-[ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || missing+=(fonts-dejavu-core)
-command -v pdftotext >/dev/null || missing+=(poppler-utils)
-# clang and its libFuzzer runtime build the fuzz targets (fuzz/run.sh).
-if ! command -v clang++ >/dev/null; then
-  missing+=(clang libclang-rt-dev)
-elif ! compgen -G "$(clang++ -print-resource-dir)/lib/*/libclang_rt.fuzzer*.a" >/dev/null; then
-  missing+=(libclang-rt-dev)
-fi
-# cpack's .deb declares its library dependencies with dpkg-shlibdeps, which needs file.
-command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
-command -v file >/dev/null || missing+=(file)
-# The spooler test runs a CUPS scheduler of its own; the socket backend comes with cups. Their
-# recommendations (drivers, service discovery) are not needed.
-spooler=()
-[ -x /usr/sbin/cupsd ] || spooler+=(cups-daemon)
-[ -x /usr/sbin/lpadmin ] && command -v lp >/dev/null || spooler+=(cups-client)
-[ -x /usr/lib/cups/backend/socket ] || spooler+=(cups)
+missing=()  # installed with what they recommend
+lean=()     # installed without it
 
-if [ ${#missing[@]} -gt 0 ] || [ ${#spooler[@]} -gt 0 ]; then
+needs_build() {
+  command -v cmake >/dev/null || missing+=(cmake)
+  command -v g++ >/dev/null || missing+=(g++)
+  command -v ninja >/dev/null || missing+=(ninja-build)
+  [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+  [ -f /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev)
+  # The renderer: cairo and fontconfig through pkg-config, and the listing font.
+  command -v pkg-config >/dev/null || missing+=(pkg-config)
+  [ -f /usr/include/cairo/cairo.h ] || missing+=(libcairo2-dev)
+  [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || missing+=(fonts-dejavu-core)
+  # libpaper names the machine's default paper.
+  [ -f /usr/include/paper.h ] || missing+=(libpaper-dev)
+  # The manual pages are installed compressed.
+  command -v gzip >/dev/null || missing+=(gzip)
+}
+
+needs_test() {
+  needs_build
+  # The renderer's tests read its PDFs back as text.
+  command -v pdftotext >/dev/null || missing+=(poppler-utils)
+  # The spooler test runs a CUPS scheduler of its own; the socket backend comes with cups. Their
+  # recommendations (drivers, service discovery) are not needed.
+  [ -x /usr/sbin/cupsd ] || lean+=(cups-daemon)
+  [ -x /usr/sbin/lpadmin ] && command -v lp >/dev/null || lean+=(cups-client)
+  [ -x /usr/lib/cups/backend/socket ] || lean+=(cups)
+  # The package tests: cpack declares the library dependencies with dpkg-shlibdeps, which needs
+  # file; lintian checks the package the way Debian does.
+  command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
+  command -v file >/dev/null || missing+=(file)
+  command -v lintian >/dev/null || missing+=(lintian)
+}
+
+needs_fuzz() {
+  needs_build
+  if ! command -v clang++ >/dev/null; then
+    missing+=(clang libclang-rt-dev)
+  elif ! compgen -G "$(clang++ -print-resource-dir)/lib/*/libclang_rt.fuzzer*.a" >/dev/null; then
+    missing+=(libclang-rt-dev)
+  fi
+}
+
+needs_ci() {
+  needs_test
+  needs_fuzz
+  # The sanitized test run builds with g++: its runtimes come with the compiler's support library.
+  if command -v g++ >/dev/null && [ ! -f "$(g++ -print-file-name=libasan.so)" ]; then
+    missing+=("libgcc-$(g++ -dumpversion | cut -d. -f1)-dev")
+  fi
+}
+
+case "$step" in
+  build | test | fuzz | ci) "needs_$step" ;;
+  *)
+    echo "usage: scripts/setup.sh [build|test|fuzz|ci]" >&2
+    exit 2
+    ;;
+esac
+
+if [ ${#missing[@]} -gt 0 ] || [ ${#lean[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "Installing: ${missing[*]} ${spooler[*]}"
+  echo "Installing: ${missing[*]} ${lean[*]}"
   $sudo apt-get update -qq
   [ ${#missing[@]} -eq 0 ] ||
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" </dev/null
-  [ ${#spooler[@]} -eq 0 ] ||
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${spooler[@]}" </dev/null
+  [ ${#lean[@]} -eq 0 ] ||
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${lean[@]}" </dev/null
 fi

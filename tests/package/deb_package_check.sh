@@ -25,9 +25,16 @@ cmake --install "$build" --prefix "$work/usr" >/dev/null
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort >"$work/packaged"
 diff "$work/installed" "$work/packaged" || fail "the package's files differ from the install's"
 grep -qx "usr/bin/prnbar" "$work/packaged" || fail "no usr/bin/prnbar"
-grep -qx "usr/share/man/man1/prnbar.1" "$work/packaged" || fail "no manual page"
+grep -qx "usr/bin/prnbar-render" "$work/packaged" || fail "no usr/bin/prnbar-render"
 
 dpkg-deb -x "$deb" "$work/root"
 shown=$("$work/root/usr/bin/prnbar" --version)
 [ "$shown" = "prnbar $version" ] || fail "--version said: $shown"
+# Each program has its manual page, compressed, with the same version in its title line.
+for program in prnbar prnbar-render; do
+  page="$work/root/usr/share/man/man1/$program.1.gz"
+  [ -f "$page" ] || fail "no manual page for $program"
+  title=$(gzip -dc "$page" | head -n 1)
+  [[ "$title" == ".TH ${program^^} 1 "*" \"prnbar $version\" "* ]] || fail "$program.1 title line: $title"
+done
 echo "ok: $(basename "$deb")"

@@ -80,6 +80,11 @@ FileFailure failure_of_create(int host_error) {
   return failure_of_host_error(host_error);
 }
 
+std::optional<mode_t> kept_permissions(const struct stat& replaced) {
+  if (replaced.st_uid != ::geteuid()) return std::nullopt;
+  return replaced.st_mode & 07777;
+}
+
 Replacement open_replacement(const std::string& target, std::optional<mode_t> mode) {
   constexpr unsigned attempts = 100;
   HeldSignals held;  // created and marked for removal as one step

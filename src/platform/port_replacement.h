@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <memory>
@@ -23,6 +24,11 @@ struct Replacement {
 // Creates the new file in the directory of `target`, with the permission bits `mode` (those of
 // the file it replaces), or the usual ones for a new file when none.
 Replacement open_replacement(const std::string& target, std::optional<mode_t> mode);
+
+// The permission bits that the new file takes over from the ordinary file `replaced`: its own
+// when this process's user owns it; none (a new file's, 0666 less the umask) when another user
+// does, who must not decide who reads this user's job.
+std::optional<mode_t> kept_permissions(const struct stat& replaced);
 
 // The failure of a host error while creating a file: ENOENT means that a directory on the way
 // does not exist, ENOSPC and EDQUOT that the directory cannot take another entry.

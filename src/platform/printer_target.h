@@ -19,7 +19,8 @@ struct PrinterTarget {
   std::string path;     // kind file: the host path ("LPT1" in the current directory by default);
                         // kind pdf: the PDF's path
   // kind file: whether a symbolic link at `path` is followed. A path in PRNBAR_LPT1 is the user's
-  // choice and is followed; a link planted as the default LPT1 is replaced, never followed.
+  // choice and is followed (and a device there is opened); whatever is planted as the default
+  // LPT1 (a link, a FIFO, a device node) is replaced, never followed or opened.
   bool follow_links = true;
   std::string command;  // kind command
   std::string host;     // kind socket

@@ -5,13 +5,18 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -145,6 +150,47 @@ TEST(PrinterPort, SymbolicLinks) {
         << c.setting << c.link_target;
     EXPECT_EQ(std::filesystem::exists(target), c.followed || target == tree.host("victim"))
         << c.setting << c.link_target;
+  }
+}
+
+TEST(PrinterPort, TheDefaultPortReplacesAFifoSocketOrDeviceNodePlantedThere) {
+  // Whatever stands as the default LPT1 is replaced by a new file: it never receives the job.
+  for (const char* kind : {"fifo", "socket", "device"}) {
+    test_support::TempTree tree;
+    const std::string path = tree.host("LPT1");
+    int planted = -1;  // the planter's end: a FIFO's reader or the listening socket
+    if (kind == std::string("fifo")) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0);
+      planted = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    } else if (kind == std::string("socket")) {
+      planted = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      ASSERT_LT(path.size(), sizeof address.sun_path);
+      path.copy(address.sun_path, path.size());
+      ASSERT_EQ(::bind(planted, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+      ASSERT_EQ(::listen(planted, 1), 0);
+    } else {
+      struct stat null_device {};
+      ASSERT_EQ(::stat("/dev/null", &null_device), 0);
+      if (::mknod(path.c_str(), S_IFCHR | 0666, null_device.st_rdev) != 0) {
+        std::cout << "no device node case: " << std::strerror(errno) << "\n";
+        continue;
+      }
+    }
+    PortOpening port = open_target("");
+    ASSERT_EQ(port.failure, FileFailure::none) << kind;
+    EXPECT_FALSE(port.file->is_character_device()) << kind;
+    ASSERT_EQ(port.file->write("job").failure, FileFailure::none);
+    ASSERT_EQ(port.file->close(), FileFailure::none) << kind;
+    ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path))) << kind;
+    EXPECT_EQ(file_contents(path), "job") << kind;
+    if (kind == std::string("fifo")) {
+      char stolen[8];
+      EXPECT_LE(::read(planted, stolen, sizeof stolen), 0);
+    }
+    if (planted >= 0) ::close(planted);
+    EXPECT_EQ(names_in(tree.root()), Names{"LPT1"}) << kind;
   }
 }
 

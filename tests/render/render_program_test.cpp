@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "render/render_support.h"
+#include "support/pdf_reading.h"
 #include "support/program_run.h"
 
 namespace {
@@ -14,29 +15,14 @@ namespace {
 using support::ProgramResult;
 using support::ProgramRun;
 using support::TempDir;
+using support::squeezed_lines;
 
 ProgramResult run(const TempDir& dir, const std::string& program, std::vector<std::string> args) {
-  ProgramRun request(dir.path(), std::move(args));
-  request.program = program;
-  return support::run_prnbar(request);
+  return support::run_tool(dir, program, std::move(args));
 }
 
 ProgramResult render(const TempDir& dir, std::vector<std::string> args) {
   return run(dir, PRNBAR_RENDER_BINARY, std::move(args));
-}
-
-// The lines of `text` with every run of blanks made one, and blank lines dropped.
-std::vector<std::string> squeezed_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string word, joined;
-    while (words >> word) joined += (joined.empty() ? "" : " ") + word;
-    if (!joined.empty()) lines.push_back(joined);
-  }
-  return lines;
 }
 
 class RenderProgram : public ::testing::Test {
@@ -55,7 +41,7 @@ TEST_F(RenderProgram, ThePdfHoldsTheListingAsTextInAnEmbeddedFont) {
   for (const std::string& want : std::vector<std::string>{
            "12-23-2026 FEATURES.TXT Page: 1",
            "00001 plain ASCII: !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
-           "abcdefghijklmnopqrstuvwxyz{|}\u02DC",
+           "abcdefghijklmnopqrstuvwxyz{|}~",
            "00004 C0 glyphs as transparent data: \u263A\u263B\u2665\u2666\u2663\u2660\u2022\u25D8"
            "\u25CB\u25D9\u2642\u2640\u266A\u266B\u263C\u25BA\u25C4\u2195\u203C\u00B6\u00A7\u25AC"
            "\u21A8\u2191\u2193\u2192\u2190\u221F\u2194\u25B2\u25BC",

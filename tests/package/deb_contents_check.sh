@@ -40,5 +40,8 @@ for program in prnbar prnbar-render; do
   [ -f "$page" ] || fail "no manual page for $program"
   title=$(gzip -dc "$page" | head -n 1)
   [[ "$title" == ".TH ${program^^} 1 "*" \"prnbar $version\" "* ]] || fail "$program.1 title line: $title"
+  # roff text holds no control byte but the line end and the tab: a font change written as a
+  # form feed, say, would print as garbage.
+  ! gzip -dc "$page" | LC_ALL=C grep -nP '[\x00-\x08\x0b-\x1f\x7f]' || fail "control bytes in $program.1"
 done
 echo "ok: $(basename "$deb")"

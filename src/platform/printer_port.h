@@ -31,8 +31,8 @@ PortOpening open_printer_port(const PrinterTarget& target);
 PortOpening open_port_file(const std::string& path, bool follow_links);
 PortOpening open_port_command(const std::string& command);
 PortOpening open_port_socket(const std::string& host, std::uint16_t port, bool port_valid);
-// A PDF at `path`, drawn from the job by our own renderer at the close and put in place whole;
-// US Letter, or A4 when `a4`.
-PortOpening open_port_pdf(const std::string& path, bool a4);
+// A PDF at `path`, drawn from the job by our own renderer at the close and put in place whole,
+// on `paper`.
+PortOpening open_port_pdf(const std::string& path, PdfPaper paper);
 
 }  // namespace platform

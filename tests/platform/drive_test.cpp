@@ -201,9 +201,9 @@ TEST_F(Drive, LookupsReuseTheViews) {
   EXPECT_EQ(host_of("SUB\\DEEPER\\X.BAS"), tree_.host("sub/deeper/x.bas"));
   EXPECT_EQ(host_of("C:" + tree_.host("sub/deeper/x.bas")), tree_.host("sub/deeper/x.bas"));
   EXPECT_EQ(tree_.directory_reads, std::vector<std::string>{});
+  // The port's own file was looked at by the first lookups; its status is not taken again.
   EXPECT_EQ(tree_.status_requests,
-            (std::vector<std::string>{tree_.host("LPT1"), tree_.host("sub/deeper/x.bas"),
-                                      tree_.host("LPT1"), tree_.host("sub/deeper/x.bas")}));
+            (std::vector<std::string>{tree_.host("sub/deeper/x.bas"), tree_.host("sub/deeper/x.bas")}));
 }
 
 TEST_F(Drive, CurrentDosDirectory) {

@@ -7,13 +7,16 @@ namespace {
 
 bool continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// The length of the well-formed sequence at `at`, or 0 where none starts there.
-std::size_t sequence_length(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t k) -> unsigned char {
-    return at + k < text.size() ? static_cast<unsigned char>(text[at + k]) : 0;
-  };
+}  // namespace
+
+char32_t decode_character(std::string_view text, std::size_t& at) {
+  const std::size_t left = text.size() - at;
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
   const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
+  if (lead < 0x80) {
+    ++at;
+    return lead;
+  }
   // The second byte's range rules out overlong forms (E0h, F0h), surrogates (EDh) and
   // characters above U+10FFFF (F4h).
   unsigned char low = 0x80;
@@ -30,30 +33,22 @@ std::size_t sequence_length(std::string_view text, std::size_t at) {
     if (lead == 0xF0) low = 0x90;
     if (lead == 0xF4) high = 0x8F;
   } else {
-    return 0;
+    return not_utf8;
   }
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t k = 2; k < length; ++k)
-    if (!continuation(byte(k))) return 0;
-  return length;
-}
-
-}  // namespace
-
-bool is_utf8_text(std::string_view text) {
-  bool beyond_ascii = false;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = sequence_length(text, at);
-    if (length == 0) return false;
-    beyond_ascii = beyond_ascii || length > 1;
-    at += length;
+  if (left < length || byte(1) < low || byte(1) > high) return not_utf8;
+  char32_t c = lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    if (!continuation(byte(k))) return not_utf8;
+    c = (c << 6) | (byte(k) & 0x3F);
   }
-  return beyond_ascii;
+  at += length;
+  return c;
 }
 
 std::size_t unfinished_character_length(std::string_view text) {
   std::size_t length = 1;  // the bytes from the last one that is no continuation byte
-  while (length < 4 && length <= text.size() && continuation(static_cast<unsigned char>(text[text.size() - length])))
+  while (length < 4 && length <= text.size() &&
+         continuation(static_cast<unsigned char>(text[text.size() - length])))
     ++length;
   if (length == 4 || length > text.size()) return 0;
   const std::string_view tail = text.substr(text.size() - length);
@@ -63,20 +58,12 @@ std::size_t unfinished_character_length(std::string_view text) {
                              : lead >= 0xF0 && lead <= 0xF4 ? 4
                                                             : 0;
   if (needed <= length) return 0;
-  if (length == 1) return 1;  // any second byte in its range completes it
+  if (length == 1) return 1;  // some second byte in its range completes it
   // The second byte is there and decides; the bytes after it need only be continuation bytes.
   std::string completed(tail);
   completed.append(needed - length, '\x80');
-  return sequence_length(completed, 0) == needed ? length : 0;
-}
-
-char32_t next_character(std::string_view text, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(text[at++]);
-  if (lead < 0x80) return lead;
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-  char32_t c = lead & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
-  return c;
+  std::size_t at = 0;
+  return decode_character(completed, at) != not_utf8 ? length : 0;
 }
 
 }  // namespace listing

@@ -1,6 +1,10 @@
 // The PCL interpreter on any bytes at all: no crash, every page within its caps, every mark on
 // the page and finite, and the same pages whether the stream comes whole or in pieces (the
-// first byte chooses the pieces), since a printer never sees where one write ended.
+// first byte chooses the pieces), since a printer never sees where one write ended. Each page
+// is also drawn, by one drawing kept for the whole run as prnbar-render keeps one for a whole
+// stream, so that what the drawing holds on to shows up as the run's memory.
+#include <cairo.h>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +12,7 @@
 
 #include "fuzz_check.h"
 #include "render/interpreter.h"
+#include "render/page_drawing.h"
 
 namespace {
 
@@ -52,11 +57,27 @@ void check(const render::Page& page) {
   }
 }
 
-std::vector<std::uint64_t> read(const std::uint8_t* data, std::size_t size, std::size_t piece) {
+// At a coarse resolution, so that drawing costs little beside the reading.
+void draw(const render::Page& page) {
+  static render::PageDrawing drawing;
+  constexpr double scale = 10.0 / 300.0;
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(page.format.sheet_width * scale) + 1,
+                                 static_cast<int>(page.format.sheet_length * scale) + 1);
+  cairo_t* cr = cairo_create(surface);
+  drawing.draw(cr, page, scale);
+  FUZZ_CHECK(cairo_status(cr) == CAIRO_STATUS_SUCCESS);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
+std::vector<std::uint64_t> read(const std::uint8_t* data, std::size_t size, std::size_t piece,
+                                bool drawn) {
   std::vector<std::uint64_t> pages;
-  render::Interpreter interpreter(render::Paper::letter, [&pages](const render::Page& page) {
+  render::Interpreter interpreter(render::Paper::letter, [&](const render::Page& page) {
     check(page);
     pages.push_back(digest(page));
+    if (drawn) draw(page);
   });
   for (std::size_t at = 0; at < size; at += piece)
     interpreter.feed(data + at, std::min(piece, size - at));
@@ -70,6 +91,6 @@ std::vector<std::uint64_t> read(const std::uint8_t* data, std::size_t size, std:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::size_t piece = 1 + data[0] % 7;
-  FUZZ_CHECK(read(data + 1, size - 1, size) == read(data + 1, size - 1, piece));
+  FUZZ_CHECK(read(data + 1, size - 1, size, true) == read(data + 1, size - 1, piece, false));
   return 0;
 }

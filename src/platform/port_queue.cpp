@@ -36,7 +36,7 @@ class QueueEnding final : public PortEnding {
       ::close(spool);
       return failure;
     }
-    FileFailure failure = draw_pdf(spool, pdf, false, title_);
+    FileFailure failure = draw_pdf(spool, pdf, PdfPaper::machine_default, title_);
     ::close(spool);
     if (failure == FileFailure::none) failure = hand_to_lp(pdf);
     ::close(pdf);

@@ -10,7 +10,7 @@ PortOpening open_printer_port(const PrinterTarget& target) {
   switch (target.kind) {
     case PrinterTarget::Kind::command: return open_port_command(target.command);
     case PrinterTarget::Kind::socket: return open_port_socket(target.host, target.port, target.port_valid);
-    case PrinterTarget::Kind::pdf: return open_port_pdf(target.path, target.a4);
+    case PrinterTarget::Kind::pdf: return open_port_pdf(target.path, target.paper);
     case PrinterTarget::Kind::queue: return open_port_queue(target.queue, printer_job_title());
     case PrinterTarget::Kind::file: break;
   }

@@ -26,6 +26,8 @@ class RealHostFiles final : public HostFiles {
                                                                  : FileFailure::not_found};
     }
     PortOpening opening = open_printer_port(printer_target());
+    // The job may have made the port's file, or will put a new one in its place at the close.
+    drive().port_file_changed();
     return keep(std::move(opening.file), opening.failure);
   }
 
@@ -43,6 +45,7 @@ class RealHostFiles final : public HostFiles {
     HostFile* file = find(handle);
     if (!file) return FileFailure::other;
     const FileFailure failure = file->close();
+    if (file->is_writing()) drive().port_file_changed();
     files_[static_cast<std::size_t>(handle)].reset();
     return failure;
   }

@@ -61,16 +61,8 @@ double sheet_length_points(const Page& page) {
 struct PageDrawing::Face {
   cairo_font_face_t* face = nullptr;
   double advance_per_em = 0.6;  // the monospace advance, as a share of the font size
-  struct Sized {
-    double advance, height, scale;
-    cairo_scaled_font_t* font;
-  };
-  std::vector<Sized> sizes;
   std::unordered_map<char32_t, unsigned long> indices;
-  ~Face() {
-    for (const Sized& sized : sizes) cairo_scaled_font_destroy(sized.font);
-    cairo_font_face_destroy(face);
-  }
+  ~Face() { cairo_font_face_destroy(face); }
 };
 
 void release_shared_caches() {
@@ -107,9 +99,8 @@ PageDrawing::Face& PageDrawing::face(const FontCell& font) {
 
 cairo_scaled_font_t* PageDrawing::scaled_font(Face& face, const FontCell& font) {
   const double scale = current_scale_;
-  for (const Face::Sized& sized : face.sizes)
-    if (sized.advance == font.advance && sized.height == font.height && sized.scale == scale)
-      return sized.font;
+  const ScaledFontCache::Key key{&face, font.advance, font.height, scale};
+  if (cairo_scaled_font_t* kept = sizes_.find(key)) return kept;
   // In dots: as wide as the cell, as high as the point size.
   cairo_matrix_t matrix;
   cairo_matrix_init_scale(&matrix, font.advance / face.advance_per_em, font.height / points_per_dot);
@@ -120,7 +111,7 @@ cairo_scaled_font_t* PageDrawing::scaled_font(Face& face, const FontCell& font) 
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
   cairo_scaled_font_t* made = cairo_scaled_font_create(face.face, &matrix, &ctm, options);
   cairo_font_options_destroy(options);
-  face.sizes.push_back({font.advance, font.height, scale, made});
+  sizes_.keep(key, made);
   return made;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render/page.h"
+#include "render/scaled_font_cache.h"
 
 namespace render {
 
@@ -42,6 +43,9 @@ class PageDrawing {
   void draw_glyphs(cairo_t* cr, const Page& page);
 
   std::vector<std::unique_ptr<Face>> faces_;  // regular, bold, italic, bold italic
+  // A listing draws in a handful of sizes; a stream that asks for a new size at every character
+  // must not keep a font for each.
+  ScaledFontCache sizes_{16};
   // Reused between runs of glyphs, so drawing a page allocates nothing once warm.
   std::vector<cairo_glyph_t> glyphs_;
   std::vector<cairo_text_cluster_t> clusters_;

@@ -81,8 +81,9 @@ TEST(Interpreter, PlacesTextLikeAPrinter) {
         {U'Z', 72, first_line}}},
       {"control codes outside transparent data do nothing", std::string("a\x01\x1a\x0e\x0f", 5) + "b",
        row("ab", 0, first_line)},
-      {"PC-8 above 7Fh", "\x80\xe1\xfe", {{U'\u00C7', 0, first_line}, {U'\u00DF', 18, first_line},
-                                         {U'\u25AA', 36, first_line}}},
+      {"the tilde is itself, PC-8 above 7Fh is code page 437", "~\x80\xe1\xfe",
+       {{U'~', 0, first_line}, {U'\u00C7', 18, first_line}, {U'\u00DF', 36, first_line},
+        {U'\u25A0', 54, first_line}}},
       {"other sequences are skipped, their data too",
        ESC + "*b3W" + ESC + "Ex" + ESC + "%-12345X" + ESC + "&z9Q" + ESC + "(s3B" + "Z",
        row("Z", 0, first_line)},
@@ -183,13 +184,17 @@ TEST(Interpreter, PaperComesFromThePrinterUntilTheStreamSelectsOne) {
             page_format(render::Paper::a4, render::Orientation::landscape));
   EXPECT_EQ(pages_of(setup + ESC + "&l26A" + "x")[0].format.paper, render::Paper::a4);
 
-  // A4 landscape is lower than letter: a text length of 51 lines is cut to the 49 that fit, and
-  // the wider logical page holds 188 columns.
+  // A4 landscape is lower than letter: a text length of 51 lines is cut to the 49 that fit. Its
+  // logical page is letter's, centred on the wider sheet: the same 177 columns, moved right by
+  // half of the 208 dots that A4 is wider, with room to spare on the right.
   std::string lines;
   for (int n = 0; n < 50; ++n) lines += "r\r\n";
   EXPECT_EQ(pages_of(setup + lines).size(), 1u);
   EXPECT_EQ(pages_of(setup + lines, render::Paper::a4).size(), 2u);
-  EXPECT_EQ(pages_of(setup + std::string(200, 'y'), render::Paper::a4)[0].glyphs.size(), 189u);
+  EXPECT_EQ(pages_of(setup + std::string(200, 'y'), render::Paper::a4)[0].glyphs.size(), 177u);
+  const render::PageFormat a4 = page_format(render::Paper::a4, render::Orientation::landscape);
+  EXPECT_NEAR(a4.logical_offset, 60 + 104, 0.5);
+  EXPECT_LT(a4.logical_offset + a4.logical_width, a4.sheet_width);
 }
 
 TEST(Interpreter, AnyBytesAtAllStayBounded) {

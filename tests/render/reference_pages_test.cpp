@@ -26,6 +26,15 @@ struct PrintedGlyph {
   char32_t code;
 };
 
+// The interpreter names two glyphs by their PC-8 look: 7Eh the small tilde U+02DC and FEh the
+// small square U+25AA. Our pages carry the text a reader wants of them, the ASCII tilde and code
+// page 437's black square; the places are compared all the same.
+char32_t text_of(char32_t printed) {
+  if (printed == U'\u02DC') return U'~';
+  if (printed == U'\u25AA') return U'\u25A0';
+  return printed;
+}
+
 std::vector<PrintedGlyph> printed_glyphs(const std::string& folder) {
   std::istringstream in(data_file(folder + "/chars.tsv"));
   std::string line;
@@ -35,7 +44,7 @@ std::vector<PrintedGlyph> printed_glyphs(const std::string& folder) {
     PrintedGlyph glyph{};
     unsigned code = 0;
     if (std::sscanf(line.c_str(), "%d\t%lf\t%lf\tU+%x", &glyph.page, &glyph.x, &glyph.y, &code) == 4) {
-      glyph.code = code;
+      glyph.code = text_of(code);
       glyphs.push_back(glyph);
     }
   }

@@ -1,0 +1,128 @@
+// The PDF that a job through the pdf: port becomes, read back with the tools a reader uses:
+// its text is the source's text, and its paper the machine's unless the target names one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/pdf_reading.h"
+#include "support/program_run.h"
+
+namespace {
+
+using support::ProgramResult;
+using support::ProgramRun;
+using support::TempDir;
+using support::run_tool;
+using support::squeezed_lines;
+
+// Prints `arguments` with prnbar into listing.pdf in `dir`, on the paper PAPERSIZE names.
+ProgramResult print_pdf(const TempDir& dir, std::vector<std::string> arguments,
+                        const std::string& target = "pdf:listing.pdf",
+                        const std::string& papersize = "letter") {
+  ProgramRun run(dir.path(), std::move(arguments));
+  run.environment["PRNBAR_LPT1"] = target;
+  run.environment["PAPERSIZE"] = papersize;
+  return support::run_prnbar(run);
+}
+
+std::vector<std::string> pdf_lines(const TempDir& dir) {
+  const ProgramResult text = run_tool(dir, "/usr/bin/pdftotext", {"-layout", "listing.pdf", "-"});
+  EXPECT_EQ(text.status, 0) << text.errors;
+  return squeezed_lines(text.console);
+}
+
+// What a reader copies out of the PDF is what the source holds: the tilde of a short name and of
+// `=~`, the ASCII punctuation, box drawing, the black square and accented letters, whether the
+// source was UTF-8 or code page 437.
+TEST(PdfListing, TheTextIsTheSourcesText) {
+  TempDir dir;
+  dir.write("LongFileName.cpp",
+            "s =~ /^a\\\\b$/; // \"q\" 'a' `cmd` 22.3.0~rc4\n"
+            "\u250C\u2500\u2510 \u2502\u25A0\u2502 \u2514\u2500\u2518\n"
+            "caf\u00E9 na\u00EFve \u00D1and\u00FA \u00FC\u00DF\n");
+  dir.write("CP437.TXT", std::string("\xDA\xC4\xBF \xFE ~x \x82t\x82", 12) + "\n");
+  const ProgramResult printed = print_pdf(dir, {"*.*"});
+  ASSERT_EQ(printed.status, 0) << printed.errors;
+
+  const std::vector<std::string> lines = pdf_lines(dir);
+  for (const std::string& want : std::vector<std::string>{
+           "LONGFI~1.CPP Page: 1",
+           "00001 s =~ /^a\\\\b$/; // \"q\" 'a' `cmd` 22.3.0~rc4",
+           "00002 \u250C\u2500\u2510 \u2502\u25A0\u2502 \u2514\u2500\u2518",
+           "00003 caf\u00E9 na\u00EFve \u00D1and\u00FA \u00FC\u00DF",
+           "CP437.TXT Page: 1",
+           "00001 \u250C\u2500\u2510 \u25A0 ~x \u00E9t\u00E9"}) {
+    const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line == want || (line.size() > want.size() && line.ends_with(" " + want));
+    });
+    EXPECT_TRUE(found) << want << " not in:\n" << testing::PrintToString(lines);
+  }
+}
+
+std::string page_size(const TempDir& dir) {
+  const std::string info = run_tool(dir, "/usr/bin/pdfinfo", {"listing.pdf"}).console;
+  const std::size_t at = info.find("Page size:");
+  return at == std::string::npos ? info : info.substr(at, info.find('\n', at) - at);
+}
+
+TEST(PdfListing, ThePaperIsTheMachinesUnlessTheTargetNamesOne) {
+  TempDir dir;
+  dir.write("A.C", "int a;\n");
+  struct Case {
+    const char* target;
+    const char* papersize;
+    const char* size;
+  };
+  for (const Case& c : {Case{"pdf:listing.pdf", "a4", "841.89 x 595.276 pts (A4)"},
+                        Case{"pdf:listing.pdf", "letter", "792 x 612 pts (letter)"},
+                        Case{"pdf:letter:listing.pdf", "a4", "792 x 612 pts (letter)"},
+                        Case{"pdf:a4:listing.pdf", "letter", "841.89 x 595.276 pts (A4)"}}) {
+    const ProgramResult printed = print_pdf(dir, {"A.C"}, c.target, c.papersize);
+    ASSERT_EQ(printed.status, 0) << c.target << " " << printed.errors;
+    EXPECT_EQ(page_size(dir), std::string("Page size:       ") + c.size)
+        << c.target << " with PAPERSIZE=" << c.papersize;
+  }
+}
+
+struct Word {
+  double x_min, y_min, x_max;
+  std::string text;
+};
+
+// Every word of the PDF where pdftotext finds it, in points from the page's top left corner.
+std::vector<Word> words_of(const TempDir& dir) {
+  const ProgramResult boxes = run_tool(dir, "/usr/bin/pdftotext", {"-bbox", "listing.pdf", "-"});
+  EXPECT_EQ(boxes.status, 0) << boxes.errors;
+  static const std::regex word(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+  std::vector<Word> words;
+  for (std::sregex_iterator at(boxes.console.begin(), boxes.console.end(), word), end; at != end; ++at)
+    words.push_back({std::stod((*at)[1]), std::stod((*at)[2]), std::stod((*at)[3]), (*at)[4]});
+  return words;
+}
+
+// On A4 the listing stands as it stands on US Letter, moved right by half of the 49.89 points
+// that A4 is wider, its longest row well inside the sheet.
+TEST(PdfListing, OnA4TheListingIsMovedRightByHalfTheExtraWidth) {
+  TempDir dir;
+  dir.write("WIDE.TXT", "first line\n" + std::string(149, '-') + "|\n");
+  ASSERT_EQ(print_pdf(dir, {"WIDE.TXT"}, "pdf:letter:listing.pdf").status, 0);
+  const std::vector<Word> on_letter = words_of(dir);
+  ASSERT_EQ(print_pdf(dir, {"WIDE.TXT"}, "pdf:a4:listing.pdf").status, 0);
+  const std::vector<Word> on_a4 = words_of(dir);
+
+  ASSERT_EQ(on_letter.size(), on_a4.size());
+  ASSERT_GE(on_a4.size(), 8u);  // the header's four words and two rows of two
+  EXPECT_NEAR(on_letter.front().x_min, 14.4, 0.5);  // the date, at the logical page's left edge
+  for (std::size_t i = 0; i < on_a4.size(); ++i) {
+    EXPECT_EQ(on_a4[i].text, on_letter[i].text);
+    EXPECT_NEAR(on_a4[i].x_min - on_letter[i].x_min, (841.89 - 792) / 2, 0.1) << on_a4[i].text;
+    EXPECT_NEAR(on_a4[i].y_min, on_letter[i].y_min, 0.1) << on_a4[i].text;
+    EXPECT_LT(on_a4[i].x_max, 841.89 - 72) << on_a4[i].text;
+  }
+}
+
+}  // namespace

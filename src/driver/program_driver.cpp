@@ -22,7 +22,6 @@
 #include "listing/print_job.h"
 #include "listing/printer_texts.h"
 #include "listing/prnout.h"
-#include "platform/printer_job.h"
 
 namespace driver {
 namespace {
@@ -72,6 +71,7 @@ struct Run {
   void print_file(const Specification& specification, std::size_t k);
   void end_of_file_steps();
   bool several() const { return specifications.size() > 1; }
+  std::string job_title() const;
 };
 
 void write_banner() {
@@ -103,10 +103,7 @@ int Run::go() {
     if (!job_open) {
       traps.at(8);
       traps.active = Trap::printer_error;
-      std::vector<std::string> asked;
-      for (const Specification& each : specifications) asked.push_back(each.FILESPEC);
-      platform::describe_printer_job(std::move(asked));
-      io::open_printer(io::printer_channel, "LPT1");
+      io::open_printer(io::printer_channel, "LPT1", job_title());
       job_open = true;
       listing::job_setup();
     }
@@ -119,6 +116,16 @@ int Run::go() {
     listing::job_end();
   }
   return end_of_run(nothing_found || some_file_failed ? status_incomplete : status_done);
+}
+
+// The job's title: its file specifications as typed, joined by blanks ("A.C B.C").
+std::string Run::job_title() const {
+  std::string title;
+  for (const Specification& specification : specifications) {
+    if (!title.empty()) title += ' ';
+    title += specification.FILESPEC;
+  }
+  return title;
 }
 
 // Each file argument is a file specification of its own, taken as a command tail; one that

@@ -63,10 +63,10 @@ class QueueEnding final : public PortEnding {
 
 }  // namespace
 
-PortOpening open_port_queue(const std::string& queue, const std::string& title) {
+PortOpening open_port_queue(const std::string& queue, std::string_view title) {
   const int spool = open_nameless_file(work_directory());
   if (spool < 0) return {nullptr, failure_of_create(errno)};
-  return {std::make_unique<HostFile>(spool, HostFile::Use::writing, std::make_unique<QueueEnding>(queue, title)),
+  return {std::make_unique<HostFile>(spool, HostFile::Use::writing, std::make_unique<QueueEnding>(queue, std::string(title))),
           FileFailure::none};
 }
 

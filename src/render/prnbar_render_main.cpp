@@ -6,11 +6,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "render/document_info.h"
 #include "render/image_page.h"
 #include "render/interpreter.h"
 #include "render/machine_paper.h"
@@ -60,9 +62,11 @@ bool read_stream(const std::string& path, render::Interpreter& interpreter) {
 
 int render_pdf(const render::RenderOptions& options) {
   ReplacedFile file(options.output);
+  const render::DocumentInfo info{options.title, std::string("prnbar ") + PRNBAR_VERSION,
+                                  render::pdf_date(std::time(nullptr))};
   render::PdfDocument document(
       [&file](const unsigned char* bytes, std::size_t size) { return file.write(bytes, size); },
-      options.title);
+      info);
   render::Interpreter interpreter(paper_of(options),
                                   [&document](const render::Page& page) { document.add(page); });
   if (!read_stream(options.stream, interpreter)) {

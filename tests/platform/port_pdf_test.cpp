@@ -69,7 +69,7 @@ TEST_F(PortPdfFile, TheJobReplacesThePdfWholeAtTheClose) {
   info.program = "/usr/bin/pdfinfo";
   const std::string shown = support::run_prnbar(info).console;
   EXPECT_NE(shown.find("Pages:           3\n"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("Title:           listing.pdf\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Title:           JOB.TXT\n"), std::string::npos) << shown;  // the job's
 }
 
 TEST_F(PortPdfFile, APdfWhoseNameIsAsLongAsTheFileSystemTakes) {

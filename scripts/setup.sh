@@ -39,6 +39,10 @@ needs_test() {
   [ -x /usr/sbin/cupsd ] || lean+=(cups-daemon)
   [ -x /usr/sbin/lpadmin ] && command -v lp >/dev/null || lean+=(cups-client)
   [ -x /usr/lib/cups/backend/socket ] || lean+=(cups)
+  # prnbar -P hands a queue a PDF, which the queue's filters convert for its printer: the test's
+  # queue uses the generic PDF printer and the filters of cups-filters.
+  [ -x /usr/lib/cups/filter/pdftopdf ] && [ -f /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd ] ||
+    lean+=(cups-filters)
   # The package tests: cpack declares the library dependencies with dpkg-shlibdeps, which needs
   # file; lintian checks the package the way Debian does.
   command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)

@@ -23,6 +23,20 @@ namespace {
 constexpr std::string_view work_marker = ".prnbar~";
 constexpr unsigned work_attempts = 100;
 
+class HostRename final : public JobRename {
+ public:
+  int rename(const char* from, const char* to) override { return ::rename(from, to); }
+};
+
+JobRename& host_rename() {
+  static HostRename host;
+  return host;
+}
+
+Replaceable<JobRename> rename_in_force(host_rename);
+
+JobRename& job_rename() { return rename_in_force.current(); }
+
 // The directory part of `path` with its slash ("" for a name in the current directory).
 std::string directory_part(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -72,8 +86,9 @@ class ReplacingEnding final : public PortEnding {
     }
     const FileFailure failure = close_descriptor(fd);
     if (failure != FileFailure::none) return failure;
-    HeldSignals held;
-    if (::rename(work_.c_str(), target_.c_str()) != 0) return failure_of_host_error(errno);
+    HeldSignals held;  // renamed and handed over as one step
+    if (job_rename().rename(work_.c_str(), target_.c_str()) != 0) return failure_of_host_error(errno);
+    job_handed_over();
     work_.clear();
     cleanup_.clear();
     return FileFailure::none;
@@ -124,6 +139,8 @@ int open_unnamed(const std::string& target) {
 }
 
 }  // namespace
+
+JobRename* install_job_rename(JobRename* rename) { return rename_in_force.install(rename); }
 
 std::string work_name(const std::string& target, unsigned attempt) {
   const std::size_t slash = target.rfind('/');

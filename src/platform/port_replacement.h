@@ -10,6 +10,7 @@
 
 #include "platform/file_failure.h"
 #include "platform/port_ending.h"
+#include "platform/replaceable.h"
 
 namespace platform {
 
@@ -32,6 +33,18 @@ Replacement open_replacement(const std::string& target, std::optional<mode_t> mo
 // when this process's user owns it; none (a new file's, 0666 less the umask) when another user
 // does, who must not decide who reads this user's job.
 std::optional<mode_t> kept_permissions(const struct stat& replaced);
+
+// The host's rename, which puts a delivered job in place of its target; tests put one in its
+// place that does more at that moment.
+class JobRename {
+ public:
+  virtual ~JobRename() = default;
+  // As rename(2): 0, or -1 with errno set.
+  virtual int rename(const char* from, const char* to) = 0;
+};
+// Puts `rename` in force (nullptr: the host's again); returns the one installed before.
+JobRename* install_job_rename(JobRename* rename);
+using ScopedJobRename = ScopedReplacement<JobRename, install_job_rename>;
 
 // The name of a new file beside `target` for the attempt `attempt`: hidden, unique per process
 // and attempt, with as much of the target's name as the file system's longest name leaves room for.

@@ -94,8 +94,8 @@ std::string info_field(const TempDir& dir, const std::string& name) {
 }
 
 // The title is the file specification of the job: the command tail, in capitals as DOS hands it
-// over, or the line typed at the prompt as it was typed; several are joined by blanks. The creator is prnbar and its version,
-// the creation date the run's.
+// over, or the line typed at the prompt as it was typed; several are joined by blanks. The
+// creator is prnbar and its version, the creation date the run's.
 TEST(PdfListing, TheTitleIsTheJobAsTyped) {
   TempDir dir;
   dir.write("A.C", "int a;\n");

@@ -32,6 +32,8 @@ needs_test() {
   needs_build
   # The renderer's tests read its PDFs back as text.
   command -v pdftotext >/dev/null || missing+=(poppler-utils)
+  # Their outlines are read with a second reader, mupdf's.
+  command -v mutool >/dev/null || missing+=(mupdf-tools)
   # The spooler test runs a CUPS scheduler of its own; the socket backend comes with cups. Their
   # recommendations (drivers, service discovery) are not needed.
   [ -x /usr/sbin/cupsd ] || lean+=(cups-daemon)

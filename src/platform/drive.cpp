@@ -4,6 +4,7 @@
 
 #include "platform/dos_names.h"
 #include "platform/dos_wildcards.h"
+#include "platform/port_replacement.h"
 #include "platform/printer_target.h"
 
 namespace platform {
@@ -62,6 +63,8 @@ std::shared_ptr<const DirectoryListing> Drive::read(const std::string& host_dire
     if (!view.listing()) views_.erase(host_directory);
     return nullptr;
   }
+  // A printer job's work file belongs to the port, perhaps another run's, and is never a source.
+  std::erase_if(*entries, [](const HostEntry& entry) { return is_work_name(entry.name); });
   view.update(std::move(*entries));
   return view.listing();
 }

@@ -58,7 +58,7 @@ class PdfEnding final : public PortEnding {
 
 }  // namespace
 
-PortOpening open_port_pdf(const std::string& path, PdfPaper paper) {
+PortOpening open_port_pdf(const std::string& path, PdfPaper paper, std::string_view title) {
   if (path.empty()) return {nullptr, FileFailure::path_not_found};
   struct stat status {};
   std::optional<mode_t> mode;
@@ -74,9 +74,7 @@ PortOpening open_port_pdf(const std::string& path, PdfPaper paper) {
     output.ending->abandon(output.fd, failure);
     return {nullptr, failure};
   }
-  const std::size_t slash = path.rfind('/');
-  auto ending = std::make_unique<PdfEnding>(std::move(output), paper,
-                                            slash == std::string::npos ? path : path.substr(slash + 1));
+  auto ending = std::make_unique<PdfEnding>(std::move(output), paper, std::string(title));
   return {std::make_unique<HostFile>(spool, HostFile::Use::writing, std::move(ending)), FileFailure::none};
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "render/byte_writer.h"
+#include "render/document_info.h"
 #include "render/page.h"
 #include "render/page_drawing.h"
 
@@ -14,12 +15,15 @@ namespace render {
 
 class PdfDocument {
  public:
-  PdfDocument(ByteWriter writer, const std::string& title);
+  PdfDocument(ByteWriter writer, const DocumentInfo& info);
   ~PdfDocument();
   PdfDocument(const PdfDocument&) = delete;
   PdfDocument& operator=(const PdfDocument&) = delete;
 
   void add(const Page& page);
+  // An entry of the document's outline, at its top level after the entries before it, that
+  // leads to the page added last.
+  void outline_last_page(const std::string& title);
   // Writes the rest of the document; true when every byte was written. A document without a
   // page gets one blank page, so that it is still a valid PDF.
   bool finish();

@@ -6,13 +6,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "render/document_info.h"
 #include "render/image_page.h"
 #include "render/interpreter.h"
+#include "render/listing_header.h"
 #include "render/machine_paper.h"
 #include "render/page_drawing.h"
 #include "render/pdf_document.h"
@@ -60,11 +63,17 @@ bool read_stream(const std::string& path, render::Interpreter& interpreter) {
 
 int render_pdf(const render::RenderOptions& options) {
   ReplacedFile file(options.output);
+  const render::DocumentInfo info{options.title, std::string("prnbar ") + PRNBAR_VERSION,
+                                  render::pdf_date(std::time(nullptr))};
   render::PdfDocument document(
       [&file](const unsigned char* bytes, std::size_t size) { return file.write(bytes, size); },
-      options.title);
-  render::Interpreter interpreter(paper_of(options),
-                                  [&document](const render::Page& page) { document.add(page); });
+      info);
+  // The outline follows the listing's page headers: one entry for each page whose header says
+  // page 1, titled with the file name there. A stream without such headers has none.
+  render::Interpreter interpreter(paper_of(options), [&document](const render::Page& page) {
+    document.add(page);
+    if (const auto file = render::file_starting_on(page)) document.outline_last_page(*file);
+  });
   if (!read_stream(options.stream, interpreter)) {
     std::fprintf(stderr, "prnbar-render: cannot read %s: %s\n", options.stream.c_str(),
                  std::strerror(errno));

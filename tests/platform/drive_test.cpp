@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/dos_find.h"
+#include "platform/port_replacement.h"
 #include "support/memory_tree.h"
 #include "support/temp_tree.h"
 
@@ -145,6 +147,25 @@ TEST_F(Drive, ThePrinterFileIsNeverFound) {
     test_support::ScopedEnv port("PRNBAR_LPT1", "LPT1");
     EXPECT_EQ(platform::drive().resolve("OUT.PCL").status, Status::not_found);
   }
+}
+
+TEST_F(Drive, APrinterJobsWorkFileIsNeverFound) {
+  // Where a file system has no unnamed files, a job in the making has a work name beside its
+  // target; neither a scan nor a name reaches it, while other hidden files are found.
+  tree_.directory("spool");
+  const std::string work = platform::work_name("spool/LPT1", 0);
+  tree_.file(work);
+  tree_.file("spool/.profile.1.2.3");
+  tree_.file("spool/A.C");
+  std::vector<std::string> names;
+  const std::uint8_t mask = platform::attribute::hidden | platform::attribute::directory;
+  for (platform::FindStep step = platform::drive().find_first("SPOOL\\*.*", mask); step.error == 0;
+       step = platform::drive().find_next(step.position)) {
+    names.push_back(step.entry.name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{".", "..", "PROFIL~1.3", "A.C"}));
+  EXPECT_EQ(platform::drive().resolve("SPOOL\\" + work.substr(work.rfind('/') + 1)).status, Status::not_found);
+  EXPECT_EQ(platform::drive().resolve("SPOOL\\.profile.1.2.3").status, Status::found);
 }
 
 // A directory that changes keeps every name it gave: new files get numbers never given before,

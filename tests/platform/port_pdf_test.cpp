@@ -69,7 +69,17 @@ TEST_F(PortPdfFile, TheJobReplacesThePdfWholeAtTheClose) {
   info.program = "/usr/bin/pdfinfo";
   const std::string shown = support::run_prnbar(info).console;
   EXPECT_NE(shown.find("Pages:           3\n"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("Title:           listing.pdf\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Title:           JOB.TXT\n"), std::string::npos) << shown;  // the job's
+}
+
+TEST_F(PortPdfFile, APdfWhoseNameIsAsLongAsTheFileSystemTakes) {
+  const std::string name = std::string(251, 'n') + ".pdf";
+  PortOpening port = open_target("pdf:" + (dir.path() / name).string());
+  ASSERT_EQ(port.failure, FileFailure::none);
+  ASSERT_EQ(write_in_pieces(*port.file, stream, 100), FileFailure::none);
+  ASSERT_EQ(port.file->close(), FileFailure::none);
+  EXPECT_EQ(dir.read(name).rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(names_in(dir.path()), (test_support::Names{"listing.pdf", name}));
 }
 
 TEST_F(PortPdfFile, AJobThatIsNotClosedLeavesTheLastPdf) {

@@ -83,6 +83,27 @@ std::string lines_of_x(int count) {
 // The printer channel hands the host 64 KiB at a time: a failure is found when a block goes out.
 constexpr std::size_t block = 65536;
 
+// A first file A.C of `lines` lines "x" after which the first block ends between `from` and `to`
+// bytes after the end of its listing (which is at `end`, counted from the set-up on).
+struct FirstFile {
+  FirstFile(const std::string& date, std::size_t from, std::size_t to) {
+    const auto header = [&date](int page) {
+      return support::header_stream(date, 76, "A.C", 74, std::to_string(page)).size();
+    };
+    // The sizes of listed_file(date, "A.C", lines), line by line.
+    std::size_t size = support::setup_stream().size() + header(1);
+    for (;; ++lines) {
+      size += std::string("00001  x\r\n").size();
+      end = size + 1;  // the form feed after the last row
+      if (lines % 40 != 0 && end + from <= block && block < end + to) break;
+      if (lines % 40 == 0) size += 1 + header(lines / 40 + 1);
+    }
+    EXPECT_EQ(end, support::setup_stream().size() + listed_file(date, "A.C", lines).size());
+  }
+  int lines = 1;
+  std::size_t end = 0;
+};
+
 TEST_F(ProgramDriver, FileThatCannotBeOpenedIsReportedAndSkipped) {
   files.fail_source_open("B.C", FileFailure::not_found);
   EXPECT_EQ(run("*.c"), 1);
@@ -133,11 +154,15 @@ TEST_F(ProgramDriver, TrapsWorkPerFileAcrossSpecifications) {
   terminal.output.clear();
   test_support::RecordingFiles failing;
   platform::ScopedHostFiles failing_in_force{failing};
-  failing.fail_writes_after(52 + (8 + 1 + 1) + 8, FileFailure::write_fault);  // in B.C's first row
+  // A.C is as long as it takes for the first block to end in B.C's first row, which fails.
+  const std::size_t header = support::header_stream(before_, 76, "B.C", 74, "1").size();
+  const FirstFile a(before_, header + 1, header + 10);
+  tree.file("a.c", lines_of_x(a.lines));
+  failing.fail_writes_from(a.end + header, FileFailure::write_fault);
   EXPECT_EQ(driver::run_program({"a.c", "b.c", "c.c"}), 2);
   EXPECT_EQ(terminal.output, banner + "Printing.....A.C" + CRLF + "Printing.....B.C" + CRLF + printer_message);
-  ASSERT_EQ(failing.writes().size(), 52u + 10 + 9);
-  EXPECT_EQ(failing.writes().back(), "00001  x" + CRLF);
+  EXPECT_EQ(failing.passed().size(), a.end + header);
+  EXPECT_EQ(failing.bytes_written(), block);  // no reset after the failing block
 }
 
 // Each specification has its own 256-entry listing and its own line for what it left out,
@@ -299,17 +324,12 @@ TEST_F(ProgramDriver, PrinterFailureAtTheJobEndAfterAFileThatDidNotOpen) {
 // A.C is as long as it takes for the first block to end in B.C's first page header, which fails.
 TEST_F(ProgramDriver, PrinterFailureInTheFirstPageHeaderIsAPrinterError) {
   const std::size_t header = support::header_stream(before_, 76, "B.C", 74, "1").size();
-  int lines = 1;
-  std::size_t before_b = 0;
-  for (;; ++lines) {
-    before_b = support::setup_stream().size() + listed_file(before_, "A.C", lines).size();
-    if (lines % 40 != 0 && before_b < block && block < before_b + header) break;
-  }
-  tree.file("a.c", lines_of_x(lines));
-  files.fail_writes_from(before_b, FileFailure::not_ready);
+  const FirstFile a(before_, 1, header);
+  tree.file("a.c", lines_of_x(a.lines));
+  files.fail_writes_from(a.end, FileFailure::not_ready);
   EXPECT_EQ(run("*.c"), 2);
   EXPECT_EQ(terminal.output, banner + "Printing.....A.C" + CRLF + "Printing.....B.C" + CRLF + printer_message);
-  EXPECT_EQ(files.passed().size(), before_b);
+  EXPECT_EQ(files.passed().size(), a.end);
 }
 
 TEST_F(ProgramDriver, ReadFailureEjectsThePageAndGoesOn) {

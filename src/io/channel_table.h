@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "io/output_block.h"
 #include "platform/host_files.h"
 
 // The open channels, known by number from 1 to 255.
@@ -27,14 +28,15 @@ struct Channel {
   // 1Ah bytes that come before the byte at the read index: a run read past to see whether only
   // 1Ah followed, which turned out to be data.
   std::uint64_t ctrl_z_ahead = 0;
-  // Binary: bytes written so far.
+  // Binary: bytes handed to the host so far, and those waiting in the block.
   std::uint64_t position = 0;
+  OutputBlock output;
 };
 
 // The open channel `number`; nullptr when it is closed. A number outside 1 to 255 raises error 52.
 Channel* find_channel(int number);
 // Records `channel` as open under its number, which must be closed.
-Channel& add_channel(const Channel& channel);
+Channel& add_channel(Channel&& channel);
 // Frees the number of an open channel.
 void remove_channel(int number);
 

@@ -25,10 +25,13 @@ bool end_of_file(int channel);
 bool read_line(int channel, std::string& piece);
 // The next line of `channel` whole, its pieces joined, without its line end.
 std::string read_line(int channel);
-// Writes `bytes` unchanged with exactly one write request; an empty text makes none.
+// Appends `bytes` unchanged to the channel's block, which goes to the host as one write request
+// each time it is full. A failure of the host, found when a block goes out, is the failure of
+// the write that filled it.
 void binary_write(int channel, std::string_view bytes);
 
-// Closing a channel that is not open is harmless.
+// Closing a channel that is not open is harmless. A binary channel hands the host what is left
+// in its block first; a failure there is the failure of the close.
 void close_channel(int channel);
 void close_all_channels();
 

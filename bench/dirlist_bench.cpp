@@ -1,7 +1,9 @@
 // Scans a directory of 10,000 entries and one of 256 with DIRLIST "*.*" (both hand out 256
-// rows), then opens every listed file, as a run of prnbar does before it prints. Each run uses
-// directories that no scan has seen yet, the two sizes interleaved, and then scans each once
-// more; the medians count.
+// rows), then opens every listed file, as a run of prnbar does before it prints, and lists the
+// same directory with `ls -a` (LC_ALL=C, so it sorts bytes as the scan does), a process of its
+// own whose time includes its start. Each run uses directories that no scan has seen yet, the
+// two sizes interleaved, and then scans each once more; medians, minima and maxima are shown,
+// and ratios are taken run by run.
 //
 //   dirlist_bench [RUNS]   (default 5)
 
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_child.h"
 #include "bench_samples.h"
 #include "dosservices/dirlist.h"
 #include "io/channels.h"
@@ -91,29 +94,48 @@ int main(int argc, char** argv) {
   fs::current_path(root);
   platform::restart_drive();
 
-  std::array<bench::Samples, 2> scans, opens, rescans;
+  std::array<bench::Samples, 2> scans, opens, rescans, listings;
   bool ok = true;
   for (int run = 0; run < runs; ++run) {
     for (int step = 0; step < 2; ++step) {
       const std::size_t which = static_cast<std::size_t>((run + step) % 2);  // alternate the order
       double scan_ms = 0, open_ms = 0;
+      // ls before the scan on even runs, after it on odd ones, so neither always finds the
+      // directory freshly touched.
+      const auto list = [&] {
+        const bench::ChildRun ls = bench::run_child({"ls", "-a", directory_name(entry_counts[which], run)},
+                                                    root.string(), "/dev/null", {"LC_ALL=C"});
+        ok = ls.status == 0 && ok;
+        listings[which].seconds.push_back(ls.seconds * 1000);
+      };
+      if (run % 2 == 0) list();
       ok = scan_and_open(directory_name(entry_counts[which], run), scan_ms, open_ms) && ok;
       scans[which].seconds.push_back(scan_ms);
       opens[which].seconds.push_back(open_ms);
+      if (run % 2 != 0) list();
       // The same directory again, now that the drive has seen it.
       ok = scan_and_open(directory_name(entry_counts[which], run), scan_ms, open_ms) && ok;
       rescans[which].seconds.push_back(scan_ms);
     }
   }
-  std::printf("median of %d runs, each on directories not scanned before, then once more\n", runs);
-  std::printf("  %-8s %12s %22s %18s\n", "entries", "DIRLIST ms", "open listed files ms", "DIRLIST again ms");
+  std::printf("%d runs, each on directories not scanned before, then once more; median (min to max) ms\n", runs);
+  const auto spread = [](const bench::Samples& samples) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f (%.2f-%.2f)", samples.median(), samples.min(), samples.max());
+    return std::string(text);
+  };
+  std::printf("  %-8s %22s %22s %22s %22s\n", "entries", "DIRLIST", "open listed files", "DIRLIST again",
+              "ls -a");
   for (std::size_t i = 0; i < entry_counts.size(); ++i) {
-    std::printf("  %-8d %12.2f %22.2f %18.2f\n", entry_counts[i], scans[i].median(), opens[i].median(),
-                rescans[i].median());
+    std::printf("  %-8d %22s %22s %22s %22s\n", entry_counts[i], spread(scans[i]).c_str(), spread(opens[i]).c_str(),
+                spread(rescans[i]).c_str(), spread(listings[i]).c_str());
   }
-  const double ratio = scans[1].median() / scans[0].median();
-  std::printf("  10,000-entry scan / 256-entry scan: %.2fx  goal <= 1.50x  %s\n", ratio,
-              ratio <= 1.5 ? "met" : "NOT met");
+  const bench::Samples to_ls = bench::paired_ratios(scans[1], listings[1]);
+  std::printf("  10,000-entry scan / ls -a of it: %.2fx (%.2f to %.2f)  goal <= 1.50x  %s\n", to_ls.median(),
+              to_ls.min(), to_ls.max(), to_ls.median() <= 1.5 ? "met" : "NOT met");
+  const bench::Samples by_size = bench::paired_ratios(scans[1], scans[0]);
+  std::printf("  10,000-entry scan / 256-entry scan: %.2fx (%.2f to %.2f)\n", by_size.median(), by_size.min(),
+              by_size.max());
   std::printf("  scan and opens, 10,000 / 256: %.2fx\n",
               (scans[1].median() + opens[1].median()) / (scans[0].median() + opens[0].median()));
   std::printf("  the second scan, 10,000 / 256: %.2fx\n", rescans[1].median() / rescans[0].median());

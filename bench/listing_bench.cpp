@@ -1,11 +1,14 @@
 // Prints generated C sources of 1, 10 and 100 MB through the built prnbar program to a file, a
 // pipe, a socket and (when the port has it) a PDF file, beside the same work done by the tight
-// loop `tight_listing` and by `pr -n`. The cases run interleaved, each RUNS times, and the median
-// time of each counts, so a machine that is busy now and then skews every case alike. Before the
-// timed runs it checks that the tight loop and prnbar write the same stream on every target.
-// A PDF that takes more than 10 s to draw is timed by that one check run alone.
+// loop `tight_listing` and by `pr -n`; then 10 MB of UTF-8 text (box drawing, accented letters)
+// beside 10 MB of ASCII text of the same shape. The cases run interleaved, each RUNS times; each
+// shows its median, minimum and maximum, and each goal is the median of the ratios of two cases
+// taken run by run, so a machine that is busy now and then skews both sides of a ratio alike.
+// Before the timed runs it checks that the tight loop and prnbar write the same stream on every
+// target. A PDF that takes more than 10 s to draw is timed by that one check run alone.
 //
-//   listing_bench [RUNS [MEGABYTES...]]   (default: 5 runs of 1, 10 and 100 MB)
+//   listing_bench [RUNS [MEGABYTES...]]   (default: 5 runs of 1, 10 and 100 MB; MEGABYTES 0
+//                                          leaves the C sources out)
 
 #include <stdlib.h>
 
@@ -100,38 +103,97 @@ bool Bench::check_streams(const std::string& name) {
   return same;
 }
 
+// The text pair: the same shape of line in UTF-8 and in ASCII.
+enum TextCase { utf8_file, ascii_file, text_case_count };
+constexpr const char* text_case_names[text_case_count] = {"prnbar, UTF-8 text", "prnbar, ASCII text"};
+constexpr std::size_t text_megabytes = 10;
+
 struct SizeResult {
   double megabytes = 0;
   Samples cases[case_count];  // wall clock times
   Samples cpu[case_count];    // processor times, which other work on the machine disturbs less
 };
 
-void print_goal(const char* what, double ratio, double cpu_ratio, double goal) {
-  std::printf("  %-36s %6.2fx  goal <= %.2fx  %-8s (processor time %.2fx)\n", what, ratio, goal,
-              ratio <= goal ? "met" : "NOT met", cpu_ratio);
+void print_case(const char* name, const Samples& samples, const Samples& cpu, double megabytes, bool one_run) {
+  std::printf("  %-22s %8.3f %8.3f %8.3f %9.1f %8.3f %10ld%s%s\n", name, samples.median(), samples.min(),
+              samples.max(), megabytes / samples.median(), cpu.median(), samples.peak_kib,
+              samples.ok ? "" : "  (a run FAILED)", one_run ? "  (1 run)" : "");
+}
+
+void print_case_heading() {
+  std::printf("  %-22s %8s %8s %8s %9s %8s %10s\n", "case", "median s", "min s", "max s", "MB/s", "cpu s",
+              "peak KiB");
+}
+
+// A goal on the ratio a / b, taken run by run: its median, minimum and maximum, and the same
+// for the processor times.
+void print_goal(const char* what, const Samples& a, const Samples& b, const Samples& cpu_a, const Samples& cpu_b,
+                double goal) {
+  const Samples ratios = bench::paired_ratios(a, b);
+  const Samples cpu_ratios = bench::paired_ratios(cpu_a, cpu_b);
+  std::printf("  %-34s %6.2fx (%.2f to %.2f)  goal <= %.2fx  %-8s processor time %.2fx (%.2f to %.2f)\n", what,
+              ratios.median(), ratios.min(), ratios.max(), goal, ratios.median() <= goal ? "met" : "NOT met",
+              cpu_ratios.median(), cpu_ratios.min(), cpu_ratios.max());
 }
 
 void print_result(const SizeResult& result) {
-  std::printf("\n%.0f MB source, median of %zu runs\n", result.megabytes, result.cases[prnbar_file].seconds.size());
-  std::printf("  %-22s %10s %10s %10s %12s\n", "case", "seconds", "MB/s", "cpu s", "peak KiB");
+  std::printf("\n%.0f MB source, %zu runs\n", result.megabytes, result.cases[prnbar_file].seconds.size());
+  print_case_heading();
   for (int c = 0; c < case_count; ++c) {
     const Samples& samples = result.cases[c];
     if (samples.seconds.empty()) continue;
-    std::printf("  %-22s %10.3f %10.1f %10.3f %12ld%s%s\n", case_names[c], samples.median(),
-                result.megabytes / samples.median(), result.cpu[c].median(), samples.peak_kib, samples.ok ? "" : "  (a run FAILED)",
-                samples.seconds.size() == 1 && result.cases[prnbar_file].seconds.size() > 1 ? "  (1 run)" : "");
+    print_case(case_names[c], samples, result.cpu[c], result.megabytes,
+               samples.seconds.size() == 1 && result.cases[prnbar_file].seconds.size() > 1);
   }
-  const auto ratio = [&result](Case a, Case b) { return result.cases[a].median() / result.cases[b].median(); };
   const auto goal = [&](const char* what, Case a, Case b, double limit) {
-    print_goal(what, ratio(a, b), result.cpu[a].median() / result.cpu[b].median(), limit);
+    print_goal(what, result.cases[a], result.cases[b], result.cpu[a], result.cpu[b], limit);
   };
-  goal("prnbar file / tight loop file", prnbar_file, tight_file, 1.5);
-  goal("prnbar pipe / tight loop pipe", prnbar_pipe, tight_pipe, 2.0);
+  goal("prnbar file / tight loop file", prnbar_file, tight_file, 1.2);
+  goal("prnbar pipe / tight loop pipe", prnbar_pipe, tight_pipe, 1.2);
   goal("prnbar socket / prnbar file", prnbar_socket, prnbar_file, 2.0);
-  if (!result.cases[pr_n].seconds.empty()) goal("prnbar file / pr -n", prnbar_file, pr_n, 0.25);
-  if (!result.cases[prnbar_pdf].seconds.empty()) {
-    std::printf("  %-36s %6.2fx\n", "prnbar PDF / prnbar file", ratio(prnbar_pdf, prnbar_file));
+  if (!result.cases[pr_n].seconds.empty()) goal("prnbar file / pr -n", prnbar_file, pr_n, 0.2);
+  if (result.cases[prnbar_pdf].seconds.size() == result.cases[prnbar_file].seconds.size()) {
+    const Samples ratios = bench::paired_ratios(result.cases[prnbar_pdf], result.cases[prnbar_file]);
+    std::printf("  %-34s %6.2fx (%.2f to %.2f)\n", "prnbar PDF / prnbar file", ratios.median(), ratios.min(),
+                ratios.max());
+  } else if (!result.cases[prnbar_pdf].seconds.empty()) {
+    std::printf("  %-34s %6.2fx\n", "prnbar PDF / prnbar file",
+                result.cases[prnbar_pdf].median() / result.cases[prnbar_file].median());
   }
+}
+
+// 10 MB of UTF-8 text beside 10 MB of ASCII text, each checked against the tight loop first;
+// false when a run failed. `all_same` turns false when a stream differs.
+bool time_text_pair(Bench& bench, int runs, bool& all_same) {
+  const std::string names[text_case_count] = {"UTF8TEXT.TXT", "ASCIITXT.TXT"};
+  double sizes[text_case_count] = {};
+  for (int t = 0; t < text_case_count; ++t) {
+    const std::string path = bench.directory + "/" + names[t];
+    const std::size_t lines = bench::write_text(path.c_str(), text_megabytes * 1'000'000, t == utf8_file);
+    sizes[t] = static_cast<double>(fs::file_size(path)) / 1e6;
+    std::printf("%s: %.1f MB, %zu lines\n", names[t].c_str(), sizes[t], lines);
+    const bool tight_ok = bench.tight(names[t], "tight.pcl").status == 0;
+    const bool same = tight_ok && bench.prnbar(names[t], "prnbar.pcl").status == 0 &&
+                      bench::digest_of_file(bench.directory + "/prnbar.pcl") ==
+                          bench::digest_of_file(bench.directory + "/tight.pcl");
+    if (!same) std::printf("%s: prnbar, file: the stream DIFFERS from the tight loop's, or the run failed\n", names[t].c_str());
+    all_same = all_same && same;
+  }
+  Samples times[text_case_count], cpu[text_case_count];
+  for (int r = 0; r < runs; ++r) {
+    for (int step = 0; step < text_case_count; ++step) {
+      const int t = (r + step) % text_case_count;
+      const bench::ChildRun run = bench.prnbar(names[t], "prnbar.pcl");
+      times[t].add(run.seconds, run.peak_kib, run.status == 0);
+      cpu[t].add(run.cpu_seconds, 0, true);
+    }
+  }
+  std::printf("\n%zu MB of text, %d runs\n", text_megabytes, runs);
+  print_case_heading();
+  for (int t = 0; t < text_case_count; ++t) print_case(text_case_names[t], times[t], cpu[t], sizes[t], false);
+  print_goal("UTF-8 text / ASCII text", times[utf8_file], times[ascii_file], cpu[utf8_file], cpu[ascii_file], 1.5);
+  for (const std::string& name : names) fs::remove(bench.directory + "/" + name);
+  return times[utf8_file].ok && times[ascii_file].ok;
 }
 
 }  // namespace
@@ -149,6 +211,7 @@ int main(int argc, char** argv) {
   bool all_same = true, all_ok = true;
   std::vector<SizeResult> results;
   for (const std::size_t mb : megabytes) {
+    if (mb == 0) continue;
     const std::string source = "SRC" + std::to_string(mb) + "MB.C";
     const std::size_t lines = bench::write_c_source((bench.directory + "/" + source).c_str(), mb * 1'000'000);
     const double actual_mb = static_cast<double>(fs::file_size(bench.directory + "/" + source)) / 1e6;
@@ -183,6 +246,8 @@ int main(int argc, char** argv) {
     fs::remove(bench.directory + "/" + source);
   }
 
+  all_ok = time_text_pair(bench, runs, all_same) && all_ok;
+
   // A child that does nothing shows how much of a peak is taken over from this process, and
   // prnbar's own start-up how much of its peak is there before it reads a byte.
   const bench::ChildRun idle = bench::run_child({"true"}, bench.directory, "/dev/null");
@@ -192,6 +257,7 @@ int main(int argc, char** argv) {
     start_up.add(run.seconds, run.peak_kib, run.status == 0);
   }
   fs::remove_all(bench.directory);
+  if (results.empty()) return all_same && all_ok ? 0 : 1;
   const long first = results.front().cases[prnbar_file].peak_kib;
   const long last = results.back().cases[prnbar_file].peak_kib;
   std::printf("\npeak memory of prnbar on the file target: %ld KiB at %.0f MB, %ld KiB at %.0f MB (%s)\n",

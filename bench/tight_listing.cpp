@@ -1,6 +1,12 @@
 // The yardstick of the listing benchmark: a single-pass C-style program that writes the same
-// printer stream as prnbar for one source file of plain ASCII lines of at most 150 characters.
-// 64 KiB reads, each line copied once into a 1 MiB output buffer, line numbers counted in place.
+// printer stream as prnbar for one source file of LF-ended lines of any shape prnbar's listing
+// meets in ordinary code: tabs, lines longer than a row, UTF-8 (through the program's own decoder
+// and PC-8 table) and other bytes from 80h, and control bytes sent as transparent data. It refuses what
+// ordinary code does not hold (CR, NUL, form feed, 1Ah, a byte order mark, lines over 32,766
+// bytes), since its stream would differ there.
+//
+// 64 KiB reads; a line of printable ASCII that fits a row is copied once into a 1 MiB output
+// buffer, any other line goes character by character; line numbers are counted in place.
 //
 //   tight_listing SOURCE NAME TARGET
 //
@@ -17,12 +23,22 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string_view>
+
+#include "listing/pc8.h"
+#include "listing/utf8.h"
 
 namespace {
 
 constexpr size_t read_size = 64 * 1024;
+constexpr size_t longest_line = 32766;
 constexpr size_t out_size = 1024 * 1024;
-constexpr size_t longest_line = 150;
+constexpr size_t row_width = 150;
+constexpr int rows_per_page = 40;
+constexpr int most_rows = 41;
+// Room for the most one row can add: its start, 150 characters of 6 bytes each (a control byte
+// as transparent data), its end, a form feed and a page header.
+constexpr size_t row_room = 7 + row_width * 6 + 2 + 1 + 512;
 
 char in[read_size + longest_line + 1];
 char out[out_size];
@@ -34,8 +50,8 @@ void die(const char* what) {
   std::exit(2);
 }
 
-[[noreturn]] void too_long() {
-  std::fprintf(stderr, "tight_listing: a line longer than %zu characters\n", longest_line);
+[[noreturn]] void refuse(const char* what) {
+  std::fprintf(stderr, "tight_listing: the source holds %s\n", what);
   std::exit(2);
 }
 
@@ -48,7 +64,7 @@ void flush() {
   fill = 0;
 }
 
-void put(const char* bytes, size_t count) {
+inline void put(const char* bytes, size_t count) {
   std::memcpy(out + fill, bytes, count);
   fill += count;
 }
@@ -84,11 +100,105 @@ void make_header_start(const char* name) {
       local->tm_mday, local->tm_year + 1900, x - 10, "", upper, x - 12, ""));
 }
 
-void page_header(int page) {
+int page = 1;
+int rows = 0;    // rows on the current page
+size_t column = 0;  // characters on the current row
+size_t line_column = 0;  // characters of the current line, for its tab stops
+
+void page_header() {
   put(header_start, header_start_size);
   char digits[16];
   put(digits, static_cast<size_t>(std::snprintf(digits, sizeof digits, "%d", page)));
   put("\r\n\r\n\r\n", 6);
+}
+
+void page_break() {
+  put("\f", 1);
+  rows = 0;
+  ++page;
+  page_header();
+}
+
+inline void end_row() {
+  put("\r\n", 2);
+  ++rows;
+}
+
+// One character of a line that is not one plain row: a new continuation row when the row is
+// full, then its byte, a control byte as transparent data.
+inline void put_character(unsigned char byte) {
+  if (column == row_width) {
+    end_row();
+    if (rows == most_rows) page_break();
+    if (fill + row_room > out_size) flush();
+    put("       ", 7);
+    column = 0;
+  }
+  if (byte < 0x20 || byte == 0x7f) put("\x1b&p1X", 5);
+  out[fill++] = static_cast<char>(byte);
+  ++column;
+  ++line_column;
+}
+
+// True when the line holds a byte from 80h and is well-formed UTF-8 (the program's decoder).
+bool is_utf8(std::string_view line) {
+  bool beyond_ascii = false;
+  for (size_t at = 0; at < line.size();) {
+    beyond_ascii = beyond_ascii || static_cast<unsigned char>(line[at]) >= 0x80;
+    if (listing::decode_character(line, at) == listing::not_utf8) return false;
+  }
+  return beyond_ascii;
+}
+
+// A line with a tab, a control byte, a byte from 80h or more than a row's characters.
+void put_line_slowly(const unsigned char* p, const unsigned char* end) {
+  for (const unsigned char* at = p; at < end; ++at) {
+    if (*at == '\r' || *at == '\0' || *at == '\f' || *at == 0x1a) refuse("CR, NUL, form feed or 1Ah");
+  }
+  const std::string_view line(reinterpret_cast<const char*>(p), static_cast<size_t>(end - p));
+  const bool utf8 = is_utf8(line);
+  column = 0;
+  line_column = 0;
+  while (p < end) {
+    const unsigned char byte = *p;
+    if (byte == '\t') {
+      for (size_t n = 8 - line_column % 8; n > 0; --n) put_character(' ');
+      ++p;
+    } else if (byte < 0x80 || !utf8) {
+      put_character(byte);
+      ++p;
+    } else {
+      size_t at = static_cast<size_t>(p - reinterpret_cast<const unsigned char*>(line.data()));
+      const char32_t c = listing::decode_character(line, at);
+      p = reinterpret_cast<const unsigned char*>(line.data()) + at;
+      const unsigned char mapped = c < listing::pc8_table_size ? listing::pc8_bytes[c] : 0;
+      if (mapped != 0) {
+        put_character(mapped);
+      } else if (c == listing::horizontal_ellipsis) {
+        for (int k = 0; k < 3; ++k) put_character('.');
+      } else {
+        put_character('?');
+      }
+    }
+  }
+}
+
+void put_line(const char* line, size_t length, char* number) {
+  for (int i = 4; i >= 0 && ++number[i] > '9'; --i) number[i] = '0';
+  if (fill + row_room > out_size) flush();
+  put(number, 7);
+  unsigned char outside = length > row_width;  // anything but printable ASCII, or too long
+  for (size_t i = 0; i < length && i < row_width; ++i) {
+    outside |= static_cast<unsigned char>(line[i] - 0x20) >= 0x5f;
+  }
+  if (!outside) {
+    put(line, length);
+  } else {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line);
+    put_line_slowly(bytes, bytes + length);
+  }
+  end_row();
+  if (rows >= rows_per_page) page_break();
 }
 
 int open_target(const char* target, FILE** command) {
@@ -149,16 +259,17 @@ int main(int argc, char** argv) {
   make_header_start(argv[2]);
 
   job_setup();
-  int page = 1;
-  page_header(page);
+  page_header();
   char number[8] = "00000  ";  // the five-digit field and its two blanks
-  int rows = 0;
   size_t kept = 0;  // bytes of an unfinished line at the start of `in`
+  bool first = true;
   for (;;) {
     const ssize_t got = ::read(in_fd, in + kept, read_size);
     if (got < 0) die("read");
     const size_t end = kept + static_cast<size_t>(got);
     if (got == 0 && kept == 0) break;
+    if (first && end >= 3 && std::memcmp(in, "\xEF\xBB\xBF", 3) == 0) refuse("a byte order mark");
+    first = false;
     size_t start = 0;
     for (;;) {
       const char* lf = static_cast<const char*>(std::memchr(in + start, '\n', end - start));
@@ -170,23 +281,14 @@ int main(int argc, char** argv) {
       } else {
         break;
       }
-      if (length > longest_line) too_long();
-      for (int i = 4; i >= 0 && ++number[i] > '9'; --i) number[i] = '0';
-      if (fill + 7 + length + 2 + 1 + sizeof header_start + 16 > out_size) flush();
-      put(number, 7);
-      put(in + start, length);
-      put("\r\n", 2);
+      if (length > longest_line) refuse("a line longer than 32,766 bytes");
+      put_line(in + start, length, number);
       start += length + 1;
-      if (++rows >= 40) {
-        put("\f", 1);
-        rows = 0;
-        page_header(++page);
-      }
       if (start >= end) break;
     }
     if (got == 0) break;
     kept = start < end ? end - start : 0;
-    if (kept > longest_line) too_long();
+    if (kept > longest_line) refuse("a line longer than 32,766 bytes");
     std::memmove(in, in + start, kept);
   }
   put("\f", 1);

@@ -22,6 +22,8 @@ needs_build() {
   command -v pkg-config >/dev/null || missing+=(pkg-config)
   [ -f /usr/include/cairo/cairo.h ] || missing+=(libcairo2-dev)
   [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || missing+=(fonts-dejavu-core)
+  # libpaper names the machine's default paper.
+  [ -f /usr/include/paper.h ] || missing+=(libpaper-dev)
   # The manual pages are installed compressed.
   command -v gzip >/dev/null || missing+=(gzip)
 }

@@ -2,6 +2,7 @@
 
 #include "dosservices/intcall.h"
 #include "dosservices/traperr.h"
+#include "platform/registers.h"
 
 namespace dosservices {
 namespace {
@@ -47,6 +48,20 @@ bool find_next() {
   return TRAPERR == 0 && !carry_set(scan_out);
 }
 
+// The matches of the search in FINDBUF after the one it holds, counted by the drive without
+// handing them out; false when the request failed or an error was caught.
+bool count_rest(std::int32_t& left_out) {
+  register_findbuf();
+  if (TRAPERR != 0) return false;
+  clear_block(scan_in);
+  scan_in.ax = static_cast<std::int16_t>(0x4F00 | platform::count_left_subfunction);
+  dos_request(scan_in, scan_out);
+  if (TRAPERR != 0 || carry_set(scan_out)) return false;
+  left_out += static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(scan_out.dx)) << 16 |
+                                        static_cast<std::uint16_t>(scan_out.ax));
+  return true;
+}
+
 // Steps 4 to 8: the finds, from FINDBUF registered as the transfer area to the last match; the
 // matches that find no slot are counted.
 void find_all(std::span<std::string> entries, std::int16_t& count, std::int32_t& left_out) {
@@ -62,13 +77,15 @@ void find_all(std::span<std::string> entries, std::int16_t& count, std::int32_t&
     count = 0;
     return;
   }
-  // The match in FINDBUF goes into the next slot while there is one; after that it is counted.
+  // The match in FINDBUF goes into the next slot while there is one; after that it is counted,
+  // and the drive counts the rest.
   do {
-    if (static_cast<std::size_t>(count) + 1 < entries.size()) {
-      store_entry(entries, count);
-    } else {
+    if (static_cast<std::size_t>(count) + 1 >= entries.size()) {
       ++left_out;
+      count_rest(left_out);
+      return;
     }
+    store_entry(entries, count);
   } while (find_next());
 }
 

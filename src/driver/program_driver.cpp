@@ -97,7 +97,7 @@ int Run::go() {
 
   traps.at(8);
   traps.active = Trap::printer_error;
-  io::open_printer(io::printer_channel, "LPT1");
+  io::open_printer(io::printer_channel, "LPT1", FILESPEC);  // the job's title: as typed
   listing::job_setup();
 
   for (std::int16_t k = 1; k <= print_list.FILECOUNT; ++k) print_file(k);

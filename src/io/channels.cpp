@@ -52,10 +52,11 @@ void open_source_file(int channel, std::string_view name) {
       [name](platform::HostFiles& files) { return files.open_source(name); }, source_open_error);
 }
 
-void open_printer(int channel, std::string_view name) {
+void open_printer(int channel, std::string_view name, std::string_view job_title) {
   open_checked(
       channel, name, Channel::Access::binary,
-      [name](platform::HostFiles& files) { return files.open_printer(name); }, printer_open_error);
+      [name, job_title](platform::HostFiles& files) { return files.open_printer(name, job_title); },
+      printer_open_error);
 }
 
 bool end_of_file(int channel) { return no_line_left(source_channel_of(channel)); }

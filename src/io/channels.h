@@ -12,8 +12,9 @@ inline constexpr int printer_channel = 2;
 
 // Opens `name` (a DOS path) for reading text lines on `channel`.
 void open_source_file(int channel, std::string_view name);
-// Opens the printer device `name` ("LPT1") for binary access on `channel`.
-void open_printer(int channel, std::string_view name);
+// Opens the printer device `name` ("LPT1") for binary access on `channel`, for a job titled
+// `job_title`: the file specifications as typed, which a PDF drawn from the job carries.
+void open_printer(int channel, std::string_view name, std::string_view job_title = {});
 
 // True when no line is left to read on `channel`.
 bool end_of_file(int channel);

@@ -32,23 +32,35 @@ void LineText::take(std::string_view line, bool starts_file) {
   text_ = converted_;
 }
 
+// One pass that decodes UTF-8 as it goes; a line found not to be well-formed on the way starts
+// again byte for byte, which only such a line pays for.
 void LineText::convert(std::string_view line) {
+  if (!convert_characters(line, true)) convert_characters(line, false);
+}
+
+bool LineText::convert_characters(std::string_view line, bool utf8) {
   converted_.clear();
-  const bool utf8 = is_utf8_text(line);
+  cuts_.clear();
   for (std::size_t at = 0; at < line.size();) {
-    const char32_t c = utf8 ? next_character(line, at) : static_cast<unsigned char>(line[at++]);
-    if (c == '\t') {
+    const auto byte = static_cast<unsigned char>(line[at]);
+    if (byte == '\t') {
       // A form feed still counts as a character of the line here: tabs are expanded before the
       // line is cut.
       converted_.append(blanks_to_tab_stop(converted_.size() + cuts_.size()), ' ');
-    } else if (c == static_cast<unsigned char>(form_feed)) {
+      ++at;
+    } else if (byte == static_cast<unsigned char>(form_feed)) {
       cuts_.push_back(converted_.size());
-    } else if (utf8) {
-      converted_.append(pc8_text(c));
+      ++at;
+    } else if (byte < 0x80 || !utf8) {
+      converted_.push_back(static_cast<char>(byte));
+      ++at;
     } else {
-      converted_.push_back(static_cast<char>(c));
+      const char32_t c = decode_character(line, at);
+      if (c == not_utf8) return false;
+      append_pc8(converted_, c);
     }
   }
+  return true;
 }
 
 }  // namespace listing

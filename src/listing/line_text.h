@@ -24,6 +24,8 @@ class LineText {
 
  private:
   void convert(std::string_view line);
+  // Converts `line` taken as UTF-8 or as PC-8 bytes; false when it is not well-formed UTF-8.
+  bool convert_characters(std::string_view line, bool utf8);
 
   std::string_view text_;  // the line itself when nothing in it changes, else converted_
   std::string converted_;

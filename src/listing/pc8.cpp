@@ -1,6 +1,5 @@
 #include "listing/pc8.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -36,57 +35,37 @@ constexpr std::array<char16_t, 31> control_glyphs = {
 };
 constexpr char16_t delete_glyph = 0x2302;  // ⌂
 
-struct Glyph {
-  char16_t character;
-  unsigned char byte;
-  constexpr bool operator<(const Glyph& other) const { return character < other.character; }
-};
-
-// Every character that has a byte of its own beyond ASCII, sorted by character for the search.
-constexpr auto glyphs = [] {
-  std::array<Glyph, upper_half.size() + control_glyphs.size() + 1> table{};
-  std::size_t n = 0;
-  for (std::size_t k = 0; k < upper_half.size(); ++k)
-    table[n++] = {upper_half[k], static_cast<unsigned char>(0x80 + k)};
-  for (std::size_t k = 0; k < control_glyphs.size(); ++k)
-    table[n++] = {control_glyphs[k], static_cast<unsigned char>(0x01 + k)};
-  table[n++] = {delete_glyph, 0x7f};
-  std::sort(table.begin(), table.end());
+// The byte of every character from 80h to FFFFh that prints as one byte: its own glyph's byte,
+// or the ASCII look-alike of a typographic quote or dash; 0 for the rest. One lookup per
+// character, with no search.
+constexpr auto beyond_ascii = [] {
+  std::array<unsigned char, pc8_table_size> table{};
+  for (std::size_t k = 0; k < upper_half.size(); ++k) table[upper_half[k]] = static_cast<unsigned char>(0x80 + k);
+  for (std::size_t k = 0; k < control_glyphs.size(); ++k) {
+    table[control_glyphs[k]] = static_cast<unsigned char>(0x01 + k);
+  }
+  table[delete_glyph] = 0x7f;
+  for (const char16_t quote : {0x2018, 0x2019, 0x201A, 0x201B, 0x2032}) table[quote] = '\'';  // and prime
+  for (const char16_t quote : {0x201C, 0x201D, 0x201E, 0x201F, 0x2033}) table[quote] = '"';   // and double prime
+  for (const char16_t dash : {0x2010, 0x2011, 0x2012, 0x2013, 0x2014, 0x2015, 0x2212}) table[dash] = '-';
   return table;
 }();
 
-// Each of the 256 bytes once, so that a character's text is a view of its byte here.
-constexpr auto every_byte = [] {
-  std::array<char, 256> bytes{};
-  for (std::size_t b = 0; b < bytes.size(); ++b) bytes[b] = static_cast<char>(b);
-  return bytes;
-}();
-
-std::string_view byte_text(unsigned char byte) { return {&every_byte[byte], 1}; }
-
 }  // namespace
 
-std::string_view pc8_text(char32_t c) {
-  if (c < 0x80) return byte_text(static_cast<unsigned char>(c));
-  switch (c) {
-    case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032:  // single quotes, prime
-      return "'";
-    case 0x201C: case 0x201D: case 0x201E: case 0x201F: case 0x2033:  // double quotes, double prime
-      return "\"";
-    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015:  // dashes
-    case 0x2212:  // minus sign
-      return "-";
-    case 0x2026:  // horizontal ellipsis
-      return "...";
-    default:
-      break;
+const std::array<unsigned char, pc8_table_size> pc8_bytes = beyond_ascii;
+
+void append_pc8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+    return;
   }
-  if (c <= 0xFFFF) {
-    const Glyph wanted{static_cast<char16_t>(c), 0};
-    const auto found = std::lower_bound(glyphs.begin(), glyphs.end(), wanted);
-    if (found != glyphs.end() && found->character == wanted.character) return byte_text(found->byte);
+  const unsigned char byte = c < pc8_table_size ? pc8_bytes[c] : 0;
+  if (byte != 0) {
+    out.push_back(static_cast<char>(byte));
+  } else {
+    out.append(c == horizontal_ellipsis ? "..." : "?");
   }
-  return "?";
 }
 
 }  // namespace listing

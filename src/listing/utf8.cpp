@@ -5,13 +5,16 @@ namespace {
 
 bool continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// The length of the well-formed sequence at `at`, or 0 where none starts there.
-std::size_t sequence_length(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t k) -> unsigned char {
-    return at + k < text.size() ? static_cast<unsigned char>(text[at + k]) : 0;
-  };
+}  // namespace
+
+char32_t decode_character(std::string_view text, std::size_t& at) {
+  const std::size_t left = text.size() - at;
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
   const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
+  if (lead < 0x80) {
+    ++at;
+    return lead;
+  }
   // The second byte's range rules out overlong forms (E0h, F0h), surrogates (EDh) and
   // characters above U+10FFFF (F4h).
   unsigned char low = 0x80;
@@ -28,33 +31,15 @@ std::size_t sequence_length(std::string_view text, std::size_t at) {
     if (lead == 0xF0) low = 0x90;
     if (lead == 0xF4) high = 0x8F;
   } else {
-    return 0;
+    return not_utf8;
   }
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t k = 2; k < length; ++k)
-    if (!continuation(byte(k))) return 0;
-  return length;
-}
-
-}  // namespace
-
-bool is_utf8_text(std::string_view text) {
-  bool beyond_ascii = false;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = sequence_length(text, at);
-    if (length == 0) return false;
-    beyond_ascii = beyond_ascii || length > 1;
-    at += length;
-  }
-  return beyond_ascii;
-}
-
-char32_t next_character(std::string_view text, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(text[at++]);
-  if (lead < 0x80) return lead;
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  if (left < length || byte(1) < low || byte(1) > high) return not_utf8;
   char32_t c = lead & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+  for (std::size_t k = 1; k < length; ++k) {
+    if (!continuation(byte(k))) return not_utf8;
+    c = (c << 6) | (byte(k) & 0x3F);
+  }
+  at += length;
   return c;
 }
 

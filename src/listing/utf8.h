@@ -3,15 +3,16 @@
 #include <cstddef>
 #include <string_view>
 
-// UTF-8 as today's sources are written: which lines are UTF-8, and their characters.
+// UTF-8 as today's sources are written: its characters, decoded and checked in one step.
 namespace listing {
 
-// True when `text` holds at least one byte from 80h and is well-formed UTF-8: shortest forms
-// only, no surrogates, nothing above U+10FFFF. Any other text is taken as PC-8 bytes as it stands.
-bool is_utf8_text(std::string_view text);
+// What decode_character gives where no well-formed sequence starts.
+inline constexpr char32_t not_utf8 = 0xFFFFFFFF;
 
-// The character that starts at byte `at` of well-formed UTF-8 `text`; moves `at` past it.
-char32_t next_character(std::string_view text, std::size_t& at);
+// The character of the well-formed sequence that starts at byte `at` of `text`, and `at` moved
+// past it; not_utf8, with `at` unchanged, where none starts there. Well-formed means shortest
+// forms only, no surrogates, nothing above U+10FFFF.
+char32_t decode_character(std::string_view text, std::size_t& at);
 
 // The byte order mark that some editors put at the start of a UTF-8 file.
 inline constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";

@@ -1,6 +1,7 @@
 #include "platform/directory_view.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace platform {
 
@@ -35,18 +36,21 @@ const DirectoryEntry* DirectoryListing::find_exact_host_name(std::string_view na
 void DirectoryView::update(std::vector<HostEntry> host_entries) {
   // Anything but a regular file or a directory is not shown: reading it could hang.
   std::erase_if(host_entries, [](const HostEntry& entry) { return entry.kind == HostKind::other; });
-  std::sort(host_entries.begin(), host_entries.end(),
-            [](const HostEntry& a, const HostEntry& b) { return a.name < b.name; });
+  // Sorted as indexes, so that the sort moves no names.
+  std::vector<std::uint32_t> order(host_entries.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+  std::sort(order.begin(), order.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return host_entries[a].name < host_entries[b].name; });
   std::vector<std::string> host_names;
   host_names.reserve(host_entries.size());
-  for (HostEntry& entry : host_entries) host_names.push_back(std::move(entry.name));
+  for (const std::uint32_t i : order) host_names.push_back(std::move(host_entries[i].name));
   std::vector<std::string> dos_names = names_->name(host_names);
   std::vector<DirectoryEntry> entries;
   entries.reserve(host_entries.size());
-  for (std::size_t i = 0; i < host_entries.size(); ++i) {
+  for (std::size_t i = 0; i < order.size(); ++i) {
     if (dos_names[i].empty()) continue;
     entries.push_back({std::move(host_names[i]), std::move(dos_names[i]),
-                       host_entries[i].kind == HostKind::directory});
+                       host_entries[order[i]].kind == HostKind::directory});
   }
   listing_ = std::make_shared<const DirectoryListing>(std::move(entries), names_);
 }

@@ -84,12 +84,12 @@ std::vector<std::string> assign_dos_names(std::span<const std::string> host_name
 
 const std::string* DosNameBook::host_name_of(const std::string& dos_name) const {
   const auto it = host_of_dos_.find(dos_name);
-  return it == host_of_dos_.end() ? nullptr : &it->second;
+  return it == host_of_dos_.end() ? nullptr : it->second;
 }
 
 void DosNameBook::give(const std::string& host_name, std::string dos_name) {
-  host_of_dos_[dos_name] = host_name;
-  dos_of_host_[host_name] = std::move(dos_name);
+  const auto named = dos_of_host_.insert_or_assign(host_name, dos_name).first;
+  host_of_dos_.insert_or_assign(std::move(dos_name), &named->first);
 }
 
 std::vector<std::string> DosNameBook::name(std::span<const std::string> present) {
@@ -123,11 +123,13 @@ std::vector<std::string> DosNameBook::name(std::span<const std::string> present)
     const auto holder = host_of_dos_.find(upper);
     if (holder != host_of_dos_.end()) {
       // Only a plain name passes on, and only from a file that is gone; an alias never does.
-      if (upper_ascii(holder->second) != upper || is_present(holder->second)) {
+      const std::string& holder_name = *holder->second;
+      if (upper_ascii(holder_name) != upper || is_present(holder_name)) {
         need_alias.push_back(i);
         continue;
       }
-      dos_of_host_.erase(holder->second);
+      // The name passes on; host_of_dos_ gets the new holder below, before anything reads it.
+      dos_of_host_.erase(holder_name);
     }
     dos_names[i] = upper;
     give(present[i], std::move(upper));

@@ -48,7 +48,9 @@ class DosNameBook {
   void give(const std::string& host_name, std::string dos_name);
 
   std::unordered_map<std::string, std::string> dos_of_host_;  // every host name ever named
-  std::unordered_map<std::string, std::string> host_of_dos_;  // every DOS name ever given
+  // Every DOS name ever given, with the host name that holds it: a key of dos_of_host_, which
+  // stays in place as that map grows, so the name is not copied twice.
+  std::unordered_map<std::string, const std::string*> host_of_dos_;
   // The lowest alias number of a base and extension that may be free; it only grows, since a
   // name once given stays given.
   std::unordered_map<std::string, unsigned> next_number_;

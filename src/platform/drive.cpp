@@ -4,6 +4,7 @@
 
 #include "platform/dos_names.h"
 #include "platform/dos_wildcards.h"
+#include "platform/port_replacement.h"
 #include "platform/printer_target.h"
 
 namespace platform {
@@ -41,6 +42,10 @@ FileFailure failure_of_lookup(Status status) {
   return FileFailure::not_found;
 }
 
+bool same_target(const PrinterTarget& a, const PrinterTarget& b) {
+  return a.kind == b.kind && a.path == b.path && a.follow_links == b.follow_links;
+}
+
 std::unique_ptr<Drive>& drive_in_force() {
   static std::unique_ptr<Drive> drive;
   return drive;
@@ -58,6 +63,8 @@ std::shared_ptr<const DirectoryListing> Drive::read(const std::string& host_dire
     if (!view.listing()) views_.erase(host_directory);
     return nullptr;
   }
+  // A printer job's work file belongs to the port, perhaps another run's, and is never a source.
+  std::erase_if(*entries, [](const HostEntry& entry) { return is_work_name(entry.name); });
   view.update(std::move(*entries));
   return view.listing();
 }
@@ -98,19 +105,29 @@ std::optional<HostLocation> Drive::walk(const DosPathParts& parts) {
   return location;
 }
 
-std::optional<FileIdentity> Drive::port_file_identity() {
-  const PrinterTarget target = printer_target();
-  const bool port_file = target.kind == PrinterTarget::Kind::file || target.kind == PrinterTarget::Kind::pdf;
-  if (!port_file || target.path.empty()) return std::nullopt;
-  const std::string path = target.path.front() == '/' || current_.empty()
-                               ? target.path
-                               : host_child_path(current_, target.path);
-  // A link planted as the default port's file is replaced by the job, never written through, so
-  // the file it leads to is an ordinary source.
-  if (!target.follow_links && tree_.is_link(path)) return std::nullopt;
-  const std::optional<HostStatus> status = tree_.status(path);
-  if (!status || status->kind != HostKind::regular) return std::nullopt;
-  return status->identity;
+const Drive::PortFile& Drive::port_file() {
+  PrinterTarget target = printer_target();
+  if (port_file_ && port_file_->current == current_ && same_target(port_file_->target, target)) return *port_file_;
+  PortFile port;
+  port.current = current_;
+  const bool has_file = target.kind == PrinterTarget::Kind::file || target.kind == PrinterTarget::Kind::pdf;
+  if (has_file && !target.path.empty()) {
+    const std::string path = target.path.front() == '/' || current_.empty()
+                                 ? target.path
+                                 : host_child_path(current_, target.path);
+    // A link planted as the default port's file is replaced by the job, never written through, so
+    // the file it leads to is an ordinary source.
+    if (target.follow_links || !tree_.is_link(path)) {
+      const std::optional<HostStatus> status = tree_.status(path);
+      if (status && status->kind == HostKind::regular) {
+        port.identity = status->identity;
+        port.path = path;
+      }
+    }
+  }
+  port.target = std::move(target);
+  port_file_ = std::move(port);
+  return *port_file_;
 }
 
 std::optional<HostStatus> Drive::shown_status(const std::string& host_path,

@@ -15,6 +15,7 @@
 #include "platform/dos_path.h"
 #include "platform/find_data.h"
 #include "platform/host_tree.h"
+#include "platform/printer_target.h"
 
 // Drive C: over the host tree: the DOS view of every directory the program has looked at, and the
 // current directory. Directory search and the lookup of a name for an open go through the same
@@ -58,6 +59,13 @@ class Drive {
   FindStep find_first(std::string_view search, std::uint8_t mask);
   // Find Next from where `position` stands; error 18 when nothing is left.
   FindStep find_next(FindPosition position);
+  // How many more matches the search at `position` has, counted from its snapshot without the
+  // host's status of each (an entry gone since the read still counts; the port's own file does
+  // not); the search ends. 0 for a search that has ended.
+  std::uint32_t count_left(FindPosition position);
+
+  // Forgets what the printer port's own file was: a job has just opened the port or ended.
+  void port_file_changed() { port_file_.reset(); }
 
   // The latest listing of a host directory, read now when it was never read; null when it
   // cannot be read.
@@ -75,6 +83,14 @@ class Drive {
     std::vector<std::int32_t> items;
     std::uint8_t mask = 0;
     std::optional<FileIdentity> port_file;
+    std::string port_path;  // the host path of the port's own file when port_file is set
+  };
+  // The printer port's own file as the drive last saw it, and the target that names it.
+  struct PortFile {
+    PrinterTarget target;
+    std::string current;  // the current directory that a relative path starts from
+    std::optional<FileIdentity> identity;
+    std::string path;
   };
   enum class Reading { cached, fresh };
 
@@ -83,7 +99,10 @@ class Drive {
                                          bool directory_wanted);
   std::optional<HostLocation> walk(const DosPathParts& parts);
   ResolvedPath resolve(std::string_view dos_path, const std::optional<FileIdentity>& port_file);
-  std::optional<FileIdentity> port_file_identity();
+  // The port's own file: its status taken once, again only when the target or the current
+  // directory changed, or port_file_changed() was called.
+  const PortFile& port_file();
+  std::optional<FileIdentity> port_file_identity() { return port_file().identity; }
   // The host's status of what `host_path` names now, when the drive shows it; the one check of
   // an entry against the host, for searches and opens alike.
   std::optional<HostStatus> shown_status(const std::string& host_path,
@@ -95,6 +114,7 @@ class Drive {
   std::unordered_map<std::string, DirectoryView> views_;
   std::deque<Snapshot> snapshots_;
   std::uint32_t next_snapshot_id_ = 1;
+  std::optional<PortFile> port_file_;
 };
 
 // The drive over the tree in force.

@@ -26,7 +26,8 @@ FindStep Drive::find_first(std::string_view search, std::uint8_t mask) {
   snapshot.location = std::move(*location);
   snapshot.listing = listing;
   snapshot.mask = mask;
-  snapshot.port_file = port_file_identity();
+  snapshot.port_file = port_file().identity;
+  snapshot.port_path = port_file().path;
   const std::string& last = parts.last;
   const std::string pattern = search_pattern(last);
   if (!last.empty() && !snapshot.location.components.empty() && admitted(attribute::directory, mask)) {
@@ -79,6 +80,26 @@ FindStep Drive::find_next(FindPosition position) {
   step.position.snapshot = position.snapshot;
   if (step.error != 0 || step.position.next >= snapshot->items.size()) snapshots_.erase(snapshot);
   return step;
+}
+
+std::uint32_t Drive::count_left(FindPosition position) {
+  auto snapshot = snapshots_.begin();
+  while (snapshot != snapshots_.end() && snapshot->id != position.snapshot) ++snapshot;
+  if (position.snapshot == 0 || snapshot == snapshots_.end()) return 0;
+  std::uint32_t count = 0;
+  // The port's file is known by its path here, so no status is taken: its name is compared
+  // first, the directory only for an entry of that name.
+  const std::string& port_path = snapshot->port_path;
+  const std::string_view port_name = std::string_view(port_path).substr(port_path.rfind('/') + 1);
+  for (std::size_t i = position.next; i < snapshot->items.size(); ++i) {
+    const std::int32_t item = snapshot->items[i];
+    const std::string* name = item >= 0 ? &snapshot->listing->entries()[static_cast<std::size_t>(item)].host_name : nullptr;
+    const bool port_file = name && snapshot->port_file && *name == port_name &&
+                           host_child_path(snapshot->location.path(), *name) == port_path;
+    if (!port_file) ++count;
+  }
+  snapshots_.erase(snapshot);
+  return count;
 }
 
 // The first item from `from` on that the host still has as a regular file or directory, that is

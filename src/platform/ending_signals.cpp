@@ -26,6 +26,8 @@ struct Slot {
 // A run has one printer job at a time; a few more slots cost nothing.
 Slot slots[4];
 bool installed = false;
+// Set once a job has reached its target; read by the handler.
+volatile sig_atomic_t handed_over = 0;
 
 sigset_t ending_set() {
   sigset_t set;
@@ -36,6 +38,7 @@ sigset_t ending_set() {
 
 // Only async-signal-safe calls: the handler may interrupt any step of the program.
 void on_ending_signal(int signal_number) {
+  if (handed_over) return;  // the run ends by itself, with the outcome of the job it handed over
   for (Slot& slot : slots) {
     if (!slot.used) continue;
     if (slot.group > 0) {
@@ -68,6 +71,8 @@ void end_jobs_on_signals() {
     ::sigaction(signal_number, &action, nullptr);
   }
 }
+
+void job_handed_over() { handed_over = 1; }
 
 HeldSignals::HeldSignals() {
   const sigset_t set = ending_set();

@@ -35,7 +35,7 @@ class HostDos final : public Interrupts {
       case 0x36: get_disk_free_space(r); break;
       case 0x47: get_current_directory(r); break;
       case 0x4E: find_first(r); break;
-      case 0x4F: find_next(r); break;
+      case 0x4F: (r.ax & 0xFF) == count_left_subfunction ? count_left(r) : find_next(r); break;
       default: fail(r, dos_error::invalid_function); break;
     }
   }
@@ -84,6 +84,17 @@ class HostDos final : public Interrupts {
     const FindPosition position =
         find_position(data_segment().read(dta_.offset, find_layout::area_size));
     write_step(r, drive().find_next(position));
+  }
+
+  // The drive's own service beside Find Next: how many more matches the search in the transfer
+  // area has (DX:AX), without handing one out; the search ends.
+  void count_left(Registers& r) {
+    if (dta_.segment != DataSegment::segment) return fail(r, dos_error::invalid_memory_address);
+    const std::uint32_t count =
+        drive().count_left(find_position(data_segment().read(dta_.offset, find_layout::area_size)));
+    r.ax = static_cast<std::uint16_t>(count & 0xFFFF);
+    r.dx = static_cast<std::uint16_t>(count >> 16);
+    succeed(r);
   }
 
   void write_step(Registers& r, const FindStep& step) {

@@ -70,7 +70,10 @@ std::chrono::milliseconds write_stall_limit() { return stall_limit; }
 
 HostFile::HostFile(int fd, Use use, std::unique_ptr<PortEnding> ending)
     : fd_(fd), use_(use), ending_(std::move(ending)), character_device_(is_character_device_descriptor(fd)) {
-  if (use_ == Use::writing || !character_device_) cache_.resize(cache_size);
+  if (use_ == Use::writing || !character_device_) {
+    cache_ = std::make_unique_for_overwrite<char[]>(cache_size);
+    cache_capacity_ = cache_size;
+  }
   // A printer that stops taking bytes must end in an error, not hold the program forever.
   set_blocking(fd_, !(use_ == Use::writing && character_device_));
 }
@@ -83,13 +86,13 @@ TransferResult HostFile::read(char* buffer, std::size_t size) {
   if (use_ != Use::reading || fd_ < 0) return {0, FileFailure::other};
   if (character_device_) return read_some(fd_, buffer, size);
   if (cache_next_ == cache_fill_) {
-    const TransferResult refill = read_some(fd_, cache_.data(), cache_.size());
+    const TransferResult refill = read_some(fd_, cache_.get(), cache_capacity_);
     cache_fill_ = refill.count;
     cache_next_ = 0;
     if (refill.failure != FileFailure::none || refill.count == 0) return refill;
   }
   const std::size_t count = std::min(size, cache_fill_ - cache_next_);
-  std::memcpy(buffer, cache_.data() + cache_next_, count);
+  std::memcpy(buffer, cache_.get() + cache_next_, count);
   cache_next_ += count;
   return {count, FileFailure::none};
 }
@@ -99,11 +102,11 @@ TransferResult HostFile::write(std::string_view bytes) {
   if (failed_ != FileFailure::none) return {0, failed_};  // the job is lost already
   std::size_t taken = 0;
   while (taken < bytes.size()) {
-    const std::size_t count = std::min(cache_.size() - cache_fill_, bytes.size() - taken);
-    std::memcpy(cache_.data() + cache_fill_, bytes.data() + taken, count);
+    const std::size_t count = std::min(cache_capacity_ - cache_fill_, bytes.size() - taken);
+    std::memcpy(cache_.get() + cache_fill_, bytes.data() + taken, count);
     cache_fill_ += count;
     taken += count;
-    if (cache_fill_ == cache_.size()) {
+    if (cache_fill_ == cache_capacity_) {
       if (const FileFailure failure = flush_cache(); failure != FileFailure::none) {
         return {taken, failure};
       }
@@ -113,7 +116,7 @@ TransferResult HostFile::write(std::string_view bytes) {
 }
 
 FileFailure HostFile::flush_cache() {
-  const TransferResult result = write_fully(fd_, cache_.data(), cache_fill_);
+  const TransferResult result = write_fully(fd_, cache_.get(), cache_fill_);
   const bool complete = result.count == cache_fill_;
   cache_fill_ = 0;  // bytes that failed are lost either way; the failure is what counts
   if (result.failure != FileFailure::none) {

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 #include "platform/file_failure.h"
 #include "platform/host_files.h"
@@ -43,6 +42,7 @@ class HostFile {
   // abandons one that failed. The first failure found.
   FileFailure close();
   bool is_character_device() const { return character_device_; }
+  bool is_writing() const { return use_ == Use::writing; }
 
  private:
   FileFailure flush_cache();
@@ -53,7 +53,9 @@ class HostFile {
   std::unique_ptr<PortEnding> ending_;
   bool character_device_;
   FileFailure failed_ = FileFailure::none;  // the failure of an earlier write
-  std::vector<char> cache_;
+  // Allocated without being cleared: only bytes read or written into it are ever used.
+  std::unique_ptr<char[]> cache_;
+  std::size_t cache_capacity_ = 0;
   std::size_t cache_fill_ = 0;  // bytes held: to read, or waiting to be written
   std::size_t cache_next_ = 0;  // reading: the next byte to hand out
 };

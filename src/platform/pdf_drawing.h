@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/file_failure.h"
+#include "platform/printer_target.h"
 
 // Drawing a printer job into a PDF with prnbar-render, in a child, so that prnbar itself never
 // loads the drawing libraries.
@@ -13,9 +14,9 @@ namespace platform {
 int open_nameless_file(const std::string& directory);
 
 // Draws the stream in the file `stream_fd`, from its start, into `pdf_fd` with the prnbar-render
-// in the directory of the running executable (never one found on the search path), on A4 when
-// `a4`, else US Letter, titled `title`. A renderer that is missing, fails or is killed leaves a
-// drawing that is not whole: command_failed.
-FileFailure draw_pdf(int stream_fd, int pdf_fd, bool a4, const std::string& title);
+// in the directory of the running executable (never one found on the search path), on `paper`
+// (the machine's default is the renderer's own, libpaper's), titled `title`. A renderer that is
+// missing, fails or is killed leaves a drawing that is not whole: command_failed.
+FileFailure draw_pdf(int stream_fd, int pdf_fd, PdfPaper paper, const std::string& title);
 
 }  // namespace platform

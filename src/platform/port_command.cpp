@@ -26,7 +26,12 @@ class CommandEnding final : public PortEnding {
   ~CommandEnding() override { stop(); }
 
   FileFailure deliver(int fd) override {
-    const FileFailure closed = close_descriptor(fd);
+    FileFailure closed = FileFailure::none;
+    {
+      HeldSignals held;  // the end of the input and the handing over as one step
+      closed = close_descriptor(fd);
+      job_handed_over();
+    }
     const FileFailure ended = wait_for_exit();
     return closed != FileFailure::none ? closed : ended;
   }

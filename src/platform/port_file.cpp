@@ -59,18 +59,22 @@ PortOpening open_port_file(const std::string& path, bool follow_links) {
   const std::string& target = *followed;
   struct stat status {};
   std::optional<mode_t> mode;
+  bool regular = false;
   if (::lstat(target.c_str(), &status) == 0) {
     if (S_ISDIR(status.st_mode)) return {nullptr, FileFailure::access_denied};
-    if (S_ISREG(status.st_mode)) {
-      mode = status.st_mode;
-    } else if (!S_ISLNK(status.st_mode)) {
+    regular = S_ISREG(status.st_mode);
+    if (regular) {
+      mode = kept_permissions(status);
+    } else if (follow_links && !S_ISLNK(status.st_mode)) {
       return open_device(target, S_ISFIFO(status.st_mode), follow_links);
     }
+    // The default port's file is always a new file: a link, FIFO, socket or device node that
+    // stands in its place (perhaps another user's) is replaced, never opened.
   } else if (errno != ENOENT) {
     return {nullptr, failure_of_create(errno)};
   }
   Replacement replacement = open_replacement(target, mode);
-  if (replacement.fd < 0 && replacement.failure == FileFailure::access_denied && mode) {
+  if (replacement.fd < 0 && replacement.failure == FileFailure::access_denied && regular && follow_links) {
     return open_in_place(target, follow_links);
   }
   if (replacement.fd < 0) return {nullptr, replacement.failure};

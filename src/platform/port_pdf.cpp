@@ -25,8 +25,8 @@ std::string directory_of(const std::string& path) {
 
 class PdfEnding final : public PortEnding {
  public:
-  PdfEnding(Replacement output, bool a4, std::string title)
-      : output_(std::move(output)), a4_(a4), title_(std::move(title)) {}
+  PdfEnding(Replacement output, PdfPaper paper, std::string title)
+      : output_(std::move(output)), paper_(paper), title_(std::move(title)) {}
   ~PdfEnding() override {
     if (output_.fd >= 0) output_.ending->abandon(output_.fd, FileFailure::other);
   }
@@ -49,22 +49,22 @@ class PdfEnding final : public PortEnding {
   }
 
  private:
-  FileFailure draw(int spool) { return draw_pdf(spool, output_.fd, a4_, title_); }
+  FileFailure draw(int spool) { return draw_pdf(spool, output_.fd, paper_, title_); }
 
   Replacement output_;
-  bool a4_;
+  PdfPaper paper_;
   std::string title_;
 };
 
 }  // namespace
 
-PortOpening open_port_pdf(const std::string& path, bool a4) {
+PortOpening open_port_pdf(const std::string& path, PdfPaper paper, std::string_view title) {
   if (path.empty()) return {nullptr, FileFailure::path_not_found};
   struct stat status {};
   std::optional<mode_t> mode;
   if (::stat(path.c_str(), &status) == 0) {
     if (!S_ISREG(status.st_mode)) return {nullptr, FileFailure::access_denied};
-    mode = status.st_mode;
+    mode = kept_permissions(status);
   }
   Replacement output = open_replacement(path, mode);
   if (output.fd < 0) return {nullptr, output.failure};
@@ -74,9 +74,7 @@ PortOpening open_port_pdf(const std::string& path, bool a4) {
     output.ending->abandon(output.fd, failure);
     return {nullptr, failure};
   }
-  const std::size_t slash = path.rfind('/');
-  auto ending = std::make_unique<PdfEnding>(std::move(output), a4,
-                                            slash == std::string::npos ? path : path.substr(slash + 1));
+  auto ending = std::make_unique<PdfEnding>(std::move(output), paper, std::string(title));
   return {std::make_unique<HostFile>(spool, HostFile::Use::writing, std::move(ending)), FileFailure::none};
 }
 

@@ -83,7 +83,15 @@ class SocketEnding final : public PortEnding {
   explicit SocketEnding(int fd) { cleanup_.reset_socket(fd); }
 
   FileFailure deliver(int fd) override {
-    FileFailure failure = ::shutdown(fd, SHUT_WR) == 0 ? FileFailure::none : failure_of_host_error(errno);
+    FileFailure failure = FileFailure::none;
+    {
+      HeldSignals held;  // the end of the stream and the handing over as one step
+      if (::shutdown(fd, SHUT_WR) == 0) {
+        job_handed_over();
+      } else {
+        failure = failure_of_host_error(errno);
+      }
+    }
     if (failure == FileFailure::none) failure = wait_for_printer_close(fd);
     if (failure != FileFailure::none) {
       abandon(fd, failure);

@@ -4,12 +4,12 @@
 
 namespace platform {
 
-PortOpening open_printer_port(const PrinterTarget& target) {
+PortOpening open_printer_port(const PrinterTarget& target, std::string_view job_title) {
   ignore_broken_pipes();
   switch (target.kind) {
     case PrinterTarget::Kind::command: return open_port_command(target.command);
     case PrinterTarget::Kind::socket: return open_port_socket(target.host, target.port, target.port_valid);
-    case PrinterTarget::Kind::pdf: return open_port_pdf(target.path, target.a4);
+    case PrinterTarget::Kind::pdf: return open_port_pdf(target.path, target.paper, job_title);
     case PrinterTarget::Kind::file: break;
   }
   return open_port_file(target.path, target.follow_links);

@@ -43,9 +43,10 @@ PrinterTarget parse_printer_target(std::string_view setting) {
     target.kind = PrinterTarget::Kind::pdf;
     std::string_view rest = setting.substr(pdf_scheme.size());
     if (rest.starts_with("a4:") || rest.starts_with("A4:")) {
-      target.a4 = true;
+      target.paper = PdfPaper::a4;
       rest.remove_prefix(3);
     } else if (rest.starts_with("letter:")) {
+      target.paper = PdfPaper::letter;
       rest.remove_prefix(7);
     }
     target.path = std::string(rest);

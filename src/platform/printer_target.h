@@ -6,6 +6,9 @@
 
 namespace platform {
 
+// The paper of a PDF drawn from the job: the one a pdf: target names, or the machine's default.
+enum class PdfPaper { machine_default, letter, a4 };
+
 // Where the printer port LPT1 goes on this host, set outside the program by the environment
 // variable PRNBAR_LPT1, as a DOS printer redirection would be.
 struct PrinterTarget {
@@ -19,14 +22,15 @@ struct PrinterTarget {
   std::string path;     // kind file: the host path ("LPT1" in the current directory by default);
                         // kind pdf: the PDF's path
   // kind file: whether a symbolic link at `path` is followed. A path in PRNBAR_LPT1 is the user's
-  // choice and is followed; a link planted as the default LPT1 is replaced, never followed.
+  // choice and is followed (and a device there is opened); whatever is planted as the default
+  // LPT1 (a link, a FIFO, a device node) is replaced, never followed or opened.
   bool follow_links = true;
   std::string command;  // kind command
   std::string host;     // kind socket
   std::uint16_t port = default_port;
   // kind socket: false when HOST is empty or PORT is not a number from 1 to 65535
   bool port_valid = true;
-  bool a4 = false;  // kind pdf: A4 paper instead of US Letter
+  PdfPaper paper = PdfPaper::machine_default;  // kind pdf
 
   static constexpr std::uint16_t default_port = 9100;
 };

@@ -18,14 +18,16 @@ class RealHostFiles final : public HostFiles {
     return keep(std::make_unique<HostFile>(opening.fd, HostFile::Use::reading), FileFailure::none);
   }
 
-  OpenResult open_printer(std::string_view dos_name) override {
+  OpenResult open_printer(std::string_view dos_name, std::string_view job_title) override {
     const ResolvedPath::Status status = drive().resolve(dos_name).status;
     if (status != ResolvedPath::Status::device) {
       // Only the port is a printer; any other name is a printer that cannot be opened.
       return {-1, status == ResolvedPath::Status::path_not_found ? FileFailure::path_not_found
                                                                  : FileFailure::not_found};
     }
-    PortOpening opening = open_printer_port(printer_target());
+    PortOpening opening = open_printer_port(printer_target(), job_title);
+    // The job may have made the port's file, or will put a new one in its place at the close.
+    drive().port_file_changed();
     return keep(std::move(opening.file), opening.failure);
   }
 
@@ -43,6 +45,7 @@ class RealHostFiles final : public HostFiles {
     HostFile* file = find(handle);
     if (!file) return FileFailure::other;
     const FileFailure failure = file->close();
+    if (file->is_writing()) drive().port_file_changed();
     files_[static_cast<std::size_t>(handle)].reset();
     return failure;
   }

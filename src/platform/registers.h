@@ -23,4 +23,8 @@ struct Registers {
 // Bit 0 of the flags, which DOS sets when a request fails; ax then holds the error code.
 inline constexpr std::uint16_t carry_flag = 0x0001;
 
+// AL of Find Next (AH 4Fh) that asks the drive how many more matches the search has, in DX:AX,
+// instead of handing out the next one; the search ends.
+inline constexpr std::uint8_t count_left_subfunction = 0x01;
+
 }  // namespace platform

@@ -5,6 +5,23 @@
 #include <string>
 
 namespace render {
+namespace {
+
+constexpr double a4_long_dots = 297 / 25.4 * 300;  // 3507.9
+
+bool series_size(const std::string& name, char series) {
+  return name.size() >= 2 && name[0] == series &&
+         name.find_first_not_of("0123456789", 1) == std::string::npos;
+}
+
+std::string lower_case(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+}  // namespace
 
 PageFormat page_format(Paper paper, Orientation orientation) {
   // Short and long side of the sheet, and the logical page's offset and width in each orientation.
@@ -12,8 +29,9 @@ PageFormat page_format(Paper paper, Orientation orientation) {
     double short_side, long_side, portrait_offset, portrait_width, landscape_offset,
         landscape_width;
   };
-  const Figures f = paper == Paper::a4 ? Figures{2480, 3508, 71, 2338, 59, 3390}
-                                       : Figures{2550, 3300, 75, 2400, 60, 3180};
+  const Figures f = paper == Paper::a4
+                        ? Figures{2480, 3508, 71, 2338, (a4_long_dots - 3180) / 2, 3180}
+                        : Figures{2550, 3300, 75, 2400, 60, 3180};
   if (orientation == Orientation::landscape)
     return {paper, orientation, f.long_side, f.short_side, f.landscape_offset, f.landscape_width};
   return {paper, orientation, f.short_side, f.long_side, f.portrait_offset, f.portrait_width};
@@ -26,12 +44,15 @@ std::optional<Paper> paper_of_page_size(int code) {
 }
 
 std::optional<Paper> paper_named(std::string_view name) {
-  std::string lower(name);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string lower = lower_case(name);
   if (lower == "letter") return Paper::letter;
   if (lower == "a4") return Paper::a4;
   return std::nullopt;
+}
+
+Paper paper_of_size_name(std::string_view name) {
+  const std::string lower = lower_case(name);
+  return series_size(lower, 'a') || series_size(lower, 'b') ? Paper::a4 : Paper::letter;
 }
 
 }  // namespace render

@@ -9,7 +9,9 @@ namespace render {
 enum class Paper { letter, a4 };
 enum class Orientation { portrait, landscape };
 
-// The sheet as it lies in the page's orientation and the logical page on it.
+// The sheet as it lies in the page's orientation and the logical page on it. On A4 landscape the
+// logical page is US Letter's, centred on the sheet: a page laid out for Letter stands on A4 as
+// on Letter, moved right by half of A4's extra width, and nothing on it runs off the sheet.
 struct PageFormat {
   Paper paper = Paper::letter;
   Orientation orientation = Orientation::portrait;
@@ -27,5 +29,9 @@ std::optional<Paper> paper_of_page_size(int code);
 
 // "letter" or "a4", any case; none for another name.
 std::optional<Paper> paper_named(std::string_view name);
+
+// The paper kept for a size of the system's paper names (a4, b5, letter, legal, ...), in any
+// case: A4 for the A and B series, US Letter for every other size.
+Paper paper_of_size_name(std::string_view name);
 
 }  // namespace render

@@ -8,12 +8,14 @@
 
 namespace render {
 
-PdfDocument::PdfDocument(ByteWriter writer, const std::string& title)
+PdfDocument::PdfDocument(ByteWriter writer, const DocumentInfo& info)
     : writer_(std::move(writer)) {
   // Letter landscape until the first page gives its own size.
   surface_ = cairo_pdf_surface_create_for_stream(write_through, &writer_, 792, 612);
-  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
-  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "prnbar");
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
+  if (!info.created.empty())
+    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATE_DATE, info.created.c_str());
   cr_ = cairo_create(surface_);
 }
 

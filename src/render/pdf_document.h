@@ -7,6 +7,7 @@
 #include <string>
 
 #include "render/byte_writer.h"
+#include "render/document_info.h"
 #include "render/page.h"
 #include "render/page_drawing.h"
 
@@ -14,7 +15,7 @@ namespace render {
 
 class PdfDocument {
  public:
-  PdfDocument(ByteWriter writer, const std::string& title);
+  PdfDocument(ByteWriter writer, const DocumentInfo& info);
   ~PdfDocument();
   PdfDocument(const PdfDocument&) = delete;
   PdfDocument& operator=(const PdfDocument&) = delete;

@@ -6,13 +6,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "render/document_info.h"
 #include "render/image_page.h"
 #include "render/interpreter.h"
+#include "render/machine_paper.h"
 #include "render/page_drawing.h"
 #include "render/pdf_document.h"
 #include "render/render_options.h"
@@ -22,6 +25,11 @@ namespace {
 
 using render::OutputKind;
 using render::ReplacedFile;
+
+// The printer's paper: the one asked for, else the machine's own.
+render::Paper paper_of(const render::RenderOptions& options) {
+  return options.paper ? *options.paper : render::machine_paper();
+}
 
 int fail(const std::string& what) {
   std::fprintf(stderr, "prnbar-render: cannot write %s\n", what.c_str());
@@ -54,10 +62,12 @@ bool read_stream(const std::string& path, render::Interpreter& interpreter) {
 
 int render_pdf(const render::RenderOptions& options) {
   ReplacedFile file(options.output);
+  const render::DocumentInfo info{options.title, std::string("prnbar ") + PRNBAR_VERSION,
+                                  render::pdf_date(std::time(nullptr))};
   render::PdfDocument document(
       [&file](const unsigned char* bytes, std::size_t size) { return file.write(bytes, size); },
-      options.title);
-  render::Interpreter interpreter(options.paper,
+      info);
+  render::Interpreter interpreter(paper_of(options),
                                   [&document](const render::Page& page) { document.add(page); });
   if (!read_stream(options.stream, interpreter)) {
     std::fprintf(stderr, "prnbar-render: cannot read %s: %s\n", options.stream.c_str(),
@@ -72,7 +82,7 @@ int render_pictures(const render::RenderOptions& options) {
   render::PageDrawing drawing;
   std::string failure;
   long number = 0;
-  render::Interpreter interpreter(options.paper, [&](const render::Page& page) {
+  render::Interpreter interpreter(paper_of(options), [&](const render::Page& page) {
     if (!failure.empty()) return;
     ReplacedFile file(render::page_file_name(options.output, ++number, options.kind));
     const render::ByteWriter writer = [&file](const unsigned char* bytes, std::size_t size) {

@@ -17,7 +17,7 @@ struct RenderOptions {
   OutputKind kind = OutputKind::pdf;
   std::string output;  // the PDF ("-": standard output), or the prefix of the page pictures
   std::string title;   // the PDF's title
-  Paper paper = Paper::letter;
+  std::optional<Paper> paper;  // none: the machine's own paper
   double dots_per_inch = 150;  // for PNG
 };
 

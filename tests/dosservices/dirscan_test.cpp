@@ -109,9 +109,9 @@ TEST_F(Dirscan, StopsStoringWhenTheListIsFullAndCountsTheRest) {
   EXPECT_EQ(left_out, 0);
 }
 
-// A scan takes the host's status once of each match, stored or only counted, and of no entry
-// that does not match: 300 of a directory of 300 matches and 50 others.
-TEST_F(Dirscan, TakesTheStatusOnceOfEachMatch) {
+// A scan takes the host's status once of each match it stores, and of no match it only counts
+// nor of any entry that does not match: 256 of a directory of 300 matches and 50 others.
+TEST_F(Dirscan, TakesTheStatusOnlyOfTheMatchesItStores) {
   for (int i = 0; i < 300; ++i) tree_.file("f" + std::to_string(1000 + i) + ".txt");
   for (int i = 0; i < 50; ++i) tree_.file("g" + std::to_string(1000 + i) + ".txt");
   tree_.status_requests.clear();
@@ -129,9 +129,32 @@ TEST_F(Dirscan, TakesTheStatusOnceOfEachMatch) {
       others += path.starts_with(tree_.host("g"));
     }
   }
-  EXPECT_EQ(matches.size(), 300u);
+  // The 256 stored, and the first that found no slot, which Find Next handed out.
+  EXPECT_EQ(matches.size(), 257u);
+  EXPECT_FALSE(matches.contains(tree_.host("f1258.txt")));
   EXPECT_EQ(others, 0u);
   EXPECT_EQ(dosservices::ENTRYLIST[256].substr(9, 10), std::string("F1255.TXT") + '\0');
+  EXPECT_EQ(test_support::host_dta(), caller_dta_);
+}
+
+// The matches past the last slot are counted from the search's own read of the directory:
+// the printer port's own file is not among them, and the search has ended afterwards.
+TEST_F(Dirscan, CountsTheRestWithoutThePortsOwnFile) {
+  for (int i = 0; i < 5; ++i) tree_.file("f" + std::to_string(1000 + i) + ".txt");
+  const test_support::ScopedEnv port("PRNBAR_LPT1", "f1003.txt");
+  std::vector<std::string> small(3);
+  std::int16_t count = -1;
+  std::int32_t left_out = -1;
+  dosservices::DIRSCAN("F*.TXT", small, count, left_out);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(left_out, 2);  // F1002 and F1004
+  // FINDBUF still holds the search's place; a Find Next from there finds nothing more.
+  test_support::set_host_dta({DataSegment::segment, static_cast<std::uint16_t>(dosservices::FINDBUF().offset())});
+  platform::Registers next;
+  next.ax = 0x4F00;
+  platform::interrupts().interrupt(0x21, next);
+  EXPECT_TRUE(next.flags & platform::carry_flag);
+  EXPECT_EQ(next.ax, 18);
 }
 
 }  // namespace

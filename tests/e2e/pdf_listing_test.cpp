@@ -1,8 +1,11 @@
 // The PDF that a job through the pdf: port becomes, read back with the tools a reader uses:
-// its text is the source's text.
+// its text is the source's text, its title the job as typed, and its paper the machine's unless
+// the target names one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,6 +61,102 @@ TEST(PdfListing, TheTextIsTheSourcesText) {
       return line == want || (line.size() > want.size() && line.ends_with(" " + want));
     });
     EXPECT_TRUE(found) << want << " not in:\n" << testing::PrintToString(lines);
+  }
+}
+
+// The local time as ISO 8601 to the second, as pdfinfo -isodates shows a date.
+std::string local_iso_time() { return support::local_time_text("%Y-%m-%dT%H:%M:%S"); }
+
+// What pdfinfo shows for `name` ("Title", "Creator", ...), or "(none)".
+std::string info_field(const TempDir& dir, const std::string& name) {
+  std::istringstream info(run_tool(dir, "/usr/bin/pdfinfo", {"-isodates", "listing.pdf"}).console);
+  for (std::string line; std::getline(info, line);)
+    if (line.rfind(name + ":", 0) == 0) return line.substr(line.find_first_not_of(' ', name.size() + 1));
+  return "(none)";
+}
+
+// The title is the file specification of the job: the command tail, in capitals as DOS hands it
+// over, or the line typed at the prompt as it was typed. The creator is prnbar and its version,
+// the creation date the run's.
+TEST(PdfListing, TheTitleIsTheJobAsTyped) {
+  TempDir dir;
+  dir.write("A.C", "int a;\n");
+  dir.write("B.C", "int b;\n");
+  const std::string before = local_iso_time();
+  ASSERT_EQ(print_pdf(dir, {"*.c"}).status, 0);
+  const std::string after = local_iso_time();
+  EXPECT_EQ(info_field(dir, "Title"), "*.C");
+  EXPECT_EQ(info_field(dir, "Creator"), std::string("prnbar ") + PRNBAR_VERSION);
+  const std::string created = info_field(dir, "CreationDate").substr(0, 19);
+  EXPECT_GE(created, before);
+  EXPECT_LE(created, after);
+
+  ProgramRun prompted(dir.path(), {}, "./b.c\n");
+  prompted.environment["PRNBAR_LPT1"] = "pdf:listing.pdf";
+  ASSERT_EQ(support::run_prnbar(prompted).status, 0);
+  EXPECT_EQ(info_field(dir, "Title"), "./b.c");
+}
+
+std::string page_size(const TempDir& dir) {
+  const std::string info = run_tool(dir, "/usr/bin/pdfinfo", {"listing.pdf"}).console;
+  const std::size_t at = info.find("Page size:");
+  return at == std::string::npos ? info : info.substr(at, info.find('\n', at) - at);
+}
+
+TEST(PdfListing, ThePaperIsTheMachinesUnlessTheTargetNamesOne) {
+  TempDir dir;
+  dir.write("A.C", "int a;\n");
+  struct Case {
+    const char* target;
+    const char* papersize;
+    const char* size;
+  };
+  for (const Case& c : {Case{"pdf:listing.pdf", "a4", "841.89 x 595.276 pts (A4)"},
+                        Case{"pdf:listing.pdf", "letter", "792 x 612 pts (letter)"},
+                        Case{"pdf:letter:listing.pdf", "a4", "792 x 612 pts (letter)"},
+                        Case{"pdf:a4:listing.pdf", "letter", "841.89 x 595.276 pts (A4)"}}) {
+    const ProgramResult printed = print_pdf(dir, {"A.C"}, c.target, c.papersize);
+    ASSERT_EQ(printed.status, 0) << c.target << " " << printed.errors;
+    EXPECT_EQ(page_size(dir), std::string("Page size:       ") + c.size)
+        << c.target << " with PAPERSIZE=" << c.papersize;
+  }
+}
+
+struct Word {
+  double x_min, y_min, x_max;
+  std::string text;
+};
+
+// Every word of the PDF where pdftotext finds it, in points from the page's top left corner.
+std::vector<Word> words_of(const TempDir& dir) {
+  const ProgramResult boxes = run_tool(dir, "/usr/bin/pdftotext", {"-bbox", "listing.pdf", "-"});
+  EXPECT_EQ(boxes.status, 0) << boxes.errors;
+  static const std::regex word(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+  std::vector<Word> words;
+  for (std::sregex_iterator at(boxes.console.begin(), boxes.console.end(), word), end; at != end; ++at)
+    words.push_back({std::stod((*at)[1]), std::stod((*at)[2]), std::stod((*at)[3]), (*at)[4]});
+  return words;
+}
+
+// On A4 the listing stands as it stands on US Letter, moved right by half of the 49.89 points
+// that A4 is wider, its longest row well inside the sheet.
+TEST(PdfListing, OnA4TheListingIsMovedRightByHalfTheExtraWidth) {
+  TempDir dir;
+  dir.write("WIDE.TXT", "first line\n" + std::string(149, '-') + "|\n");
+  ASSERT_EQ(print_pdf(dir, {"WIDE.TXT"}, "pdf:letter:listing.pdf").status, 0);
+  const std::vector<Word> on_letter = words_of(dir);
+  ASSERT_EQ(print_pdf(dir, {"WIDE.TXT"}, "pdf:a4:listing.pdf").status, 0);
+  const std::vector<Word> on_a4 = words_of(dir);
+
+  ASSERT_EQ(on_letter.size(), on_a4.size());
+  ASSERT_GE(on_a4.size(), 8u);  // the header's four words and two rows of two
+  EXPECT_NEAR(on_letter.front().x_min, 14.4, 0.5);  // the date, at the logical page's left edge
+  for (std::size_t i = 0; i < on_a4.size(); ++i) {
+    EXPECT_EQ(on_a4[i].text, on_letter[i].text);
+    EXPECT_NEAR(on_a4[i].x_min - on_letter[i].x_min, (841.89 - 792) / 2, 0.1) << on_a4[i].text;
+    EXPECT_NEAR(on_a4[i].y_min, on_letter[i].y_min, 0.1) << on_a4[i].text;
+    EXPECT_LT(on_a4[i].x_max, 841.89 - 72) << on_a4[i].text;
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/dos_find.h"
+#include "platform/port_replacement.h"
 #include "support/memory_tree.h"
 #include "support/temp_tree.h"
 
@@ -147,6 +149,25 @@ TEST_F(Drive, ThePrinterFileIsNeverFound) {
   }
 }
 
+TEST_F(Drive, APrinterJobsWorkFileIsNeverFound) {
+  // Where a file system has no unnamed files, a job in the making has a work name beside its
+  // target; neither a scan nor a name reaches it, while other hidden files are found.
+  tree_.directory("spool");
+  const std::string work = platform::work_name("spool/LPT1", 0);
+  tree_.file(work);
+  tree_.file("spool/.profile.1.2.3");
+  tree_.file("spool/A.C");
+  std::vector<std::string> names;
+  const std::uint8_t mask = platform::attribute::hidden | platform::attribute::directory;
+  for (platform::FindStep step = platform::drive().find_first("SPOOL\\*.*", mask); step.error == 0;
+       step = platform::drive().find_next(step.position)) {
+    names.push_back(step.entry.name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{".", "..", "PROFIL~1.3", "A.C"}));
+  EXPECT_EQ(platform::drive().resolve("SPOOL\\" + work.substr(work.rfind('/') + 1)).status, Status::not_found);
+  EXPECT_EQ(platform::drive().resolve("SPOOL\\.profile.1.2.3").status, Status::found);
+}
+
 // A directory that changes keeps every name it gave: new files get numbers never given before,
 // a vanished file's alias leads nowhere, and a file that comes back gets its own name again.
 TEST_F(Drive, NamesStayWithTheirFiles) {
@@ -180,9 +201,9 @@ TEST_F(Drive, LookupsReuseTheViews) {
   EXPECT_EQ(host_of("SUB\\DEEPER\\X.BAS"), tree_.host("sub/deeper/x.bas"));
   EXPECT_EQ(host_of("C:" + tree_.host("sub/deeper/x.bas")), tree_.host("sub/deeper/x.bas"));
   EXPECT_EQ(tree_.directory_reads, std::vector<std::string>{});
+  // The port's own file was looked at by the first lookups; its status is not taken again.
   EXPECT_EQ(tree_.status_requests,
-            (std::vector<std::string>{tree_.host("LPT1"), tree_.host("sub/deeper/x.bas"),
-                                      tree_.host("LPT1"), tree_.host("sub/deeper/x.bas")}));
+            (std::vector<std::string>{tree_.host("sub/deeper/x.bas"), tree_.host("sub/deeper/x.bas")}));
 }
 
 TEST_F(Drive, CurrentDosDirectory) {

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "platform/host_terminal.h"
+#include "platform/port_replacement.h"
 #include "support/file_contents.h"
 #include "support/port_streams.h"
 #include "support/temp_tree.h"
@@ -49,6 +51,51 @@ TEST(EndingSignals, ASignalEndsEveryOpenJobAsFailed) {
     EXPECT_TRUE(watch.all_gone()) << signal_number;  // the command was stopped, not left to see an end
     EXPECT_EQ(file_contents(tree.host("LPT1")), "the last whole job") << signal_number;
     EXPECT_EQ(names_in(tree.root()), Names{"LPT1"}) << signal_number;  // no new file, no "ended"
+  }
+}
+
+// Renames as the host does, then raises SIGTERM while the rename's step still holds the signals:
+// the signal comes the moment the job is in place.
+class RenameThenSignal final : public platform::JobRename {
+ public:
+  int rename(const char* from, const char* to) override {
+    const int renamed = ::rename(from, to);
+    ::raise(SIGTERM);
+    return renamed;
+  }
+};
+
+// Prints a job on `setting` whose delivery a SIGTERM meets once the job has reached its target;
+// 0 when the close then reported the job delivered.
+int signal_after_handover(const std::string& setting) {
+  platform::end_jobs_on_signals();
+  RenameThenSignal rename;
+  const platform::ScopedJobRename in_force(rename);
+  platform::PortOpening port = open_target(setting);
+  if (!port.file) return 1;
+  if (write_in_pieces(*port.file, stream_of(200'000), 4096) != FileFailure::none) return 2;
+  return port.file->close() == FileFailure::none ? 0 : 3;
+}
+
+TEST(EndingSignals, ASignalOnceTheJobIsHandedOverNoLongerAbandonsIt) {
+  {
+    // The rename has put the new job in place: the run ends with the job delivered.
+    test_support::TempTree tree;
+    tree.file("LPT1", "the last whole job");
+    EXPECT_EXIT(std::_Exit(signal_after_handover("")), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(file_contents(tree.host("LPT1")), stream_of(200'000));
+    EXPECT_EQ(names_in(tree.root()), Names{"LPT1"});
+  }
+  {
+    // The command has its whole input and its end: it is waited for, not killed, and its exit
+    // status is the job's outcome.
+    test_support::TempTree tree;
+    EXPECT_EXIT(std::_Exit(signal_after_handover("|cat >received; kill -TERM $PPID; echo done >finished")),
+                testing::ExitedWithCode(0), "");
+    EXPECT_EQ(file_contents(tree.host("received")), stream_of(200'000));
+    EXPECT_EQ(file_contents(tree.host("finished")), "done\n");
+    EXPECT_EXIT(std::_Exit(signal_after_handover("|cat >/dev/null; kill -TERM $PPID; exit 3")),
+                testing::ExitedWithCode(3), "");
   }
 }
 

@@ -26,20 +26,22 @@ using test_support::open_target;
 using test_support::write_in_pieces;
 
 TEST(PortPdf, Settings) {
+  using platform::PdfPaper;
   struct Case {
     const char* setting;
     const char* path;
-    bool a4;
+    PdfPaper paper;
   };
-  for (const Case& c : {Case{"pdf:listing.pdf", "listing.pdf", false},
-                        Case{"pdf:a4:out/listing.pdf", "out/listing.pdf", true},
-                        Case{"pdf:A4:x.pdf", "x.pdf", true},
-                        Case{"pdf:letter:/tmp/x.pdf", "/tmp/x.pdf", false},
-                        Case{"pdf:./a4:x.pdf", "./a4:x.pdf", false}, Case{"pdf:", "", false}}) {
+  for (const Case& c : {Case{"pdf:listing.pdf", "listing.pdf", PdfPaper::machine_default},
+                        Case{"pdf:a4:out/listing.pdf", "out/listing.pdf", PdfPaper::a4},
+                        Case{"pdf:A4:x.pdf", "x.pdf", PdfPaper::a4},
+                        Case{"pdf:letter:/tmp/x.pdf", "/tmp/x.pdf", PdfPaper::letter},
+                        Case{"pdf:./a4:x.pdf", "./a4:x.pdf", PdfPaper::machine_default},
+                        Case{"pdf:", "", PdfPaper::machine_default}}) {
     const platform::PrinterTarget target = platform::parse_printer_target(c.setting);
     EXPECT_EQ(target.kind, platform::PrinterTarget::Kind::pdf) << c.setting;
     EXPECT_EQ(target.path, c.path) << c.setting;
-    EXPECT_EQ(target.a4, c.a4) << c.setting;
+    EXPECT_EQ(target.paper, c.paper) << c.setting;
   }
 }
 
@@ -67,7 +69,17 @@ TEST_F(PortPdfFile, TheJobReplacesThePdfWholeAtTheClose) {
   info.program = "/usr/bin/pdfinfo";
   const std::string shown = support::run_prnbar(info).console;
   EXPECT_NE(shown.find("Pages:           3\n"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("Title:           listing.pdf\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Title:           JOB.TXT\n"), std::string::npos) << shown;  // the job's
+}
+
+TEST_F(PortPdfFile, APdfWhoseNameIsAsLongAsTheFileSystemTakes) {
+  const std::string name = std::string(251, 'n') + ".pdf";
+  PortOpening port = open_target("pdf:" + (dir.path() / name).string());
+  ASSERT_EQ(port.failure, FileFailure::none);
+  ASSERT_EQ(write_in_pieces(*port.file, stream, 100), FileFailure::none);
+  ASSERT_EQ(port.file->close(), FileFailure::none);
+  EXPECT_EQ(dir.read(name).rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(names_in(dir.path()), (test_support::Names{"listing.pdf", name}));
 }
 
 TEST_F(PortPdfFile, AJobThatIsNotClosedLeavesTheLastPdf) {

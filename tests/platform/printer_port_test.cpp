@@ -5,13 +5,18 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -61,21 +66,32 @@ TEST(PrinterPort, AFileTargetIsReplacedByEachJob) {
   EXPECT_EQ(names_in(tree.root()), Names{"LPT1"});
 }
 
+// The size of the file without a name that this process holds open in `directory`; -1 when it
+// holds none.
+long long unnamed_file_size(const std::filesystem::path& directory) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string leads_to = std::filesystem::read_symlink(entry.path(), error).string();
+    if (error || !leads_to.starts_with(directory.string() + "/#") || !leads_to.ends_with(" (deleted)")) continue;
+    struct stat status {};
+    if (::fstat(std::stoi(entry.path().filename().string()), &status) == 0) return status.st_size;
+  }
+  return -1;
+}
+
 TEST(PrinterPort, AFileTargetIsCreatedAndWrittenIn64KiBBlocks) {
-  // The job goes to a new file beside the target, which it replaces at the close.
+  // The job goes to a new file beside the target, which has no name, so that no scan of another
+  // run finds the job in the making; it replaces the target at the close.
   test_support::TempTree tree;
   const std::string path = tree.host("out.pcl");
   const std::string stream = stream_of(3 * HostFile::cache_size + 1234);
   PortOpening port = open_target(path);
   ASSERT_EQ(port.failure, FileFailure::none);
   ASSERT_EQ(port.file->write(std::string_view(stream).substr(0, 100)).failure, FileFailure::none);
-  const Names during = names_in(tree.root());
-  ASSERT_EQ(during.size(), 1u);
-  const std::string work = tree.host(during.front());
-  EXPECT_NE(work, path);
-  EXPECT_EQ(std::filesystem::file_size(work), 0u);
+  EXPECT_EQ(names_in(tree.root()), Names{});
+  EXPECT_EQ(unnamed_file_size(tree.root()), 0);
   ASSERT_EQ(write_in_pieces(*port.file, stream.substr(100), 1000), FileFailure::none);
-  EXPECT_EQ(std::filesystem::file_size(work), 3 * HostFile::cache_size);
+  EXPECT_EQ(unnamed_file_size(tree.root()), static_cast<long long>(3 * HostFile::cache_size));
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(port.file->close(), FileFailure::none);
   EXPECT_EQ(file_contents(path), stream);
@@ -148,6 +164,47 @@ TEST(PrinterPort, SymbolicLinks) {
   }
 }
 
+TEST(PrinterPort, TheDefaultPortReplacesAFifoSocketOrDeviceNodePlantedThere) {
+  // Whatever stands as the default LPT1 is replaced by a new file: it never receives the job.
+  for (const char* kind : {"fifo", "socket", "device"}) {
+    test_support::TempTree tree;
+    const std::string path = tree.host("LPT1");
+    int planted = -1;  // the planter's end: a FIFO's reader or the listening socket
+    if (kind == std::string("fifo")) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0);
+      planted = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    } else if (kind == std::string("socket")) {
+      planted = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      ASSERT_LT(path.size(), sizeof address.sun_path);
+      path.copy(address.sun_path, path.size());
+      ASSERT_EQ(::bind(planted, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+      ASSERT_EQ(::listen(planted, 1), 0);
+    } else {
+      struct stat null_device {};
+      ASSERT_EQ(::stat("/dev/null", &null_device), 0);
+      if (::mknod(path.c_str(), S_IFCHR | 0666, null_device.st_rdev) != 0) {
+        std::cout << "no device node case: " << std::strerror(errno) << "\n";
+        continue;
+      }
+    }
+    PortOpening port = open_target("");
+    ASSERT_EQ(port.failure, FileFailure::none) << kind;
+    EXPECT_FALSE(port.file->is_character_device()) << kind;
+    ASSERT_EQ(port.file->write("job").failure, FileFailure::none);
+    ASSERT_EQ(port.file->close(), FileFailure::none) << kind;
+    ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path))) << kind;
+    EXPECT_EQ(file_contents(path), "job") << kind;
+    if (kind == std::string("fifo")) {
+      char stolen[8];
+      EXPECT_LE(::read(planted, stolen, sizeof stolen), 0);
+    }
+    if (planted >= 0) ::close(planted);
+    EXPECT_EQ(names_in(tree.root()), Names{"LPT1"}) << kind;
+  }
+}
+
 // Prints "job" to `path` as a user who is not the super-user, who is bound by permissions.
 int job_as_ordinary_user(const std::string& path) {
   if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 2;
@@ -167,6 +224,20 @@ TEST(PrinterPort, AFileInADirectoryThatTakesNoNewFileIsWrittenInPlace) {
   EXPECT_EQ(file_contents(tree.host("shared/out.pcl")), "job");
   EXPECT_EQ(names_in(tree.host("shared")), Names{"out.pcl"});
   ::chmod(tree.host("shared").c_str(), 0755);
+}
+
+TEST(PrinterPort, ATargetWhoseNameIsAsLongAsTheFileSystemTakes) {
+  for (const std::size_t length : {230u, 250u, 255u}) {
+    test_support::TempTree tree;
+    const std::string path = tree.host(std::string(length, 'n'));
+    tree.file(std::string(length, 'n'), "the last whole job");
+    PortOpening port = open_target(path);
+    ASSERT_EQ(port.failure, FileFailure::none) << length;
+    ASSERT_EQ(port.file->write("job").failure, FileFailure::none);
+    EXPECT_EQ(port.file->close(), FileFailure::none) << length;
+    EXPECT_EQ(file_contents(path), "job") << length;
+    EXPECT_EQ(names_in(tree.root()), Names{std::string(length, 'n')}) << length;
+  }
 }
 
 TEST(PrinterPort, FilesThatCannotBeOpened) {

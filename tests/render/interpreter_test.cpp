@@ -184,13 +184,17 @@ TEST(Interpreter, PaperComesFromThePrinterUntilTheStreamSelectsOne) {
             page_format(render::Paper::a4, render::Orientation::landscape));
   EXPECT_EQ(pages_of(setup + ESC + "&l26A" + "x")[0].format.paper, render::Paper::a4);
 
-  // A4 landscape is lower than letter: a text length of 51 lines is cut to the 49 that fit, and
-  // the wider logical page holds 188 columns.
+  // A4 landscape is lower than letter: a text length of 51 lines is cut to the 49 that fit. Its
+  // logical page is letter's, centred on the wider sheet: the same 177 columns, moved right by
+  // half of the 208 dots that A4 is wider, with room to spare on the right.
   std::string lines;
   for (int n = 0; n < 50; ++n) lines += "r\r\n";
   EXPECT_EQ(pages_of(setup + lines).size(), 1u);
   EXPECT_EQ(pages_of(setup + lines, render::Paper::a4).size(), 2u);
-  EXPECT_EQ(pages_of(setup + std::string(200, 'y'), render::Paper::a4)[0].glyphs.size(), 189u);
+  EXPECT_EQ(pages_of(setup + std::string(200, 'y'), render::Paper::a4)[0].glyphs.size(), 177u);
+  const render::PageFormat a4 = page_format(render::Paper::a4, render::Orientation::landscape);
+  EXPECT_NEAR(a4.logical_offset, 60 + 104, 0.5);
+  EXPECT_LT(a4.logical_offset + a4.logical_width, a4.sheet_width);
 }
 
 TEST(Interpreter, AnyBytesAtAllStayBounded) {

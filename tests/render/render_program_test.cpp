@@ -21,9 +21,23 @@ ProgramResult run(const TempDir& dir, const std::string& program, std::vector<st
   return support::run_tool(dir, program, std::move(args));
 }
 
-ProgramResult render(const TempDir& dir, std::vector<std::string> args) {
-  return run(dir, PRNBAR_RENDER_BINARY, std::move(args));
+// prnbar-render on a machine whose paper is US Letter, unless `papersize` names another.
+ProgramResult render(const TempDir& dir, std::vector<std::string> args,
+                     const std::string& papersize = "letter") {
+  ProgramRun request(dir.path(), std::move(args));
+  request.program = PRNBAR_RENDER_BINARY;
+  request.environment["PAPERSIZE"] = papersize;
+  return support::run_prnbar(request);
 }
+
+std::string page_size(const TempDir& dir, const std::string& pdf) {
+  const std::string info = run(dir, "/usr/bin/pdfinfo", {pdf}).console;
+  const std::size_t at = info.find("Page size:");
+  return at == std::string::npos ? info : info.substr(at, info.find('\n', at) - at);
+}
+
+constexpr const char* a4_size = "Page size:       841.89 x 595.276 pts (A4)";
+constexpr const char* letter_size = "Page size:       792 x 612 pts (letter)";
 
 class RenderProgram : public ::testing::Test {
  protected:
@@ -50,7 +64,7 @@ TEST_F(RenderProgram, ThePdfHoldsTheListingAsTextInAnEmbeddedFont) {
 
   const ProgramResult info = run(dir, "/usr/bin/pdfinfo", {"LPT1.pdf"});
   EXPECT_NE(info.console.find("Pages:           3\n"), std::string::npos) << info.console;
-  EXPECT_NE(info.console.find("792 x 612 pts (letter)"), std::string::npos) << info.console;
+  EXPECT_EQ(page_size(dir, "LPT1.pdf"), letter_size);
 
   const ProgramResult fonts = run(dir, "/usr/bin/pdffonts", {"LPT1.pdf"});
   std::istringstream rows(fonts.console);
@@ -66,9 +80,32 @@ TEST_F(RenderProgram, ThePdfHoldsTheListingAsTextInAnEmbeddedFont) {
 
 TEST_F(RenderProgram, APrinterOnA4DrawsOnA4) {
   ASSERT_EQ(render(dir, {"LPT1", "-o", "a4.pdf", "--paper", "a4"}).status, 0);
-  const ProgramResult info = run(dir, "/usr/bin/pdfinfo", {"a4.pdf"});
-  EXPECT_NE(info.console.find("Page size:       841.89 x 595.276 pts (A4)"), std::string::npos)
-      << info.console;
+  EXPECT_EQ(page_size(dir, "a4.pdf"), a4_size);
+}
+
+// Without --paper the printer's paper is the machine's, as the system's paper settings name it:
+// A4 for the A and B series, US Letter for the rest. --paper wins over them.
+TEST_F(RenderProgram, ThePaperIsTheMachinesUnlessOneIsAsked) {
+  dir.write("papersize", "a3\n");
+  struct Case {
+    std::vector<std::string> environment;  // run by env(1)
+    std::vector<std::string> options;
+    const char* size;
+  };
+  const std::string conf = "PAPERCONF=" + (dir.path() / "papersize").string();
+  for (const Case& c : {Case{{"PAPERSIZE=a4"}, {}, a4_size}, Case{{"PAPERSIZE=B5"}, {}, a4_size},
+                        Case{{"PAPERSIZE=letter"}, {}, letter_size},
+                        Case{{"PAPERSIZE=legal"}, {}, letter_size},
+                        Case{{"-u", "PAPERSIZE", conf}, {}, a4_size},
+                        Case{{"PAPERSIZE=a4"}, {"--paper", "letter"}, letter_size},
+                        Case{{"PAPERSIZE=letter"}, {"--paper", "a4"}, a4_size}}) {
+    std::vector<std::string> args = c.environment;
+    args.insert(args.end(), {PRNBAR_RENDER_BINARY, "LPT1", "-o", "out.pdf"});
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const std::string shown = testing::PrintToString(args);
+    ASSERT_EQ(run(dir, "/usr/bin/env", args).status, 0) << shown;
+    EXPECT_EQ(page_size(dir, "out.pdf"), c.size) << shown;
+  }
 }
 
 TEST_F(RenderProgram, PicturesArePagesWithTheBandsInPlace) {

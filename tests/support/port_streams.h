@@ -18,8 +18,9 @@
 // every byte value, writes in pieces, the names in a directory, a short stall limit, a watch on a command's processes.
 namespace test_support {
 
-inline platform::PortOpening open_target(const std::string& setting) {
-  return platform::open_printer_port(platform::parse_printer_target(setting));
+inline platform::PortOpening open_target(const std::string& setting,
+                                         std::string_view job_title = "JOB.TXT") {
+  return platform::open_printer_port(platform::parse_printer_target(setting), job_title);
 }
 
 // Writes `bytes` in requests of `piece` bytes; the first failure, or none.

@@ -42,14 +42,16 @@ std::string TempDir::read(const std::string& name) const {
 
 bool TempDir::exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
 
-std::string today_text() {
+std::string local_time_text(const char* format) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%m-%d-%Y", &local);
+  char text[64];
+  std::strftime(text, sizeof text, format, &local);
   return text;
 }
+
+std::string today_text() { return local_time_text("%m-%d-%Y"); }
 
 namespace {
 

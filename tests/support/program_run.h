@@ -50,6 +50,9 @@ struct ProgramRun {
 
 ProgramResult run_prnbar(const ProgramRun& run);
 
+// The local time now, as strftime writes it in `format`.
+std::string local_time_text(const char* format);
+
 // Today's date as MM-DD-YYYY, as the program's page headers show it.
 std::string today_text();
 

@@ -53,9 +53,9 @@ class RecordingFiles : public platform::HostFiles {
     return inner_.open_source(dos_name);
   }
 
-  platform::OpenResult open_printer(std::string_view dos_name) override {
+  platform::OpenResult open_printer(std::string_view dos_name, std::string_view job_title) override {
     if (printer_open_failure_ != FileFailure::none) return {-1, printer_open_failure_};
-    return inner_.open_printer(dos_name);
+    return inner_.open_printer(dos_name, job_title);
   }
 
   platform::TransferResult read(platform::FileHandle handle, char* buffer, std::size_t size) override {

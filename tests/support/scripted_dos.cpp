@@ -1,5 +1,6 @@
 #include "support/scripted_dos.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/data_segment.h"
@@ -32,6 +33,14 @@ void ScriptedDos::interrupt(std::uint8_t number, platform::Registers& registers)
 
 void ScriptedDos::serve_scripted_find(platform::Registers& registers) {
   if ((registers.ax >> 8) == 0x4E) next_entry_ = 0;
+  if ((registers.ax >> 8) == 0x4F && (registers.ax & 0xFF) == platform::count_left_subfunction) {
+    const std::size_t left = entries->size() - std::min(next_entry_, entries->size());
+    registers.ax = static_cast<std::uint16_t>(left & 0xFFFF);
+    registers.dx = static_cast<std::uint16_t>(left >> 16);
+    next_entry_ = entries->size();
+    registers.flags &= static_cast<std::uint16_t>(~platform::carry_flag);
+    return;
+  }
   if (next_entry_ >= entries->size()) {
     registers.ax = (registers.ax >> 8) == 0x4E ? 2 : 18;
     registers.flags |= platform::carry_flag;

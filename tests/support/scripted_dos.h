@@ -30,7 +30,8 @@ class ScriptedDos : public platform::Interrupts {
   Failure failure = Failure::none;
   std::uint16_t failure_code = 0;
 
-  // When set, Find First and Find Next return these 22-byte entries instead of the host's.
+  // When set, Find First and Find Next return these 22-byte entries instead of the host's, and
+  // the count of the matches left counts those not handed out.
   std::optional<std::vector<std::string>> entries;
 
  private:

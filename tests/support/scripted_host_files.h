@@ -48,7 +48,7 @@ class ScriptedHostFiles : public platform::HostFiles {
     return add_open(Open{&source->second, 0});
   }
 
-  platform::OpenResult open_printer(std::string_view) override {
+  platform::OpenResult open_printer(std::string_view, std::string_view) override {
     if (printer_open_failure != FileFailure::none) return {-1, printer_open_failure};
     return add_open(Open{nullptr, 0});
   }

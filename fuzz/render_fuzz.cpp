@@ -8,10 +8,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "fuzz_check.h"
 #include "render/interpreter.h"
+#include "render/listing_header.h"
 #include "render/page_drawing.h"
 
 namespace {
@@ -76,6 +78,10 @@ std::vector<std::uint64_t> read(const std::uint8_t* data, std::size_t size, std:
   std::vector<std::uint64_t> pages;
   render::Interpreter interpreter(render::Paper::letter, [&](const render::Page& page) {
     check(page);
+    // The reading of a page's header, which the outline follows, takes any page: a file's name
+    // is one word.
+    if (const auto file = render::file_starting_on(page))
+      FUZZ_CHECK(!file->empty() && file->find(' ') == std::string::npos);
     pages.push_back(digest(page));
     if (drawn) draw(page);
   });

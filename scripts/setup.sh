@@ -32,11 +32,17 @@ needs_test() {
   needs_build
   # The renderer's tests read its PDFs back as text.
   command -v pdftotext >/dev/null || missing+=(poppler-utils)
+  # Their outlines are read with a second reader, mupdf's.
+  command -v mutool >/dev/null || missing+=(mupdf-tools)
   # The spooler test runs a CUPS scheduler of its own; the socket backend comes with cups. Their
   # recommendations (drivers, service discovery) are not needed.
   [ -x /usr/sbin/cupsd ] || lean+=(cups-daemon)
   [ -x /usr/sbin/lpadmin ] && command -v lp >/dev/null || lean+=(cups-client)
   [ -x /usr/lib/cups/backend/socket ] || lean+=(cups)
+  # prnbar -P hands a queue a PDF, which the queue's filters convert for its printer: the test's
+  # queue uses the generic PDF printer and the filters of cups-filters.
+  [ -x /usr/lib/cups/filter/pdftopdf ] && [ -f /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd ] ||
+    lean+=(cups-filters)
   # The package tests: cpack declares the library dependencies with dpkg-shlibdeps, which needs
   # file; lintian checks the package the way Debian does.
   command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)

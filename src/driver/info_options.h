@@ -1,11 +1,16 @@
 #pragma once
 
-// The options a Unix user reaches for before anything else: --help (or -h) and --version.
+#include <string_view>
+
+// What the program says about itself on a Unix user's terminal: the usage text of --help, the
+// version, and the complaint about a command line it does not take.
 namespace driver {
 
-// When the only argument is --help, -h or --version: writes the usage text or the version to
-// standard output and returns true, before any banner or printer. Otherwise does nothing; a file
-// of such a name is still reached as ./--help.
-bool answer_info_option();
+// The usage text on standard output.
+void write_help();
+// "prnbar VERSION" on standard output.
+void write_version();
+// "prnbar: COMPLAINT" and the usage line on standard error.
+void write_complaint(std::string_view complaint);
 
 }  // namespace driver

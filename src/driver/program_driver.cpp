@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dosservices/dirlist.h"
 #include "dosservices/dirscan.h"
@@ -41,21 +42,36 @@ std::optional<io::NumberedError> attempt(Work&& work) {
   }
 }
 
-// The driver's state for one run.
-struct Run {
+// One file specification and what its scan found.
+struct Specification {
   std::string FILESPEC;
   std::string PATHPREFIX;
+  std::vector<std::string> names;     // its print list, in order
+  std::int32_t entries_left_out = 0;  // matches the listing had no row for
+};
+
+// The driver's state for one run.
+struct Run {
+  explicit Run(const std::vector<std::string>& file_arguments) : file_arguments(file_arguments) {}
+
+  const std::vector<std::string>& file_arguments;
+  std::vector<Specification> specifications;
   DirectoryArrays entries;
   std::int16_t entry_count = 0;
-  std::int32_t entries_left_out = 0;  // matches the listing had no row for
   PrintList print_list;
   ErrorTraps traps;
+  bool job_open = false;
   bool some_file_failed = false;
 
   int go();
+  void take_specifications();
+  void scan(Specification& specification);
+  void report_nothing_found(const Specification& specification);
   int end_of_run(int status) const;
-  void print_file(std::int16_t k);
+  void print_file(const Specification& specification, std::size_t k);
   void end_of_file_steps();
+  bool several() const { return specifications.size() > 1; }
+  std::string job_title() const;
 };
 
 void write_banner() {
@@ -70,61 +86,109 @@ int Run::go() {
   write_banner();
 
   traps.at(2);
-  FILESPEC = io::command_tail();
-  if (FILESPEC.empty()) FILESPEC = io::prompted_line_input("Enter filename: ");
-  if (FILESPEC.empty()) return status_done;
+  take_specifications();
+  if (specifications.empty()) return status_done;
 
+  // Every specification is scanned before the printer opens: a scan never sees the job's own
+  // output, and a run that finds nothing sends nothing to the printer.
+  for (Specification& specification : specifications) scan(specification);
+
+  bool nothing_found = false;
+  for (const Specification& specification : specifications) {
+    if (specification.names.empty()) {
+      report_nothing_found(specification);
+      nothing_found = true;
+      continue;
+    }
+    if (!job_open) {
+      traps.at(8);
+      traps.active = Trap::printer_error;
+      io::open_printer(io::printer_channel, "LPT1", job_title());
+      job_open = true;
+      listing::job_setup();
+    }
+    for (std::size_t k = 1; k <= specification.names.size(); ++k) print_file(specification, k);
+  }
+
+  if (job_open) {
+    traps.at(10);
+    traps.active = Trap::printer_error;
+    listing::job_end();
+  }
+  return end_of_run(nothing_found || some_file_failed ? status_incomplete : status_done);
+}
+
+// The job's title: its file specifications as typed, joined by blanks ("A.C B.C").
+std::string Run::job_title() const {
+  std::string title;
+  for (const Specification& specification : specifications) {
+    if (!title.empty()) title += ' ';
+    title += specification.FILESPEC;
+  }
+  return title;
+}
+
+// Each file argument is a file specification of its own, taken as a command tail; one that
+// comes out empty asks for nothing. Without any, the operator is asked for one.
+void Run::take_specifications() {
+  for (const std::string& argument : file_arguments) {
+    std::string tail = io::command_tail(argument);
+    if (!tail.empty()) specifications.push_back({std::move(tail), {}, {}, 0});
+  }
+  if (!specifications.empty()) return;
+  std::string typed = io::prompted_line_input("Enter filename: ");
+  if (!typed.empty()) specifications.push_back({std::move(typed), {}, {}, 0});
+}
+
+void Run::scan(Specification& specification) {
   traps.at(4);
-  PATHPREFIX = split_filespec(FILESPEC).PATHPREFIX();
+  specification.PATHPREFIX = split_filespec(specification.FILESPEC).PATHPREFIX();
 
   traps.at(5);
   entry_count = 0;
-  dosservices::DIRLIST(FILESPEC, entries.names, entries.extensions, entries.attributes,
-                       entries.sizes, entries.dates, entries.times, entry_count, entries_left_out);
+  dosservices::DIRLIST(specification.FILESPEC, entries.names, entries.extensions, entries.attributes,
+                       entries.sizes, entries.dates, entries.times, entry_count,
+                       specification.entries_left_out);
 
   traps.at(6);
   build_print_list(entries, entry_count, print_list);
+  specification.names.assign(print_list.PRINTLIST.begin() + 1,
+                             print_list.PRINTLIST.begin() + 1 + print_list.FILECOUNT);
+}
 
-  if (print_list.FILECOUNT == 0) {
-    traps.at(7);
-    io::console_write_line();
-    io::console_write_line("No file(s) found.");
-    io::beep();
-    io::console_write_line();
-    io::console_write_line();
-    return end_of_run(status_incomplete);
-  }
-
-  traps.at(8);
-  traps.active = Trap::printer_error;
-  io::open_printer(io::printer_channel, "LPT1", FILESPEC);  // the job's title: as typed
-  listing::job_setup();
-
-  for (std::int16_t k = 1; k <= print_list.FILECOUNT; ++k) print_file(k);
-
-  traps.at(10);
-  traps.active = Trap::printer_error;
-  listing::job_end();
-  return end_of_run(some_file_failed ? status_incomplete : status_done);
+// With several specifications, the one that found nothing is named.
+void Run::report_nothing_found(const Specification& specification) {
+  traps.at(7);
+  io::console_write_line();
+  io::console_write_line(several() ? "No file(s) found: " + specification.FILESPEC : "No file(s) found.");
+  io::beep();
+  io::console_write_line();
+  io::console_write_line();
 }
 
 // A listing that had no room for every match says how many it left out, on a line of its own
-// after the last file; the run then did not do all that was asked.
+// after the last file; the run then did not do all that was asked. With several
+// specifications, each such line names its own.
 int Run::end_of_run(int status) const {
-  if (entries_left_out == 0) return status;
-  const bool one = entries_left_out == 1;
-  io::console_write_line(std::to_string(entries_left_out) +
-                         (one ? " matching entry was" : " matching entries were") + " left out (at most " +
-                         std::to_string(dosservices::entry_list_slots - 1) + " are listed).");
-  return status_incomplete;
+  for (const Specification& specification : specifications) {
+    const std::int32_t left_out = specification.entries_left_out;
+    if (left_out == 0) continue;
+    const bool one = left_out == 1;
+    io::console_write_line(std::to_string(left_out) + (one ? " matching entry" : " matching entries") +
+                           (several() ? " of " + specification.FILESPEC : std::string()) +
+                           (one ? " was" : " were") + " left out (at most " +
+                           std::to_string(dosservices::entry_list_slots - 1) + " are listed).");
+    status = status_incomplete;
+  }
+  return status;
 }
 
-void Run::print_file(std::int16_t k) {
-  const std::string& name = print_list.PRINTLIST[k];
+void Run::print_file(const Specification& specification, std::size_t k) {
+  const std::string& name = specification.names[k - 1];
   std::string shown_name;
   std::optional<io::NumberedError> error = attempt([&] {
     traps.at(9, static_cast<std::uint16_t>(k));
-    const std::string path = io::join(PATHPREFIX, name);
+    const std::string path = io::join(specification.PATHPREFIX, name);
     shown_name = io::upper_case(path);
     io::console_write("Printing.....");
     io::console_write_line(shown_name);
@@ -154,8 +218,8 @@ void Run::end_of_file_steps() {
 
 }  // namespace
 
-int run_program() {
-  auto run = std::make_unique<Run>();
+int run_program(const std::vector<std::string>& file_arguments) {
+  auto run = std::make_unique<Run>(file_arguments);
   int status = status_failed;
   try {
     if (const auto error = attempt([&] { status = run->go(); })) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace driver {
 
-// One run of the program, from the banner to the end: takes the file specification from the
-// command tail or the prompt, lists the matching files and prints each of them. Returns the
-// exit status, also when the run ends early (a handler or Ctrl+C at the prompt); every channel
-// is closed on the way out.
-int run_program();
+// One run of the program, from the banner to the end: takes a file specification from each of
+// the file arguments, or from the prompt when there are none, lists the matching files and
+// prints each of them, all in one printer job. Returns the exit status, also when the run ends
+// early (a handler or Ctrl+C at the prompt); every channel is closed on the way out.
+int run_program(const std::vector<std::string>& file_arguments);
 
 }  // namespace driver

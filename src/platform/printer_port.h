@@ -9,9 +9,9 @@
 #include "platform/host_file.h"
 #include "platform/printer_target.h"
 
-// The printer port LPT1: the host file, command or network printer that PRNBAR_LPT1 names. Every
-// job reaches its target whole or not at all: a job that fails, or that a terminating signal
-// ends, is abandoned by its port's ending.
+// The printer port LPT1: the host file, command, network printer or print queue that
+// PRNBAR_LPT1, -o or -P names. Every job reaches its target whole or not at all: a job that
+// fails, or that a terminating signal ends, is abandoned by its port's ending.
 namespace platform {
 
 struct PortOpening {
@@ -36,5 +36,8 @@ PortOpening open_port_socket(const std::string& host, std::uint16_t port, bool p
 // A PDF at `path`, drawn from the job by our own renderer at the close and put in place whole,
 // on `paper`, titled `title`.
 PortOpening open_port_pdf(const std::string& path, PdfPaper paper, std::string_view title);
+// The CUPS queue `queue`: the job drawn as a PDF on the machine's default paper at the close and
+// handed to `lp -d QUEUE` as a job named `title`.
+PortOpening open_port_queue(const std::string& queue, std::string_view title);
 
 }  // namespace platform

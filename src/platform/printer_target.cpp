@@ -56,7 +56,44 @@ PrinterTarget parse_printer_target(std::string_view setting) {
   return target;
 }
 
+namespace {
+
+std::optional<PrinterTarget>& chosen_target() {
+  static std::optional<PrinterTarget> chosen;
+  return chosen;
+}
+
+bool ends_in_pdf(std::string_view path) {
+  constexpr std::string_view extension = ".pdf";
+  if (path.size() < extension.size()) return false;
+  const std::string_view end = path.substr(path.size() - extension.size());
+  for (std::size_t i = 0; i < extension.size(); ++i) {
+    const char c = end[i] >= 'A' && end[i] <= 'Z' ? static_cast<char>(end[i] - 'A' + 'a') : end[i];
+    if (c != extension[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+PrinterTarget parse_output_target(std::string_view setting) {
+  PrinterTarget target = parse_printer_target(setting);
+  if (target.kind == PrinterTarget::Kind::file && target.follow_links && ends_in_pdf(target.path))
+    target.kind = PrinterTarget::Kind::pdf;
+  return target;
+}
+
+PrinterTarget queue_target(std::string_view queue) {
+  PrinterTarget target;
+  target.kind = PrinterTarget::Kind::queue;
+  target.queue = std::string(queue);
+  return target;
+}
+
+void choose_printer_target(std::optional<PrinterTarget> target) { chosen_target() = std::move(target); }
+
 PrinterTarget printer_target() {
+  if (chosen_target()) return *chosen_target();
   const char* setting = std::getenv(std::string(printer_target_variable).c_str());
   return parse_printer_target(setting ? setting : "");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,13 +11,14 @@ namespace platform {
 enum class PdfPaper { machine_default, letter, a4 };
 
 // Where the printer port LPT1 goes on this host, set outside the program by the environment
-// variable PRNBAR_LPT1, as a DOS printer redirection would be.
+// variable PRNBAR_LPT1, as a DOS printer redirection would be, or chosen for one run.
 struct PrinterTarget {
   enum class Kind {
     file,     // a host path: an ordinary file, a device node or a FIFO
     command,  // "|COMMAND": the standard input of COMMAND, run by /bin/sh -c
     socket,   // "socket://HOST[:PORT]": a raw TCP connection to a network printer
     pdf,      // "pdf:[a4:|letter:]PATH": a PDF drawn from the job by our own renderer
+    queue,    // a CUPS queue: the job drawn as a PDF by our own renderer and handed to lp
   };
   Kind kind = Kind::file;
   std::string path;     // kind file: the host path ("LPT1" in the current directory by default);
@@ -31,6 +33,7 @@ struct PrinterTarget {
   // kind socket: false when HOST is empty or PORT is not a number from 1 to 65535
   bool port_valid = true;
   PdfPaper paper = PdfPaper::machine_default;  // kind pdf
+  std::string queue;  // kind queue: the destination that `lp -d` names
 
   static constexpr std::uint16_t default_port = 9100;
 };
@@ -40,7 +43,17 @@ inline constexpr std::string_view printer_target_variable = "PRNBAR_LPT1";
 // Reads a setting of PRNBAR_LPT1; an empty setting gives the file LPT1 in the current directory.
 PrinterTarget parse_printer_target(std::string_view setting);
 
-// The target that PRNBAR_LPT1 names for this process.
+// A target given for one run: every form of PRNBAR_LPT1, and a host path whose name ends in
+// ".pdf", in any case, is a PDF at that path.
+PrinterTarget parse_output_target(std::string_view setting);
+// The CUPS queue `queue` as a target.
+PrinterTarget queue_target(std::string_view queue);
+
+// Makes `target` the port's target for the rest of the process, over PRNBAR_LPT1; no target
+// gives the choice back to PRNBAR_LPT1.
+void choose_printer_target(std::optional<PrinterTarget> target);
+
+// The target chosen for this process, else the one that PRNBAR_LPT1 names.
 PrinterTarget printer_target();
 
 }  // namespace platform

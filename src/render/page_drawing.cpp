@@ -5,30 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/utf8.h"
+
 namespace render {
 namespace {
 
 constexpr double points_per_dot = 72.0 / 300.0;
 constexpr double a4_short_points = 210 / 25.4 * 72;
 constexpr double a4_long_points = 297 / 25.4 * 72;
-
-// The UTF-8 bytes of `code`, appended to `out`; returns how many.
-int append_utf8(std::vector<char>& out, char32_t code) {
-  auto put = [&](unsigned value) { out.push_back(static_cast<char>(value)); };
-  if (code < 0x80) {
-    put(code);
-    return 1;
-  }
-  if (code < 0x800) {
-    put(0xC0 | (code >> 6));
-    put(0x80 | (code & 0x3F));
-    return 2;
-  }
-  put(0xE0 | (code >> 12));
-  put(0x80 | ((code >> 6) & 0x3F));
-  put(0x80 | (code & 0x3F));
-  return 3;
-}
 
 double grey_of(const Rect& rect) {
   switch (rect.fill) {

@@ -2,6 +2,7 @@
 
 #include <cairo-pdf.h>
 
+#include <string>
 #include <utility>
 
 #include "render/cairo_writer.h"
@@ -36,6 +37,13 @@ void PdfDocument::add(const Page& page) {
   drawing_.draw(cr_, page, 72.0 / 300.0);
   cairo_show_page(cr_);
   ++pages_;
+}
+
+void PdfDocument::outline_last_page(const std::string& title) {
+  if (finished_ || failed() || pages_ == 0) return;
+  const std::string destination = "page=" + std::to_string(pages_) + " pos=[0 0]";  // its top
+  cairo_pdf_surface_add_outline(surface_, CAIRO_PDF_OUTLINE_ROOT, title.c_str(), destination.c_str(),
+                                cairo_pdf_outline_flags_t{});
 }
 
 bool PdfDocument::finish() {

@@ -21,6 +21,9 @@ class PdfDocument {
   PdfDocument& operator=(const PdfDocument&) = delete;
 
   void add(const Page& page);
+  // An entry of the document's outline, at its top level after the entries before it, that
+  // leads to the page added last.
+  void outline_last_page(const std::string& title);
   // Writes the rest of the document; true when every byte was written. A document without a
   // page gets one blank page, so that it is still a valid PDF.
   bool finish();

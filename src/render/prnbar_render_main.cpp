@@ -15,6 +15,7 @@
 #include "render/document_info.h"
 #include "render/image_page.h"
 #include "render/interpreter.h"
+#include "render/listing_header.h"
 #include "render/machine_paper.h"
 #include "render/page_drawing.h"
 #include "render/pdf_document.h"
@@ -67,8 +68,12 @@ int render_pdf(const render::RenderOptions& options) {
   render::PdfDocument document(
       [&file](const unsigned char* bytes, std::size_t size) { return file.write(bytes, size); },
       info);
-  render::Interpreter interpreter(paper_of(options),
-                                  [&document](const render::Page& page) { document.add(page); });
+  // The outline follows the listing's page headers: one entry for each page whose header says
+  // page 1, titled with the file name there. A stream without such headers has none.
+  render::Interpreter interpreter(paper_of(options), [&document](const render::Page& page) {
+    document.add(page);
+    if (const auto file = render::file_starting_on(page)) document.outline_last_page(*file);
+  });
   if (!read_stream(options.stream, interpreter)) {
     std::fprintf(stderr, "prnbar-render: cannot read %s: %s\n", options.stream.c_str(),
                  std::strerror(errno));

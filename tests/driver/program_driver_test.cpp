@@ -12,7 +12,6 @@
 
 #include "io/line_input.h"
 #include "platform/interrupts.h"
-#include "platform/program_arguments.h"
 #include "support/console_texts.h"
 #include "support/pcl_stream.h"
 #include "support/program_run.h"
@@ -38,12 +37,8 @@ class ProgramDriver : public ::testing::Test {
     for (const char* name : {"a.c", "b.c", "c.c"}) tree.file(name, "x\n");
   }
 
-  // Runs the driver with `filespec` as the command tail; returns the exit status.
-  int run(const char* filespec) {
-    const char* argv[] = {"prnbar", filespec};
-    platform::set_program_arguments(2, argv);
-    return driver::run_program();
-  }
+  // Runs the driver with `filespec` as the only file argument; returns the exit status.
+  int run(const char* filespec) { return driver::run_program({filespec}); }
 
   const std::string before_ = support::today_text();
 
@@ -92,6 +87,47 @@ TEST_F(ProgramDriver, PrinterFailureInFileTwoOfFiveEndsTheJobThere) {
   EXPECT_EQ(writes.back(), "00003  3" + CRLF);
   for (std::size_t i = support::setup_writes.size(); i < writes.size(); ++i)
     EXPECT_NE(writes[i], support::job_end_stream) << i;
+}
+
+// Several specifications in one job: a file that cannot be opened is skipped as in one, and a
+// printer that fails while the second specification prints ends the run there, naming no
+// later file and sending no reset.
+TEST_F(ProgramDriver, TrapsWorkPerFileAcrossSpecifications) {
+  files.fail_source_open("A.C", FileFailure::not_found);
+  EXPECT_EQ(driver::run_program({"a.c", "c.c"}), 1);
+  EXPECT_EQ(terminal.output, banner + "Printing.....A.C" + CRLF + "  ** ERROR:  Cannot open file->A.C" + CRLF +
+                                 "Printing.....C.C" + CRLF);
+
+  terminal.output.clear();
+  test_support::RecordingFiles failing;
+  platform::ScopedHostFiles failing_in_force{failing};
+  failing.fail_writes_after(52 + (8 + 1 + 1) + 8, FileFailure::write_fault);  // in B.C's first row
+  EXPECT_EQ(driver::run_program({"a.c", "b.c", "c.c"}), 2);
+  EXPECT_EQ(terminal.output, banner + "Printing.....A.C" + CRLF + "Printing.....B.C" + CRLF + printer_message);
+  ASSERT_EQ(failing.writes().size(), 52u + 10 + 9);
+  EXPECT_EQ(failing.writes().back(), "00001  x" + CRLF);
+}
+
+// Each specification has its own 256-entry listing and its own line for what it left out,
+// which names it; the lines come after the last file.
+TEST_F(ProgramDriver, EachSpecificationHasItsOwnListingLimit) {
+  for (int i = 0; i < 300; ++i) tree.file("big/f" + std::to_string(1000 + i) + ".c", "x\n");
+  for (int i = 0; i < 3; ++i) tree.file("small/g" + std::to_string(i) + ".c", "x\n");
+  EXPECT_EQ(driver::run_program({"small/*.*", "big/*.*", "small/g1.c", "big/*.c"}), 1);
+  std::string expected = banner;
+  for (int i = 0; i < 3; ++i) expected += "Printing.....SMALL/G" + std::to_string(i) + ".C" + CRLF;
+  for (int i = 0; i < 254; ++i) expected += "Printing.....BIG/F" + std::to_string(1000 + i) + ".C" + CRLF;
+  expected += "Printing.....SMALL/G1.C" + CRLF;
+  // *.C matches no dot entry: 256 files.
+  for (int i = 0; i < 256; ++i) expected += "Printing.....BIG/F" + std::to_string(1000 + i) + ".C" + CRLF;
+  expected += "46 matching entries of BIG/*.* were left out (at most 256 are listed)." + CRLF +
+              "44 matching entries of BIG/*.C were left out (at most 256 are listed)." + CRLF;
+  EXPECT_EQ(terminal.output, expected);
+  // One set-up and one reset for the whole run.
+  const std::string stream = printer_stream();
+  EXPECT_EQ(stream.substr(0, support::setup_stream().size()), support::setup_stream());
+  EXPECT_EQ(stream.find(support::setup_stream(), 1), std::string::npos);
+  EXPECT_EQ(stream.substr(stream.size() - 3), support::FF + support::job_end_stream);
 }
 
 // Of files whose names differ only in case, a name without wildcards prints the one it names.
@@ -185,9 +221,7 @@ int run_at_an_empty_prompt(terminal_double::ScriptedTerminal& terminal) {
   terminal.input_terminal = true;
   terminal.output_terminal = true;
   terminal.later.push_back(platform::Key::character('q'));  // the key that ends the wait
-  const char* argv[] = {"prnbar"};
-  platform::set_program_arguments(1, argv);
-  return driver::run_program();
+  return driver::run_program({});
 }
 
 TEST_F(ProgramDriver, FailureReportOnTheConsoleWaitsForAKey) {
@@ -204,9 +238,7 @@ TEST_F(ProgramDriver, FailureReportOnTheConsoleWaitsForAKey) {
 // printer was never opened.
 TEST_F(ProgramDriver, CtrlCAtThePromptIsTheRunsStatus) {
   terminal.redirect_input("a\x03");
-  const char* argv[] = {"prnbar"};
-  platform::set_program_arguments(1, argv);
-  EXPECT_EQ(driver::run_program(), 130);
+  EXPECT_EQ(driver::run_program({}), 130);
   EXPECT_EQ(terminal.output, banner + "Enter filename: *Break*");
   EXPECT_TRUE(files.writes().empty());
 }

@@ -7,11 +7,9 @@
 
 #include <cctype>
 #include <filesystem>
-#include <cctype>
-#include <filesystem>
-#include <map>
 
 #include "support/console_texts.h"
+#include "support/one_line_jobs.h"
 #include "support/pcl_stream.h"
 #include "support/program_run.h"
 
@@ -23,24 +21,9 @@ using support::FF;
 const std::string& banner = support::console_banner;
 const std::string no_files = CRLF + "No file(s) found." + CRLF + "\x07" + CRLF + CRLF;
 
-// The stream of a job whose files each hold the one line "x", named as the headers show them.
-// The name is centred by X = (175 - L) / 2: X - 10 blanks before it and X - 12 after it.
-std::string one_line_job(const std::string& date, const std::vector<std::string>& names) {
-  const std::map<std::size_t, int> centring = {{3, 86}, {6, 84}, {8, 83}, {9, 83}, {10, 82}, {12, 81}};
-  std::string stream = support::setup_stream();
-  for (const std::string& name : names) {
-    const int x = centring.at(name.size());
-    stream += support::header_stream(date, x - 10, name, x - 12, "1");
-    stream += "00001  x" + CRLF + FF;
-  }
-  return stream + support::job_end_stream;
-}
-
 void expect_stream(const support::ProgramResult& result, const std::string& stream,
                    const std::vector<std::string>& names) {
-  const std::string before = one_line_job(result.date_before, names);
-  const std::string after = one_line_job(result.date_after, names);
-  EXPECT_TRUE(stream == before || stream == after) << "stream:\n" << stream;
+  EXPECT_TRUE(support::is_one_line_job(result, stream, names)) << "stream:\n" << stream;
 }
 
 TEST(DriverRun, CommandTailListsOrdinaryFilesInHostNameOrder) {

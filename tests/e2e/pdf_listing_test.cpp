@@ -1,6 +1,6 @@
 // The PDF that a job through the pdf: port becomes, read back with the tools a reader uses:
-// its text is the source's text, its title the job as typed, and its paper the machine's unless
-// the target names one.
+// its text is the source's text, its outline leads to each file, its title is the job as typed,
+// and its paper the machine's unless the target names one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +67,24 @@ TEST(PdfListing, TheTextIsTheSourcesText) {
 // The local time as ISO 8601 to the second, as pdfinfo -isodates shows a date.
 std::string local_iso_time() { return support::local_time_text("%Y-%m-%dT%H:%M:%S"); }
 
+// A job of three files has an outline of three entries, in print order, each titled with the
+// name in the page headers and leading to that file's first page.
+TEST(PdfListing, TheOutlineLeadsToEachFile) {
+  TempDir dir;
+  dir.write("A.C", "int a;\n");
+  std::string long_file;
+  for (int n = 0; n < 45; ++n) long_file += "line\n";
+  dir.write("LongFileName.cpp", long_file);  // two pages
+  dir.write("Z.TXT", "");
+  ASSERT_EQ(print_pdf(dir, {"*.*"}).status, 0);
+  const ProgramResult outline = run_tool(dir, "/usr/bin/mutool", {"show", "listing.pdf", "outline"});
+  ASSERT_EQ(outline.status, 0) << outline.errors;
+  EXPECT_EQ(outline.console,
+            "|\t\"A.C\"\t#page=1&zoom=100,0,0\n"
+            "|\t\"LONGFI~1.CPP\"\t#page=2&zoom=100,0,0\n"
+            "|\t\"Z.TXT\"\t#page=4&zoom=100,0,0\n");
+}
+
 // What pdfinfo shows for `name` ("Title", "Creator", ...), or "(none)".
 std::string info_field(const TempDir& dir, const std::string& name) {
   std::istringstream info(run_tool(dir, "/usr/bin/pdfinfo", {"-isodates", "listing.pdf"}).console);
@@ -76,8 +94,8 @@ std::string info_field(const TempDir& dir, const std::string& name) {
 }
 
 // The title is the file specification of the job: the command tail, in capitals as DOS hands it
-// over, or the line typed at the prompt as it was typed. The creator is prnbar and its version,
-// the creation date the run's.
+// over, or the line typed at the prompt as it was typed; several are joined by blanks. The
+// creator is prnbar and its version, the creation date the run's.
 TEST(PdfListing, TheTitleIsTheJobAsTyped) {
   TempDir dir;
   dir.write("A.C", "int a;\n");
@@ -95,6 +113,10 @@ TEST(PdfListing, TheTitleIsTheJobAsTyped) {
   prompted.environment["PRNBAR_LPT1"] = "pdf:listing.pdf";
   ASSERT_EQ(support::run_prnbar(prompted).status, 0);
   EXPECT_EQ(info_field(dir, "Title"), "./b.c");
+
+  // Several file arguments: the job's specifications joined by blanks.
+  ASSERT_EQ(print_pdf(dir, {"a.c", "b.c"}).status, 0);
+  EXPECT_EQ(info_field(dir, "Title"), "A.C B.C");
 }
 
 std::string page_size(const TempDir& dir) {

@@ -1,6 +1,7 @@
 // Printing through a real CUPS scheduler of the test's own: a raw queue whose device is a socket
-// printer in the test gets the printer stream byte for byte, and the queue's refusals reach the
-// run's exit status.
+// printer in the test gets the printer stream byte for byte, a queue with a driver of its own
+// gets the job with -P as a PDF and converts it for its printer, and the queue's refusals reach
+// the run's exit status.
 
 #include <gtest/gtest.h>
 
@@ -45,9 +46,9 @@ class Spooler : public ::testing::Test {
     ASSERT_FALSE(support::cups_tool("lp").empty()) << "lp is not installed (scripts/setup.sh installs cups-client)";
   }
 
-  // A raw queue named `queue` that sends its jobs to `device`.
-  void add_queue(const std::string& device) {
-    const auto added = cups.command("lpadmin", {"-p", queue, "-E", "-v", device, "-m", "raw"});
+  // A queue named `queue` that sends its jobs to `device`, raw unless `model` names a driver.
+  void add_queue(const std::string& device, const std::string& model = "raw") {
+    const auto added = cups.command("lpadmin", {"-p", queue, "-E", "-v", device, "-m", model});
     ASSERT_EQ(added.status, 0) << added.errors << cups.error_log();
   }
 
@@ -132,6 +133,78 @@ TEST_F(Spooler, QueueThatRejectsJobsIsAPrinterFailure) {
   EXPECT_NE(result.errors.find("not accepting jobs"), std::string::npos) << result.errors;
   const auto queued = cups.command("lpstat", {"-o", queue});
   EXPECT_EQ(queued.console, "");
+}
+
+// The model of CUPS's generic PDF printer, as the scheduler lists it; empty when it has none.
+std::string generic_pdf_model(const support::PrivateCups& cups) {
+  const std::string models = cups.command("lpinfo", {"-m"}).console;
+  const std::string name = "Generic-PDF_Printer-PDF.ppd";
+  const std::size_t at = models.find(name);
+  if (at == std::string::npos) return {};
+  const std::size_t start = models.rfind('\n', at);
+  return models.substr(start == std::string::npos ? 0 : start + 1, at + name.size() - (start + 1));
+}
+
+// The text that pdftotext finds in `document`, every run of blanks made one.
+std::string text_of(const std::string& document) {
+  support::TempDir dir;
+  dir.write("received", document);
+  support::ProgramRun text(dir.path(), {"-layout", "received", "-"});
+  text.program = "/usr/bin/pdftotext";
+  std::string squeezed;
+  for (const char c : support::run_prnbar(text).console)
+    if (c != ' ' || squeezed.empty() || squeezed.back() != ' ') squeezed += c;
+  return squeezed;
+}
+
+TEST_F(Spooler, PrinterOptionHandsTheQueueAPdfThatItsFiltersConvert) {
+  const std::string model = generic_pdf_model(cups);
+  ASSERT_FALSE(model.empty()) << "no generic PDF printer model (scripts/setup.sh installs cups-filters)";
+  test_support::LoopbackListener printer;
+  add_queue(printer.target(), model);
+  support::TempDir dir;
+  dir.write("a.c", "int main(void) { return 42; }\n");
+  dir.write("b.c", "second file\n");
+  support::ProgramRun run(dir.path(), {"-P", queue, "a.c", "b.c"});
+  run.environment["PRNBAR_LPT1"] = "socket://127.0.0.1:9";  // -P wins over it
+  run.environment["CUPS_SERVER"] = cups.server();
+  const auto result = support::run_prnbar(run);
+  EXPECT_EQ(result.status, 0) << result.errors;
+  // lp's request id stays off the console.
+  EXPECT_EQ(result.console, support::console_banner + "Printing.....A.C" + CRLF + "Printing.....B.C" + CRLF);
+  EXPECT_EQ(result.errors, "");
+  EXPECT_FALSE(dir.exists("LPT1"));
+
+  // The printer gets what the queue's filters made of the PDF: the driver wraps it in job
+  // control for the printer, and no PCL job set-up is left in it.
+  const std::string received = printer.received();
+  EXPECT_EQ(received.find(support::setup_stream()), std::string::npos);
+  EXPECT_NE(received.find("%PDF-"), std::string::npos) << cups.error_log();
+  EXPECT_NE(received.substr(0, 5), "%PDF-") << "the queue passed the job on unconverted";
+  const std::string text = text_of(received);
+  for (const char* line : {"00001 int main(void) { return 42; }", "00001 second file", "A.C Page: 1",
+                                  "B.C Page: 1"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in:\n" << text;
+}
+
+TEST_F(Spooler, PrinterOptionOnAMissingOrRejectingQueueIsAPrinterFailure) {
+  add_queue("socket://127.0.0.1:9");
+  run_command("cupsreject", {queue});
+  for (const std::string& destination : {std::string("nosuch"), queue}) {
+    support::TempDir dir;
+    dir.write("a.c", "x\n");
+    support::ProgramRun run(dir.path(), {"--printer=" + destination, "a.c"});
+    run.environment["PRNBAR_LPT1"] = "";
+    run.environment["CUPS_SERVER"] = cups.server();
+    run.environment["LC_ALL"] = "C";
+    const auto result = support::run_prnbar(run);
+    EXPECT_EQ(result.status, 2) << destination;
+    EXPECT_EQ(result.console, support::console_banner + "Printing.....A.C" + CRLF + support::printer_message)
+        << destination;
+    EXPECT_NE(result.errors.find("lp: "), std::string::npos) << destination << ": " << result.errors;
+    EXPECT_FALSE(dir.exists("LPT1")) << destination;
+  }
+  EXPECT_EQ(cups.command("lpstat", {"-o"}).console, "");
 }
 
 }  // namespace

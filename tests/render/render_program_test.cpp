@@ -156,6 +156,25 @@ TEST_F(RenderProgram, AStreamOnStandardInputBecomesAPdfOnStandardOutput) {
   EXPECT_NE(info.console.find("(A4)"), std::string::npos) << info.console;
 }
 
+// The outline follows a listing's page headers; a stream from elsewhere, without them, gets none
+// and is drawn all the same.
+TEST_F(RenderProgram, AStreamWithoutListingHeadersHasNoOutline) {
+  dir.write("OTHER", "Dear printer,\r\nPage: 1\r\n\fthe second page\r\n");
+  const ProgramResult rendered = render(dir, {"OTHER", "-o", "other.pdf"});
+  ASSERT_EQ(rendered.status, 0) << rendered.errors;
+  EXPECT_EQ(rendered.errors, "");
+  const ProgramResult outline = run(dir, "/usr/bin/mutool", {"show", "other.pdf", "outline"});
+  EXPECT_EQ(outline.status, 0) << outline.errors;
+  EXPECT_EQ(outline.console, "");
+  EXPECT_NE(run(dir, "/usr/bin/pdfinfo", {"other.pdf"}).console.find("Pages:           2\n"),
+            std::string::npos);
+
+  // The listing's own stream has its one file.
+  ASSERT_EQ(render(dir, {"LPT1", "-o", "listing.pdf"}).status, 0);
+  EXPECT_EQ(run(dir, "/usr/bin/mutool", {"show", "listing.pdf", "outline"}).console,
+            "|\t\"FEATURES.TXT\"\t#page=1&zoom=100,0,0\n");
+}
+
 TEST_F(RenderProgram, AFailureLeavesNoHalfFileAndSaysWhy) {
   dir.write("old.pdf", "the old one");
   const ProgramResult missing = render(dir, {"NOSUCH", "-o", "old.pdf"});

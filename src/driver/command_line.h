@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line a Unix user types: options first, then the file arguments.
+namespace driver {
+
+struct CommandLine {
+  enum class Action {
+    print,    // list the files (or ask for a specification when there are none)
+    help,     // --help or -h: the usage text
+    version,  // --version
+    wrong,    // an unknown option, or one that lacks its argument: `complaint` says which
+  };
+  Action action = Action::print;
+  std::string complaint;              // Action::wrong: the message, without "prnbar: "
+  std::optional<std::string> output;  // -o TARGET: where LPT1 goes for this run
+  std::optional<std::string> queue;   // -P QUEUE: the print queue that gets the job
+  std::vector<std::string> files;     // the arguments after the options, as the shell passed them
+};
+
+// Reads the arguments after the program's name. Options come first, GNU style: "-o X", "-oX",
+// "--output=X" and "--output X" (likewise -P and --printer), a long name also cut short to a
+// beginning that only it has ("--out"); "--" ends them, and so does the
+// first argument that does not begin with "-" (or is "-" alone). Options are taken in order, and
+// the first --help, -h or --version answers at once. Of -o and -P, the last one given counts.
+CommandLine parse_command_line(const std::vector<std::string>& arguments);
+
+}  // namespace driver

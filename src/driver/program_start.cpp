@@ -1,0 +1,31 @@
+#include "driver/program_start.h"
+
+#include "driver/command_line.h"
+#include "driver/error_traps.h"
+#include "driver/info_options.h"
+#include "driver/program_driver.h"
+#include "platform/printer_target.h"
+
+namespace driver {
+
+int start_program(const std::vector<std::string>& arguments) {
+  const CommandLine line = parse_command_line(arguments);
+  switch (line.action) {
+    case CommandLine::Action::wrong:
+      write_complaint(line.complaint);
+      return status_failed;
+    case CommandLine::Action::help:
+      write_help();
+      return status_done;
+    case CommandLine::Action::version:
+      write_version();
+      return status_done;
+    case CommandLine::Action::print:
+      break;
+  }
+  if (line.output) platform::choose_printer_target(platform::parse_output_target(*line.output));
+  if (line.queue) platform::choose_printer_target(platform::queue_target(*line.queue));
+  return run_program(line.files);
+}
+
+}  // namespace driver

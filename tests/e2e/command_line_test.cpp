@@ -1,0 +1,132 @@
+// Command lines as a Unix user types them, with the built program: several files, options
+// before them, and the answers to --help and --version.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/console_texts.h"
+#include "support/one_line_jobs.h"
+#include "support/pcl_stream.h"
+#include "support/program_run.h"
+
+namespace {
+
+using support::CRLF;
+
+const std::string& banner = support::console_banner;
+const std::string usage_line = "Usage: prnbar [-o TARGET | -P QUEUE] [--] [FILESPEC]...\n";
+
+std::string progress(const std::string& name) { return "Printing....." + name + CRLF; }
+std::string not_found(const std::string& filespec) {
+  return CRLF + "No file(s) found: " + filespec + CRLF + "\x07" + CRLF + CRLF;
+}
+
+TEST(CommandLine, EachFileArgumentIsASpecificationInOneJob) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::map<std::string, std::string> environment;
+    int status;
+    std::string console;
+    std::string errors;
+    std::string stream_file;          // where the job must be, or "" for no job anywhere
+    std::vector<std::string> names;   // the files of the job, as their headers show them
+  };
+  const Case table[] = {
+      {{"b.c", "a.c"}, {}, 0, banner + progress("B.C") + progress("A.C"), "", "LPT1", {"B.C", "A.C"}},
+      {{"*.h", "a.c"}, {}, 0, banner + progress("C.H") + progress("D.H") + progress("A.C"), "", "LPT1",
+       {"C.H", "D.H", "A.C"}},
+      {{"a.c", "a.c"}, {}, 0, banner + progress("A.C") + progress("A.C"), "", "LPT1", {"A.C", "A.C"}},
+      {{"b.c", "nosuch.c", "a.c"}, {}, 1, banner + progress("B.C") + not_found("NOSUCH.C") + progress("A.C"),
+       "", "LPT1", {"B.C", "A.C"}},
+      {{"nosuch.c", "*.x"}, {}, 1, banner + not_found("NOSUCH.C") + not_found("*.X"), "", "", {}},
+      // Options come first: after a file, "-o" is a file specification.
+      {{"a.c", "-o", "out.pcl"}, {}, 1, banner + progress("A.C") + not_found("-O") + not_found("OUT.PCL"), "",
+       "LPT1", {"A.C"}},
+      {{"--", "-x.c", "b.c"}, {}, 0, banner + progress("-X.C") + progress("B.C"), "", "LPT1", {"-X.C", "B.C"}},
+      {{"./-x.c"}, {}, 0, banner + progress("./-X.C"), "", "LPT1", {"-X.C"}},
+      {{"-x.c"}, {}, 2, "", "prnbar: unknown option '-x'\n" + usage_line, "", {}},
+      {{"-o", "a.c", "b.c"}, {}, 0, banner + progress("B.C"), "", "a.c", {"B.C"}},  // a target, not a file
+      {{"-o", "out.pcl", "a.c"}, {}, 0, banner + progress("A.C"), "", "out.pcl", {"A.C"}},
+      {{"-oout.pcl", "a.c"}, {}, 0, banner + progress("A.C"), "", "out.pcl", {"A.C"}},
+      {{"--output=out.pcl", "a.c"}, {}, 0, banner + progress("A.C"), "", "out.pcl", {"A.C"}},
+      {{"--output", "out.pcl", "a.c"}, {}, 0, banner + progress("A.C"), "", "out.pcl", {"A.C"}},
+      {{"-o", "out.pcl", "a.c"}, {{"PRNBAR_LPT1", "env.pcl"}}, 0, banner + progress("A.C"), "", "out.pcl",
+       {"A.C"}},
+      {{"-o", "", "a.c"}, {{"PRNBAR_LPT1", "env.pcl"}}, 0, banner + progress("A.C"), "", "LPT1", {"A.C"}},
+      // A command's output named .pdf is what the command makes of the stream: no PDF.
+      {{"-o", "|cat >piped.pdf", "a.c"}, {}, 0, banner + progress("A.C"), "", "piped.pdf", {"A.C"}},
+  };
+  for (const Case& c : table) {
+    support::TempDir dir;
+    for (const char* name : {"a.c", "b.c", "c.h", "d.h", "-x.c"}) dir.write(name, "x\n");
+    support::ProgramRun run(dir.path(), c.arguments);
+    run.environment["PRNBAR_LPT1"] = "";
+    for (const auto& [name, value] : c.environment) run.environment[name] = value;
+    const auto result = support::run_prnbar(run);
+    const std::string shown = testing::PrintToString(c.arguments);
+    EXPECT_EQ(result.status, c.status) << shown << result.errors;
+    EXPECT_EQ(result.console, c.console) << shown;
+    EXPECT_EQ(result.errors, c.errors) << shown;
+    for (const char* other : {"LPT1", "out.pcl", "env.pcl", "piped.pdf"}) {
+      if (other == c.stream_file) continue;
+      EXPECT_FALSE(dir.exists(other)) << shown << ": " << other;
+    }
+    if (c.stream_file.empty()) continue;
+    const std::string stream = dir.read(c.stream_file);
+    EXPECT_TRUE(support::is_one_line_job(result, stream, c.names)) << shown << ": " << stream;
+  }
+}
+
+TEST(CommandLine, OutputNamedPdfInAnyCaseIsAPdf) {
+  for (const char* name : {"listing.pdf", "LISTING.PDF", "sub/x.Pdf"}) {
+    support::TempDir dir;
+    dir.write("a.c", "int main;\n");
+    dir.write("sub/keep", "");
+    support::ProgramRun run(dir.path(), {"-o", name, "a.c"});
+    run.environment["PRNBAR_LPT1"] = "socket://127.0.0.1:9";  // -o wins: nothing is sent there
+    const auto result = support::run_prnbar(run);
+    EXPECT_EQ(result.status, 0) << name << result.errors;
+    EXPECT_EQ(result.console, banner + progress("A.C")) << name;
+    EXPECT_EQ(dir.read(name).substr(0, 5), "%PDF-") << name;
+    EXPECT_FALSE(dir.exists("LPT1")) << name;
+  }
+}
+
+TEST(CommandLine, HelpAndVersionAnswerWithoutPrinting) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string starts_with;
+  };
+  const Case cases[] = {
+      {{"--help"}, usage_line},
+      {{"-h"}, usage_line},
+      {{"-o", "out.pcl", "--help", "a.c"}, usage_line},
+      {{"--version"}, "prnbar " PRNBAR_VERSION "\n"},
+      {{"-P", "laser", "--vers"}, "prnbar " PRNBAR_VERSION "\n"},
+  };
+  for (const Case& c : cases) {
+    support::TempDir dir;
+    dir.write("a.c", "x\n");
+    support::ProgramRun run(dir.path(), c.arguments);
+    run.environment["PRNBAR_LPT1"] = "";
+    const auto result = support::run_prnbar(run);
+    const std::string shown = testing::PrintToString(c.arguments);
+    EXPECT_EQ(result.status, 0) << shown;
+    EXPECT_EQ(result.console.substr(0, c.starts_with.size()), c.starts_with) << shown;
+    EXPECT_EQ(result.console.find("PRNBAR\r\n"), std::string::npos) << shown << ": a banner";
+    EXPECT_EQ(result.errors, "") << shown;
+    EXPECT_FALSE(dir.exists("LPT1")) << shown << ": the printer was opened";
+    EXPECT_FALSE(dir.exists("out.pcl")) << shown << ": the printer was opened";
+  }
+  support::TempDir dir;
+  EXPECT_EQ(support::run_prnbar({dir.path(), {"--version"}}).console, "prnbar " PRNBAR_VERSION "\n");
+  const std::string help = support::run_prnbar({dir.path(), {"--help"}}).console;
+  EXPECT_EQ(support::run_prnbar({dir.path(), {"-h"}}).console, help);
+  EXPECT_EQ(help.find('\r'), std::string::npos) << "Unix line ends on a Unix user's terminal";
+}
+
+}  // namespace

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 #include "platform/descriptors.h"
@@ -22,26 +24,43 @@ bool is_character_device_descriptor(int fd) {
 
 std::chrono::milliseconds stall_limit = default_write_stall_limit;
 
-// Waits until `fd` takes bytes again; false when it took none for the whole stall limit.
-bool wait_until_writable(int fd) {
-  pollfd waiting{fd, POLLOUT, 0};
+using Clock = std::chrono::steady_clock;
+
+// Waits until `fd` may take bytes again; false once `deadline` has passed. A device that said it
+// could take bytes and then took none (`said_ready`) gets a short pause before it is asked again,
+// so that the wait never spins; a signal meanwhile does not make it longer.
+bool wait_until_writable(int fd, Clock::time_point deadline, bool said_ready) {
+  constexpr std::chrono::milliseconds pause{20};
   for (;;) {
-    const int ready = ::poll(&waiting, 1, static_cast<int>(stall_limit.count()));
-    if (ready >= 0) return ready > 0;  // POLLERR and POLLHUP show in the next write
-    if (errno != EINTR) return true;
+    const auto now = Clock::now();
+    if (now >= deadline) return false;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+    if (said_ready) {
+      std::this_thread::sleep_for(std::min<Clock::duration>(pause, left));
+      said_ready = false;
+      continue;
+    }
+    pollfd waiting{fd, POLLOUT, 0};
+    const int ready = ::poll(&waiting, 1, static_cast<int>(left.count()));
+    if (ready > 0) return true;  // POLLERR and POLLHUP show in the next write
+    if (ready < 0 && errno != EINTR) return true;
   }
 }
 
 // Writes all of `size` bytes unless the host fails or takes nothing. A character device does not
-// block: it is waited for, as long as it takes bytes within the stall limit.
+// block: it is waited for, as long as it takes a byte within the stall limit of the first byte
+// offered and then of the last one it took.
 TransferResult write_fully(int fd, const char* data, std::size_t size) {
   TransferResult result;
+  auto deadline = Clock::now() + stall_limit;
+  bool said_ready = false;
   while (result.count < size) {
     const ssize_t written = ::write(fd, data + result.count, size - result.count);
     if (written < 0) {
       if (errno == EINTR) continue;
       if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        if (wait_until_writable(fd)) continue;
+        said_ready = wait_until_writable(fd, deadline, said_ready);
+        if (said_ready) continue;
         result.failure = FileFailure::not_ready;
         return result;
       }
@@ -50,6 +69,8 @@ TransferResult write_fully(int fd, const char* data, std::size_t size) {
     }
     if (written == 0) return result;
     result.count += static_cast<std::size_t>(written);
+    deadline = Clock::now() + stall_limit;
+    said_ready = false;
   }
   return result;
 }

@@ -3,6 +3,7 @@
 #include "platform/host_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -12,12 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/file_contents.h"
@@ -268,22 +271,74 @@ TEST(PrinterPort, AFifoWithoutAReaderFailsAtOnce) {
   ::close(reader);
 }
 
+// A FIFO in a tree whose reader holds it open and never reads.
+class UnreadFifo {
+ public:
+  explicit UnreadFifo(const test_support::TempTree& tree) : path_(tree.host("fifo")) {
+    if (::mkfifo(path_.c_str(), 0600) == 0) reader_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+  }
+  ~UnreadFifo() {
+    if (reader_ >= 0) ::close(reader_);
+  }
+  UnreadFifo(const UnreadFifo&) = delete;
+  UnreadFifo& operator=(const UnreadFifo&) = delete;
+  bool open() const { return reader_ >= 0; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  int reader_ = -1;
+};
+
 TEST(PrinterPort, APrinterThatStopsTakingBytesIsNotReady) {
   // The reader holds the FIFO open but never reads: the write waits the stall limit, then fails.
   test_support::TempTree tree;
-  const std::string path = tree.host("fifo");
-  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-  const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
+  const UnreadFifo fifo(tree);
+  ASSERT_TRUE(fifo.open());
   test_support::ShortStallLimit stall;
-  PortOpening port = open_target(path);
+  PortOpening port = open_target(fifo.path());
   ASSERT_EQ(port.failure, FileFailure::none);
   const platform::TransferResult result = port.file->write(stream_of(1 << 20));
   EXPECT_EQ(result.failure, FileFailure::not_ready);
   EXPECT_GT(result.count, 0u);  // the FIFO took what it could hold
   EXPECT_LT(result.count, 1u << 20);
   port.file->close();
-  ::close(reader);
+}
+
+void ignore_interruption(int) {}
+
+TEST(PrinterPort, SignalsMeanwhileDoNotLengthenTheStallLimit) {
+  // A FIFO whose reader never reads, and a signal every 50 ms for 5 s that interrupts each wait:
+  // the write still fails once the 300 ms limit has passed since the first byte was offered.
+  test_support::TempTree tree;
+  const UnreadFifo fifo(tree);
+  ASSERT_TRUE(fifo.open());
+  struct sigaction interrupting {}, previous {};
+  interrupting.sa_handler = ignore_interruption;  // no SA_RESTART: each signal ends the wait
+  ASSERT_EQ(::sigaction(SIGUSR1, &interrupting, &previous), 0);
+  const test_support::ShortStallLimit stall(std::chrono::milliseconds(300));
+  PortOpening port = open_target(fifo.path());
+  ASSERT_EQ(port.failure, FileFailure::none);
+
+  constexpr int signals = 100;
+  std::atomic<int> sent{0};
+  std::atomic<bool> written{false};
+  const pthread_t writer = ::pthread_self();
+  std::thread interrupter([&] {
+    for (int i = 0; i < signals && !written; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      ::pthread_kill(writer, SIGUSR1);
+      ++sent;
+    }
+  });
+  const platform::TransferResult result = port.file->write(stream_of(1 << 20));
+  const int sent_meanwhile = sent;
+  written = true;
+  interrupter.join();
+  ::sigaction(SIGUSR1, &previous, nullptr);
+  EXPECT_EQ(result.failure, FileFailure::not_ready);
+  EXPECT_LT(sent_meanwhile, signals);  // it gave up while the signals still came
+  port.file->close();
 }
 
 TEST(PrinterPort, AFullCharacterDeviceIsOutOfPaper) {

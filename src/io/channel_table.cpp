@@ -21,9 +21,9 @@ std::unique_ptr<Channel>& slot(int number) {
 
 Channel* find_channel(int number) { return slot(number).get(); }
 
-Channel& add_channel(const Channel& channel) {
+Channel& add_channel(Channel&& channel) {
   std::unique_ptr<Channel>& entry = slot(channel.number);
-  entry = std::make_unique<Channel>(channel);
+  entry = std::make_unique<Channel>(std::move(channel));
   return *entry;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "io/output_block.h"
 #include "platform/host_files.h"
 
 // The open channels, known by number from 1 to 255.
@@ -24,14 +25,15 @@ struct Channel {
   std::uint16_t fill_count = 0;
   std::uint16_t read_index = 0;
   bool data_left = true;
-  // Binary: bytes written so far.
+  // Binary: bytes handed to the host so far, and those waiting in the block.
   std::uint64_t position = 0;
+  OutputBlock output;
 };
 
 // The open channel `number`; nullptr when it is closed. A number outside 1 to 255 raises error 52.
 Channel* find_channel(int number);
 // Records `channel` as open under its number, which must be closed.
-Channel& add_channel(const Channel& channel);
+Channel& add_channel(Channel&& channel);
 // Frees the number of an open channel.
 void remove_channel(int number);
 

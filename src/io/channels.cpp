@@ -1,5 +1,10 @@
 #include "io/channels.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "io/binary_output.h"
 #include "io/channel_table.h"
 #include "io/device_failure.h"
 #include "io/error_messages.h"
@@ -41,7 +46,8 @@ void open_checked(int number, std::string_view name, Channel::Access access, Ope
   channel.files = &files;
   channel.handle = opened.handle;
   channel.device = files.is_character_device(opened.handle);
-  add_channel(channel);
+  if (access == Channel::Access::binary) channel.output.bytes = std::make_unique_for_overwrite<char[]>(OutputBlock::size);
+  add_channel(std::move(channel));
 }
 
 }  // namespace
@@ -69,24 +75,50 @@ std::string read_line(int channel) {
 
 void read_line(int channel, std::string& line) { next_line(source_channel_of(channel), line); }
 
+Channel& binary_channel(int number) {
+  Channel& channel = open_channel(number);
+  if (channel.access != Channel::Access::binary) raise_error(err::bad_file_mode);
+  return channel;
+}
+
+void hand_to_host(Channel& channel) {
+  if (channel.output.fill == 0) return;
+  const std::string_view bytes(channel.output.bytes.get(), std::exchange(channel.output.fill, 0));
+  const platform::TransferResult written = channel.files->write(channel.handle, bytes);
+  channel.position += written.count;
+  if (written.failure != FileFailure::none) raise_error(transfer_error(written.failure, channel.device));
+  if (written.count < bytes.size()) raise_error(short_write_error(channel.device));
+}
+
 void binary_write(int channel, std::string_view bytes) {
-  Channel& printer = open_channel(channel);
-  if (printer.access != Channel::Access::binary) raise_error(err::bad_file_mode);
-  if (bytes.empty()) return;
-  const platform::TransferResult written = printer.files->write(printer.handle, bytes);
-  printer.position += written.count;
-  if (written.failure != FileFailure::none) raise_error(transfer_error(written.failure, printer.device));
-  if (written.count < bytes.size()) raise_error(short_write_error(printer.device));
+  Channel& printer = binary_channel(channel);
+  while (!bytes.empty()) {
+    const std::size_t count = std::min(bytes.size(), OutputBlock::size - printer.output.fill);
+    std::memcpy(reserve(printer, count), bytes.data(), count);
+    bytes.remove_prefix(count);
+    commit(printer, count);
+  }
 }
 
 void close_channel(int channel) {
-  const Channel* open = find_channel(channel);
+  Channel* open = find_channel(channel);
   if (!open) return;
+  // The bytes still in the block go out first; the channel closes even when they fail, and
+  // that failure is the one the close reports.
+  int unsent_error = 0;
+  if (open->access == Channel::Access::binary) {
+    try {
+      hand_to_host(*open);
+    } catch (const NumberedError& error) {
+      unsent_error = error.number();
+    }
+  }
   platform::HostFiles& files = *open->files;
   const platform::FileHandle handle = open->handle;
   const bool device = open->device;
   remove_channel(channel);
   const FileFailure failure = files.close(handle);
+  if (unsent_error != 0) raise_error(unsent_error);
   if (failure != FileFailure::none) raise_error(transfer_error(failure, device));
 }
 

@@ -23,10 +23,13 @@ std::string read_line(int channel);
 // The same into `line`, replacing what it held: a caller that keeps one string for every line
 // allocates nothing once it has held the longest line.
 void read_line(int channel, std::string& line);
-// Writes `bytes` unchanged with exactly one write request; an empty text makes none.
+// Appends `bytes` unchanged to the channel's block, which goes to the host as one write request
+// each time it is full. A failure of the host, found when a block goes out, is the failure of
+// the write that filled it.
 void binary_write(int channel, std::string_view bytes);
 
-// Closing a channel that is not open is harmless.
+// Closing a channel that is not open is harmless. A binary channel hands the host what is left
+// in its block first; a failure there is the failure of the close.
 void close_channel(int channel);
 void close_all_channels();
 

@@ -123,6 +123,15 @@ TransferResult HostFile::write(std::string_view bytes) {
   if (failed_ != FileFailure::none) return {0, failed_};  // the job is lost already
   std::size_t taken = 0;
   while (taken < bytes.size()) {
+    if (cache_fill_ == 0 && bytes.size() - taken >= cache_capacity_) {
+      // A whole block goes to the host as it stands, without a copy into the cache.
+      taken += cache_capacity_;
+      if (const FileFailure failure = hand_over(bytes.data() + taken - cache_capacity_, cache_capacity_);
+          failure != FileFailure::none) {
+        return {taken, failure};
+      }
+      continue;
+    }
     const std::size_t count = std::min(cache_capacity_ - cache_fill_, bytes.size() - taken);
     std::memcpy(cache_.get() + cache_fill_, bytes.data() + taken, count);
     cache_fill_ += count;
@@ -137,12 +146,15 @@ TransferResult HostFile::write(std::string_view bytes) {
 }
 
 FileFailure HostFile::flush_cache() {
-  const TransferResult result = write_fully(fd_, cache_.get(), cache_fill_);
-  const bool complete = result.count == cache_fill_;
-  cache_fill_ = 0;  // bytes that failed are lost either way; the failure is what counts
+  const std::size_t size = std::exchange(cache_fill_, 0);  // bytes that fail are lost either way
+  return hand_over(cache_.get(), size);
+}
+
+FileFailure HostFile::hand_over(const char* data, std::size_t size) {
+  const TransferResult result = write_fully(fd_, data, size);
   if (result.failure != FileFailure::none) {
     failed_ = result.failure;
-  } else if (!complete) {
+  } else if (result.count != size) {
     failed_ = FileFailure::no_space;
   }
   return failed_;

@@ -46,6 +46,8 @@ class HostFile {
 
  private:
   FileFailure flush_cache();
+  // Writes `size` bytes to the host; a failure, or bytes it did not take, fails the job.
+  FileFailure hand_over(const char* data, std::size_t size);
   FileFailure end(FileFailure failure);
 
   int fd_;

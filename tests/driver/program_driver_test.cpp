@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <cstdio>
 #include <functional>
 #include <sstream>
 
@@ -58,6 +59,51 @@ class ProgramDriver : public ::testing::Test {
   platform::ScopedHostFiles files_in_force{files};
 };
 
+// The stream of a listed file of `lines` lines "x", dated `date`: pages of 40 rows under their
+// headers, the name centred, and the form feed after the last row. No count may be a multiple of
+// 40, which would end on a page break.
+std::string listed_file(const std::string& date, const std::string& shown, int lines) {
+  const int x = (175 - static_cast<int>(shown.size())) / 2;
+  std::string stream = support::header_stream(date, x - 10, shown, x - 12, "1");
+  for (int n = 1; n <= lines; ++n) {
+    char row[16];
+    std::snprintf(row, sizeof row, "%05d  x", n);
+    stream += row + CRLF;
+    if (n % 40 == 0) stream += FF + support::header_stream(date, x - 10, shown, x - 12, std::to_string(n / 40 + 1));
+  }
+  return stream + FF;
+}
+
+std::string lines_of_x(int count) {
+  std::string content;
+  for (int n = 0; n < count; ++n) content += "x\n";
+  return content;
+}
+
+// The printer channel hands the host 64 KiB at a time: a failure is found when a block goes out.
+constexpr std::size_t block = 65536;
+
+// A first file A.C of `lines` lines "x" after which the first block ends between `from` and `to`
+// bytes after the end of its listing (which is at `end`, counted from the set-up on).
+struct FirstFile {
+  FirstFile(const std::string& date, std::size_t from, std::size_t to) {
+    const auto header = [&date](int page) {
+      return support::header_stream(date, 76, "A.C", 74, std::to_string(page)).size();
+    };
+    // The sizes of listed_file(date, "A.C", lines), line by line.
+    std::size_t size = support::setup_stream().size() + header(1);
+    for (;; ++lines) {
+      size += std::string("00001  x\r\n").size();
+      end = size + 1;  // the form feed after the last row
+      if (lines % 40 != 0 && end + from <= block && block < end + to) break;
+      if (lines % 40 == 0) size += 1 + header(lines / 40 + 1);
+    }
+    EXPECT_EQ(end, support::setup_stream().size() + listed_file(date, "A.C", lines).size());
+  }
+  int lines = 1;
+  std::size_t end = 0;
+};
+
 TEST_F(ProgramDriver, FileThatCannotBeOpenedIsReportedAndSkipped) {
   files.fail_source_open("B.C", FileFailure::not_found);
   EXPECT_EQ(run("*.c"), 1);
@@ -75,18 +121,25 @@ TEST_F(ProgramDriver, FileThatCannotBeOpenedIsReportedAndSkipped) {
 }
 
 TEST_F(ProgramDriver, PrinterFailureInFileTwoOfFiveEndsTheJobThere) {
-  for (const char* name : {"f1.txt", "f2.txt", "f3.txt", "f4.txt", "f5.txt"})
-    tree.file(name, "1\n2\n3\n4\n5\n");
-  const std::size_t passing = 52 + (8 + 5 + 1) + 8 + 2;  // set-up, F1.TXT, two rows of F2.TXT
-  files.fail_writes_after(passing, FileFailure::write_fault);
+  const int lines[] = {2001, 4001, 1, 1, 1};
+  for (int k = 0; k < 5; ++k) tree.file("f" + std::to_string(k + 1) + ".txt", lines_of_x(lines[k]));
+  // A failure at a byte of F2.TXT's rows, in the first block: the job ends when that block goes
+  // out, halfway through F2.TXT, and the host has every byte before the failing one.
+  const std::size_t failing = support::setup_stream().size() + listed_file(before_, "F1.TXT", 2001).size() + 1000;
+  ASSERT_LT(failing, block);
+  files.fail_writes_from(failing, FileFailure::write_fault);
   EXPECT_EQ(run("f?.txt"), 2);
   EXPECT_EQ(terminal.output, banner + "Printing.....F1.TXT" + CRLF + "Printing.....F2.TXT" + CRLF +
                                  printer_message);
-  const auto& writes = files.writes();
-  ASSERT_EQ(writes.size(), passing + 1);  // the failing row was the last request
-  EXPECT_EQ(writes.back(), "00003  3" + CRLF);
-  for (std::size_t i = support::setup_writes.size(); i < writes.size(); ++i)
-    EXPECT_NE(writes[i], support::job_end_stream) << i;
+  bool matched = false;
+  for (const std::string& date : {before_, support::today_text()}) {
+    const std::string whole = support::setup_stream() + listed_file(date, "F1.TXT", 2001) +
+                              listed_file(date, "F2.TXT", 4001);
+    matched = matched || files.passed() == whole.substr(0, failing);
+  }
+  EXPECT_TRUE(matched);
+  // Nothing was asked of the host after the block that failed.
+  EXPECT_EQ(files.bytes_written(), block);
 }
 
 // Several specifications in one job: a file that cannot be opened is skipped as in one, and a
@@ -101,11 +154,15 @@ TEST_F(ProgramDriver, TrapsWorkPerFileAcrossSpecifications) {
   terminal.output.clear();
   test_support::RecordingFiles failing;
   platform::ScopedHostFiles failing_in_force{failing};
-  failing.fail_writes_after(52 + (8 + 1 + 1) + 8, FileFailure::write_fault);  // in B.C's first row
+  // A.C is as long as it takes for the first block to end in B.C's first row, which fails.
+  const std::size_t header = support::header_stream(before_, 76, "B.C", 74, "1").size();
+  const FirstFile a(before_, header + 1, header + 10);
+  tree.file("a.c", lines_of_x(a.lines));
+  failing.fail_writes_from(a.end + header, FileFailure::write_fault);
   EXPECT_EQ(driver::run_program({"a.c", "b.c", "c.c"}), 2);
   EXPECT_EQ(terminal.output, banner + "Printing.....A.C" + CRLF + "Printing.....B.C" + CRLF + printer_message);
-  ASSERT_EQ(failing.writes().size(), 52u + 10 + 9);
-  EXPECT_EQ(failing.writes().back(), "00001  x" + CRLF);
+  EXPECT_EQ(failing.passed().size(), a.end + header);
+  EXPECT_EQ(failing.bytes_written(), block);  // no reset after the failing block
 }
 
 // Each specification has its own 256-entry listing and its own line for what it left out,
@@ -254,17 +311,25 @@ TEST_F(ProgramDriver, FailureReportWrapsPieceByPieceOnANarrowScreen) {
 
 TEST_F(ProgramDriver, PrinterFailureAtTheJobEndAfterAFileThatDidNotOpen) {
   files.fail_source_open("C.C", FileFailure::not_found);
-  files.fail_writes_after(52 + 10 + 10, FileFailure::write_fault);  // the reset fails
+  // The reset fails, in the rest of the stream that the close hands over.
+  const std::size_t stream_size =
+      support::setup_stream().size() + 2 * listed_file(before_, "A.C", 1).size() + support::job_end_stream.size();
+  files.fail_writes_from(stream_size - 2, FileFailure::write_fault);
   EXPECT_EQ(run("*.c"), 2);
   EXPECT_EQ(terminal.output, banner + "Printing.....A.C" + CRLF + "Printing.....B.C" + CRLF +
                                  "Printing.....C.C" + CRLF + "  ** ERROR:  Cannot open file->C.C" +
                                  CRLF + printer_message);
 }
 
+// A.C is as long as it takes for the first block to end in B.C's first page header, which fails.
 TEST_F(ProgramDriver, PrinterFailureInTheFirstPageHeaderIsAPrinterError) {
-  files.fail_writes_after(52, FileFailure::not_ready);
+  const std::size_t header = support::header_stream(before_, 76, "B.C", 74, "1").size();
+  const FirstFile a(before_, 1, header);
+  tree.file("a.c", lines_of_x(a.lines));
+  files.fail_writes_from(a.end, FileFailure::not_ready);
   EXPECT_EQ(run("*.c"), 2);
-  EXPECT_EQ(terminal.output, banner + "Printing.....A.C" + CRLF + printer_message);
+  EXPECT_EQ(terminal.output, banner + "Printing.....A.C" + CRLF + "Printing.....B.C" + CRLF + printer_message);
+  EXPECT_EQ(files.passed().size(), a.end);
 }
 
 TEST_F(ProgramDriver, ReadFailureEjectsThePageAndGoesOn) {
@@ -274,10 +339,14 @@ TEST_F(ProgramDriver, ReadFailureEjectsThePageAndGoesOn) {
                                  "  ** ERROR:  Error reading file->B.C" + CRLF + "Printing.....C.C" +
                                  CRLF + "  ** ERROR:  Error reading file->C.C" + CRLF);
   // A.C prints whole; B.C and C.C each get their header and the form feed that ejects it.
-  const auto& writes = files.writes();
-  ASSERT_EQ(writes.size(), 52u + 10 + 9 + 9 + 1);
-  EXPECT_EQ(writes[52 + 10 + 8], FF);
-  EXPECT_EQ(writes[52 + 10 + 9 + 8], FF);
+  bool matched = false;
+  for (const std::string& date : {before_, support::today_text()}) {
+    matched = matched || printer_stream() == support::setup_stream() + listed_file(date, "A.C", 1) +
+                                                 support::header_stream(date, 76, "B.C", 74, "1") + FF +
+                                                 support::header_stream(date, 76, "C.C", 74, "1") + FF +
+                                                 support::job_end_stream;
+  }
+  EXPECT_TRUE(matched) << printer_stream();
 }
 
 TEST_F(ProgramDriver, CloseFailureAfterAReadErrorIsTrappedAgainWithoutLooping) {

@@ -57,6 +57,9 @@ TEST(CommandLine, EachFileArgumentIsASpecificationInOneJob) {
       {{"-o", "out.pcl", "a.c"}, {{"PRNBAR_LPT1", "env.pcl"}}, 0, banner + progress("A.C"), "", "out.pcl",
        {"A.C"}},
       {{"-o", "", "a.c"}, {{"PRNBAR_LPT1", "env.pcl"}}, 0, banner + progress("A.C"), "", "LPT1", {"A.C"}},
+      // -P with no lp on the search path: the printer fails.
+      {{"-P", "laser", "a.c"}, {{"PATH", "/nonexistent"}}, 2, banner + progress("A.C") + support::printer_message,
+       "", "", {}},
       // A command's output named .pdf is what the command makes of the stream: no PDF.
       {{"-o", "|cat >piped.pdf", "a.c"}, {}, 0, banner + progress("A.C"), "", "piped.pdf", {"A.C"}},
   };

@@ -120,12 +120,12 @@ TEST_F(ChannelsOnTheHost, TheDefaultPortIsTheFileLpt1WhichEachJobReplaces) {
   EXPECT_EQ(file_contents(tree.host("LPT1")), "");
 }
 
-TEST_F(ChannelsOnTheHost, EveryWriteIsOneRequestToTheHost) {
+TEST_F(ChannelsOnTheHost, TheWritesOfAJobReachTheHostAsOneStream) {
   test_support::RecordingFiles recording;
   platform::ScopedHostFiles installed(recording);
   const std::vector<std::string> writes = {"\x1b" "E", "00001", "  ", "text", "\r\n", "\x0c"};
   print_job(writes);
-  EXPECT_EQ(recording.writes(), writes);
+  EXPECT_EQ(recording.writes(), std::vector<std::string>{"\x1b" "E00001  text\r\n\x0c"});
   EXPECT_EQ(file_contents(tree.host("LPT1")), "\x1b" "E00001  text\r\n\x0c");
 }
 

@@ -13,7 +13,6 @@ namespace {
 
 using platform::FileFailure;
 using test_support::error_number_of;
-using Writes = std::vector<std::string>;
 
 class PrinterChannel : public testing::Test {
  protected:
@@ -30,7 +29,9 @@ class PrinterChannel : public testing::Test {
   platform::ScopedHostFiles installed{recording};
 };
 
-TEST_F(PrinterChannel, EachWriteIsOneRequestOfExactlyItsBytes) {
+// The host gets exactly the bytes written, in order, in requests of 64 KiB and the rest at the
+// close; an empty text adds nothing, and a channel that wrote nothing makes no request.
+TEST_F(PrinterChannel, TheHostGetsEveryByteInBlocksOf64KiB) {
   std::string every_byte;
   for (int c = 0; c < 256; ++c) every_byte += static_cast<char>(c);
   const std::string long_text(100'000, 'x');
@@ -40,11 +41,22 @@ TEST_F(PrinterChannel, EachWriteIsOneRequestOfExactlyItsBytes) {
   io::binary_write(io::printer_channel, every_byte);
   io::binary_write(io::printer_channel, "\x0c");
   io::binary_write(io::printer_channel, long_text);
+  EXPECT_EQ(host.printer_writes().size(), 1u);  // the first block, the rest still held
   io::close_channel(io::printer_channel);
-  EXPECT_EQ(host.printer_writes(), (Writes{"\x1b" "E", every_byte, "\x0c", long_text}));
+  const std::string stream = "\x1b" "E" + every_byte + "\x0c" + long_text;
+  ASSERT_EQ(host.printer_writes().size(), 2u);
+  EXPECT_EQ(host.printer_writes()[0], stream.substr(0, 65536));
+  EXPECT_EQ(host.printer_writes()[1], stream.substr(65536));
   EXPECT_EQ(host.open_files(), 0u);
+
+  io::open_printer(io::printer_channel, "LPT1");
+  io::binary_write(io::printer_channel, "");
+  io::close_channel(io::printer_channel);
+  EXPECT_EQ(host.printer_writes().size(), 2u);
 }
 
+// A failure the host reports is the error of the write whose bytes filled the block, or of the
+// close that handed over the rest.
 TEST_F(PrinterChannel, WriteFailures) {
   struct Case {
     FileFailure failure;
@@ -57,31 +69,48 @@ TEST_F(PrinterChannel, WriteFailures) {
       {FileFailure::write_protected, 70, 70}, {FileFailure::access_denied, 57, 75},
       {FileFailure::other, 57, 75},
   };
-  recording.fail_writes_after(1, FileFailure::none);
+  const std::string block(65536 - 4, 'b');
   for (const Case& c : table) {
     for (const bool device : {true, false}) {
       host.printer_is_device = device;
-      recording.fail_writes_after(recording.writes().size() + 1, c.failure);
+      const int expected = device ? c.on_device : c.on_disk;
+      const std::string what = std::to_string(static_cast<int>(c.failure)) + (device ? " device" : " disk");
+      // At the close.
+      recording.fail_writes_from(recording.bytes_written() + 4, c.failure);
       io::open_printer(io::printer_channel, "LPT1");
       EXPECT_EQ(error_of_write("fine"), 0);
-      EXPECT_EQ(error_of_write("fails"), device ? c.on_device : c.on_disk)
-          << static_cast<int>(c.failure) << (device ? " device" : " disk");
-      // The channel stays open after a failed write.
+      EXPECT_EQ(error_of_write("fails"), 0);
+      EXPECT_EQ(error_number_of([] { io::close_channel(io::printer_channel); }), expected) << what;
+      // On the write that fills the block; the channel stays open after it.
+      recording.fail_writes_from(recording.bytes_written() + 4, c.failure);
+      io::open_printer(io::printer_channel, "LPT1");
+      EXPECT_EQ(error_of_write("fine"), 0);
+      EXPECT_EQ(error_of_write(block), expected) << what;
       io::close_channel(io::printer_channel);
     }
   }
+  // Each time the bytes before the failing one reached the host, and nothing after them.
+  std::string passed;
+  for (std::size_t i = 0; i < std::size(table) * 2 * 2; ++i) passed += "fine";
+  EXPECT_EQ(recording.passed(), passed);
 }
 
+// A host that takes fewer bytes than it was given, without a failure, fails the request too.
 TEST_F(PrinterChannel, ShortWrites) {
   for (const bool device : {true, false}) {
     host.printer_is_device = device;
-    recording.shorten_write_after(recording.writes().size(), 3);
+    recording.shorten_write_at(recording.bytes_written() + 3);
     io::open_printer(io::printer_channel, "LPT1");
-    EXPECT_EQ(error_of_write("abcdef"), device ? 57 : 61);
+    EXPECT_EQ(error_of_write("abcdef"), 0);
     EXPECT_EQ(error_of_write("gh"), 0);
+    EXPECT_EQ(error_number_of([] { io::close_channel(io::printer_channel); }), device ? 57 : 61);
+    recording.shorten_write_at(recording.bytes_written() + 65530);
+    io::open_printer(io::printer_channel, "LPT1");
+    EXPECT_EQ(error_of_write(std::string(65536, 'i')), device ? 57 : 61);
     io::close_channel(io::printer_channel);
   }
-  EXPECT_EQ(host.printer_stream(), "abcghabcgh");
+  const std::string taken = "abc" + std::string(65530, 'i');
+  EXPECT_EQ(host.printer_stream(), taken + taken);
 }
 
 TEST_F(PrinterChannel, CloseFailures) {

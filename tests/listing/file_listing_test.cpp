@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "io/numbered_error.h"
 #include "listed_file.h"
@@ -39,29 +40,17 @@ std::string rows(int first, int count, const std::string& text) {
   return out;
 }
 
-TEST(FileListing, OneWritePerLineWithItsContinuationRow) {
+TEST(FileListing, EachLineIsItsRowAndContinuationRowsUnderThePageHeader) {
   ListedFile file("short\r\n" + std::string(150, 'a') + "tail\n\n");
   file.list();
-  const std::vector<std::string> expected = {
-      "00001  short" + CRLF,
-      "00002  " + std::string(150, 'a') + CRLF + "       tail" + CRLF,
-      "00003  " + CRLF,
-  };
-  EXPECT_EQ(file.rows(), expected);
-  EXPECT_EQ(file.recorder.writes()[5].substr(10), std::string(75, ' ') + "F.TXT" + std::string(73, ' ') + "Page: 1" + CRLF);
+  EXPECT_EQ(file.printed(), header_of_page(1) + "00001  short" + CRLF + "00002  " + std::string(150, 'a') + CRLF +
+                                "       tail" + CRLF + "00003  " + CRLF);
   EXPECT_EQ(file.trap, Trap::printer_error);
 }
 
 TEST(FileListing, PageBreakIsAFormFeedOfItsOwnAndANewHeader) {
-  ListedFile file(lines(41, "l"));
-  file.list();
-  const auto written = file.rows();
-  ASSERT_EQ(written.size(), 40u + 1 + 8 + 1);
-  EXPECT_EQ(written[39], "00040  l" + CRLF);
-  EXPECT_EQ(written[40], FF);
-  EXPECT_EQ(written[41], support::ESC + "&l6D");
-  EXPECT_EQ(written[46].substr(written[46].size() - 9), "Page: 2" + CRLF);
-  EXPECT_EQ(written[49], "00041  l" + CRLF);
+  EXPECT_EQ(listed_stream(lines(41, "l")), rows(1, 40, "l") + FF + header_of_page(2) + row(41, "l"));
+  EXPECT_EQ(header_of_page(2).substr(0, 5), support::ESC + "&l6D");
 }
 
 TEST(FileListing, FormFeedsEndThePageAndTheLineGoesOnBelowTheNextHeader) {
@@ -94,16 +83,9 @@ TEST(FileListing, FormFeedsEndThePageAndTheLineGoesOnBelowTheNextHeader) {
   for (const auto& c : cases) EXPECT_EQ(listed_stream(c.content), c.expected) << c.what;
 }
 
-TEST(FileListing, RowsOfALineOnOnePageGoOutInOneWrite) {
-  ListedFile file("ab\fcd\fef\n");
-  file.list();
-  const auto written = file.rows();
-  ASSERT_EQ(written.size(), 1u + 1 + 8 + 1 + 1 + 8 + 1);
-  EXPECT_EQ(written[0], row(1, "ab"));
-  EXPECT_EQ(written[1], FF);
-  EXPECT_EQ(written[10], more("cd"));
-  EXPECT_EQ(written[11], FF);
-  EXPECT_EQ(written[20], more("ef"));
+TEST(FileListing, TheRowsOfALineGoOutPageByPage) {
+  EXPECT_EQ(listed_stream("ab\fcd\fef\n"),
+            row(1, "ab") + FF + header_of_page(2) + more("cd") + FF + header_of_page(3) + more("ef"));
 }
 
 TEST(FileListing, LongLinesTakeAsManyContinuationRowsAsTheyNeed) {
@@ -133,28 +115,21 @@ TEST(FileListing, LongestReadableLineRunsOverPagesOfFortyOneRows) {
   ListedFile file("first\n" + line + "\nlast\n");
   file.list();
   // 32,766 characters make 219 rows: 40 on page 1 after "first", then 41, 41, 41, 41 and 15.
-  std::vector<std::string> expected = {row(1, "first")};
-  std::string page = row(2, line.substr(0, 150));
+  std::string expected = row(1, "first") + row(2, line.substr(0, 150));
   int rows_on_page = 2;
   int page_number = 1;
   for (std::size_t at = 150; at < line.size(); at += 150) {
     if (rows_on_page == 41) {
-      expected.push_back(page);
-      expected.push_back(FF);
-      for (std::string& write : support::header_writes(file.date_before, 75, "F.TXT", 73,
-                                                       std::to_string(++page_number)))
-        expected.push_back(write);
-      page.clear();
+      expected += FF + header_of_page(++page_number);
       rows_on_page = 0;
     }
-    page += more(line.substr(at, 150));
+    expected += more(line.substr(at, 150));
     ++rows_on_page;
   }
-  expected.push_back(page);
-  expected.push_back(row(3, "last"));
+  expected += row(3, "last");
   EXPECT_EQ(page_number, 6);
   EXPECT_EQ(rows_on_page, 15);
-  EXPECT_EQ(file.rows(), expected);
+  EXPECT_EQ(file.stream(), expected);
 }
 
 TEST(FileListing, ReadFailureInTheEndOfFileTestIsAReadError) {
@@ -162,23 +137,81 @@ TEST(FileListing, ReadFailureInTheEndOfFileTestIsAReadError) {
   file.recorder.fail_reads_after(0, platform::FileFailure::other);  // the first block cannot be read
   EXPECT_THROW(file.list(), io::NumberedError);
   EXPECT_EQ(file.trap, Trap::read_error);
-  EXPECT_EQ(file.recorder.writes().size(), 8u);  // the page header went out
+  io::close_channel(io::printer_channel);
+  EXPECT_EQ(file.printed(), header_of_page(1));  // the page header went out
 }
 
+// `count` lines "line 00001", "line 00002", ..., and the stream they print from the first page
+// header on, pages of 40 rows, dated `date` (the date's text has the same size on every day).
+struct NumberedLines {
+  NumberedLines(int count, const std::string& date) {
+    const auto header = [&date](int page) { return support::header_stream(date, 75, "F.TXT", 73, std::to_string(page)); };
+    stream = header(1);
+    for (int n = 1; n <= count; ++n) {
+      char text[16];
+      std::snprintf(text, sizeof text, "line %05d", n);
+      content += text + std::string("\n");
+      stream += row(n, text);
+      ends.push_back(stream.size());
+      if (n % 40 == 0) stream += FF + header(n / 40 + 1);
+      after.push_back(stream.size());
+    }
+  }
+  // The line whose row holds byte `offset` of the stream (counted from 1).
+  int line_at(std::size_t offset) const {
+    int line = 1;
+    while (ends[static_cast<std::size_t>(line - 1)] <= offset) ++line;
+    return line;
+  }
+  std::string content;
+  std::string stream;
+  std::vector<std::size_t> ends;   // where the row of each line ends in the stream
+  std::vector<std::size_t> after;  // where the stream stands after each line, its page break too
+};
+
+constexpr std::size_t block = 65536;  // the printer channel hands the host 64 KiB at a time
+
+// A failure of the printer is found when a block of the stream goes out: the row that fills it
+// fails, the listing stops there under the printer-error trap, and the host has every byte
+// before the failing one.
 TEST(FileListing, PrinterFailureOnARowLeavesThePrinterTrapActive) {
-  ListedFile file("one\ntwo\n");
-  file.recorder.fail_writes_after(9, platform::FileFailure::write_fault);  // the header and row 1 pass
+  const NumberedLines source(4000, support::today_text());
+  ListedFile file(source.content);
+  file.recorder.fail_writes_from(1000, platform::FileFailure::write_fault);
   EXPECT_THROW(file.list(), io::NumberedError);
   EXPECT_EQ(file.trap, Trap::printer_error);
-  EXPECT_EQ(file.recorder.writes().back(), "00002  two" + CRLF);
+  EXPECT_TRUE(file.recorder.passed() == NumberedLines(4000, file.date_before).stream.substr(0, 1000) ||
+              file.recorder.passed() == NumberedLines(4000, file.date_after).stream.substr(0, 1000));
+  // The line after the one whose row filled the block has not been read.
+  char next[16];
+  std::snprintf(next, sizeof next, "line %05d", source.line_at(block - 1) + 1);
+  EXPECT_EQ(io::read_line(io::source_channel), next);
 }
 
 TEST(FileListing, PrinterFailureOnAFormFeedInALineLeavesThePrinterTrapActive) {
-  ListedFile file("one\fmore\n");
-  file.recorder.fail_writes_after(9, platform::FileFailure::write_fault);  // the header and row 1 pass
+  // Lines before a line "ooo...\fmore" whose form feed is the last byte of the first block.
+  const NumberedLines lines(4000, support::today_text());
+  int count = 1;
+  std::size_t piece = 0;  // the "ooo..." before the form feed; its row adds 9 bytes more
+  for (;; ++count) {
+    const std::size_t before = lines.after[static_cast<std::size_t>(count - 1)];
+    if (before + 9 + 1 <= block - 1 && block - 1 <= before + 9 + 150) {
+      piece = block - 1 - before - 9;
+      break;
+    }
+  }
+  const std::size_t line_size = std::string("line 00001\n").size();
+  ListedFile file(lines.content.substr(0, static_cast<std::size_t>(count) * line_size) + std::string(piece, 'o') +
+                  "\fmore\n");
+  file.recorder.fail_writes_from(block - 1, platform::FileFailure::write_fault);
   EXPECT_THROW(file.list(), io::NumberedError);
   EXPECT_EQ(file.trap, Trap::printer_error);
-  EXPECT_EQ(file.recorder.writes().back(), FF);
+  const std::string last_row = row(count + 1, std::string(piece, 'o'));
+  const std::size_t before = lines.after[static_cast<std::size_t>(count - 1)];
+  EXPECT_TRUE(file.recorder.passed() == NumberedLines(count, file.date_before).stream.substr(0, before) + last_row ||
+              file.recorder.passed() == NumberedLines(count, file.date_after).stream.substr(0, before) + last_row);
+  EXPECT_EQ(file.recorder.passed().size(), block - 1);
+  EXPECT_TRUE(io::end_of_file(io::source_channel));
 }
 
 TEST(FileListing, TooLongALineIsAReadError) {
@@ -190,7 +223,8 @@ TEST(FileListing, TooLongALineIsAReadError) {
     EXPECT_EQ(error.number(), 5);
   }
   EXPECT_EQ(file.trap, Trap::read_error);
-  EXPECT_EQ(file.rows(), std::vector<std::string>{"00001  ok" + CRLF});
+  io::close_channel(io::printer_channel);
+  EXPECT_EQ(file.stream(), row(1, "ok"));
 }
 
 }  // namespace

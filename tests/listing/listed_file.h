@@ -1,12 +1,12 @@
 #pragma once
 
-// One source file listed through the listing alone, over a host held in memory: every write
-// request the listing made, and the stream after the first page header with the date of later
-// headers as "DATE".
+// One source file listed through the listing alone, over a host held in memory: the bytes that
+// reached the printer, and the stream after the first page header with the date of the headers
+// as "DATE".
 
 #include <string>
-#include <vector>
 
+#include "io/binary_output.h"
 #include "io/channels.h"
 #include "listing/file_listing.h"
 #include "support/pcl_stream.h"
@@ -28,26 +28,32 @@ class ListedFile {
   ListedFile(const ListedFile&) = delete;
   ListedFile& operator=(const ListedFile&) = delete;
 
+  // Lists the file; once it is listed, the printer channel hands the host what it holds.
   void list() {
     date_before = support::today_text();
-    listing::list_file("f.txt", trap);
+    try {
+      listing::list_file("f.txt", trap);
+    } catch (...) {
+      date_after = support::today_text();
+      throw;
+    }
     date_after = support::today_text();
+    io::hand_to_host(io::binary_channel(io::printer_channel));
   }
 
-  // The write requests after the first page header.
-  std::vector<std::string> rows() const {
-    const auto& writes = recorder.writes();
-    return {writes.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(8, writes.size())),
-            writes.end()};
-  }
-
-  // rows() as one stream, the dates of the page headers replaced by "DATE".
-  std::string stream() const {
-    std::string joined;
-    for (const std::string& write : rows()) joined += write;
+  // Every byte that reached the printer, the dates of the page headers replaced by "DATE".
+  std::string printed() const {
+    std::string joined = recorder.passed();
     for (const std::string& date : {date_before, date_after})
       for (std::size_t at; (at = joined.find(date)) != std::string::npos;) joined.replace(at, 10, "DATE");
     return joined;
+  }
+
+  // printed() after the first page header.
+  std::string stream() const {
+    const std::size_t header = support::header_stream("DATE", 75, "F.TXT", 73, "1").size();
+    const std::string all = printed();
+    return all.size() < header ? std::string() : all.substr(header);
   }
 
   ScriptedHostFiles host;

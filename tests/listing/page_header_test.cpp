@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(PageHeader, EightWritesWithDateCentredNameAndPageNumber) {
+TEST(PageHeader, LayoutThenDateCentredNameAndPageNumber) {
   struct Case {
     const char* name;
     int page;
@@ -35,9 +35,9 @@ TEST(PageHeader, EightWritesWithDateCentredNameAndPageNumber) {
     listing::PAGEHEADER(c.name, c.page);
     const std::string after = support::today_text();
     io::close_all_channels();
-    const auto& writes = host.printer_writes();
-    EXPECT_TRUE(writes == support::header_writes(before, c.gap_before, c.shown, c.gap_after, c.page_text) ||
-                writes == support::header_writes(after, c.gap_before, c.shown, c.gap_after, c.page_text))
+    const std::string stream = host.printer_stream();
+    EXPECT_TRUE(stream == support::header_stream(before, c.gap_before, c.shown, c.gap_after, c.page_text) ||
+                stream == support::header_stream(after, c.gap_before, c.shown, c.gap_after, c.page_text))
         << c.name;
   }
 }

@@ -24,26 +24,27 @@ class PrintJob : public ::testing::Test {
   platform::ScopedHostFiles in_force{host};
 };
 
-TEST_F(PrintJob, SetUpIsFiftyTwoWritesOfThreeHundredFiftyBytes) {
+TEST_F(PrintJob, SetUpIsItsFiftyTwoCommandsInThreeHundredFiftyBytes) {
   listing::job_setup();
-  EXPECT_EQ(host.printer_writes(), support::setup_writes);
+  io::close_channel(io::printer_channel);
+  EXPECT_EQ(host.printer_stream(), support::setup_stream());
   EXPECT_EQ(host.printer_stream().size(), 350u);
 }
 
 TEST_F(PrintJob, EndSendsTheResetAndClosesThePrinterChannel) {
   listing::job_end();
-  EXPECT_EQ(host.printer_writes(), std::vector<std::string>{ESC + "E"});
+  EXPECT_EQ(host.printer_stream(), ESC + "E");
   EXPECT_EQ(host.open_files(), 0u);
   EXPECT_THROW(listing::PRNOUT("x"), io::NumberedError);
 }
 
-TEST_F(PrintJob, PrnoutPassesEveryByteAsOneWriteAndAnEmptyTextAsNone) {
+TEST_F(PrintJob, PrnoutPassesEveryByteInOrderAndAnEmptyTextAsNothing) {
   using namespace std::string_literals;
   listing::PRNOUT("");
   listing::PRNOUT("\r\n\x0c\x1b\x1a\0end"s);
   listing::PRNOUT(std::string(70000, 'p'));
-  const std::vector<std::string> expected = {"\r\n\x0c\x1b\x1a\0end"s, std::string(70000, 'p')};
-  EXPECT_EQ(host.printer_writes(), expected);
+  io::close_channel(io::printer_channel);
+  EXPECT_EQ(host.printer_stream(), "\r\n\x0c\x1b\x1a\0end"s + std::string(70000, 'p'));
 }
 
 }  // namespace

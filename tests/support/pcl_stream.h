@@ -15,7 +15,7 @@ inline const std::string FF = "\x0c";
 // A byte sent as transparent print data: printed as its glyph, never acted on.
 inline std::string transparent(char byte) { return ESC + "&p1X" + byte; }
 
-// The 52 writes of the job set-up, in order.
+// The 52 commands of the job set-up, in order.
 inline const std::vector<std::string> setup_writes = {
     ESC + "E",        ESC + "&l1O",     ESC + "(10U",    ESC + "(s0p16.6h8.5v0s0b0T",
     ESC + "&f1Y",     ESC + "&f0X",     ESC + "&l6D",    ESC + "&a0L",
@@ -39,7 +39,7 @@ inline std::string setup_stream() {
 
 inline const std::string job_end_stream = ESC + "E";
 
-// The 8 writes of a page header: the page layout, the cursor to row 185, then the header line
+// The 8 texts of a page header: the page layout, the cursor to row 185, then the header line
 // and two blank rows. `gap_before` and `gap_after` are the blanks around the name.
 inline std::vector<std::string> header_writes(const std::string& date, int gap_before,
                                               const std::string& name, int gap_after,

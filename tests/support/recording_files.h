@@ -8,7 +8,8 @@
 #include "platform/host_files.h"
 
 // A wrapper round other host files (the real host unless told otherwise) that sees every write
-// request on its own and fails the requests a test chooses. Put it in force with
+// request on its own and fails the requests a test chooses, writes by the offset of a byte in
+// the stream written. Put it in force with
 // platform::ScopedHostFiles.
 namespace test_support {
 
@@ -24,16 +25,16 @@ class RecordingFiles : public platform::HostFiles {
   }
   // Opening the printer fails with `failure`.
   void fail_printer_open(FileFailure failure) { printer_open_failure_ = failure; }
-  // The first `count` write requests pass; every later one fails with `failure` and reaches nothing.
-  void fail_writes_after(std::size_t count, FileFailure failure) {
-    writes_before_failure_ = count;
+  // Byte `offset` of everything written (counted over the life of this object) and every byte
+  // after it fail with `failure`: the request that holds it hands on only the bytes before it,
+  // reports them taken and fails; every later request fails and reaches nothing.
+  void fail_writes_from(std::size_t offset, FileFailure failure) {
+    failing_from_ = offset;
     write_failure_ = failure;
   }
-  // Write request number `count` + 1 hands only its first `taken` bytes on, and reports that count.
-  void shorten_write_after(std::size_t count, std::size_t taken) {
-    short_write_at_ = count + 1;
-    short_write_taken_ = taken;
-  }
+  // The request that holds byte `offset` hands on only the bytes before it and reports that
+  // count, without a failure.
+  void shorten_write_at(std::size_t offset) { short_at_ = offset; }
   // The first `count` read requests pass; every later one fails with `failure`.
   void fail_reads_after(std::size_t count, FileFailure failure) {
     reads_before_failure_ = count;
@@ -44,6 +45,10 @@ class RecordingFiles : public platform::HostFiles {
 
   // Every write request, as it was made.
   const std::vector<std::string>& writes() const { return writes_; }
+  // The bytes of every write request so far, as one count.
+  std::size_t bytes_written() const { return offset_; }
+  // The bytes that were handed on to the wrapped host, in order.
+  const std::string& passed() const { return passed_; }
   std::size_t reads() const { return reads_; }
   std::size_t closes() const { return closes_; }
 
@@ -65,9 +70,16 @@ class RecordingFiles : public platform::HostFiles {
 
   platform::TransferResult write(platform::FileHandle handle, std::string_view bytes) override {
     writes_.emplace_back(bytes);
-    if (writes_.size() > writes_before_failure_) return {0, write_failure_};
-    if (writes_.size() == short_write_at_) bytes = bytes.substr(0, short_write_taken_);
-    return inner_.write(handle, bytes);
+    const std::size_t start = offset_;
+    offset_ += bytes.size();
+    const bool fails = failing_from_ < offset_;
+    if (fails) bytes = bytes.substr(0, failing_from_ > start ? failing_from_ - start : 0);
+    if (short_at_ >= start && short_at_ < offset_) bytes = bytes.substr(0, short_at_ - start);
+    platform::TransferResult result{0, FileFailure::none};
+    if (!bytes.empty()) result = inner_.write(handle, bytes);
+    passed_.append(bytes.substr(0, result.count));
+    if (fails && result.failure == FileFailure::none) result.failure = write_failure_;
+    return result;
   }
 
   FileFailure close(platform::FileHandle handle) override {
@@ -86,10 +98,11 @@ class RecordingFiles : public platform::HostFiles {
   platform::HostFiles& inner_;
   std::map<std::string, FileFailure> source_open_failures_;
   FileFailure printer_open_failure_ = FileFailure::none;
-  std::size_t writes_before_failure_ = unlimited;
+  std::size_t failing_from_ = unlimited;
   FileFailure write_failure_ = FileFailure::none;
-  std::size_t short_write_at_ = 0;
-  std::size_t short_write_taken_ = 0;
+  std::size_t short_at_ = unlimited;
+  std::size_t offset_ = 0;
+  std::string passed_;
   std::size_t reads_before_failure_ = unlimited;
   FileFailure read_failure_ = FileFailure::none;
   FileFailure close_failure_ = FileFailure::none;

@@ -20,7 +20,7 @@
 #include "bench_samples.h"
 #include "dosservices/dirlist.h"
 #include "io/channels.h"
-#include "platform/drive.h"
+#include "platform/drive/drive.h"
 
 namespace {
 

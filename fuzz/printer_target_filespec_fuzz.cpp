@@ -7,7 +7,7 @@
 
 #include "driver/filespec_split.h"
 #include "fuzz_check.h"
-#include "platform/dos_lookup.h"
+#include "platform/drive/dos_path.h"
 #include "platform/printer_target.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "io/file_name_check.h"
 
 #include "io/error_messages.h"
-#include "platform/dos_lookup.h"
+#include "platform/drive/dos_path.h"
 
 namespace io {
 namespace {

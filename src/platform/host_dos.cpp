@@ -1,6 +1,6 @@
 #include "platform/data_segment.h"
 #include "platform/disk_free.h"
-#include "platform/drive.h"
+#include "platform/drive/drive.h"
 #include "platform/interrupts.h"
 
 namespace platform {

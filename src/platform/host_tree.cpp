@@ -1,6 +1,6 @@
 #include "platform/host_tree.h"
 
-#include "platform/drive.h"
+#include "platform/drive/drive.h"
 
 namespace platform {
 namespace {

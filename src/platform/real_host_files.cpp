@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/drive.h"
+#include "platform/drive/drive.h"
 #include "platform/host_file.h"
 #include "platform/host_files.h"
 #include "platform/printer_port.h"

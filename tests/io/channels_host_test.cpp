@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "io/channels.h"
-#include "platform/drive.h"
+#include "platform/drive/drive.h"
 #include "support/error_number_of.h"
 #include "support/file_contents.h"
 #include "support/loopback_listener.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <map>
 
-#include "platform/drive.h"
+#include "platform/drive/drive.h"
 #include "platform/host_tree.h"
 #include "support/temp_tree.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/drive.h"
+#include "platform/drive/drive.h"
 #include "platform/host_tree.h"
 
 namespace test_support {

@@ -9,10 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/directory_view.h"
+#include "platform/drive/directory_view.h"
 #include "platform/dos_find.h"
-#include "platform/dos_lookup.h"
-#include "platform/dos_path.h"
+#include "platform/drive/dos_path.h"
+#include "platform/drive/resolved_path.h"
 #include "platform/find_data.h"
 #include "platform/host_tree.h"
 #include "platform/printer_target.h"

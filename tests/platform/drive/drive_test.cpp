@@ -1,4 +1,4 @@
-#include "platform/drive.h"
+#include "platform/drive/drive.h"
 
 #include <gtest/gtest.h>
 

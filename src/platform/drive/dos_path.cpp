@@ -1,4 +1,4 @@
-#include "platform/dos_lookup.h"
+#include "platform/drive/dos_path.h"
 
 #include "platform/dos_names.h"
 

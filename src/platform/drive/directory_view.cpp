@@ -1,4 +1,4 @@
-#include "platform/directory_view.h"
+#include "platform/drive/directory_view.h"
 
 #include <algorithm>
 #include <cstdint>

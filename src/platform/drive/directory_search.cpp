@@ -2,7 +2,7 @@
 // the directory, and each entry's host status is taken only when it is handed out.
 #include "platform/dos_names.h"
 #include "platform/dos_wildcards.h"
-#include "platform/drive.h"
+#include "platform/drive/drive.h"
 #include "platform/registers.h"
 
 namespace platform {

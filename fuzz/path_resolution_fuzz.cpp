@@ -13,7 +13,7 @@
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "platform/drive/dos_path.h"
-#include "platform/dos_wildcards.h"
+#include "platform/entries/dos_wildcards.h"
 #include "platform/drive/drive.h"
 #include "platform/registers.h"
 #include "support/memory_tree.h"

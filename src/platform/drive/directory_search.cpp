@@ -1,7 +1,7 @@
 // Directory search on drive C:: Find First snapshots the names that match from a fresh read of
 // the directory, and each entry's host status is taken only when it is handed out.
-#include "platform/dos_names.h"
-#include "platform/dos_wildcards.h"
+#include "platform/entries/dos_names.h"
+#include "platform/entries/dos_wildcards.h"
 #include "platform/drive/drive.h"
 #include "platform/registers.h"
 

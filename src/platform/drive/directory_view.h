@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos_names.h"
+#include "platform/entries/dos_names.h"
 #include "platform/host_tree.h"
 
 // The DOS view of one host directory: its regular files and subdirectories (links followed) with

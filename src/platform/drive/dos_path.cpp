@@ -1,6 +1,6 @@
 #include "platform/drive/dos_path.h"
 
-#include "platform/dos_names.h"
+#include "platform/entries/dos_names.h"
 
 namespace platform {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include "platform/dos_names.h"
-#include "platform/dos_wildcards.h"
+#include "platform/entries/dos_names.h"
+#include "platform/entries/dos_wildcards.h"
 #include "platform/port_replacement.h"
 #include "platform/printer_target.h"
 

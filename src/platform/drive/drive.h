@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "platform/drive/directory_view.h"
-#include "platform/dos_find.h"
+#include "platform/entries/found_entry.h"
 #include "platform/drive/dos_path.h"
 #include "platform/drive/resolved_path.h"
-#include "platform/find_data.h"
+#include "platform/entries/find_data_area.h"
 #include "platform/host_tree.h"
 #include "platform/printer_target.h"
 

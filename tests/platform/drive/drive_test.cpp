@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/dos_find.h"
+#include "platform/entries/found_entry.h"
 #include "platform/port_replacement.h"
 #include "support/memory_tree.h"
 #include "support/temp_tree.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_time.h"
+#include "platform/entries/dos_time.h"
 #include "platform/host_tree.h"
 
 // What a directory search shows of an entry: its attribute byte, stamp, size and DOS name, and

@@ -1,4 +1,4 @@
-#include "platform/dos_find.h"
+#include "platform/entries/found_entry.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/dos_wildcards.h"
+#include "platform/entries/dos_wildcards.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "platform/find_data.h"
+#include "platform/entries/find_data_area.h"
 
 #include <algorithm>
 
-#include "platform/dos_find.h"
+#include "platform/entries/found_entry.h"
 
 namespace platform {
 namespace {

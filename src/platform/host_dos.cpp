@@ -1,5 +1,5 @@
 #include "platform/data_segment.h"
-#include "platform/disk_free.h"
+#include "platform/tree/disk_free.h"
 #include "platform/drive/drive.h"
 #include "platform/interrupts.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/drive/drive.h"
-#include "platform/host_tree.h"
+#include "platform/tree/host_tree.h"
 
 namespace test_support {
 

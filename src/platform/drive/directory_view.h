@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/entries/dos_names.h"
-#include "platform/host_tree.h"
+#include "platform/tree/host_tree.h"
 
 // The DOS view of one host directory: its regular files and subdirectories (links followed) with
 // their DOS names, which stay with their files for the life of the program.

@@ -14,7 +14,7 @@
 #include "platform/drive/dos_path.h"
 #include "platform/drive/resolved_path.h"
 #include "platform/entries/find_data_area.h"
-#include "platform/host_tree.h"
+#include "platform/tree/host_tree.h"
 #include "platform/printer_target.h"
 
 // Drive C: over the host tree: the DOS view of every directory the program has looked at, and the

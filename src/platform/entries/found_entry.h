@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/entries/dos_time.h"
-#include "platform/host_tree.h"
+#include "platform/tree/host_tree.h"
 
 // What a directory search shows of an entry: its attribute byte, stamp, size and DOS name, and
 // whether a search's attribute mask admits it.

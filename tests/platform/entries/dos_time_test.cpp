@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/disk_free.h"
+#include "platform/tree/disk_free.h"
 #include "support/calendar.h"
 
 namespace {

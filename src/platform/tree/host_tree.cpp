@@ -1,4 +1,4 @@
-#include "platform/host_tree.h"
+#include "platform/tree/host_tree.h"
 
 #include "platform/drive/drive.h"
 

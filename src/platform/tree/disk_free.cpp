@@ -1,4 +1,4 @@
-#include "platform/disk_free.h"
+#include "platform/tree/disk_free.h"
 
 #include <sys/statvfs.h>
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <climits>
 
-#include "platform/host_tree.h"
+#include "platform/tree/host_tree.h"
 
 namespace platform {
 namespace {

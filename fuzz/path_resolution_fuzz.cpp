@@ -15,7 +15,7 @@
 #include "platform/drive/dos_path.h"
 #include "platform/entries/dos_wildcards.h"
 #include "platform/drive/drive.h"
-#include "platform/registers.h"
+#include "platform/dos/registers.h"
 #include "support/memory_tree.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "dosservices/traperr.h"
-#include "platform/data_segment.h"
+#include "platform/dos/data_segment.h"
 #include "support/calendar.h"
 #include "support/driver_lists.h"
 #include "support/memory_tree.h"

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "dosservices/traperr.h"
-#include "platform/data_segment.h"
+#include "platform/dos/data_segment.h"
 #include "support/memory_tree.h"
 #include "support/scripted_dos.h"
 #include "support/temp_tree.h"

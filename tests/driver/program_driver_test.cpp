@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "io/line_input.h"
-#include "platform/interrupts.h"
+#include "platform/dos/interrupts.h"
 #include "support/console_texts.h"
 #include "support/pcl_stream.h"
 #include "support/program_run.h"

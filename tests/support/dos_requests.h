@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/data_segment.h"
-#include "platform/interrupts.h"
+#include "platform/dos/data_segment.h"
+#include "platform/dos/interrupts.h"
 
 // Interrupt 21h requests straight to the host's drive C:, with the tests' own places for texts
 // in the data segment.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "platform/data_segment.h"
+#include "platform/dos/data_segment.h"
 
 namespace test_support {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/data_segment.h"
-#include "platform/interrupts.h"
+#include "platform/dos/data_segment.h"
+#include "platform/dos/interrupts.h"
 
 namespace test_support {
 

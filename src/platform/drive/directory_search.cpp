@@ -3,7 +3,7 @@
 #include "platform/entries/dos_names.h"
 #include "platform/entries/dos_wildcards.h"
 #include "platform/drive/drive.h"
-#include "platform/registers.h"
+#include "platform/dos/registers.h"
 
 namespace platform {
 namespace {

@@ -5,8 +5,8 @@
 #include <ctime>
 #include <map>
 
-#include "platform/data_segment.h"
-#include "platform/interrupts.h"
+#include "platform/dos/data_segment.h"
+#include "platform/dos/interrupts.h"
 #include "support/calendar.h"
 #include "support/dos_requests.h"
 #include "support/memory_tree.h"

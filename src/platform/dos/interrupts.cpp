@@ -1,4 +1,4 @@
-#include "platform/interrupts.h"
+#include "platform/dos/interrupts.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
-#include "platform/data_segment.h"
+#include "platform/dos/data_segment.h"
 #include "platform/tree/disk_free.h"
 #include "platform/drive/drive.h"
-#include "platform/interrupts.h"
+#include "platform/dos/interrupts.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/data_segment.h"
+#include "platform/dos/data_segment.h"
 
 #include <new>
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/data_segment.h"
+#include "platform/dos/data_segment.h"
 #include "support/dos_requests.h"
 #include "support/memory_tree.h"
 #include "support/temp_tree.h"

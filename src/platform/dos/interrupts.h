@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/registers.h"
+#include "platform/dos/registers.h"
 #include "platform/replaceable.h"
 
 // The software interrupts that the program issues. The host's implementation is in force unless

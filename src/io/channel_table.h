@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "io/output_block.h"
-#include "platform/host_files.h"
+#include "platform/files/host_files.h"
 
 // The open channels, known by number from 1 to 255.
 namespace io {

@@ -11,7 +11,7 @@
 #include "io/file_name_check.h"
 #include "io/numbered_error.h"
 #include "io/source_reader.h"
-#include "platform/host_files.h"
+#include "platform/files/host_files.h"
 
 namespace io {
 namespace {

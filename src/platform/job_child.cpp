@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "platform/ending_signals.h"
-#include "platform/host_file.h"
+#include "platform/files/cached_file.h"
 #include "platform/spawn_settings.h"
 
 extern char** environ;

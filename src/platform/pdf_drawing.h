@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/file_failure.h"
+#include "platform/files/file_failure.h"
 #include "platform/printer_target.h"
 
 // Drawing a printer job into a PDF with prnbar-render, in a child, so that prnbar itself never

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file_failure.h"
+#include "platform/files/file_failure.h"
 
 namespace platform {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/descriptors.h"
+#include "platform/files/descriptors.h"
 #include "platform/ending_signals.h"
 
 namespace platform {

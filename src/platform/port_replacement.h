@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_failure.h"
+#include "platform/files/file_failure.h"
 #include "platform/port_ending.h"
 #include "platform/replaceable.h"
 

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <string>
 
-#include "platform/descriptors.h"
+#include "platform/files/descriptors.h"
 #include "platform/ending_signals.h"
 #include "platform/printer_port.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_failure.h"
-#include "platform/host_file.h"
+#include "platform/files/file_failure.h"
+#include "platform/files/cached_file.h"
 #include "platform/printer_target.h"
 
 // The printer port LPT1: the host file, command, network printer or print queue that

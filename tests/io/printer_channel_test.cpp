@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "io/channels.h"
-#include "platform/host_files.h"
+#include "platform/files/host_files.h"
 #include "support/error_number_of.h"
 #include "support/recording_files.h"
 #include "support/scripted_host_files.h"

@@ -6,7 +6,7 @@
 
 #include "io/channels.h"
 #include "io/numbered_error.h"
-#include "platform/host_files.h"
+#include "platform/files/host_files.h"
 #include "support/error_number_of.h"
 #include "support/scripted_host_files.h"
 

@@ -1,6 +1,6 @@
 #include "platform/printer_port.h"
 
-#include "platform/host_file.h"
+#include "platform/files/cached_file.h"
 
 #include <fcntl.h>
 #include <pthread.h>

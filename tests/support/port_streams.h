@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host_file.h"
+#include "platform/files/cached_file.h"
 #include "platform/printer_port.h"
 #include "platform/printer_target.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host_files.h"
+#include "platform/files/host_files.h"
 
 // A host held in memory: source files by DOS name, and a printer port that keeps every write
 // request on its own. Put it in force with platform::ScopedHostFiles.

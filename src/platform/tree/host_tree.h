@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_failure.h"
+#include "platform/files/file_failure.h"
 #include "platform/replaceable.h"
 
 // The host's file tree as the drive sees it: directory listings, the status of a path and the

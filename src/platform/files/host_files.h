@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_failure.h"
+#include "platform/files/file_failure.h"
 #include "platform/replaceable.h"
 
 // The host file services the channels stand on, behind one interface so that tests can put a

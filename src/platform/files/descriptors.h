@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file_failure.h"
+#include "platform/files/file_failure.h"
 
 // Small steps on host descriptors that the host file and the printer ports share.
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/descriptors.h"
+#include "platform/files/descriptors.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/host_file.h"
+#include "platform/files/cached_file.h"
 
 #include "platform/broken_pipes.h"
 

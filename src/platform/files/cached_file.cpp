@@ -1,4 +1,4 @@
-#include "platform/host_file.h"
+#include "platform/files/cached_file.h"
 
 #include <poll.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <thread>
 #include <utility>
 
-#include "platform/descriptors.h"
+#include "platform/files/descriptors.h"
 
 namespace platform {
 namespace {

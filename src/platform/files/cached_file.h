@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/file_failure.h"
-#include "platform/host_files.h"
+#include "platform/files/file_failure.h"
+#include "platform/files/host_files.h"
 #include "platform/port_ending.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/file_failure.h"
+#include "platform/files/file_failure.h"
 
 #include <cerrno>
 

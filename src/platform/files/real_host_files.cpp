@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/drive/drive.h"
-#include "platform/host_file.h"
-#include "platform/host_files.h"
+#include "platform/files/cached_file.h"
+#include "platform/files/host_files.h"
 #include "platform/printer_port.h"
 
 namespace platform {

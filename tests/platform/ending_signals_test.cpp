@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/host_terminal.h"
-#include "platform/port_replacement.h"
+#include "platform/port/port_replacement.h"
 #include "support/file_contents.h"
 #include "support/port_streams.h"
 #include "support/temp_tree.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/files/cached_file.h"
-#include "platform/printer_port.h"
-#include "platform/printer_target.h"
+#include "platform/port/printer_port.h"
+#include "platform/port/printer_target.h"
 
 // Small helpers of the printer port tests: opening a target as PRNBAR_LPT1 names it, streams of
 // every byte value, writes in pieces, the names in a directory, a short stall limit, a watch on a command's processes.

@@ -4,8 +4,8 @@
 
 #include "platform/entries/dos_names.h"
 #include "platform/entries/dos_wildcards.h"
-#include "platform/port_replacement.h"
-#include "platform/printer_target.h"
+#include "platform/port/port_replacement.h"
+#include "platform/port/printer_target.h"
 
 namespace platform {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/drive/resolved_path.h"
 #include "platform/entries/find_data_area.h"
 #include "platform/tree/host_tree.h"
-#include "platform/printer_target.h"
+#include "platform/port/printer_target.h"
 
 // Drive C: over the host tree: the DOS view of every directory the program has looked at, and the
 // current directory. Directory search and the lookup of a name for an open go through the same

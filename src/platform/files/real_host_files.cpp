@@ -5,7 +5,7 @@
 #include "platform/drive/drive.h"
 #include "platform/files/cached_file.h"
 #include "platform/files/host_files.h"
-#include "platform/printer_port.h"
+#include "platform/port/printer_port.h"
 
 namespace platform {
 namespace {

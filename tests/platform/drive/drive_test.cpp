@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/entries/found_entry.h"
-#include "platform/port_replacement.h"
+#include "platform/port/port_replacement.h"
 #include "support/memory_tree.h"
 #include "support/temp_tree.h"
 

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <optional>
 
-#include "platform/port_replacement.h"
-#include "platform/printer_port.h"
+#include "platform/port/port_replacement.h"
+#include "platform/port/printer_port.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/port_replacement.h"
+#include "platform/port/port_replacement.h"
 
 #include <fcntl.h>
 #include <limits.h>

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/job_child.h"
-#include "platform/pdf_drawing.h"
-#include "platform/port_replacement.h"
-#include "platform/printer_port.h"
+#include "platform/port/pdf_drawing.h"
+#include "platform/port/port_replacement.h"
+#include "platform/port/printer_port.h"
 
 namespace platform {
 namespace {

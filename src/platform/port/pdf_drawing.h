@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/files/file_failure.h"
-#include "platform/printer_target.h"
+#include "platform/port/printer_target.h"
 
 // Drawing a printer job into a PDF with prnbar-render, in a child, so that prnbar itself never
 // loads the drawing libraries.

@@ -11,7 +11,7 @@
 
 #include "platform/files/descriptors.h"
 #include "platform/ending_signals.h"
-#include "platform/printer_port.h"
+#include "platform/port/printer_port.h"
 #include "platform/spawn_settings.h"
 
 extern char** environ;

@@ -1,4 +1,4 @@
-#include "platform/printer_port.h"
+#include "platform/port/printer_port.h"
 
 #include "platform/files/cached_file.h"
 

@@ -1,4 +1,4 @@
-#include "platform/printer_target.h"
+#include "platform/port/printer_target.h"
 
 #include <charconv>
 #include <cstdlib>

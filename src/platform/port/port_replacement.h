@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/files/file_failure.h"
-#include "platform/port_ending.h"
+#include "platform/port/port_ending.h"
 #include "platform/replaceable.h"
 
 namespace platform {

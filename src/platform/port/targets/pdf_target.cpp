@@ -11,9 +11,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/pdf_drawing.h"
-#include "platform/port_replacement.h"
-#include "platform/printer_port.h"
+#include "platform/port/pdf_drawing.h"
+#include "platform/port/port_replacement.h"
+#include "platform/port/printer_port.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/pdf_drawing.h"
+#include "platform/port/pdf_drawing.h"
 
 #include <fcntl.h>
 #include <limits.h>

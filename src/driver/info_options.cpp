@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/standard_error.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 namespace driver {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "io/console_cursor.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 namespace io {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 namespace io {
 

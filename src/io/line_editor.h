@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 
 namespace io {
 

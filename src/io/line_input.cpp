@@ -6,7 +6,7 @@
 #include "io/line_echo.h"
 #include "io/line_editor.h"
 #include "io/numbered_error.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 namespace io {
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/host_terminal.h"
+#include "platform/terminal/host_terminal.h"
 #include "platform/port/port_replacement.h"
 #include "support/file_contents.h"
 #include "support/port_streams.h"

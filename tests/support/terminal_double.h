@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/redirected_keys.h"
-#include "platform/terminal.h"
+#include "platform/terminal/redirected_keys.h"
+#include "platform/terminal/terminal.h"
 
 namespace terminal_double {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 
 namespace platform {
 

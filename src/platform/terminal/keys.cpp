@@ -1,4 +1,4 @@
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 
 namespace platform {
 

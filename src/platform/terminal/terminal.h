@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 #include "platform/replaceable.h"
 
 // The operator's terminal: standard output, the keyboard on standard input, and what the host

@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/host_terminal.h"
+#include "platform/terminal/host_terminal.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -11,8 +11,8 @@
 #include <ctime>
 #include <iterator>
 
-#include "platform/key_decoder.h"
-#include "platform/redirected_keys.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/redirected_keys.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/redirected_keys.h"
+#include "platform/terminal/redirected_keys.h"
 
 namespace platform {
 

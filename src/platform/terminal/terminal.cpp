@@ -1,6 +1,6 @@
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
-#include "platform/host_terminal.h"
+#include "platform/terminal/host_terminal.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host_terminal.h"
+#include "platform/terminal/host_terminal.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

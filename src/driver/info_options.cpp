@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/standard_error.h"
+#include "platform/process/standard_error.h"
 #include "platform/terminal/terminal.h"
 
 namespace driver {

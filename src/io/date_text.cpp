@@ -1,6 +1,6 @@
 #include "io/date_text.h"
 
-#include "platform/clock.h"
+#include "platform/process/clock.h"
 
 namespace io {
 namespace {

@@ -11,7 +11,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/ending_signals.h"
+#include "platform/process/ending_signals.h"
 #include "platform/files/cached_file.h"
 #include "platform/spawn_settings.h"
 

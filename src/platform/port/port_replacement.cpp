@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "platform/files/descriptors.h"
-#include "platform/ending_signals.h"
+#include "platform/process/ending_signals.h"
 
 namespace platform {
 namespace {

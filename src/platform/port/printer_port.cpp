@@ -1,6 +1,6 @@
 #include "platform/port/printer_port.h"
 
-#include "platform/broken_pipes.h"
+#include "platform/process/broken_pipes.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/files/cached_file.h"
 
-#include "platform/broken_pipes.h"
+#include "platform/process/broken_pipes.h"
 
 #include <fcntl.h>
 #include <sys/ioctl.h>

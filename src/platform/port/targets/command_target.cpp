@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "platform/files/descriptors.h"
-#include "platform/ending_signals.h"
+#include "platform/process/ending_signals.h"
 #include "platform/port/printer_port.h"
 #include "platform/spawn_settings.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/files/descriptors.h"
-#include "platform/ending_signals.h"
+#include "platform/process/ending_signals.h"
 #include "platform/port/printer_port.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/broken_pipes.h"
+#include "platform/process/broken_pipes.h"
 
 #include <csignal>
 

@@ -1,12 +1,12 @@
-#include "platform/process_start.h"
+#include "platform/process/process_start.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "platform/broken_pipes.h"
-#include "platform/ending_signals.h"
+#include "platform/process/broken_pipes.h"
+#include "platform/process/ending_signals.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ending_signals.h"
+#include "platform/process/ending_signals.h"
 
 #include <signal.h>
 #include <sys/wait.h>

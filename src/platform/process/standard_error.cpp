@@ -1,4 +1,4 @@
-#include "platform/standard_error.h"
+#include "platform/process/standard_error.h"
 
 #include <unistd.h>
 

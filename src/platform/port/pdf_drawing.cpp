@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "platform/job_child.h"
+#include "platform/child/child_process.h"
 
 namespace platform {
 namespace {

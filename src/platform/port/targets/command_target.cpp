@@ -12,7 +12,7 @@
 #include "platform/files/descriptors.h"
 #include "platform/process/ending_signals.h"
 #include "platform/port/printer_port.h"
-#include "platform/spawn_settings.h"
+#include "platform/child/spawn_settings.h"
 
 extern char** environ;
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/job_child.h"
+#include "platform/child/child_process.h"
 #include "platform/port/pdf_drawing.h"
 #include "platform/port/port_replacement.h"
 #include "platform/port/printer_port.h"

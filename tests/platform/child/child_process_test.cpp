@@ -1,4 +1,4 @@
-#include "platform/job_child.h"
+#include "platform/child/child_process.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/job_child.h"
+#include "platform/child/child_process.h"
 
 #include <spawn.h>
 #include <signal.h>
@@ -13,7 +13,7 @@
 
 #include "platform/process/ending_signals.h"
 #include "platform/files/cached_file.h"
-#include "platform/spawn_settings.h"
+#include "platform/child/spawn_settings.h"
 
 extern char** environ;
 

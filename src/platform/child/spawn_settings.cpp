@@ -1,4 +1,4 @@
-#include "platform/spawn_settings.h"
+#include "platform/child/spawn_settings.h"
 
 #include <unistd.h>
 

@@ -19,7 +19,7 @@
 #include "bench_child.h"
 #include "bench_samples.h"
 #include "dosservices/dirlist.h"
-#include "io/channels.h"
+#include "io/channels/channels.h"
 #include "platform/drive/drive.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "driver/error_traps.h"
 
-#include "io/channels.h"
+#include "io/channels/channels.h"
 #include "io/console.h"
 #include "io/error_messages.h"
 #include "io/line_input.h"

@@ -12,7 +12,7 @@
 #include "driver/error_traps.h"
 #include "driver/filespec_split.h"
 #include "driver/print_list.h"
-#include "io/channels.h"
+#include "io/channels/channels.h"
 #include "io/command_tail.h"
 #include "io/console.h"
 #include "io/error_messages.h"

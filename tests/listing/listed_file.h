@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "io/binary_output.h"
-#include "io/channels.h"
+#include "io/channels/binary_output.h"
+#include "io/channels/channels.h"
 #include "listing/file_listing.h"
 #include "support/pcl_stream.h"
 #include "support/program_run.h"

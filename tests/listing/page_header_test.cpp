@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "io/channels.h"
+#include "io/channels/channels.h"
 #include "listing/line_number_text.h"
 #include "listing/printer_texts.h"
 #include "support/pcl_stream.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "io/channels.h"
+#include "io/channels/channels.h"
 #include "io/numbered_error.h"
 #include "listing/printer_texts.h"
 #include "listing/prnout.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "io/channels.h"
+#include "io/channels/channels.h"
 #include "platform/files/host_files.h"
 #include "support/error_number_of.h"
 #include "support/recording_files.h"

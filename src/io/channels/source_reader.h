@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "io/channel_table.h"
+#include "io/channels/channel_table.h"
 
 // Text lines read from a source channel. CR, CR LF and LF each end a line; every other byte is
 // part of it, NUL included. On a disk file 1Ah ends the data only where nothing but 1Ah follows

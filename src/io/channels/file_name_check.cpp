@@ -1,4 +1,4 @@
-#include "io/file_name_check.h"
+#include "io/channels/file_name_check.h"
 
 #include "io/error_messages.h"
 #include "platform/drive/dos_path.h"

@@ -1,4 +1,4 @@
-#include "io/channel_table.h"
+#include "io/channels/channel_table.h"
 
 #include <memory>
 

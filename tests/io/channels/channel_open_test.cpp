@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "io/channels.h"
+#include "io/channels/channels.h"
 #include "platform/files/host_files.h"
 #include "support/error_number_of.h"
 #include "support/scripted_host_files.h"

@@ -1,4 +1,4 @@
-#include "io/source_reader.h"
+#include "io/channels/source_reader.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "io/output_block.h"
+#include "io/channels/output_block.h"
 #include "platform/files/host_files.h"
 
 // The open channels, known by number from 1 to 255.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "io/channels.h"
+#include "io/channels/channels.h"
 #include "platform/drive/drive.h"
 #include "support/error_number_of.h"
 #include "support/file_contents.h"

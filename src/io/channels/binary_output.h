@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "io/channel_table.h"
+#include "io/channels/channel_table.h"
 
 // Writing into a binary channel's block in place: a caller reserves room, writes its bytes there
 // and commits them, so that a text is built where it goes out, without a copy of its own.

@@ -1,16 +1,16 @@
-#include "io/channels.h"
+#include "io/channels/channels.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "io/binary_output.h"
-#include "io/channel_table.h"
+#include "io/channels/binary_output.h"
+#include "io/channels/channel_table.h"
 #include "io/device_failure.h"
 #include "io/error_messages.h"
-#include "io/file_name_check.h"
+#include "io/channels/file_name_check.h"
 #include "io/numbered_error.h"
-#include "io/source_reader.h"
+#include "io/channels/source_reader.h"
 #include "platform/files/host_files.h"
 
 namespace io {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "io/channels.h"
+#include "io/channels/channels.h"
 #include "io/numbered_error.h"
 #include "platform/files/host_files.h"
 #include "support/error_number_of.h"

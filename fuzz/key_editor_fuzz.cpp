@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "io/line_editor.h"
+#include "io/console/line_editor.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/keys.h"
 #include "platform/terminal/redirected_keys.h"

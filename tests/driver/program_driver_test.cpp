@@ -11,7 +11,7 @@
 #include <functional>
 #include <sstream>
 
-#include "io/line_input.h"
+#include "io/console/line_input.h"
 #include "platform/dos/interrupts.h"
 #include "support/console_texts.h"
 #include "support/pcl_stream.h"

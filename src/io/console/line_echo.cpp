@@ -1,6 +1,6 @@
-#include "io/line_echo.h"
+#include "io/console/line_echo.h"
 
-#include "io/console_cursor.h"
+#include "io/console/console_cursor.h"
 
 namespace io {
 namespace {

@@ -1,8 +1,8 @@
-#include "io/console.h"
+#include "io/console/console.h"
 
 #include <algorithm>
 
-#include "io/console_cursor.h"
+#include "io/console/console_cursor.h"
 #include "platform/terminal/terminal.h"
 
 namespace io {

@@ -1,11 +1,11 @@
-#include "io/console.h"
+#include "io/console/console.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 
-#include "io/console_cursor.h"
+#include "io/console/console_cursor.h"
 #include "support/terminal_double.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "io/line_editor.h"
+#include "io/console/line_editor.h"
 
 #include <gtest/gtest.h>
 

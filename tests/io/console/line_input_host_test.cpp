@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "io/console_cursor.h"
+#include "io/console/console_cursor.h"
 #include "io/error_messages.h"
-#include "io/line_input.h"
+#include "io/console/line_input.h"
 #include "io/numbered_error.h"
 #include "support/terminal_pty.h"
 #include "support/terminal_screen.h"

@@ -1,14 +1,14 @@
-#include "io/line_input.h"
+#include "io/console/line_input.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "io/console.h"
-#include "io/console_cursor.h"
+#include "io/console/console.h"
+#include "io/console/console_cursor.h"
 #include "io/error_messages.h"
-#include "io/line_editor.h"
+#include "io/console/line_editor.h"
 #include "io/numbered_error.h"
 #include "support/terminal_double.h"
 #include "support/terminal_screen.h"

@@ -1,10 +1,10 @@
-#include "io/line_input.h"
+#include "io/console/line_input.h"
 
-#include "io/console.h"
-#include "io/console_cursor.h"
+#include "io/console/console.h"
+#include "io/console/console_cursor.h"
 #include "io/error_messages.h"
-#include "io/line_echo.h"
-#include "io/line_editor.h"
+#include "io/console/line_echo.h"
+#include "io/console/line_editor.h"
 #include "io/numbered_error.h"
 #include "platform/terminal/terminal.h"
 

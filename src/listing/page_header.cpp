@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "io/date_text.h"
-#include "io/text_ops.h"
+#include "io/texts/date_text.h"
+#include "io/texts/text_operations.h"
 #include "listing/decimal_digits.h"
 #include "listing/printer_texts.h"
 #include "listing/prnout.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "io/text_ops.h"
+#include "io/texts/text_operations.h"
 
 namespace {
 

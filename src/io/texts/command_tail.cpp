@@ -1,6 +1,6 @@
-#include "io/command_tail.h"
+#include "io/texts/command_tail.h"
 
-#include "io/text_ops.h"
+#include "io/texts/text_operations.h"
 
 namespace io {
 

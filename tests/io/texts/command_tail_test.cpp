@@ -1,4 +1,4 @@
-#include "io/command_tail.h"
+#include "io/texts/command_tail.h"
 
 #include <gtest/gtest.h>
 

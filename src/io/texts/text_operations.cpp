@@ -1,4 +1,4 @@
-#include "io/text_ops.h"
+#include "io/texts/text_operations.h"
 
 #include <algorithm>
 #include <new>

@@ -1,4 +1,4 @@
-#include "io/date_text.h"
+#include "io/texts/date_text.h"
 
 #include <gtest/gtest.h>
 

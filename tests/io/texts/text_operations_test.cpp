@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "io/numbered_error.h"
-#include "io/real_conversions.h"
+#include "io/offered/real_conversions.h"
 
 namespace {
 

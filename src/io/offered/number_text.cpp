@@ -1,10 +1,10 @@
-#include "io/number_text.h"
+#include "io/offered/number_text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "io/exact_decimal.h"
+#include "io/offered/exact_decimal.h"
 
 namespace io {
 namespace {

@@ -1,4 +1,4 @@
-#include "io/number_text.h"
+#include "io/offered/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "io/real_conversions.h"
+#include "io/offered/real_conversions.h"
 
 #include <cmath>
 

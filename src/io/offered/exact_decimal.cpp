@@ -1,4 +1,4 @@
-#include "io/exact_decimal.h"
+#include "io/offered/exact_decimal.h"
 
 #include <bit>
 #include <cstdint>

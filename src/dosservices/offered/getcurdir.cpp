@@ -1,4 +1,4 @@
-#include "dosservices/getcurdir.h"
+#include "dosservices/offered/getcurdir.h"
 
 #include "dosservices/intcall.h"
 #include "dosservices/segment_text.h"

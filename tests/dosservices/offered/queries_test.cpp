@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "dosservices/getcurdir.h"
-#include "dosservices/getcurdrive.h"
-#include "dosservices/getdiskfree.h"
+#include "dosservices/offered/getcurdir.h"
+#include "dosservices/offered/getcurdrive.h"
+#include "dosservices/offered/getdiskfree.h"
 #include "dosservices/traperr.h"
 #include "support/memory_tree.h"
 #include "support/scripted_dos.h"

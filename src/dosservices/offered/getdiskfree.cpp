@@ -1,4 +1,4 @@
-#include "dosservices/getdiskfree.h"
+#include "dosservices/offered/getdiskfree.h"
 
 #include "dosservices/intcall.h"
 #include "dosservices/traperr.h"

@@ -1,4 +1,4 @@
-#include "dosservices/getcurdrive.h"
+#include "dosservices/offered/getcurdrive.h"
 
 #include "dosservices/intcall.h"
 #include "dosservices/traperr.h"

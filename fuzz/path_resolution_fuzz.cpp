@@ -16,7 +16,7 @@
 #include "platform/entries/dos_wildcards.h"
 #include "platform/drive/drive.h"
 #include "platform/dos/registers.h"
-#include "support/memory_tree.h"
+#include "support/doubles/memory_tree.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "io/numbered_error.h"
 #include "io/channels/source_reader.h"
 #include "support/error_number_of.h"
-#include "support/scripted_host_files.h"
+#include "support/doubles/scripted_host_files.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "listing/printer_texts.h"
 #include "listing/prnout.h"
 #include "support/pcl_stream.h"
-#include "support/scripted_host_files.h"
+#include "support/doubles/scripted_host_files.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "dosservices/offered/getcurdrive.h"
 #include "dosservices/offered/getdiskfree.h"
 #include "dosservices/traperr.h"
-#include "support/memory_tree.h"
-#include "support/scripted_dos.h"
+#include "support/doubles/memory_tree.h"
+#include "support/doubles/scripted_dos.h"
 #include "support/temp_tree.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "io/channels/channels.h"
 #include "platform/files/host_files.h"
 #include "support/error_number_of.h"
-#include "support/scripted_host_files.h"
+#include "support/doubles/scripted_host_files.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "platform/drive/drive.h"
 #include "support/error_number_of.h"
 #include "support/file_contents.h"
-#include "support/loopback_listener.h"
-#include "support/recording_files.h"
+#include "support/runs/loopback_listener.h"
+#include "support/doubles/recording_files.h"
 #include "support/temp_tree.h"
 
 // The channels on the real host: source files found through drive C:, and the printer port at

@@ -6,8 +6,8 @@
 #include "io/channels/channels.h"
 #include "platform/files/host_files.h"
 #include "support/error_number_of.h"
-#include "support/recording_files.h"
-#include "support/scripted_host_files.h"
+#include "support/doubles/recording_files.h"
+#include "support/doubles/scripted_host_files.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "io/numbered_error.h"
 #include "platform/files/host_files.h"
 #include "support/error_number_of.h"
-#include "support/scripted_host_files.h"
+#include "support/doubles/scripted_host_files.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "io/console/console_cursor.h"
-#include "support/terminal_double.h"
+#include "support/terminal/terminal_double.h"
 
 namespace {
 

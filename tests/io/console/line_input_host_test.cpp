@@ -13,8 +13,8 @@
 #include "io/error_messages.h"
 #include "io/console/line_input.h"
 #include "io/numbered_error.h"
-#include "support/terminal_pty.h"
-#include "support/terminal_screen.h"
+#include "support/terminal/terminal_pty.h"
+#include "support/terminal/terminal_screen.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "io/error_messages.h"
 #include "io/console/line_editor.h"
 #include "io/numbered_error.h"
-#include "support/terminal_double.h"
-#include "support/terminal_screen.h"
+#include "support/terminal/terminal_double.h"
+#include "support/terminal/terminal_screen.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "support/file_contents.h"
-#include "support/port_streams.h"
+#include "support/runs/port_streams.h"
 #include "support/temp_tree.h"
 
 // A child that does a printer job's work (the PDF renderer) is held to the stall limit like any

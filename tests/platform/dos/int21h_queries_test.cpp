@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "platform/dos/data_segment.h"
-#include "support/dos_requests.h"
-#include "support/memory_tree.h"
+#include "support/doubles/dos_requests.h"
+#include "support/doubles/memory_tree.h"
 #include "support/temp_tree.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "platform/dos/data_segment.h"
 #include "platform/dos/interrupts.h"
 #include "support/calendar.h"
-#include "support/dos_requests.h"
-#include "support/memory_tree.h"
-#include "support/scripted_dos.h"
+#include "support/doubles/dos_requests.h"
+#include "support/doubles/memory_tree.h"
+#include "support/doubles/scripted_dos.h"
 #include "support/temp_tree.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/entries/found_entry.h"
 #include "platform/port/port_replacement.h"
-#include "support/memory_tree.h"
+#include "support/doubles/memory_tree.h"
 #include "support/temp_tree.h"
 
 namespace {

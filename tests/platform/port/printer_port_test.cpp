@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "support/file_contents.h"
-#include "support/port_streams.h"
+#include "support/runs/port_streams.h"
 #include "support/temp_tree.h"
 
 // The printer port on a host path: ordinary files get each job whole, FIFOs and devices are

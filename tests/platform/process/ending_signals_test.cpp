@@ -13,9 +13,9 @@
 #include "platform/terminal/host_terminal.h"
 #include "platform/port/port_replacement.h"
 #include "support/file_contents.h"
-#include "support/port_streams.h"
+#include "support/runs/port_streams.h"
 #include "support/temp_tree.h"
-#include "support/terminal_pty.h"
+#include "support/terminal/terminal_pty.h"
 
 // A terminating signal while printer jobs are open: every job ends as failed, and the program
 // with status 128 + the signal.

@@ -7,7 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "support/terminal_pty.h"
+#include "support/terminal/terminal_pty.h"
 
 namespace {
 

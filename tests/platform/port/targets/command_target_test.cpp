@@ -4,7 +4,7 @@
 #include <string>
 
 #include "support/file_contents.h"
-#include "support/port_streams.h"
+#include "support/runs/port_streams.h"
 #include "support/temp_tree.h"
 
 // The printer port on a command: the stream is its standard input, its exit status the job's.

@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "render/render_support.h"
-#include "support/port_streams.h"
-#include "support/program_run.h"
+#include "support/runs/port_streams.h"
+#include "support/runs/program_run.h"
 
 // The printer port on a PDF: the job is drawn by our own renderer and replaces the PDF whole at
 // the close, or not at all.

@@ -8,8 +8,8 @@
 #include <chrono>
 #include <string>
 
-#include "support/loopback_listener.h"
-#include "support/port_streams.h"
+#include "support/runs/loopback_listener.h"
+#include "support/runs/port_streams.h"
 
 // The printer port on a network printer: a job is taken when the printer closes the connection.
 namespace {

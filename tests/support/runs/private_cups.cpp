@@ -1,4 +1,4 @@
-#include "support/private_cups.h"
+#include "support/runs/private_cups.h"
 
 #include <fcntl.h>
 #include <signal.h>

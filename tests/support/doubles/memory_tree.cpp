@@ -1,4 +1,4 @@
-#include "support/memory_tree.h"
+#include "support/doubles/memory_tree.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

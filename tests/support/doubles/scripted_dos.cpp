@@ -1,4 +1,4 @@
-#include "support/scripted_dos.h"
+#include "support/doubles/scripted_dos.h"
 
 #include <algorithm>
 #include <new>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/pcl_stream.h"
-#include "support/program_run.h"
+#include "support/runs/program_run.h"
 
 namespace support {
 

@@ -8,6 +8,7 @@
 #include "platform/dos/data_segment.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
+#include "support/scoped_env.h"
 #include "support/temp_tree.h"
 
 namespace {

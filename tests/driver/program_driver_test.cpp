@@ -18,6 +18,7 @@
 #include "support/runs/program_run.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/recording_files.h"
+#include "support/scoped_env.h"
 #include "support/temp_tree.h"
 #include "support/terminal/terminal_double.h"
 

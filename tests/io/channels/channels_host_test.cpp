@@ -11,6 +11,7 @@
 #include "support/file_contents.h"
 #include "support/runs/loopback_listener.h"
 #include "support/doubles/recording_files.h"
+#include "support/scoped_env.h"
 #include "support/temp_tree.h"
 
 // The channels on the real host: source files found through drive C:, and the printer port at

@@ -12,6 +12,7 @@
 
 #include "platform/drive/drive.h"
 #include "platform/tree/host_tree.h"
+#include "support/scoped_env.h"
 #include "support/temp_tree.h"
 
 namespace {

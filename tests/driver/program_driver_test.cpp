@@ -19,7 +19,7 @@
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/recording_files.h"
 #include "support/scoped_env.h"
-#include "support/temp_tree.h"
+#include "support/temp_dir.h"
 #include "support/terminal/terminal_double.h"
 
 namespace {
@@ -52,7 +52,7 @@ class ProgramDriver : public ::testing::Test {
   }
 
   support::MemoryTree tree;
-  support::TempDirectory output;
+  support::TempDir output;
   support::ScopedEnv port{"PRNBAR_LPT1", output.host("LPT1").c_str()};
   support::ScriptedTerminal terminal;
   support::InstalledTerminal terminal_in_force{terminal};

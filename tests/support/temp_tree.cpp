@@ -21,13 +21,6 @@ std::filesystem::path fresh_directory() {
 
 }  // namespace
 
-TempDirectory::TempDirectory() : root_(fresh_directory()) {}
-
-TempDirectory::~TempDirectory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
-}
-
 TempTree::TempTree() : previous_(std::filesystem::current_path()) {
   root_ = fresh_directory();
   std::filesystem::current_path(root_);

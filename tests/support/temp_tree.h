@@ -30,19 +30,4 @@ class TempTree {
   std::filesystem::path previous_;
 };
 
-// A fresh directory /tmp/PBxxxxxx for files a test reads back (a printer port's output), removed
-// afterwards; the current directory stays as it is.
-class TempDirectory {
- public:
-  TempDirectory();
-  ~TempDirectory();
-  TempDirectory(const TempDirectory&) = delete;
-  TempDirectory& operator=(const TempDirectory&) = delete;
-
-  std::string host(std::string_view relative) const { return (root_ / relative).string(); }
-
- private:
-  std::filesystem::path root_;
-};
-
 }  // namespace support

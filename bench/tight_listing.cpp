@@ -2,8 +2,8 @@
 // printer stream as prnbar for one source file of LF-ended lines of any shape prnbar's listing
 // meets in ordinary code: tabs, lines longer than a row, UTF-8 (through the program's own decoder
 // and PC-8 table; the program's test of printable ASCII picks the lines that need none of this)
-// and other bytes from 80h, and control bytes sent as transparent data. It refuses what
-// ordinary code does not hold (CR, NUL, form feed, 1Ah, a byte order mark, lines over 32,766
+// and other bytes from 80h, and control bytes (NUL too) sent as transparent data. It refuses
+// what ordinary code does not hold (CR, form feed, 1Ah, a byte order mark, lines over 32,766
 // bytes), since its stream would differ there.
 //
 // 64 KiB reads; a line of printable ASCII that fits a row is copied once into the output buffer,
@@ -197,8 +197,8 @@ void put_line_slowly(const unsigned char* p, const unsigned char* end) {
     } else if (byte == '\t') {
       put_run(nullptr, 8 - line_column % 8);
       ++p;
-    } else if (byte == '\r' || byte == '\0' || byte == '\f' || byte == 0x1a) {
-      refuse("CR, NUL, form feed or 1Ah");
+    } else if (byte == '\r' || byte == '\f' || byte == 0x1a) {
+      refuse("CR, form feed or 1Ah");
     } else if (byte < 0x80 || (utf8 < 0 && (utf8 = is_utf8(line)) == 0) || !utf8) {
       put_character(byte);
       ++p;
@@ -221,6 +221,7 @@ void put_line_slowly(const unsigned char* p, const unsigned char* end) {
 void put_line(const char* line, size_t length, char* number) {
   for (int i = 4; i >= 0 && ++number[i] > '9'; --i) number[i] = '0';
   if (fill >= flush_size) flush();
+  if (rows >= rows_per_page) page_break();  // a page starts when a row is to go on it
   put(number, 7);
   // Anything but printable ASCII, or too long, with the program's own test of 8 bytes at a time.
   if (length <= row_width && listing::is_printable_ascii({line, length})) {
@@ -230,7 +231,6 @@ void put_line(const char* line, size_t length, char* number) {
     put_line_slowly(bytes, bytes + length);
   }
   end_row();
-  if (rows >= rows_per_page) page_break();
 }
 
 int open_target(const char* target, FILE** command) {

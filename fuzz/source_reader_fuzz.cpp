@@ -17,10 +17,12 @@
 namespace {
 
 // The lines of `bytes`: CR LF, CR and LF each end one; bytes after the last end make a line of
-// their own; NULs are dropped from the text but still make such a line. On a disk file the
-// first 1Ah ends the data.
+// their own. On a disk file the 1Ah bytes that end it are padding, not data.
 std::vector<std::string> model_lines(std::string_view bytes, bool device) {
-  if (!device) bytes = bytes.substr(0, bytes.find('\x1a'));
+  if (!device) {
+    const std::size_t last_data = bytes.find_last_not_of('\x1a');
+    bytes = bytes.substr(0, last_data == std::string_view::npos ? 0 : last_data + 1);
+  }
   std::vector<std::string> lines;
   std::string line;
   bool open = false;
@@ -34,7 +36,7 @@ std::vector<std::string> model_lines(std::string_view bytes, bool device) {
       continue;
     }
     open = true;
-    if (c != '\0') line += c;
+    line += c;
   }
   if (open) lines.push_back(line);
   return lines;
@@ -55,23 +57,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   host.add_source("FILE.TXT", bytes, device);
   io::open_source_file(io::source_channel, "FILE.TXT");
 
-  bool too_long = false;
+  std::string piece;
   for (const std::string& expected : model_lines(bytes, device)) {
     FUZZ_CHECK(!io::end_of_file(io::source_channel));
-    if (expected.size() > io::max_line_length) {
-      // A line longer than the reader takes is error 5; the listing stops the file there.
-      FUZZ_CHECK(test_support::error_number_of([] { io::read_line(io::source_channel); }) == 5);
-      too_long = true;
-      break;
+    // A line longer than one read comes in pieces of the longest size, the last one shorter.
+    for (std::size_t at = 0;; at += io::max_line_length) {
+      const bool ended = io::read_line(io::source_channel, piece);
+      FUZZ_CHECK(piece == std::string_view(expected).substr(at, io::max_line_length));
+      FUZZ_CHECK(ended == (expected.size() - at <= io::max_line_length));
+      if (ended) break;
     }
-    FUZZ_CHECK(io::read_line(io::source_channel) == expected);
   }
-  if (!too_long) {
-    FUZZ_CHECK(io::end_of_file(io::source_channel));
-    // Reading past the end is error 62, as often as it is tried.
-    FUZZ_CHECK(test_support::error_number_of([] { io::read_line(io::source_channel); }) == 62);
-    FUZZ_CHECK(io::end_of_file(io::source_channel));
-  }
+  FUZZ_CHECK(io::end_of_file(io::source_channel));
+  // Reading past the end is error 62, as often as it is tried.
+  FUZZ_CHECK(test_support::error_number_of([] { io::read_line(io::source_channel); }) == 62);
+  FUZZ_CHECK(io::end_of_file(io::source_channel));
   io::close_all_channels();
   FUZZ_CHECK(host.open_files() == 0);
   return 0;

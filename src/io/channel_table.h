@@ -25,6 +25,9 @@ struct Channel {
   std::uint16_t fill_count = 0;
   std::uint16_t read_index = 0;
   bool data_left = true;
+  // 1Ah bytes that come before the byte at the read index: a run read past to see whether only
+  // 1Ah followed, which turned out to be data.
+  std::uint64_t ctrl_z_ahead = 0;
   // Binary: bytes handed to the host so far, and those waiting in the block.
   std::uint64_t position = 0;
   OutputBlock output;

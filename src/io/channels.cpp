@@ -69,13 +69,18 @@ void open_printer(int channel, std::string_view name, std::string_view job_title
 
 bool end_of_file(int channel) { return no_line_left(source_channel_of(channel)); }
 
+bool read_line(int channel, std::string& piece) { return next_line(source_channel_of(channel), piece); }
+
 std::string read_line(int channel) {
   std::string line;
-  read_line(channel, line);
+  std::string piece;
+  bool ended = false;
+  while (!ended) {
+    ended = read_line(channel, piece);
+    line += piece;
+  }
   return line;
 }
-
-void read_line(int channel, std::string& line) { next_line(source_channel_of(channel), line); }
 
 Channel& binary_channel(int number) {
   Channel& channel = open_channel(number);

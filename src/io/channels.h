@@ -18,11 +18,13 @@ void open_printer(int channel, std::string_view name, std::string_view job_title
 
 // True when no line is left to read on `channel`.
 bool end_of_file(int channel);
-// The next line of `channel`, without its line end.
+// Puts the next piece of a line of `channel` into `piece`, replacing what it held: the rest of
+// the line without its line end, or its next 32,766 bytes when more is left. Returns true when
+// the piece ends its line, false when the next read goes on with it. A caller that keeps one
+// string for every piece allocates nothing once it has held the longest.
+bool read_line(int channel, std::string& piece);
+// The next line of `channel` whole, its pieces joined, without its line end.
 std::string read_line(int channel);
-// The same into `line`, replacing what it held: a caller that keeps one string for every line
-// allocates nothing once it has held the longest line.
-void read_line(int channel, std::string& line);
 // Appends `bytes` unchanged to the channel's block, which goes to the host as one write request
 // each time it is full. A failure of the host, found when a block goes out, is the failure of
 // the write that filled it.

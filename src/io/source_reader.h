@@ -4,22 +4,20 @@
 
 #include "io/channel_table.h"
 
-// Text lines read from a source channel. CR, CR LF and LF each end a line; NUL is dropped; on a
-// disk file the first 1Ah ends the data.
+// Text lines read from a source channel. CR, CR LF and LF each end a line; every other byte is
+// part of it, NUL included. On a disk file 1Ah ends the data only where nothing but 1Ah follows
+// it, the padding that DOS editors left; anywhere else, and on a device, it is an ordinary byte.
 namespace io {
 
-// The longest line a source channel returns; one byte more raises error 5.
+// The most bytes of a line that one read returns; a longer line comes in pieces of this size.
 inline constexpr std::size_t max_line_length = 32766;
-
-// Takes the next byte into `byte`; false when the data has ended. Reads the file in blocks of 512.
-bool take_byte(Channel& channel, unsigned char& byte);
-// Steps back over the byte just taken, so that the next take sees it again.
-void put_back(Channel& channel);
 
 // True when no byte is left to read.
 bool no_line_left(Channel& channel);
-// Puts the next line without its line end into `line`, replacing what it held (its capacity is
-// kept); error 62 when no byte is left.
-void next_line(Channel& channel, std::string& line);
+// Puts the next piece of a line into `piece`, replacing what it held (its capacity is kept): the
+// rest of the line without its line end, or its next max_line_length bytes when more is left.
+// Returns true when the piece ends its line; false when the line goes on, and the next read
+// returns at least one more byte of it. Error 62 when no byte is left.
+bool next_line(Channel& channel, std::string& piece);
 
 }  // namespace io

@@ -1,6 +1,5 @@
 #include "listing/file_listing.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -16,13 +15,14 @@ namespace listing {
 namespace {
 
 constexpr std::size_t split_width = 150;  // characters of a line on one row
-constexpr int rows_per_page = 40;         // a page break follows the row that reaches this
+constexpr int rows_per_page = 40;         // a line starts on the next page once a page has these
 constexpr int most_rows_on_a_page = 41;   // a line that starts as row 40 may add one more
 constexpr std::string_view gap_after_number = "  ";
 constexpr std::string_view continuation_indent = "       ";
 
 // The listing of one file under way: its page and row counts, and the rows of the current line
-// that have not gone out yet. Its buffers serve every line of the file.
+// that have not gone out yet. A page starts only when a row is to go on it, so no page carries a
+// header alone but the first. Its buffers serve every line of the file.
 class Listing {
  public:
   Listing(std::string_view file_name, Trap& active_trap)
@@ -31,21 +31,27 @@ class Listing {
   void run();
 
  private:
-  void print_line(std::int64_t line_number);
-  void add_continuation_rows(std::string_view piece);
-  void add_row_text(std::string_view text);
+  void add_piece();
+  void add_text(std::string_view text);
+  void start_row(int most_rows);
+  void end_row();
   void send_rows();
   void page_break();
 
   std::string_view file_name_;
   Trap& active_trap_;
   std::int32_t page_number_ = 1;
-  int row_count_ = 0;  // listing rows on the current page, the header's not counted
-  std::string source_line_;  // the line as read
-  LineText line_;            // the line as its rows show it
-  std::string rows_;         // the rows not yet sent
+  int row_count_ = 0;         // listing rows on the current page, the header's not counted
+  bool page_ended_ = false;   // a form feed ended the page: the next row goes on a new one
+  bool row_open_ = false;     // the last row in rows_ has no line end yet
+  std::size_t row_fill_ = 0;  // characters on the open row
+  std::string piece_;         // the line, or the piece of a long line, as read
+  LineText line_;             // the piece as its rows show it
+  std::string rows_;          // the rows not yet sent
 };
 
+// Each line starts a numbered row; its characters fill rows of 150, every row after the first a
+// continuation row. A long line is read and printed piece by piece.
 void Listing::run() {
   PAGEHEADER(file_name_, page_number_);
   std::int64_t line_number = 0;
@@ -54,53 +60,75 @@ void Listing::run() {
     // fails there is a file that cannot be read, not a printer that does not respond.
     active_trap_ = Trap::read_error;
     if (io::end_of_file(io::source_channel)) break;
-    io::read_line(io::source_channel, source_line_);
+    bool line_ended = io::read_line(io::source_channel, piece_);
     ++line_number;
 
     active_trap_ = Trap::printer_error;
-    line_.take(source_line_, line_number == 1);
-    print_line(line_number);
+    start_row(rows_per_page);
+    append_line_number(rows_, line_number);
+    rows_.append(gap_after_number);
+    row_open_ = true;
+    row_fill_ = 0;
+    line_.take(piece_, line_number == 1, !line_ended);
+    add_piece();
+    while (!line_ended) {
+      send_rows();  // what was read of the line is printed before the next piece is read
+      active_trap_ = Trap::read_error;
+      line_ended = io::read_line(io::source_channel, piece_);
+      active_trap_ = Trap::printer_error;
+      line_.take_next(piece_, !line_ended);
+      add_piece();
+    }
+    end_row();
+    send_rows();
   }
   active_trap_ = Trap::printer_error;
 }
 
-// The numbered row takes the line's first 150 characters up to its first form feed; every other
-// character goes on continuation rows. Each form feed ends the page unless it holds no row yet.
-void Listing::print_line(std::int64_t line_number) {
+// A form feed ends the row and, once the page holds a row, the page; the text after it goes on
+// on a continuation row of the next page.
+void Listing::add_piece() {
   const std::string_view text = line_.text();
-  const std::vector<std::size_t>& cuts = line_.cuts();
-  const std::size_t first_piece_end = cuts.empty() ? text.size() : cuts.front();
-  const std::size_t numbered_end = std::min(first_piece_end, split_width);
-
-  append_line_number(rows_, line_number);
-  rows_.append(gap_after_number);
-  add_row_text(text.substr(0, numbered_end));
-  add_continuation_rows(text.substr(numbered_end, first_piece_end - numbered_end));
-  for (std::size_t k = 0; k < cuts.size(); ++k) {
-    if (row_count_ > 0) page_break();
-    const std::size_t piece_end = k + 1 < cuts.size() ? cuts[k + 1] : text.size();
-    add_continuation_rows(text.substr(cuts[k], piece_end - cuts[k]));
+  std::size_t from = 0;
+  for (const std::size_t cut : line_.cuts()) {
+    add_text(text.substr(from, cut - from));
+    end_row();
+    if (row_count_ > 0) page_ended_ = true;
+    from = cut;
   }
-  send_rows();
-  if (row_count_ >= rows_per_page) page_break();
+  add_text(text.substr(from));
 }
 
-void Listing::add_continuation_rows(std::string_view piece) {
-  for (std::size_t at = 0; at < piece.size(); at += split_width) {
-    if (row_count_ == most_rows_on_a_page) page_break();
-    rows_.append(continuation_indent);
-    add_row_text(piece.substr(at, split_width));
+void Listing::add_text(std::string_view text) {
+  while (!text.empty()) {
+    if (!row_open_ || row_fill_ == split_width) {
+      end_row();
+      start_row(most_rows_on_a_page);
+      rows_.append(continuation_indent);
+      row_open_ = true;
+      row_fill_ = 0;
+    }
+    const std::string_view part = text.substr(0, split_width - row_fill_);
+    if (line_.printable()) {
+      rows_.append(part);
+    } else {
+      append_row_text(rows_, part);
+    }
+    row_fill_ += part.size();
+    text.remove_prefix(part.size());
   }
 }
 
-void Listing::add_row_text(std::string_view text) {
-  if (line_.printable()) {
-    rows_.append(text);
-  } else {
-    append_row_text(rows_, text);
-  }
-  rows_.append(line_end_text);
+// A row goes on the current page unless a form feed ended it or it holds `most_rows` already.
+void Listing::start_row(int most_rows) {
+  if (page_ended_ || row_count_ >= most_rows) page_break();
   ++row_count_;
+}
+
+void Listing::end_row() {
+  if (!row_open_) return;
+  rows_.append(line_end_text);
+  row_open_ = false;
 }
 
 // The rows of one line that lie on one page go out in one write.
@@ -114,6 +142,7 @@ void Listing::page_break() {
   send_rows();
   PRNOUT(form_feed_text);
   row_count_ = 0;
+  page_ended_ = false;
   ++page_number_;
   PAGEHEADER(file_name_, page_number_);
 }

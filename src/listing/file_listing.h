@@ -8,9 +8,10 @@ namespace listing {
 
 // Prints the source file open on the source channel as pages: a header on every page, one
 // numbered row per line and continuation rows of 150 characters for the rest of a longer line,
-// a page break after 40 rows. A line's form feeds end the page there, and the line goes on as
-// continuation rows on the next page; no page holds more than 41 rows. Returns at the end of the
-// file, with the printer-error trap active; the caller's form feed ends the last page. Before each
+// however long. A line that finds 40 rows on its page starts the next page; a line's form feeds
+// end the page there, and the line goes on as continuation rows on the next page. A page starts
+// only when a row is to go on it, and holds at most 41 rows. Returns at the end of the file, with
+// the printer-error trap active; the caller's form feed ends the last page. Before each
 // end-of-file test and read the read-error trap becomes active, before each output the
 // printer-error trap.
 void list_file(std::string_view file_name, Trap& active_trap);

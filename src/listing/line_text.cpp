@@ -20,15 +20,36 @@ bool unchanged_by_conversion(std::string_view line) {
 
 }  // namespace
 
-void LineText::take(std::string_view line, bool starts_file) {
+void LineText::take(std::string_view piece, bool starts_file, bool line_goes_on) {
+  column_ = 0;
+  held_.clear();
+  if (starts_file && piece.starts_with(byte_order_mark)) piece.remove_prefix(byte_order_mark.size());
+  take_piece(piece, line_goes_on);
+}
+
+void LineText::take_next(std::string_view piece, bool line_goes_on) {
+  column_ += text_.size() + cuts_.size();
+  if (!held_.empty()) {
+    joined_.assign(held_).append(piece);
+    held_.clear();
+    piece = joined_;
+  }
+  take_piece(piece, line_goes_on);
+}
+
+void LineText::take_piece(std::string_view piece, bool line_goes_on) {
   cuts_.clear();
-  if (starts_file && line.starts_with(byte_order_mark)) line.remove_prefix(byte_order_mark.size());
-  printable_ = is_printable_ascii(line);
-  if (printable_ || unchanged_by_conversion(line)) {
-    text_ = line;
+  if (line_goes_on) {
+    const std::size_t unfinished = unfinished_character_length(piece);
+    held_.assign(piece.substr(piece.size() - unfinished));
+    piece.remove_suffix(unfinished);
+  }
+  printable_ = is_printable_ascii(piece);
+  if (printable_ || unchanged_by_conversion(piece)) {
+    text_ = piece;
     return;
   }
-  convert(line);
+  convert(piece);
   text_ = converted_;
 }
 
@@ -46,7 +67,7 @@ bool LineText::convert_characters(std::string_view line, bool utf8) {
     if (byte == '\t') {
       // A form feed still counts as a character of the line here: tabs are expanded before the
       // line is cut.
-      converted_.append(blanks_to_tab_stop(converted_.size() + cuts_.size()), ' ');
+      converted_.append(blanks_to_tab_stop(column_ + converted_.size() + cuts_.size()), ' ');
       ++at;
     } else if (byte == static_cast<unsigned char>(form_feed)) {
       cuts_.push_back(converted_.size());

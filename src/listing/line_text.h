@@ -9,12 +9,18 @@ namespace listing {
 
 // One source line as its rows show it: PC-8 bytes, a UTF-8 line converted character by character,
 // tabs expanded to blanks, form feeds taken out and kept as the places where they cut the line.
-// Its buffers are kept from line to line, so a listing does not allocate for every line.
+// A line longer than one read comes in pieces, each taken on its own: tabs go on counting from
+// the line's first character, a character cut at the end of a piece waits for the rest of it, and
+// whether a piece is UTF-8 is judged piece by piece. The buffers are kept from line to line, so a
+// listing does not allocate for every line.
 class LineText {
  public:
-  // Takes `line`, which must outlive the use of text(). `starts_file`: the line is the first of its
-  // file, where a byte order mark is dropped.
-  void take(std::string_view line, bool starts_file);
+  // Takes the first piece of a line, which must outlive the use of text(). `starts_file`: the line
+  // is the first of its file, where a byte order mark is dropped. `line_goes_on`: more pieces of
+  // the line follow.
+  void take(std::string_view piece, bool starts_file, bool line_goes_on);
+  // Takes the next piece of the line that the last take began.
+  void take_next(std::string_view piece, bool line_goes_on);
 
   std::string_view text() const { return text_; }
   // Where the form feeds stood: positions in text(), in order; equal ones for adjacent form feeds.
@@ -23,14 +29,18 @@ class LineText {
   bool printable() const { return printable_; }
 
  private:
+  void take_piece(std::string_view piece, bool line_goes_on);
   void convert(std::string_view line);
   // Converts `line` taken as UTF-8 or as PC-8 bytes; false when it is not well-formed UTF-8.
   bool convert_characters(std::string_view line, bool utf8);
 
-  std::string_view text_;  // the line itself when nothing in it changes, else converted_
+  std::string_view text_;  // the piece itself when nothing in it changes, else converted_
   std::string converted_;
   std::vector<std::size_t> cuts_;
   bool printable_ = false;
+  std::size_t column_ = 0;  // characters of the line before this piece, form feeds counted
+  std::string held_;        // the start of a character cut at the end of the last piece
+  std::string joined_;      // held_ and the piece after it
 };
 
 }  // namespace listing

@@ -29,10 +29,10 @@ std::optional<std::string> followed_path(std::string path) {
   return std::nullopt;
 }
 
-// A FIFO or device node, written as it is. Opened without blocking, so that a device or FIFO that
-// nobody serves fails instead of hanging.
-PortOpening open_device(const std::string& path, bool fifo, bool follow_links) {
-  const int common = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (follow_links ? 0 : O_NOFOLLOW);
+// A FIFO or device node that the user named, written as it is. Opened without blocking, so that a
+// device or FIFO that nobody serves fails instead of hanging.
+PortOpening open_device(const std::string& path, bool fifo) {
+  const int common = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   // Read-write would make this process a reader of its own FIFO; write-only needs a real one.
   int fd = ::open(path.c_str(), (fifo ? O_WRONLY : O_RDWR) | common);
   if (fd < 0 && !fifo && (errno == EACCES || errno == EPERM)) {
@@ -43,10 +43,10 @@ PortOpening open_device(const std::string& path, bool fifo, bool follow_links) {
   return {std::make_unique<HostFile>(fd, HostFile::Use::writing), FileFailure::none};
 }
 
-// An ordinary file in a directory that refuses a new file, though the file itself may be
-// written: the job is written into it, as the only way left to reach it.
-PortOpening open_in_place(const std::string& path, bool follow_links) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | (follow_links ? 0 : O_NOFOLLOW));
+// An ordinary file that the user named, in a directory that refuses a new file, though the file
+// itself may be written: the job is written into it, as the only way left to reach it.
+PortOpening open_in_place(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return {nullptr, failure_of_host_error(errno)};
   return {std::make_unique<HostFile>(fd, HostFile::Use::writing), FileFailure::none};
 }
@@ -66,7 +66,7 @@ PortOpening open_port_file(const std::string& path, bool follow_links) {
     if (regular) {
       mode = kept_permissions(status);
     } else if (follow_links && !S_ISLNK(status.st_mode)) {
-      return open_device(target, S_ISFIFO(status.st_mode), follow_links);
+      return open_device(target, S_ISFIFO(status.st_mode));
     }
     // The default port's file is always a new file: a link, FIFO, socket or device node that
     // stands in its place (perhaps another user's) is replaced, never opened.
@@ -75,7 +75,7 @@ PortOpening open_port_file(const std::string& path, bool follow_links) {
   }
   Replacement replacement = open_replacement(target, mode);
   if (replacement.fd < 0 && replacement.failure == FileFailure::access_denied && regular && follow_links) {
-    return open_in_place(target, follow_links);
+    return open_in_place(target);
   }
   if (replacement.fd < 0) return {nullptr, replacement.failure};
   return {std::make_unique<HostFile>(replacement.fd, HostFile::Use::writing, std::move(replacement.ending)),

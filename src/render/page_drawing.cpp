@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "render/utf8.h"
@@ -117,9 +118,22 @@ unsigned long PageDrawing::glyph_index(Face& face, cairo_scaled_font_t* font, ch
   return index;
 }
 
+bool PageDrawing::as_text(Face& face, const FontCell& font) {
+  const ScaledFontCache::Key key{&face, font.advance, font.height, current_scale_};
+  if (!recorded_ || std::find(page_sizes_.begin(), page_sizes_.end(), key) != page_sizes_.end())
+    return true;
+  if (page_sizes_.size() == text_sizes_per_page) return false;
+  page_sizes_.push_back(key);
+  return true;
+}
+
 void PageDrawing::draw(cairo_t* cr, const Page& page, double scale) {
   cairo_save(cr);
   current_scale_ = scale;
+  // A picture is drawn as the glyphs come and keeps nothing; a PDF or SVG page is recorded until
+  // it ends, every font of its text with it.
+  recorded_ = cairo_surface_get_type(cairo_get_target(cr)) != CAIRO_SURFACE_TYPE_IMAGE;
+  page_sizes_.clear();
   cairo_scale(cr, scale, scale);
   cairo_translate(cr, page.format.logical_offset, 0);
   draw_rects(cr, page);
@@ -160,11 +174,17 @@ void PageDrawing::draw_glyphs(cairo_t* cr, const Page& page) {
       clusters_.push_back({append_utf8(utf8_, all[i].code), 1});
     }
     cairo_set_scaled_font(cr, font);
-    cairo_show_text_glyphs(cr, utf8_.data(), static_cast<int>(utf8_.size()), glyphs_.data(),
-                           static_cast<int>(glyphs_.size()), clusters_.data(),
-                           static_cast<int>(clusters_.size()), cairo_text_cluster_flags_t{});
+    if (as_text(run_face, all[start].font)) {
+      cairo_show_text_glyphs(cr, utf8_.data(), static_cast<int>(utf8_.size()), glyphs_.data(),
+                             static_cast<int>(glyphs_.size()), clusters_.data(),
+                             static_cast<int>(clusters_.size()), cairo_text_cluster_flags_t{});
+    } else {
+      // Every outline joins one path, filled once: the page keeps a single fill.
+      cairo_glyph_path(cr, glyphs_.data(), static_cast<int>(glyphs_.size()));
+    }
     start = end;
   }
+  cairo_fill(cr);
 }
 
 }  // namespace render

@@ -38,6 +38,7 @@ class PageDrawing {
   struct Face;
   Face& face(const FontCell& font);
   cairo_scaled_font_t* scaled_font(Face& face, const FontCell& font);
+  bool as_text(Face& face, const FontCell& font);
   unsigned long glyph_index(Face& face, cairo_scaled_font_t* font, char32_t code);
   void draw_rects(cairo_t* cr, const Page& page);
   void draw_glyphs(cairo_t* cr, const Page& page);
@@ -46,6 +47,12 @@ class PageDrawing {
   // A listing draws in a handful of sizes; a stream that asks for a new size at every character
   // must not keep a font for each.
   ScaledFontCache sizes_{16};
+  // The sizes drawn as text on the page being drawn. A PDF or SVG page keeps every font its text
+  // is in until the page ends, so past a few dozen sizes such a page draws its characters in
+  // outline, all in one path, which keeps no font: they look the same but are not text.
+  static constexpr std::size_t text_sizes_per_page = 32;
+  std::vector<ScaledFontCache::Key> page_sizes_;
+  bool recorded_ = false;  // the page is recorded until it ends (PDF, SVG), not drawn at once
   // Reused between runs of glyphs, so drawing a page allocates nothing once warm.
   std::vector<cairo_glyph_t> glyphs_;
   std::vector<cairo_text_cluster_t> clusters_;

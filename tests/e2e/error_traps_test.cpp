@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -69,10 +70,11 @@ TEST(ErrorTraps, ConsoleThatGoesAwayIsNoCrash) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
-TEST(ErrorTraps, UnreadableLineEjectsItsPageAndTheRunGoesOn) {
+TEST(ErrorTraps, UnreadableFileEjectsItsPageAndTheRunGoesOn) {
   support::TempDir dir;
   dir.write("f1.txt", "one\n");
-  dir.write("f2.txt", "first\nsecond\n" + std::string(32767, 'x') + "\nnever\n");
+  // A file that opens but whose first read fails (EIO): the process's own memory from address 0.
+  ASSERT_EQ(::symlink("/proc/self/mem", (dir.path() / "f2.txt").c_str()), 0);
   dir.write("f3.txt", "three\n");
   const auto result = support::run_prnbar({dir.path(), {"f?.txt"}});
   EXPECT_EQ(result.status, 1);
@@ -84,13 +86,27 @@ TEST(ErrorTraps, UnreadableLineEjectsItsPageAndTheRunGoesOn) {
   for (const std::string& date : {result.date_before, result.date_after}) {
     const std::string expected = support::setup_stream() +
                                  page(date, "F1.TXT", "1") + "00001  one" + CRLF + FF +
-                                 page(date, "F2.TXT", "1") + "00001  first" + CRLF +
-                                 "00002  second" + CRLF + FF +
+                                 page(date, "F2.TXT", "1") + FF +
                                  page(date, "F3.TXT", "1") + "00001  three" + CRLF + FF +
                                  support::job_end_stream;
     matched = matched || stream == expected;
   }
   EXPECT_TRUE(matched) << stream;
+}
+
+TEST(ErrorTraps, ALineOfMoreThan32766BytesIsPrintedAndTheRunSucceeds) {
+  support::TempDir dir;
+  const std::string long_line = std::string(32767, 'x') + "END";
+  dir.write("f2.txt", "first\n" + long_line + "\nnext\n");
+  const auto result = support::run_prnbar({dir.path(), {"f2.txt"}});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.console, banner + "Printing.....F2.TXT" + CRLF);
+  const std::string stream = dir.read("LPT1");
+  // 32,770 characters make 219 rows: 40 on page 1 after "first", 41 on pages 2 to 5, 15 on page 6.
+  EXPECT_EQ(std::count(stream.begin(), stream.end(), '\f'), 6);
+  EXPECT_NE(stream.find(CRLF + "       " + std::string(67, 'x') + "END" + CRLF + "00003  next" + CRLF + FF +
+                        support::job_end_stream),
+            std::string::npos);
 }
 
 // Prints a one-line a.c with the printer port set to `target`.

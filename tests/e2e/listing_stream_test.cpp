@@ -50,10 +50,21 @@ TEST(ListingStream, EmptyFileIsOnePageWithTheHeaderAlone) {
   EXPECT_EQ(listing_of("f.txt", ""), page1 + FF);
 }
 
-TEST(ListingStream, FortyLinesFillAPageAndLeaveAHeaderOnlyPage) {
-  std::string content;
-  for (int i = 0; i < 40; ++i) content += "line\n";
-  EXPECT_EQ(listing_of("f.txt", content), page1 + rows(1, 40, "line") + FF + page2 + FF);
+TEST(ListingStream, FortyLinesFillOnePageAndEightyTwo) {
+  std::string forty;
+  for (int i = 0; i < 40; ++i) forty += "line\n";
+  EXPECT_EQ(listing_of("f.txt", forty), page1 + rows(1, 40, "line") + FF);
+  EXPECT_EQ(listing_of("f.txt", forty + forty),
+            page1 + rows(1, 40, "line") + FF + page2 + rows(41, 80, "line") + FF);
+}
+
+TEST(ListingStream, CtrlZAndNulArePrintedWhereTheyStand) {
+  const std::string content = std::string("A\0B\0C\n", 6) + "line two \x1a hidden rest\nthree\n\x1a\x1a";
+  const std::string nul = ESC + "&p1X" + '\0';
+  const std::string expected = page1 + "00001  A" + nul + "B" + nul + "C" + CRLF +
+                               "00002  line two " + ESC + "&p1X\x1a hidden rest" + CRLF +
+                               "00003  three" + CRLF + FF;
+  EXPECT_EQ(listing_of("f.txt", content), expected);
 }
 
 TEST(ListingStream, LongLinesGoOnOverContinuationRows) {

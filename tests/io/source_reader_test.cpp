@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "io/channels.h"
@@ -71,14 +72,23 @@ TEST_F(SourceReader, LineEnds) {
       {"\r", {""}},
       {"\n\r", {"", ""}},
       {"\r\r", {"", ""}},
-      {std::string("a\0b\0\r\n", 6), {"ab"}},
-      {std::string("\0\0\0\r\nx", 6), {"", "x"}},
-      {std::string("\0", 1), {""}},
+      // NUL is a byte of the line like any other.
+      {std::string("a\0b\0\r\n", 6), {std::string("a\0b\0", 4)}},
+      {std::string("\0\0\0\r\nx", 6), {std::string(3, '\0'), "x"}},
+      {std::string("\0", 1), {std::string(1, '\0')}},
       {"\t\x0c\x1b\x7f\x80\xff", {"\t\x0c\x1b\x7f\x80\xff"}},
-      {"abc\x1a" "def", {"abc"}},
+      // 1Ah ends a disk file only where nothing but 1Ah follows it.
+      {"abc\x1a" "def", {"abc\x1a" "def"}},
+      {"\x1a" "abc", {"\x1a" "abc"}},
+      {"abc\x1a", {"abc"}},
       {"abc\r\n\x1a", {"abc"}},
-      {"\x1a" "abc", {}},
-      {"abc\r\x1a\n", {"abc"}},
+      {"abc\r\n\x1a\x1a\x1a\x1a", {"abc"}},
+      {"abc\x1a\x1a\r\n", {"abc\x1a\x1a"}},
+      {"abc\r\n\x1a\x1ax", {"abc", "\x1a\x1ax"}},
+      {"abc\r\x1a\n", {"abc", "\x1a"}},
+      {"\x1a", {}},
+      {"\x1a\x1a\x1a", {}},
+      {"\x1a\r\x1a", {"\x1a"}},
   };
   for (const Case& c : table) {
     EXPECT_EQ(read_lines(host, c.bytes), c.lines) << testing::PrintToString(c.bytes);
@@ -90,8 +100,8 @@ TEST_F(SourceReader, CtrlZIsAnOrdinaryByteOnADevice) {
   EXPECT_EQ(read_lines(host, "ab\x1a" "cd\r\nef\x1a", true), (Lines{"ab\x1a" "cd", "ef\x1a"}));
 }
 
-TEST_F(SourceReader, NothingPastCtrlZIsRead) {
-  host.add_source("FILE.TXT", "abc\x1a" "def\r\n");
+TEST_F(SourceReader, CtrlZPaddingEndsTheData) {
+  host.add_source("FILE.TXT", "abc\r\n\x1a\x1a\x1a");
   io::open_source_file(io::source_channel, "FILE.TXT");
   EXPECT_EQ(io::read_line(io::source_channel), "abc");
   EXPECT_TRUE(io::end_of_file(io::source_channel));
@@ -146,22 +156,74 @@ TEST_F(SourceReader, EndingBytesAtEveryOffset) {
     for (const bool device : {false, true}) {
       EXPECT_EQ(lines('\n', device), (Lines{before, after})) << offset;
       EXPECT_EQ(lines('\r', device), (Lines{before, after})) << offset;
-      EXPECT_EQ(lines('\0', device), (Lines{before + after})) << offset;
+      EXPECT_EQ(lines('\0', device), (Lines{before + '\0' + after})) << offset;
+      EXPECT_EQ(lines('\x1a', device), (Lines{before + '\x1a' + after})) << offset;
     }
-    EXPECT_EQ(lines('\x1a', false), offset == 0 ? Lines{} : Lines{before}) << offset;
-    EXPECT_EQ(lines('\x1a', true), (Lines{before + '\x1a' + after})) << offset;
+    // 1Ah padding to the end ends a disk file there.
+    const std::string padded = before + std::string(offset + 1, '\x1a');
+    EXPECT_EQ(read_lines(host, padded), offset == 0 ? Lines{} : Lines{before}) << offset;
+    EXPECT_EQ(read_lines(host, padded, true), Lines{padded}) << offset;
   }
 }
 
-TEST_F(SourceReader, NulsDoNotCountTowardsTheLongestLine) {
-  const std::string line = line_of(32766);
-  EXPECT_EQ(read_lines(host, std::string(100, '\0') + line + std::string(100, '\0')), (Lines{line}));
+// A run of 1Ah longer than a block is padding when the file ends in it, and data when anything
+// follows, however far on.
+TEST_F(SourceReader, CtrlZRunsAcrossBlocks) {
+  const std::string run(1300, '\x1a');
+  EXPECT_EQ(read_lines(host, "abc\n" + run), Lines{"abc"});
+  EXPECT_EQ(read_lines(host, "abc\n" + run + "x"), (Lines{"abc", run + "x"}));
+  EXPECT_EQ(read_lines(host, "abc" + run + "\r\n" + run), Lines{"abc" + run});
+  host.read_limit = 1;  // one byte per read
+  EXPECT_EQ(read_lines(host, "a\x1a\x1a" "b\x1a\x1a\x1a"), Lines{"a\x1a\x1a" "b"});
 }
 
-TEST_F(SourceReader, ALineOfMoreThan32766BytesRaisesError5) {
-  host.add_source("FILE.TXT", line_of(32767) + "\r\nnext\r\n");
+// Reads `bytes` through channel 1 piece by piece: each piece and whether it ended its line.
+using Pieces = std::vector<std::pair<std::size_t, bool>>;
+Pieces read_pieces(test_support::ScriptedHostFiles& host, const std::string& bytes, std::string& joined) {
+  host.add_source("FILE.TXT", bytes);
   io::open_source_file(io::source_channel, "FILE.TXT");
-  EXPECT_EQ(error_of_read_line(), 5);
+  Pieces pieces;
+  std::string piece;
+  joined.clear();
+  while (!io::end_of_file(io::source_channel)) {
+    const bool ended = io::read_line(io::source_channel, piece);
+    pieces.emplace_back(piece.size(), ended);
+    joined += piece + (ended ? "|" : "");
+  }
+  io::close_channel(io::source_channel);
+  return pieces;
+}
+
+TEST_F(SourceReader, LinesLongerThan32766BytesComeInPieces) {
+  const std::string l32767 = line_of(32767);
+  const std::string l40000 = line_of(40000);
+  const std::string l65532 = line_of(65532);
+  const std::string nuls(32767, '\0');
+  const std::string ctrl_zs(32767, '\x1a');
+  const struct {
+    const char* what;
+    std::string bytes;
+    Pieces pieces;
+    std::string joined;  // the pieces in order, "|" after each that ends its line
+  } cases[] = {
+      {"32,766 bytes", line_of(32766) + "\r\nnext", {{32766, true}, {4, true}}, line_of(32766) + "|next|"},
+      {"32,767 bytes", l32767 + "\r\nnext", {{32766, false}, {1, true}, {4, true}}, l32767 + "|next|"},
+      {"32,767 bytes at the end", l32767, {{32766, false}, {1, true}}, l32767 + "|"},
+      {"40,000 bytes", l40000 + "\nnext\n", {{32766, false}, {7234, true}, {4, true}}, l40000 + "|next|"},
+      {"twice 32,766 bytes", l65532 + "\r", {{32766, false}, {32766, true}}, l65532 + "|"},
+      {"NULs count", nuls + "\n", {{32766, false}, {1, true}}, nuls + "|"},
+      {"1Ah that is data", ctrl_zs + "x\n", {{32766, false}, {2, true}}, ctrl_zs + "x|"},
+  };
+  for (const auto& c : cases) {
+    std::string joined;
+    EXPECT_EQ(read_pieces(host, c.bytes, joined), c.pieces) << c.what;
+    EXPECT_TRUE(joined == c.joined) << c.what;
+  }
+}
+
+TEST_F(SourceReader, AWholeLineIsItsPiecesJoined) {
+  const std::string line = line_of(100000);
+  EXPECT_EQ(read_lines(host, line + "\r\n" + line), (Lines{line, line}));
 }
 
 TEST_F(SourceReader, WrongChannelStates) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -77,8 +78,9 @@ TEST(FileListing, FormFeedsEndThePageAndTheLineGoesOnBelowTheNextHeader) {
       // The page breaks at the form feed, so row 40 makes no second page of a header alone.
       {"ending row 40", lines(39, "s") + "x\f\nz\n",
        rows(1, 39, "s") + row(40, "x") + page2 + row(41, "z")},
+      // Line 41 starts page 2; its form feed ends it, and no row comes for a page 3.
       {"on an empty page after 40 rows", lines(40, "s") + "\f\n",
-       rows(1, 40, "s") + page2 + row(41, "") + page3},
+       rows(1, 40, "s") + page2 + row(41, "")},
   };
   for (const auto& c : cases) EXPECT_EQ(listed_stream(c.content), c.expected) << c.what;
 }
@@ -130,6 +132,150 @@ TEST(FileListing, LongestReadableLineRunsOverPagesOfFortyOneRows) {
   EXPECT_EQ(page_number, 6);
   EXPECT_EQ(rows_on_page, 15);
   EXPECT_EQ(file.stream(), expected);
+}
+
+// A page starts when a row is to go on it: no page carries its header alone.
+TEST(FileListing, PagesStartWithTheirFirstRow) {
+  const std::string page2 = FF + header_of_page(2);
+  const std::string page3 = FF + header_of_page(3);
+  const struct {
+    const char* what;
+    std::string content;
+    std::string expected;
+  } cases[] = {
+      {"0 lines", "", ""},
+      {"39 lines", lines(39, "l"), rows(1, 39, "l")},
+      {"40 lines", lines(40, "l"), rows(1, 40, "l")},
+      {"41 lines", lines(41, "l"), rows(1, 40, "l") + page2 + row(41, "l")},
+      {"80 lines", lines(80, "l"), rows(1, 40, "l") + page2 + rows(41, 40, "l")},
+      {"120 lines", lines(120, "l"),
+       rows(1, 40, "l") + page2 + rows(41, 40, "l") + page3 + rows(81, 40, "l")},
+      {"a form feed at row 40", lines(39, "l") + "x\f\n", rows(1, 39, "l") + row(40, "x")},
+      {"a form feed at row 40, then a line", lines(39, "l") + "x\f\ny\n",
+       rows(1, 39, "l") + row(40, "x") + page2 + row(41, "y")},
+      {"a form feed ending the last line", "a\f\n", row(1, "a")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(listed_stream(c.content), c.expected) << c.what;
+}
+
+// 1Ah and NUL are bytes of the line: each prints in its own cell, sent as transparent data.
+TEST(FileListing, CtrlZAndNulKeepTheirCells) {
+  const std::string sub = support::transparent('\x1a');
+  const std::string nul = support::transparent('\0');
+  const struct {
+    const char* what;
+    std::string content;
+    std::string expected;
+  } cases[] = {
+      {"1Ah inside a line", "line two \x1a hidden rest\nthree\n",
+       row(1, "line two " + sub + " hidden rest") + row(2, "three")},
+      {"1Ah starting a line", "a\n\x1a" "b\n", row(1, "a") + row(2, sub + "b")},
+      {"1Ah padding after the last line", "a\r\n\x1a\x1a\x1a\x1a", row(1, "a")},
+      {"1Ah padding after a line without its end", "a\x1a\x1a", row(1, "a")},
+      {"NUL between letters", std::string("A\0B\0C\n", 6), row(1, "A" + nul + "B" + nul + "C")},
+      {"a line of NULs", std::string("\0\0\n", 3), row(1, nul + nul)},
+      // The columns after a NUL stay: the split still falls after the 150th cell.
+      {"NUL in a long line", std::string(149, 'a') + '\0' + "bc\n",
+       row(1, std::string(149, 'a') + nul) + more("bc")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(listed_stream(c.content), c.expected) << c.what;
+}
+
+// `count` characters of the letters a to w in turn: no row of 150 repeats the one before.
+std::string letters(std::size_t count) {
+  std::string text(count, ' ');
+  for (std::size_t k = 0; k < count; ++k) text[k] = static_cast<char>('a' + k % 23);
+  return text;
+}
+
+// The stream after the first page header of lines that print as `printed`, one cell a byte,
+// written out by the paging rules: a line goes on the next page when its page holds 40 rows, a
+// continuation row when it holds 41. `pages` is the number of pages.
+std::string paged(const std::vector<std::string>& printed, int& pages) {
+  std::string out;
+  int rows_on_page = 0;
+  pages = 1;
+  const auto place_row = [&](int most) {
+    if (rows_on_page >= most) {
+      out += FF + header_of_page(++pages);
+      rows_on_page = 0;
+    }
+    ++rows_on_page;
+  };
+  for (std::size_t n = 0; n < printed.size(); ++n) {
+    place_row(40);
+    out += row(static_cast<int>(n + 1), printed[n].substr(0, 150));
+    for (std::size_t at = 150; at < printed[n].size(); at += 150) {
+      place_row(41);
+      out += more(printed[n].substr(at, 150));
+    }
+  }
+  return out;
+}
+
+// Where two long streams first differ, instead of both in full.
+testing::AssertionResult same_stream(const std::string& got, const std::string& expected) {
+  if (got == expected) return testing::AssertionSuccess();
+  std::size_t at = 0;
+  while (at < got.size() && at < expected.size() && got[at] == expected[at]) ++at;
+  return testing::AssertionFailure() << "sizes " << got.size() << " and " << expected.size()
+                                     << ", first difference at byte " << at << ": "
+                                     << testing::PrintToString(got.substr(at, 40)) << " for "
+                                     << testing::PrintToString(expected.substr(at, 40));
+}
+
+// A line longer than one read is printed whole, over continuation rows and pages, and the next
+// line is numbered after it.
+TEST(FileListing, LinesOfAnyLengthPrintWhole) {
+  const std::string box = "\xE2\x94\x80";  // U+2500, PC-8 C4h
+  std::string boxes;
+  for (int k = 0; k < 15000; ++k) boxes += box;
+  const std::string x32766(32766, 'x');
+  const struct {
+    const char* what;
+    std::string line;     // the long line, between "first" and "last"
+    std::string printed;  // its cells
+    int pages;
+  } cases[] = {
+      {"32,767 characters", letters(32767), letters(32767), 6},
+      {"40,000 characters", letters(40000), letters(40000), 7},
+      // Pieces of a UTF-8 line meet between characters, wherever the reads cut it.
+      {"a UTF-8 line of 45,001 bytes", "a" + boxes, "a" + std::string(15000, '\xC4'), 3},
+      // A tab counts its columns from the line's first character, across the pieces.
+      {"a tab after 32,766 characters", x32766 + "\tY", x32766 + "  Y", 6},
+  };
+  for (const auto& c : cases) {
+    int pages = 0;
+    const std::string expected = paged({"first", c.printed, "last"}, pages);
+    EXPECT_EQ(pages, c.pages) << c.what;
+    EXPECT_TRUE(same_stream(listed_stream("first\n" + c.line + "\nlast\n"), expected)) << c.what;
+  }
+}
+
+TEST(FileListing, AFormFeedAfter32766CharactersEndsThePage) {
+  int pages = 0;
+  const std::string x32766(32766, 'x');
+  const std::string rows_of_x = paged({x32766}, pages);
+  const std::string expected = rows_of_x + FF + header_of_page(pages + 1) + more("Z") +
+                               row(2, "next");
+  EXPECT_EQ(pages, 6);
+  EXPECT_TRUE(same_stream(listed_stream(x32766 + "\fZ\nnext\n"),
+                          expected));
+}
+
+// 10,000,000 characters make 66,667 rows: 40 on page 1 after "first", 1,625 pages of 41, and 2
+// on page 1,627, where "last" follows as line 3.
+TEST(FileListing, ATenMegabyteLinePrintsWhole) {
+  const std::string line = letters(10'000'000);
+  ListedFile file("first\n" + line + "\nlast\n");
+  file.list();
+  const std::string stream = file.stream();
+  int pages = 0;
+  EXPECT_TRUE(same_stream(stream, paged({"first", line, "last"}, pages)));
+  EXPECT_EQ(pages, 1627);
+  EXPECT_EQ(std::count(stream.begin(), stream.end(), '\f'), 1626);
+  EXPECT_EQ(std::count(stream.begin(), stream.end(), '\n'), 1 + 66667 + 1 + 3 * 1626);
+  EXPECT_TRUE(stream.ends_with(CRLF + more(line.substr(66666 * 150)) + row(3, "last")));
 }
 
 TEST(FileListing, ReadFailureInTheEndOfFileTestIsAReadError) {
@@ -212,19 +358,6 @@ TEST(FileListing, PrinterFailureOnAFormFeedInALineLeavesThePrinterTrapActive) {
               file.recorder.passed() == NumberedLines(count, file.date_after).stream.substr(0, before) + last_row);
   EXPECT_EQ(file.recorder.passed().size(), block - 1);
   EXPECT_TRUE(io::end_of_file(io::source_channel));
-}
-
-TEST(FileListing, TooLongALineIsAReadError) {
-  ListedFile file("ok\n" + std::string(32767, 'x') + "\n");
-  try {
-    file.list();
-    FAIL() << "no error";
-  } catch (const io::NumberedError& error) {
-    EXPECT_EQ(error.number(), 5);
-  }
-  EXPECT_EQ(file.trap, Trap::read_error);
-  io::close_channel(io::printer_channel);
-  EXPECT_EQ(file.stream(), row(1, "ok"));
 }
 
 }  // namespace

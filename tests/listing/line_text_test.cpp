@@ -95,10 +95,9 @@ TEST(LineText, TabsStopEveryEightColumnsFromTheLinesFirstCharacter) {
 TEST(LineText, ControlBytesPrintAsTheirGlyphs) {
   std::string raw;
   std::string raw_expected;
-  for (int b = 0x01; b <= 0x7F; ++b) {
+  for (int b = 0x00; b <= 0x7F; ++b) {
     if (b >= 0x20 && b < 0x7F) continue;
     if (b == '\t' || b == '\n' || b == '\f' || b == '\r') continue;  // tab, line ends, form feed
-    if (b == 0x1A) continue;  // ends the data of a disk file
     raw += static_cast<char>(b);
     raw_expected += transparent(static_cast<char>(b));
   }

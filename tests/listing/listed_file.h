@@ -44,8 +44,13 @@ class ListedFile {
   // Every byte that reached the printer, the dates of the page headers replaced by "DATE".
   std::string printed() const {
     std::string joined = recorder.passed();
-    for (const std::string& date : {date_before, date_after})
-      for (std::size_t at; (at = joined.find(date)) != std::string::npos;) joined.replace(at, 10, "DATE");
+    for (const std::string& date : {date_before, date_after}) {
+      std::string undated;
+      std::size_t from = 0;
+      for (std::size_t at; (at = joined.find(date, from)) != std::string::npos; from = at + date.size())
+        undated.append(joined, from, at - from).append("DATE");
+      joined = undated.append(joined, from);
+    }
     return joined;
   }
 

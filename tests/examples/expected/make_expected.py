@@ -3,7 +3,7 @@
 the listing format itself (not by running prnbar): console.txt and printer.pcl, and
 printer-hello.pcl for hello.c alone, with the date of the page headers as MM-DD-YYYY. The rows
 show UTF-8 lines in PC-8, tabs as blanks, form feeds as page breaks, long lines over as many rows
-as they need, and control bytes as transparent print data. Run it again after changing an
+as they need, and control bytes (NUL and 1Ah among them) as transparent print data. Run it again after changing an
 example."""
 
 import pathlib
@@ -37,7 +37,9 @@ def header(name, page):
 
 
 def lines_of(data):
-    data = data.split(b"\x1a")[0].replace(b"\0", b"")
+    """CR LF, LF and a lone CR each end a line; NUL is a byte of the line; 1Ah bytes that end
+    the file are a DOS editor's padding, any other 1Ah is data."""
+    data = data.rstrip(b"\x1a")
     lines = data.replace(b"\r\n", b"\n").replace(b"\r", b"\n").split(b"\n")
     if lines and lines[-1] == b"":
         lines.pop()
@@ -69,11 +71,50 @@ def pc8(character):
         return b"?"
 
 
+PIECE = 32766  # the most bytes of a line that one read takes
+
+
+def pieces_of(line):
+    """A line as the reads take it: pieces of PIECE bytes, each of which but the last hands the
+    next one the bytes of a UTF-8 character that it cuts short."""
+    pieces = []
+    while len(line) > PIECE:
+        piece, line = line[:PIECE], line[PIECE:]
+        cut = unfinished_character(piece)
+        if cut:
+            piece, line = piece[:-cut], piece[-cut:] + line
+        pieces.append(piece)
+    return pieces + [line]
+
+
+def unfinished_character(piece):
+    """How many bytes at the end of `piece` begin a UTF-8 character without finishing it."""
+    for length in (1, 2, 3):
+        tail = piece[-length:]
+        if len(tail) < length or not 0xC2 <= tail[0] <= 0xF4:
+            continue
+        needed = 2 if tail[0] < 0xE0 else 3 if tail[0] < 0xF0 else 4
+        if needed <= length:
+            return 0
+        for last in range(0x80, 0xC0):  # some continuation completes it when it is well-formed
+            try:
+                (tail + bytes([last]) * (needed - length)).decode("utf-8")
+                return length
+            except UnicodeDecodeError:
+                pass
+        return 0
+    return 0
+
+
 def characters(line, first_line):
-    """The line as PC-8 bytes, with tabs and form feeds marked: UTF-8 lines converted, others
-    as they are; a byte order mark at the start of the file dropped."""
+    """The line as PC-8 bytes, with tabs and form feeds marked: each piece that is UTF-8
+    converted, others as they are; a byte order mark at the start of the file dropped."""
     if first_line and line.startswith(b"\xef\xbb\xbf"):
         line = line[3:]
+    return [cell for piece in pieces_of(line) for cell in piece_characters(piece)]
+
+
+def piece_characters(line):
     try:
         text = line.decode("utf-8") if max(line, default=0) >= 0x80 else None
     except UnicodeDecodeError:  # malformed, overlong or a surrogate: byte for byte
@@ -102,39 +143,35 @@ def row_text(cells):
 
 
 def listing(name, data):
-    out, page, rows = header(name, 1), 1, 0
-    pending = b""  # the rows of the current line on the current page: one write
+    """A page starts when a row is to go on it: a line once its page holds 40 rows or a form
+    feed ended the page, a continuation row once it holds 41."""
+    out, page, rows, page_ended = header(name, 1), 1, 0, False
 
-    def page_break():
-        nonlocal out, page, rows, pending
-        page, rows = page + 1, 0
-        out += pending + FF + header(name, page)
-        pending = b""
+    def start_row(most_rows):
+        nonlocal out, page, rows, page_ended
+        if page_ended or rows >= most_rows:
+            page, rows, page_ended = page + 1, 0, False
+            out += FF + header(name, page)
+        rows += 1
 
     for number, line in enumerate(lines_of(data), start=1):
         cells = expand_tabs(characters(line, number == 1))
-        pieces, piece = [], []
+        parts, part = [], []  # the cells between form feeds
         for cell in cells:
             if cell == FORM_FEED:
-                pieces.append(piece)
-                piece = []
+                parts.append(part)
+                part = []
             else:
-                piece.append(cell)
-        pieces.append(piece)
-        pending = b"%05d  " % (number % 100000) + row_text(pieces[0][:150]) + CRLF
-        rows += 1
-        for k, piece in enumerate(pieces):
+                part.append(cell)
+        parts.append(part)
+        start_row(40)
+        out += b"%05d  " % (number % 100000) + row_text(parts[0][:150]) + CRLF
+        for k, part in enumerate(parts):
             if k > 0 and rows > 0:
-                page_break()
-            for at in range(150 if k == 0 else 0, len(piece), 150):
-                if rows == 41:
-                    page_break()
-                pending += b" " * 7 + row_text(piece[at:at + 150]) + CRLF
-                rows += 1
-        out += pending
-        pending = b""
-        if rows >= 40:
-            page_break()
+                page_ended = True
+            for at in range(150 if k == 0 else 0, len(part), 150):
+                start_row(41)
+                out += b" " * 7 + row_text(part[at:at + 150]) + CRLF
     return out + FF
 
 

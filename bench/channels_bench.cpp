@@ -19,7 +19,7 @@
 
 #include "bench_samples.h"
 #include "bench_source.h"
-#include "io/channels.h"
+#include "io/channels/channels.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "bench_child.h"
 #include "bench_samples.h"
 #include "dosservices/dirlist.h"
-#include "io/channels.h"
-#include "platform/drive.h"
+#include "io/channels/channels.h"
+#include "platform/drive/drive.h"
 
 namespace {
 

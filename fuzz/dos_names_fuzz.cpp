@@ -11,7 +11,7 @@
 
 #include "fuzz_check.h"
 #include "fuzz_input.h"
-#include "platform/dos_names.h"
+#include "platform/entries/dos_names.h"
 
 namespace {
 

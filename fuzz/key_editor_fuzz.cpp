@@ -8,10 +8,10 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "io/line_editor.h"
-#include "platform/key_decoder.h"
-#include "platform/keys.h"
-#include "platform/redirected_keys.h"
+#include "io/console/line_editor.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/keys.h"
+#include "platform/terminal/redirected_keys.h"
 
 namespace {
 

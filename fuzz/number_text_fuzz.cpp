@@ -9,8 +9,8 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "io/exact_decimal.h"
-#include "io/number_text.h"
+#include "io/offered/exact_decimal.h"
+#include "io/offered/number_text.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 
 #include "fuzz_check.h"
 #include "fuzz_input.h"
-#include "platform/dos_lookup.h"
-#include "platform/dos_wildcards.h"
-#include "platform/drive.h"
-#include "platform/registers.h"
-#include "support/memory_tree.h"
+#include "platform/drive/dos_path.h"
+#include "platform/entries/dos_wildcards.h"
+#include "platform/drive/drive.h"
+#include "platform/dos/registers.h"
+#include "support/doubles/memory_tree.h"
 
 namespace {
 

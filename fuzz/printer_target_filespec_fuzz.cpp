@@ -7,8 +7,8 @@
 
 #include "driver/filespec_split.h"
 #include "fuzz_check.h"
-#include "platform/dos_lookup.h"
-#include "platform/printer_target.h"
+#include "platform/drive/dos_path.h"
+#include "platform/port/printer_target.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "io/channels.h"
+#include "io/channels/channels.h"
 #include "io/numbered_error.h"
-#include "io/source_reader.h"
+#include "io/channels/source_reader.h"
 #include "support/error_number_of.h"
-#include "support/scripted_host_files.h"
+#include "support/doubles/scripted_host_files.h"
 
 namespace {
 

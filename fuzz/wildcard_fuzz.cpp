@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "platform/dos_names.h"
-#include "platform/dos_wildcards.h"
+#include "platform/entries/dos_names.h"
+#include "platform/entries/dos_wildcards.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "dosservices/dirscan.h"
 #include "dosservices/traperr.h"
-#include "platform/find_data.h"
+#include "platform/entries/find_data_area.h"
 
 namespace dosservices {
 namespace {

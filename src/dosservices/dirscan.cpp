@@ -2,7 +2,7 @@
 
 #include "dosservices/intcall.h"
 #include "dosservices/traperr.h"
-#include "platform/registers.h"
+#include "platform/dos/registers.h"
 
 namespace dosservices {
 namespace {

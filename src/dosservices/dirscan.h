@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "dosservices/segment_text.h"
-#include "platform/find_data.h"
+#include "platform/entries/find_data_area.h"
 
 // The directory scan: DOS Find First and Find Next over a file specification, each match kept as
 // a raw 22-byte entry (DIRENTRY: attribute, time, date, size, NUL-ended name).

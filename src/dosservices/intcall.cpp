@@ -1,8 +1,8 @@
 #include "dosservices/intcall.h"
 
 #include "dosservices/traperr.h"
-#include "platform/data_segment.h"
-#include "platform/interrupts.h"
+#include "platform/dos/data_segment.h"
+#include "platform/dos/interrupts.h"
 
 namespace dosservices {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/data_segment.h"
+#include "platform/dos/data_segment.h"
 
 namespace dosservices {
 

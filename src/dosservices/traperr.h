@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/error_numbers.h"
+#include "platform/dos/error_numbers.h"
 
 // The error capture of the DOS services module: each routine sets TRAPERR to 0 on entry; an error
 // raised in one of its steps is recorded there and the routine goes on with the next step.

@@ -1,9 +1,9 @@
 #include "driver/error_traps.h"
 
-#include "io/channels.h"
-#include "io/console.h"
+#include "io/channels/channels.h"
+#include "io/console/console.h"
 #include "io/error_messages.h"
-#include "io/line_input.h"
+#include "io/console/line_input.h"
 
 namespace driver {
 namespace {

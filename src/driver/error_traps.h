@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "io/line_input.h"
+#include "io/console/line_input.h"
 #include "io/numbered_error.h"
 #include "listing/trap.h"
 

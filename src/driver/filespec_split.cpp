@@ -1,6 +1,6 @@
 #include "driver/filespec_split.h"
 
-#include "platform/dos_lookup.h"
+#include "platform/drive/dos_path.h"
 
 namespace driver {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/standard_error.h"
-#include "platform/terminal.h"
+#include "platform/process/standard_error.h"
+#include "platform/terminal/terminal.h"
 
 namespace driver {
 namespace {

@@ -1,7 +1,7 @@
 #include "driver/print_list.h"
 
 #include "driver/trimname.h"
-#include "io/text_ops.h"
+#include "io/texts/text_operations.h"
 
 namespace driver {
 

@@ -4,7 +4,7 @@
 #include "driver/error_traps.h"
 #include "driver/info_options.h"
 #include "driver/program_driver.h"
-#include "platform/printer_target.h"
+#include "platform/port/printer_target.h"
 
 namespace driver {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file_failure.h"
+#include "platform/files/file_failure.h"
 
 // The error numbers of failed channel requests. A character device (the printer, a pipe, a
 // socket) and a disk file report the same host failure under different numbers.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "io/channels.h"
+#include "io/channels/channels.h"
 #include "listing/line_number_text.h"
 #include "listing/line_text.h"
 #include "listing/page_header.h"

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "io/binary_output.h"
-#include "io/channels.h"
-#include "io/date_text.h"
-#include "io/text_ops.h"
+#include "io/channels/binary_output.h"
+#include "io/channels/channels.h"
+#include "io/texts/date_text.h"
+#include "io/texts/text_operations.h"
 #include "listing/decimal_digits.h"
 #include "listing/printer_texts.h"
 

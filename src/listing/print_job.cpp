@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "io/channels.h"
+#include "io/channels/channels.h"
 #include "listing/decimal_digits.h"
 #include "listing/prnout.h"
 #include "listing/printer_texts.h"

@@ -1,6 +1,6 @@
 #include "listing/prnout.h"
 
-#include "io/channels.h"
+#include "io/channels/channels.h"
 
 namespace listing {
 

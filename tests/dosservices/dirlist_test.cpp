@@ -9,11 +9,11 @@
 #include <filesystem>
 
 #include "dosservices/traperr.h"
-#include "platform/data_segment.h"
+#include "platform/dos/data_segment.h"
 #include "support/calendar.h"
 #include "support/driver_lists.h"
-#include "support/memory_tree.h"
-#include "support/scripted_dos.h"
+#include "support/doubles/memory_tree.h"
+#include "support/doubles/scripted_dos.h"
 #include "support/temp_tree.h"
 
 namespace {

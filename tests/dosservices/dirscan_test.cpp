@@ -5,9 +5,9 @@
 #include <set>
 
 #include "dosservices/traperr.h"
-#include "platform/data_segment.h"
-#include "support/memory_tree.h"
-#include "support/scripted_dos.h"
+#include "platform/dos/data_segment.h"
+#include "support/doubles/memory_tree.h"
+#include "support/doubles/scripted_dos.h"
 #include "support/temp_tree.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/data_segment.h"
-#include "platform/interrupts.h"
+#include "platform/dos/data_segment.h"
+#include "platform/dos/interrupts.h"
 
 namespace {
 

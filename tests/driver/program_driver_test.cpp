@@ -11,15 +11,15 @@
 #include <functional>
 #include <sstream>
 
-#include "io/line_input.h"
-#include "platform/interrupts.h"
+#include "io/console/line_input.h"
+#include "platform/dos/interrupts.h"
 #include "support/console_texts.h"
 #include "support/pcl_stream.h"
-#include "support/program_run.h"
-#include "support/memory_tree.h"
-#include "support/recording_files.h"
+#include "support/runs/program_run.h"
+#include "support/doubles/memory_tree.h"
+#include "support/doubles/recording_files.h"
 #include "support/temp_tree.h"
-#include "support/terminal_double.h"
+#include "support/terminal/terminal_double.h"
 
 namespace {
 

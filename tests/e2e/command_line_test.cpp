@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "support/console_texts.h"
-#include "support/one_line_jobs.h"
+#include "support/runs/one_line_jobs.h"
 #include "support/pcl_stream.h"
-#include "support/program_run.h"
+#include "support/runs/program_run.h"
 
 namespace {
 

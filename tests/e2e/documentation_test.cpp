@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "support/program_run.h"
+#include "support/runs/program_run.h"
 
 namespace {
 

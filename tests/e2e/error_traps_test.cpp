@@ -16,7 +16,7 @@
 
 #include "support/console_texts.h"
 #include "support/pcl_stream.h"
-#include "support/program_run.h"
+#include "support/runs/program_run.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/pcl_stream.h"
-#include "support/program_run.h"
+#include "support/runs/program_run.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/pdf_reading.h"
-#include "support/program_run.h"
+#include "support/runs/pdf_reading.h"
+#include "support/runs/program_run.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "support/console_texts.h"
-#include "support/port_streams.h"
-#include "support/program_run.h"
+#include "support/runs/port_streams.h"
+#include "support/runs/program_run.h"
 
 namespace {
 

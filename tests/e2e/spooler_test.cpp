@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "support/console_texts.h"
-#include "support/loopback_listener.h"
+#include "support/runs/loopback_listener.h"
 #include "support/pcl_stream.h"
-#include "support/private_cups.h"
-#include "support/program_run.h"
+#include "support/runs/private_cups.h"
+#include "support/runs/program_run.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/program_run.h"
+#include "support/runs/program_run.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "io/binary_output.h"
-#include "io/channels.h"
+#include "io/channels/binary_output.h"
+#include "io/channels/channels.h"
 #include "listing/file_listing.h"
 #include "support/pcl_stream.h"
-#include "support/program_run.h"
-#include "support/recording_files.h"
-#include "support/scripted_host_files.h"
+#include "support/runs/program_run.h"
+#include "support/doubles/recording_files.h"
+#include "support/doubles/scripted_host_files.h"
 
 namespace test_support {
 

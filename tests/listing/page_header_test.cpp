@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "io/channels.h"
+#include "io/channels/channels.h"
 #include "listing/line_number_text.h"
 #include "listing/printer_texts.h"
 #include "support/pcl_stream.h"
-#include "support/program_run.h"
-#include "support/scripted_host_files.h"
+#include "support/runs/program_run.h"
+#include "support/doubles/scripted_host_files.h"
 
 namespace {
 

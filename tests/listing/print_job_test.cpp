@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "io/channels.h"
+#include "io/channels/channels.h"
 #include "io/numbered_error.h"
 #include "listing/printer_texts.h"
 #include "listing/prnout.h"
 #include "support/pcl_stream.h"
-#include "support/scripted_host_files.h"
+#include "support/doubles/scripted_host_files.h"
 
 namespace {
 

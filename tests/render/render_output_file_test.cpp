@@ -14,7 +14,7 @@
 
 #include "render/render_support.h"
 #include "render/replaced_file.h"
-#include "support/program_run.h"
+#include "support/runs/program_run.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "render/render_support.h"
-#include "support/pdf_reading.h"
-#include "support/program_run.h"
+#include "support/runs/pdf_reading.h"
+#include "support/runs/program_run.h"
 
 namespace {
 

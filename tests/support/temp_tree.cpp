@@ -8,7 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/drive.h"
+#include "platform/drive/drive.h"
 
 namespace test_support {
 namespace {

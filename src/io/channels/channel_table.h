@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "io/channels/output_block.h"
+#include "platform/files/host_files.h"
+
+// The open channels, known by number from 1 to 255.
+namespace io {
+
+inline constexpr int max_channel_number = 255;
+inline constexpr std::size_t source_block_size = 512;
+
+struct Channel {
+  enum class Access { text_input, binary };
+
+  int number = 0;
+  Access access = Access::text_input;
+  platform::HostFiles* files = nullptr;  // the host files that opened it, which serve its requests
+  platform::FileHandle handle = -1;
+  bool device = false;  // a character device, not a disk file
+  // Text input: bytes read ahead of use, in blocks of 512.
+  std::array<unsigned char, source_block_size> buffer{};
+  std::uint16_t fill_count = 0;
+  std::uint16_t read_index = 0;
+  bool data_left = true;
+  // 1Ah bytes that come before the byte at the read index: a run read past to see whether only
+  // 1Ah followed, which turned out to be data.
+  std::uint64_t ctrl_z_ahead = 0;
+  // Binary: bytes handed to the host so far, and those waiting in the block.
+  std::uint64_t position = 0;
+  OutputBlock output;
+};
+
+// The open channel `number`; nullptr when it is closed. A number outside 1 to 255 raises error 52.
+Channel* find_channel(int number);
+// Records `channel` as open under its number, which must be closed.
+Channel& add_channel(Channel&& channel);
+// Frees the number of an open channel.
+void remove_channel(int number);
+
+}  // namespace io

@@ -1,0 +1,162 @@
+#include "io/channels/channels.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "io/channels/binary_output.h"
+#include "io/channels/channel_table.h"
+#include "io/device_failure.h"
+#include "io/error_messages.h"
+#include "io/channels/file_name_check.h"
+#include "io/numbered_error.h"
+#include "io/channels/source_reader.h"
+#include "platform/files/host_files.h"
+
+namespace io {
+namespace {
+
+using platform::FileFailure;
+
+Channel& open_channel(int number) {
+  Channel* channel = find_channel(number);
+  if (!channel) raise_error(err::bad_file_name_or_number);
+  return *channel;
+}
+
+Channel& source_channel_of(int number) {
+  Channel& channel = open_channel(number);
+  if (channel.access != Channel::Access::text_input) raise_error(err::bad_file_mode);
+  return channel;
+}
+
+// Opens a channel after the checks that every open makes; `open` asks the host and `open_error`
+// names its failure.
+template <typename Open>
+void open_checked(int number, std::string_view name, Channel::Access access, Open open,
+                  int (*open_error)(FileFailure)) {
+  if (find_channel(number)) raise_error(err::file_already_open);
+  platform::HostFiles& files = platform::host_files();
+  if (const int error = file_name_error(name); error != 0) raise_error(error);
+  const platform::OpenResult opened = open(files);
+  if (opened.failure != FileFailure::none) raise_error(open_error(opened.failure));
+  Channel channel;
+  channel.number = number;
+  channel.access = access;
+  channel.files = &files;
+  channel.handle = opened.handle;
+  channel.device = files.is_character_device(opened.handle);
+  if (access == Channel::Access::binary) {
+    channel.output.bytes = std::make_unique_for_overwrite<char[]>(OutputBlock::size + OutputBlock::most_reserved);
+  }
+  add_channel(std::move(channel));
+}
+
+}  // namespace
+
+void open_source_file(int channel, std::string_view name) {
+  open_checked(
+      channel, name, Channel::Access::text_input,
+      [name](platform::HostFiles& files) { return files.open_source(name); }, source_open_error);
+}
+
+void open_printer(int channel, std::string_view name, std::string_view job_title) {
+  open_checked(
+      channel, name, Channel::Access::binary,
+      [name, job_title](platform::HostFiles& files) { return files.open_printer(name, job_title); },
+      printer_open_error);
+}
+
+bool end_of_file(int channel) { return no_line_left(source_channel_of(channel)); }
+
+bool read_line(int channel, std::string& piece) { return next_line(source_channel_of(channel), piece); }
+
+std::string read_line(int channel) {
+  std::string line;
+  std::string piece;
+  bool ended = false;
+  while (!ended) {
+    ended = read_line(channel, piece);
+    line += piece;
+  }
+  return line;
+}
+
+Channel& binary_channel(int number) {
+  Channel& channel = open_channel(number);
+  if (channel.access != Channel::Access::binary) raise_error(err::bad_file_mode);
+  return channel;
+}
+
+namespace {
+
+// One write request of `bytes` to the host; its failure raises the numbered error.
+void write_to_host(Channel& channel, std::string_view bytes) {
+  const platform::TransferResult written = channel.files->write(channel.handle, bytes);
+  channel.position += written.count;
+  if (written.failure != FileFailure::none) raise_error(transfer_error(written.failure, channel.device));
+  if (written.count < bytes.size()) raise_error(short_write_error(channel.device));
+}
+
+}  // namespace
+
+void hand_to_host(Channel& channel) {
+  if (channel.output.fill == 0) return;
+  write_to_host(channel, {channel.output.bytes.get(), std::exchange(channel.output.fill, 0)});
+}
+
+void hand_full_block(Channel& channel) {
+  OutputBlock& block = channel.output;
+  const std::size_t over = block.fill - OutputBlock::size;
+  block.fill = 0;  // after a failure the job is lost, and so are the bytes that ran over
+  write_to_host(channel, {block.bytes.get(), OutputBlock::size});
+  std::memmove(block.bytes.get(), block.bytes.get() + OutputBlock::size, over);
+  block.fill = over;
+}
+
+void binary_write(int channel, std::string_view bytes) {
+  Channel& printer = binary_channel(channel);
+  while (!bytes.empty()) {
+    // Up to the end of the block, which then goes out: a long text runs over nothing.
+    const std::size_t count = std::min(bytes.size(), OutputBlock::size - printer.output.fill);
+    std::memcpy(reserve(printer, count), bytes.data(), count);
+    bytes.remove_prefix(count);
+    commit(printer, count);
+  }
+}
+
+void close_channel(int channel) {
+  Channel* open = find_channel(channel);
+  if (!open) return;
+  // The bytes still in the block go out first; the channel closes even when they fail, and
+  // that failure is the one the close reports.
+  int unsent_error = 0;
+  if (open->access == Channel::Access::binary) {
+    try {
+      hand_to_host(*open);
+    } catch (const NumberedError& error) {
+      unsent_error = error.number();
+    }
+  }
+  platform::HostFiles& files = *open->files;
+  const platform::FileHandle handle = open->handle;
+  const bool device = open->device;
+  remove_channel(channel);
+  const FileFailure failure = files.close(handle);
+  if (unsent_error != 0) raise_error(unsent_error);
+  if (failure != FileFailure::none) raise_error(transfer_error(failure, device));
+}
+
+void close_all_channels() {
+  int first_error = 0;
+  for (int number = 1; number <= max_channel_number; ++number) {
+    try {
+      close_channel(number);
+    } catch (const NumberedError& error) {
+      if (first_error == 0) first_error = error.number();
+    }
+  }
+  if (first_error != 0) raise_error(first_error);
+}
+
+}  // namespace io

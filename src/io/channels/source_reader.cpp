@@ -1,0 +1,211 @@
+#include "io/channels/source_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+#include "io/device_failure.h"
+#include "io/error_messages.h"
+#include "io/numbered_error.h"
+
+namespace io {
+namespace {
+
+constexpr unsigned char line_feed = 0x0A;
+constexpr unsigned char carriage_return = 0x0D;
+constexpr unsigned char ctrl_z = 0x1A;  // on a disk file, its padding after the text
+
+// The bytes that stop a run of ordinary line bytes: bit 0 on a disk file, bit 1 on a device.
+constexpr std::array<unsigned char, 256> special_bytes = [] {
+  std::array<unsigned char, 256> table{};
+  for (const unsigned char byte : {line_feed, carriage_return}) table[byte] = 3;
+  table[ctrl_z] = 1;
+  return table;
+}();
+
+// Where in the 8 bytes at `bytes` the first one that stops a run is: 0 to 7, or 8 for none.
+// All 8 are tested at once; in a little-endian word the lowest flagged byte is always a true
+// match, since a borrow only runs upward from a true match.
+unsigned first_special_byte(const unsigned char* bytes, bool device) {
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  constexpr std::uint64_t highs = 0x8080808080808080u;
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  const auto flags = [word](unsigned char value) {
+    const std::uint64_t match = word ^ (ones * value);  // a zero byte where `value` is
+    return (match - ones) & ~match & highs;
+  };
+  const std::uint64_t found =
+      flags(line_feed) | flags(carriage_return) | (device ? 0 : flags(ctrl_z));
+  if (found == 0) return 8;
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<unsigned>(std::countr_zero(found)) / 8;
+  } else {
+    const unsigned char kind = device ? 2 : 1;
+    unsigned at = 0;
+    while (!(special_bytes[bytes[at]] & kind)) ++at;
+    return at;
+  }
+}
+
+#if defined(__GNUC__)
+// The same for 16 bytes at `bytes`, with the compiler's vector types: 0 to 15, or 16 for none.
+unsigned first_special_of_16(const unsigned char* bytes, bool device) {
+  using Bytes16 = unsigned char __attribute__((vector_size(16)));
+  Bytes16 block;
+  std::memcpy(&block, bytes, sizeof block);
+  auto hits = (block == line_feed) | (block == carriage_return);
+  if (!device) hits |= block == ctrl_z;
+  std::uint64_t halves[2];
+  std::memcpy(halves, &hits, sizeof halves);
+  if ((halves[0] | halves[1]) == 0) return 16;
+  if constexpr (std::endian::native == std::endian::little) {
+    return halves[0] != 0 ? static_cast<unsigned>(std::countr_zero(halves[0])) / 8
+                          : 8 + static_cast<unsigned>(std::countr_zero(halves[1])) / 8;
+  } else {
+    const unsigned at = first_special_byte(bytes, device);
+    return at < 8 ? at : 8 + first_special_byte(bytes + 8, device);
+  }
+}
+#endif
+
+// Reads the next block into the buffer; false at the end of the file.
+bool refill(Channel& channel) {
+  const platform::TransferResult got = channel.files->read(
+      channel.handle, reinterpret_cast<char*>(channel.buffer.data()), channel.buffer.size());
+  if (got.failure != platform::FileFailure::none) {
+    raise_error(transfer_error(got.failure, channel.device));
+  }
+  channel.fill_count = static_cast<std::uint16_t>(std::min(got.count, channel.buffer.size()));
+  channel.read_index = 0;
+  if (channel.fill_count == 0) channel.data_left = false;
+  return channel.data_left;
+}
+
+// With a 1Ah of a disk file at the read index: reads past the run of 1Ah that starts there.
+// When the file ends within it, the run was padding and the data ends; otherwise the run is data,
+// counted in ctrl_z_ahead, and the read index stands at the byte after it.
+void settle_ctrl_z_run(Channel& channel) {
+  std::uint64_t run = 0;
+  for (;;) {
+    while (channel.read_index < channel.fill_count && channel.buffer[channel.read_index] == ctrl_z) {
+      ++channel.read_index;
+      ++run;
+    }
+    if (channel.read_index < channel.fill_count) break;
+    if (!refill(channel)) return;
+  }
+  channel.ctrl_z_ahead = run;
+}
+
+// Looks at the next byte without taking it; false when the data has ended.
+bool peek_slow(Channel& channel, unsigned char& byte) {
+  if (channel.ctrl_z_ahead > 0) {
+    byte = ctrl_z;
+    return true;
+  }
+  if (!channel.data_left) return false;
+  if (channel.read_index == channel.fill_count && !refill(channel)) return false;
+  byte = channel.buffer[channel.read_index];
+  if (byte == ctrl_z && !channel.device) {
+    settle_ctrl_z_run(channel);
+    return channel.ctrl_z_ahead > 0;
+  }
+  return true;
+}
+
+// peek_slow for the common case, an ordinary byte waiting in the buffer, without a call.
+bool peek(Channel& channel, unsigned char& byte) {
+  if (channel.read_index < channel.fill_count && channel.ctrl_z_ahead == 0) {
+    byte = channel.buffer[channel.read_index];
+    if (byte != ctrl_z || channel.device) return true;
+  }
+  return peek_slow(channel, byte);
+}
+
+// Takes the byte that peek showed.
+void skip(Channel& channel) {
+  if (channel.ctrl_z_ahead > 0) {
+    --channel.ctrl_z_ahead;
+  } else {
+    ++channel.read_index;
+  }
+}
+
+// Moves the line bytes that peek showed to start here into `line`, up to the longest piece: the
+// 1Ah run that is data, or the ordinary bytes that follow in the buffer.
+void take_run(Channel& channel, std::string& line) {
+  const std::size_t room = max_line_length - line.size();
+  if (channel.ctrl_z_ahead > 0) {
+    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(channel.ctrl_z_ahead, room));
+    line.append(count, static_cast<char>(ctrl_z));
+    channel.ctrl_z_ahead -= count;
+    return;
+  }
+  const unsigned char* begin = channel.buffer.data() + channel.read_index;
+  const unsigned char* end = channel.buffer.data() + channel.fill_count;
+  const unsigned char* stop = begin + 1;  // peek showed the first byte to be a line byte
+  bool found = false;                     // `stop` is at a byte that ends the run
+#if defined(__GNUC__)
+  while (!found && end - stop >= 16) {
+    const unsigned at = first_special_of_16(stop, channel.device);
+    stop += at;
+    found = at < 16;
+  }
+#endif
+  while (!found && end - stop >= 8) {
+    const unsigned at = first_special_byte(stop, channel.device);
+    stop += at;
+    found = at < 8;
+  }
+  if (!found) {
+    const unsigned char kind = channel.device ? 2 : 1;
+    while (stop < end && !(special_bytes[*stop] & kind)) ++stop;
+  }
+  const std::size_t count = std::min<std::size_t>(stop - begin, room);
+  line.append(reinterpret_cast<const char*>(begin), count);
+  channel.read_index = static_cast<std::uint16_t>(channel.read_index + count);
+}
+
+// Collects the bytes of a piece into `line`; true when the line ended.
+bool collect_piece(Channel& channel, std::string& line) {
+  for (unsigned char byte = 0;;) {
+    if (!peek(channel, byte)) return true;
+    if (byte == carriage_return) {
+      skip(channel);
+      if (peek(channel, byte) && byte == line_feed) skip(channel);
+      return true;
+    }
+    if (byte == line_feed) {
+      skip(channel);
+      return true;
+    }
+    if (line.size() == max_line_length) return false;
+    take_run(channel, line);
+  }
+}
+
+}  // namespace
+
+bool no_line_left(Channel& channel) {
+  unsigned char byte = 0;
+  return !peek(channel, byte);
+}
+
+bool next_line(Channel& channel, std::string& piece) {
+  if (no_line_left(channel)) raise_error(err::input_past_end);
+  piece.clear();
+  try {
+    return collect_piece(channel, piece);
+  } catch (const std::bad_alloc&) {
+    raise_error(err::out_of_string_space);
+  } catch (const std::length_error&) {
+    raise_error(err::out_of_string_space);
+  }
+}
+
+}  // namespace io

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "io/channels/channel_table.h"
+
+// Text lines read from a source channel. CR, CR LF and LF each end a line; every other byte is
+// part of it, NUL included. On a disk file 1Ah ends the data only where nothing but 1Ah follows
+// it, the padding that DOS editors left; anywhere else, and on a device, it is an ordinary byte.
+namespace io {
+
+// The most bytes of a line that one read returns; a longer line comes in pieces of this size.
+inline constexpr std::size_t max_line_length = 32766;
+
+// True when no byte is left to read.
+bool no_line_left(Channel& channel);
+// Puts the next piece of a line into `piece`, replacing what it held (its capacity is kept): the
+// rest of the line without its line end, or its next max_line_length bytes when more is left.
+// Returns true when the piece ends its line; false when the line goes on, and the next read
+// returns at least one more byte of it. Error 62 when no byte is left.
+bool next_line(Channel& channel, std::string& piece);
+
+}  // namespace io

@@ -1,0 +1,121 @@
+#include "io/console/console.h"
+
+#include <algorithm>
+
+#include "io/console/console_cursor.h"
+#include "platform/terminal/terminal.h"
+
+namespace io {
+namespace {
+
+constexpr std::string_view line_end = "\r\n";
+
+// What the console knows of the screen of the terminal in use: the cursor column, and whether
+// standard output is a screen and how wide, asked once at the first write. A terminal installed
+// in its place is a fresh screen, so the record starts again with the cursor at column 1.
+struct Screen {
+  unsigned installs = 0;  // the install count the record was made under
+  int column = 1;
+  bool asked = false;  // the two below are known
+  bool is_terminal = false;
+  int width = platform::default_terminal_width;
+};
+
+Screen& record() {
+  static Screen current;
+  if (current.installs != platform::terminal_installs()) current = Screen{platform::terminal_installs()};
+  return current;
+}
+
+Screen& screen() {
+  Screen& current = record();
+  if (!current.asked) {
+    platform::Terminal& terminal = platform::terminal();
+    current.is_terminal = terminal.output_is_terminal();
+    current.width = std::max(terminal.width(), 1);
+    current.asked = true;
+  }
+  return current;
+}
+
+bool is_control_byte(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; }
+
+void write_line_end() {
+  platform::terminal().write(line_end);
+  record().column = 1;
+}
+
+}  // namespace
+
+int console_column() { return record().column; }
+
+void set_console_column(int new_column) { record().column = std::max(new_column, 1); }
+
+int console_width() { return screen().width; }
+
+std::string console_text(std::string_view text) {
+  std::string shown(text);
+  std::replace_if(shown.begin(), shown.end(), is_control_byte, '?');
+  return shown;
+}
+
+void console_write_at_cursor(std::string_view text) {
+  std::string shown;
+  if (std::any_of(text.begin(), text.end(), is_control_byte)) {
+    shown = console_text(text);
+    text = shown;
+  }
+  platform::Terminal& terminal = platform::terminal();
+  Screen& current = screen();
+  if (!current.is_terminal) {
+    terminal.write(text);
+    current.column += static_cast<int>(text.size());
+    return;
+  }
+  // The screen breaks the text at the right edge itself, so that the terminal's cursor and the
+  // record agree whatever the terminal does when a line fills up.
+  const int width = current.width;
+  current.column = std::min(current.column, width);
+  while (!text.empty()) {
+    const std::size_t room = static_cast<std::size_t>(width - current.column + 1);
+    const std::string_view piece = text.substr(0, room);
+    terminal.write(piece);
+    current.column += static_cast<int>(piece.size());
+    text.remove_prefix(piece.size());
+    if (current.column > width) write_line_end();
+  }
+}
+
+void console_write(std::string_view text) {
+  const Screen& current = screen();
+  const int room = current.width - current.column + 1;
+  if (current.column > 1 && (room < 0 || text.size() > static_cast<std::size_t>(room))) write_line_end();
+  console_write_at_cursor(text);
+}
+
+void console_write_line(std::string_view text) {
+  console_write(text);
+  write_line_end();
+}
+
+void beep() { platform::terminal().write("\x07"); }
+
+bool console_is_interactive() {
+  platform::Terminal& terminal = platform::terminal();
+  return terminal.input_is_terminal() && screen().is_terminal;
+}
+
+void key_wait() {
+  if (!console_is_interactive()) return;
+  platform::Terminal& terminal = platform::terminal();
+  // Raw mode from the start, so that a key pressed during the pause is not echoed.
+  platform::KeyboardSession keyboard(terminal);
+  console_write_line();
+  console_write("Hit any key to return to system");
+  terminal.short_pause();
+  terminal.discard_typeahead();
+  terminal.read_key();
+  console_write_line();
+}
+
+}  // namespace io

@@ -1,0 +1,42 @@
+#include "platform/dos/data_segment.h"
+
+#include <new>
+
+namespace platform {
+
+std::uint16_t DataSegment::allocate(std::size_t size) {
+  if (size > data_segment_size - next_free_) throw std::bad_alloc();
+  const std::size_t offset = next_free_;
+  next_free_ += size;
+  return static_cast<std::uint16_t>(offset);
+}
+
+void DataSegment::write(std::uint16_t offset, std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    bytes_[(offset + i) % data_segment_size] = static_cast<std::uint8_t>(bytes[i]);
+  }
+}
+
+std::string DataSegment::read(std::uint16_t offset, std::size_t size) const {
+  std::string result(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) {
+    result[i] = static_cast<char>(bytes_[(offset + i) % data_segment_size]);
+  }
+  return result;
+}
+
+std::optional<std::string> DataSegment::read_until_nul(std::uint16_t offset) const {
+  std::string result;
+  for (std::size_t i = offset; i < data_segment_size; ++i) {
+    if (bytes_[i] == 0) return result;
+    result += static_cast<char>(bytes_[i]);
+  }
+  return std::nullopt;
+}
+
+DataSegment& data_segment() {
+  static DataSegment segment;
+  return segment;
+}
+
+}  // namespace platform

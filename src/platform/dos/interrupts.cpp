@@ -1,0 +1,14 @@
+#include "platform/dos/interrupts.h"
+
+namespace platform {
+namespace {
+
+constinit Replaceable<Interrupts> in_force{host_interrupts};
+
+}  // namespace
+
+Interrupts& interrupts() { return in_force.current(); }
+
+Interrupts* install_interrupts(Interrupts* handler) { return in_force.install(handler); }
+
+}  // namespace platform

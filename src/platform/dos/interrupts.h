@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/dos/registers.h"
+#include "platform/replaceable.h"
+
+// The software interrupts that the program issues. The host's implementation is in force unless
+// a test installs another, for example one that fails a chosen request of a directory scan.
+namespace platform {
+
+class Interrupts {
+ public:
+  virtual ~Interrupts() = default;
+  // Issues interrupt `number` with `registers` loaded; they hold what DOS left in them afterwards.
+  virtual void interrupt(std::uint8_t number, Registers& registers) = 0;
+};
+
+// The implementation in force.
+Interrupts& interrupts();
+
+// The host's implementation: interrupt 21h services of drive C:; other numbers do nothing.
+Interrupts& host_interrupts();
+
+// Puts `handler` in force (nullptr: the host's again); returns the one installed before
+// (nullptr for the host's).
+Interrupts* install_interrupts(Interrupts* handler);
+// Keeps a handler in force for the life of this object.
+using ScopedInterrupts = ScopedReplacement<Interrupts, install_interrupts>;
+
+}  // namespace platform

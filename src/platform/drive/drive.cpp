@@ -1,0 +1,227 @@
+#include "platform/drive/drive.h"
+
+#include <unistd.h>
+
+#include "platform/entries/dos_names.h"
+#include "platform/entries/dos_wildcards.h"
+#include "platform/port/port_replacement.h"
+#include "platform/port/printer_target.h"
+
+namespace platform {
+namespace {
+
+using Status = ResolvedPath::Status;
+
+ResolvedPath with_status(Status status) {
+  ResolvedPath result;
+  result.status = status;
+  return result;
+}
+
+ResolvedPath found_directory(const HostLocation& location) {
+  ResolvedPath result = with_status(Status::found);
+  result.host_path = location.path();
+  result.is_directory = true;
+  return result;
+}
+
+// Whether the drive shows what has `status`: a regular file or a directory, but never the
+// printer port's own file, since a job must not read its own output.
+bool is_shown(const HostStatus& status, const std::optional<FileIdentity>& port_file) {
+  if (status.kind == HostKind::directory) return true;
+  return status.kind == HostKind::regular && port_file != status.identity;
+}
+
+FileFailure failure_of_lookup(Status status) {
+  switch (status) {
+    case Status::found: return FileFailure::none;
+    case Status::path_not_found: return FileFailure::path_not_found;
+    case Status::not_found:
+    case Status::device: break;
+  }
+  return FileFailure::not_found;
+}
+
+bool same_target(const PrinterTarget& a, const PrinterTarget& b) {
+  return a.kind == b.kind && a.path == b.path && a.follow_links == b.follow_links;
+}
+
+std::unique_ptr<Drive>& drive_in_force() {
+  static std::unique_ptr<Drive> drive;
+  return drive;
+}
+
+}  // namespace
+
+Drive::Drive(HostTree& tree) : tree_(tree), current_(tree.working_directory()) {}
+
+std::shared_ptr<const DirectoryListing> Drive::read(const std::string& host_directory, Reading reading) {
+  DirectoryView& view = views_[host_directory];
+  if (reading == Reading::cached && view.listing()) return view.listing();
+  std::optional<std::vector<HostEntry>> entries = tree_.read_directory(host_directory);
+  if (!entries) {
+    if (!view.listing()) views_.erase(host_directory);
+    return nullptr;
+  }
+  // A printer job's work file belongs to the port, perhaps another run's, and is never a source.
+  std::erase_if(*entries, [](const HostEntry& entry) { return is_work_name(entry.name); });
+  view.update(std::move(*entries));
+  return view.listing();
+}
+
+std::shared_ptr<const DirectoryListing> Drive::listing(const std::string& host_directory) {
+  return read(host_directory, Reading::cached);
+}
+
+// The entry `component` names in the directory; the directory is read again when its last read
+// does not have it (or has it as a file where a directory is wanted), since it may have changed.
+std::optional<DirectoryEntry> Drive::entry_in(const std::string& host_directory,
+                                              std::string_view component, bool directory_wanted) {
+  const bool known = views_.contains(host_directory);
+  for (const Reading reading : {Reading::cached, Reading::fresh}) {
+    if (reading == Reading::fresh && !known) break;  // the cached read was a fresh one
+    const std::shared_ptr<const DirectoryListing> listing = read(host_directory, reading);
+    if (!listing) return std::nullopt;
+    const DirectoryEntry* entry = listing->find(component);
+    if (entry && (!directory_wanted || entry->is_directory)) return *entry;
+  }
+  return std::nullopt;
+}
+
+std::optional<HostLocation> Drive::walk(const DosPathParts& parts) {
+  if (parts.drive != 'C') return std::nullopt;  // the only drive
+  if (!parts.absolute && current_.empty()) return std::nullopt;
+  HostLocation location = parts.absolute ? HostLocation{} : location_of(current_);
+  for (const std::string& component : parts.directories) {
+    if (is_dot_component(component)) {
+      if (!apply_dot_component(location.components, component)) return std::nullopt;
+      continue;
+    }
+    if (has_wildcards(component)) return std::nullopt;
+    const std::optional<DirectoryEntry> entry = entry_in(location.path(), component, true);
+    if (!entry) return std::nullopt;
+    location.components.push_back(entry->host_name);
+  }
+  return location;
+}
+
+const Drive::PortFile& Drive::port_file() {
+  PrinterTarget target = printer_target();
+  if (port_file_ && port_file_->current == current_ && same_target(port_file_->target, target)) return *port_file_;
+  PortFile port;
+  port.current = current_;
+  const bool has_file = target.kind == PrinterTarget::Kind::file || target.kind == PrinterTarget::Kind::pdf;
+  if (has_file && !target.path.empty()) {
+    const std::string path = target.path.front() == '/' || current_.empty()
+                                 ? target.path
+                                 : host_child_path(current_, target.path);
+    // A link planted as the default port's file is replaced by the job, never written through, so
+    // the file it leads to is an ordinary source.
+    if (target.follow_links || !tree_.is_link(path)) {
+      const std::optional<HostStatus> status = tree_.status(path);
+      if (status && status->kind == HostKind::regular) {
+        port.identity = status->identity;
+        port.path = path;
+      }
+    }
+  }
+  port.target = std::move(target);
+  port_file_ = std::move(port);
+  return *port_file_;
+}
+
+std::optional<HostStatus> Drive::shown_status(const std::string& host_path,
+                                              const std::optional<FileIdentity>& port_file) {
+  std::optional<HostStatus> status = tree_.status(host_path);
+  if (status && !is_shown(*status, port_file)) status.reset();
+  return status;
+}
+
+ResolvedPath Drive::resolve(std::string_view dos_path) { return resolve(dos_path, port_file_identity()); }
+
+ResolvedPath Drive::resolve(std::string_view dos_path, const std::optional<FileIdentity>& port_file) {
+  const DosPathParts parts = split_dos_path(dos_path);
+  // The port is in every directory: a device name with no directory before it is the port
+  // without a walk, so it is found also when the current directory is gone.
+  if (parts.drive == 'C' && parts.directories.empty() && is_device_name(parts.last)) {
+    return with_status(Status::device);
+  }
+  std::optional<HostLocation> location = walk(parts);
+  if (!location) return with_status(Status::path_not_found);
+  if (parts.last.empty()) {
+    return parts.has_separator ? found_directory(*location) : with_status(Status::not_found);
+  }
+  if (is_dot_component(parts.last)) {
+    if (!apply_dot_component(location->components, parts.last)) return with_status(Status::path_not_found);
+    return found_directory(*location);
+  }
+  if (is_device_name(parts.last)) return with_status(Status::device);
+  if (has_wildcards(parts.last)) return with_status(Status::not_found);
+
+  const std::string directory = location->path();
+  std::optional<DirectoryEntry> entry = entry_in(directory, parts.last, false);
+  std::optional<HostStatus> status;
+  if (entry) status = shown_status(host_child_path(directory, entry->host_name), port_file);
+  if (entry && !status) {
+    // Gone or changed since the read: a fresh read tells whether the name leads anywhere now.
+    const std::shared_ptr<const DirectoryListing> listing = read(directory, Reading::fresh);
+    const DirectoryEntry* again = listing ? listing->find(parts.last) : nullptr;
+    entry = again ? std::optional<DirectoryEntry>(*again) : std::nullopt;
+    if (entry) status = shown_status(host_child_path(directory, entry->host_name), port_file);
+  }
+  if (!entry || !status) return with_status(Status::not_found);
+  ResolvedPath result = with_status(Status::found);
+  result.host_path = host_child_path(directory, entry->host_name);
+  result.is_directory = status->kind == HostKind::directory;
+  result.dos_name = entry->dos_name;
+  return result;
+}
+
+HostOpening Drive::open_source(std::string_view dos_path) {
+  HostOpening opening;
+  const ResolvedPath resolved = resolve(dos_path);
+  opening.failure = failure_of_lookup(resolved.status);
+  if (opening.failure != FileFailure::none) return opening;
+  if (resolved.is_directory) {
+    opening.failure = FileFailure::access_denied;
+    return opening;
+  }
+  opening = tree_.open_for_reading(resolved.host_path);
+  if (opening.failure != FileFailure::none) return opening;
+  // Checked again on the open file: the name may lead elsewhere since the lookup, and only an
+  // ordinary file is read (a FIFO's or device's reads could hang), never the port's own file.
+  const HostKind kind = opening.status.kind;
+  if (kind != HostKind::regular || !is_shown(opening.status, port_file_identity())) {
+    ::close(opening.fd);
+    opening.fd = -1;
+    opening.failure = kind == HostKind::directory ? FileFailure::access_denied : FileFailure::not_found;
+  }
+  return opening;
+}
+
+std::optional<std::string> Drive::current_dos_directory() {
+  if (current_.empty() || current_.front() != '/') return std::nullopt;
+  HostLocation walked;
+  std::string dos_path;
+  for (const std::string& name : location_of(current_).components) {
+    const std::string parent = walked.path();
+    std::shared_ptr<const DirectoryListing> listing = read(parent, Reading::cached);
+    if (listing && !listing->find_exact_host_name(name)) listing = read(parent, Reading::fresh);
+    const DirectoryEntry* entry = listing ? listing->find_exact_host_name(name) : nullptr;
+    if (!entry || !entry->is_directory) return std::nullopt;
+    if (!dos_path.empty()) dos_path += '\\';
+    dos_path += entry->dos_name;
+    walked.components.push_back(name);
+  }
+  return dos_path;
+}
+
+Drive& drive() {
+  std::unique_ptr<Drive>& in_force = drive_in_force();
+  if (!in_force) in_force = std::make_unique<Drive>(host_tree());
+  return *in_force;
+}
+
+void restart_drive() { drive_in_force().reset(); }
+
+}  // namespace platform

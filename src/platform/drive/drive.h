@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/drive/directory_view.h"
+#include "platform/entries/found_entry.h"
+#include "platform/drive/dos_path.h"
+#include "platform/drive/resolved_path.h"
+#include "platform/entries/find_data_area.h"
+#include "platform/tree/host_tree.h"
+#include "platform/port/printer_target.h"
+
+// Drive C: over the host tree: the DOS view of every directory the program has looked at, and the
+// current directory. Directory search and the lookup of a name for an open go through the same
+// walk and the same views, so a name that a search gave opens the file the search saw.
+namespace platform {
+
+// One step of a directory search: the entry handed out and where the search goes on, or the DOS
+// error that ended it.
+struct FindStep {
+  std::uint16_t error = 0;
+  FoundEntry entry;
+  FindPosition position;
+};
+
+class Drive {
+ public:
+  // Takes the tree's working directory as the current directory.
+  explicit Drive(HostTree& tree);
+
+  // The absolute host path of the current directory; empty when the host could not give it.
+  const std::string& current_host_directory() const { return current_; }
+  // The current directory as a DOS path of DOS names, without drive and leading backslash
+  // ("HOME\ANN\SRC", "" for the root); nothing when some component has no DOS name.
+  std::optional<std::string> current_dos_directory();
+
+  // Resolves a DOS path without wildcards (absolute or relative to the current directory, "\" and
+  // "/" both separators, components matched against the DOS names of their directory, then
+  // against host names). A path that ends in a separator names its directory. The entry is
+  // checked against the host once; the printer port's own file is never found.
+  ResolvedPath resolve(std::string_view dos_path);
+  // Opens the regular file that `dos_path` names for reading; never a directory, a FIFO or the
+  // printer port's own file, even when one took the name's place since the lookup.
+  HostOpening open_source(std::string_view dos_path);
+
+  // Find First: reads the directory afresh and snapshots the entries that `search` (its last
+  // component may hold wildcards) matches and `mask` admits; "." and ".." first in a
+  // subdirectory, then byte order of host names. A last component without wildcards matches at
+  // most the one entry that resolving it finds. The host's status of an entry is taken when
+  // the entry is handed out, so only entries handed out cost a status.
+  // Errors: 3 for a path that cannot be walked, 2 when nothing matches.
+  FindStep find_first(std::string_view search, std::uint8_t mask);
+  // Find Next from where `position` stands; error 18 when nothing is left.
+  FindStep find_next(FindPosition position);
+  // How many more matches the search at `position` has, counted from its snapshot without the
+  // host's status of each (an entry gone since the read still counts; the port's own file does
+  // not); the search ends. 0 for a search that has ended.
+  std::uint32_t count_left(FindPosition position);
+
+  // Forgets what the printer port's own file was: a job has just opened the port or ended.
+  void port_file_changed() { port_file_.reset(); }
+
+  // The latest listing of a host directory, read now when it was never read; null when it
+  // cannot be read.
+  std::shared_ptr<const DirectoryListing> listing(const std::string& host_directory);
+
+ private:
+  // The entries a Find First matched, walked by Find Next: indexes into the listing it read,
+  // or one of the two dot entries.
+  struct Snapshot {
+    static constexpr std::int32_t dot = -1;
+    static constexpr std::int32_t dot_dot = -2;
+    std::uint32_t id = 0;
+    HostLocation location;
+    std::shared_ptr<const DirectoryListing> listing;
+    std::vector<std::int32_t> items;
+    std::uint8_t mask = 0;
+    std::optional<FileIdentity> port_file;
+    std::string port_path;  // the host path of the port's own file when port_file is set
+  };
+  // The printer port's own file as the drive last saw it, and the target that names it.
+  struct PortFile {
+    PrinterTarget target;
+    std::string current;  // the current directory that a relative path starts from
+    std::optional<FileIdentity> identity;
+    std::string path;
+  };
+  enum class Reading { cached, fresh };
+
+  std::shared_ptr<const DirectoryListing> read(const std::string& host_directory, Reading reading);
+  std::optional<DirectoryEntry> entry_in(const std::string& host_directory, std::string_view component,
+                                         bool directory_wanted);
+  std::optional<HostLocation> walk(const DosPathParts& parts);
+  ResolvedPath resolve(std::string_view dos_path, const std::optional<FileIdentity>& port_file);
+  // The port's own file: its status taken once, again only when the target or the current
+  // directory changed, or port_file_changed() was called.
+  const PortFile& port_file();
+  std::optional<FileIdentity> port_file_identity() { return port_file().identity; }
+  // The host's status of what `host_path` names now, when the drive shows it; the one check of
+  // an entry against the host, for searches and opens alike.
+  std::optional<HostStatus> shown_status(const std::string& host_path,
+                                         const std::optional<FileIdentity>& port_file);
+  FindStep hand_out(Snapshot& snapshot, std::uint32_t from);
+
+  HostTree& tree_;
+  std::string current_;
+  std::unordered_map<std::string, DirectoryView> views_;
+  std::deque<Snapshot> snapshots_;
+  std::uint32_t next_snapshot_id_ = 1;
+  std::optional<PortFile> port_file_;
+};
+
+// The drive over the tree in force.
+Drive& drive();
+// Starts the drive afresh: forgets every view and takes the working directory again (done when
+// a tree is installed, and by tests that change the working directory).
+void restart_drive();
+
+}  // namespace platform

@@ -1,0 +1,185 @@
+#include "platform/files/cached_file.h"
+
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <utility>
+
+#include "platform/files/descriptors.h"
+
+namespace platform {
+namespace {
+
+bool is_character_device_descriptor(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return true;  // unknown: treated as the kind that can stall
+  return !S_ISREG(status.st_mode);
+}
+
+std::chrono::milliseconds stall_limit = default_write_stall_limit;
+
+using Clock = std::chrono::steady_clock;
+
+// Waits until `fd` may take bytes again; false once `deadline` has passed. A device that said it
+// could take bytes and then took none (`said_ready`) gets a short pause before it is asked again,
+// so that the wait never spins; a signal meanwhile does not make it longer.
+bool wait_until_writable(int fd, Clock::time_point deadline, bool said_ready) {
+  constexpr std::chrono::milliseconds pause{20};
+  for (;;) {
+    const auto now = Clock::now();
+    if (now >= deadline) return false;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+    if (said_ready) {
+      std::this_thread::sleep_for(std::min<Clock::duration>(pause, left));
+      said_ready = false;
+      continue;
+    }
+    pollfd waiting{fd, POLLOUT, 0};
+    const int ready = ::poll(&waiting, 1, static_cast<int>(left.count()));
+    if (ready > 0) return true;  // POLLERR and POLLHUP show in the next write
+    if (ready < 0 && errno != EINTR) return true;
+  }
+}
+
+// Writes all of `size` bytes unless the host fails or takes nothing. A character device does not
+// block: it is waited for, as long as it takes a byte within the stall limit of the first byte
+// offered and then of the last one it took.
+TransferResult write_fully(int fd, const char* data, std::size_t size) {
+  TransferResult result;
+  auto deadline = Clock::now() + stall_limit;
+  bool said_ready = false;
+  while (result.count < size) {
+    const ssize_t written = ::write(fd, data + result.count, size - result.count);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        said_ready = wait_until_writable(fd, deadline, said_ready);
+        if (said_ready) continue;
+        result.failure = FileFailure::not_ready;
+        return result;
+      }
+      result.failure = failure_of_host_error(errno);
+      return result;
+    }
+    if (written == 0) return result;
+    result.count += static_cast<std::size_t>(written);
+    deadline = Clock::now() + stall_limit;
+    said_ready = false;
+  }
+  return result;
+}
+
+TransferResult read_some(int fd, char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, size);
+    if (got >= 0) return {static_cast<std::size_t>(got), FileFailure::none};
+    if (errno != EINTR) return {0, failure_of_host_error(errno)};
+  }
+}
+
+}  // namespace
+
+void set_write_stall_limit(std::chrono::milliseconds limit) { stall_limit = limit; }
+
+std::chrono::milliseconds write_stall_limit() { return stall_limit; }
+
+HostFile::HostFile(int fd, Use use, std::unique_ptr<PortEnding> ending)
+    : fd_(fd), use_(use), ending_(std::move(ending)), character_device_(is_character_device_descriptor(fd)) {
+  if (use_ == Use::writing || !character_device_) {
+    cache_ = std::make_unique_for_overwrite<char[]>(cache_size);
+    cache_capacity_ = cache_size;
+  }
+  // A printer that stops taking bytes must end in an error, not hold the program forever.
+  set_blocking(fd_, !(use_ == Use::writing && character_device_));
+}
+
+HostFile::~HostFile() {
+  if (fd_ >= 0) end(failed_ == FileFailure::none ? FileFailure::other : failed_);
+}
+
+TransferResult HostFile::read(char* buffer, std::size_t size) {
+  if (use_ != Use::reading || fd_ < 0) return {0, FileFailure::other};
+  if (character_device_) return read_some(fd_, buffer, size);
+  if (cache_next_ == cache_fill_) {
+    const TransferResult refill = read_some(fd_, cache_.get(), cache_capacity_);
+    cache_fill_ = refill.count;
+    cache_next_ = 0;
+    if (refill.failure != FileFailure::none || refill.count == 0) return refill;
+  }
+  const std::size_t count = std::min(size, cache_fill_ - cache_next_);
+  std::memcpy(buffer, cache_.get() + cache_next_, count);
+  cache_next_ += count;
+  return {count, FileFailure::none};
+}
+
+TransferResult HostFile::write(std::string_view bytes) {
+  if (use_ != Use::writing || fd_ < 0) return {0, FileFailure::other};
+  if (failed_ != FileFailure::none) return {0, failed_};  // the job is lost already
+  std::size_t taken = 0;
+  while (taken < bytes.size()) {
+    if (cache_fill_ == 0 && bytes.size() - taken >= cache_capacity_) {
+      // A whole block goes to the host as it stands, without a copy into the cache.
+      taken += cache_capacity_;
+      if (const FileFailure failure = hand_over(bytes.data() + taken - cache_capacity_, cache_capacity_);
+          failure != FileFailure::none) {
+        return {taken, failure};
+      }
+      continue;
+    }
+    const std::size_t count = std::min(cache_capacity_ - cache_fill_, bytes.size() - taken);
+    std::memcpy(cache_.get() + cache_fill_, bytes.data() + taken, count);
+    cache_fill_ += count;
+    taken += count;
+    if (cache_fill_ == cache_capacity_) {
+      if (const FileFailure failure = flush_cache(); failure != FileFailure::none) {
+        return {taken, failure};
+      }
+    }
+  }
+  return {taken, FileFailure::none};
+}
+
+FileFailure HostFile::flush_cache() {
+  const std::size_t size = std::exchange(cache_fill_, 0);  // bytes that fail are lost either way
+  return hand_over(cache_.get(), size);
+}
+
+FileFailure HostFile::hand_over(const char* data, std::size_t size) {
+  const TransferResult result = write_fully(fd_, data, size);
+  if (result.failure != FileFailure::none) {
+    failed_ = result.failure;
+  } else if (result.count != size) {
+    failed_ = FileFailure::no_space;
+  }
+  return failed_;
+}
+
+FileFailure HostFile::close() {
+  if (fd_ < 0) return FileFailure::none;
+  if (use_ == Use::writing && failed_ == FileFailure::none && cache_fill_ > 0) {
+    if (const FileFailure failure = flush_cache(); failure != FileFailure::none) {
+      end(failure);
+      return failure;  // the first failure counts
+    }
+  }
+  return end(failed_);
+}
+
+// Abandons the job after `failure`, else delivers it; closes the descriptor either way.
+FileFailure HostFile::end(FileFailure failure) {
+  const int fd = std::exchange(fd_, -1);
+  const std::unique_ptr<PortEnding> ending = std::move(ending_);
+  if (!ending) {
+    const FileFailure closed = close_descriptor(fd);
+    return failure == FileFailure::none ? closed : FileFailure::none;
+  }
+  return failure == FileFailure::none ? ending->deliver(fd) : ending->abandon(fd, failure);
+}
+
+}  // namespace platform

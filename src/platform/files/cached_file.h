@@ -1,0 +1,65 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "platform/files/file_failure.h"
+#include "platform/files/host_files.h"
+#include "platform/port/port_ending.h"
+
+namespace platform {
+
+// How long a character device may take no byte of a write before the write fails as "not
+// ready": a printer that is off, or a pipe or socket whose reader stopped reading. The close of
+// a printer command or a network printer waits as long for the job to be taken.
+inline constexpr std::chrono::milliseconds default_write_stall_limit{120'000};
+// Sets that limit (tests make it short).
+void set_write_stall_limit(std::chrono::milliseconds limit);
+std::chrono::milliseconds write_stall_limit();
+
+// One open file of the host, read and written through a 64 KiB cache as an operating system's
+// buffers would serve it: an ordinary file is read in 64 KiB blocks, and every written byte, to
+// a file or a character device (a pipe, a socket, a FIFO, a device node), is handed to the host
+// in 64 KiB blocks and at the close. A write that failed makes the job fail: its close abandons
+// the job instead of delivering it, and so does the end of a file that was never closed.
+class HostFile {
+ public:
+  enum class Use { reading, writing };
+  static constexpr std::size_t cache_size = 64 * 1024;
+
+  // Takes over the open descriptor `fd`. `ending` ends a printer job on its kind of target; none
+  // for a plain file or device, which is only closed.
+  HostFile(int fd, Use use, std::unique_ptr<PortEnding> ending = nullptr);
+  ~HostFile();
+  HostFile(const HostFile&) = delete;
+  HostFile& operator=(const HostFile&) = delete;
+
+  TransferResult read(char* buffer, std::size_t size);
+  TransferResult write(std::string_view bytes);
+  // Hands the cached bytes to the host and ends the file: delivers a job in which nothing failed,
+  // abandons one that failed. The first failure found.
+  FileFailure close();
+  bool is_character_device() const { return character_device_; }
+  bool is_writing() const { return use_ == Use::writing; }
+
+ private:
+  FileFailure flush_cache();
+  // Writes `size` bytes to the host; a failure, or bytes it did not take, fails the job.
+  FileFailure hand_over(const char* data, std::size_t size);
+  FileFailure end(FileFailure failure);
+
+  int fd_;
+  Use use_;
+  std::unique_ptr<PortEnding> ending_;
+  bool character_device_;
+  FileFailure failed_ = FileFailure::none;  // the failure of an earlier write
+  // Allocated without being cleared: only bytes read or written into it are ever used.
+  std::unique_ptr<char[]> cache_;
+  std::size_t cache_capacity_ = 0;
+  std::size_t cache_fill_ = 0;  // bytes held: to read, or waiting to be written
+  std::size_t cache_next_ = 0;  // reading: the next byte to hand out
+};
+
+}  // namespace platform

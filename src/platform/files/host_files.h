@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/files/file_failure.h"
+#include "platform/replaceable.h"
+
+// The host file services the channels stand on, behind one interface so that tests can put a
+// scripted host, or a wrapper that fails chosen requests, in place of the real one.
+namespace platform {
+
+// Names one open file of a HostFiles; valid until it is closed.
+using FileHandle = int;
+
+struct OpenResult {
+  FileHandle handle = -1;
+  FileFailure failure = FileFailure::none;
+};
+
+struct TransferResult {
+  std::size_t count = 0;  // bytes read or taken, also when the request failed part of the way
+  FileFailure failure = FileFailure::none;
+};
+
+class HostFiles {
+ public:
+  virtual ~HostFiles() = default;
+
+  // Opens the file that the DOS path `dos_name` names, for reading. The printer port and its own
+  // file are never sources: opening them fails with not_found.
+  virtual OpenResult open_source(std::string_view dos_name) = 0;
+  // Opens the printer port that `dos_name` names ("LPT1") for writing, wherever it goes on this
+  // host, for a job titled `job_title` (the file specifications as typed).
+  virtual OpenResult open_printer(std::string_view dos_name, std::string_view job_title) = 0;
+  // Reads up to `size` bytes; a count of 0 without a failure is the end of the file.
+  virtual TransferResult read(FileHandle handle, char* buffer, std::size_t size) = 0;
+  // Writes `bytes` as one request; every byte is taken unless a failure is reported.
+  virtual TransferResult write(FileHandle handle, std::string_view bytes) = 0;
+  // Closes the handle, which is gone afterwards even when a failure is reported (a failure found
+  // while handing the last bytes to the host, or a printer command that failed).
+  virtual FileFailure close(FileHandle handle) = 0;
+  // True for a pipe, a socket, a FIFO or a character device; false for an ordinary file.
+  virtual bool is_character_device(FileHandle handle) = 0;
+};
+
+// The host files in force: the real host unless a test installed another.
+HostFiles& host_files();
+// The real host, for wrappers that pass requests on to it.
+HostFiles& real_host_files();
+// Puts `files` in force (nullptr: the real host again); returns the files installed before
+// (nullptr for the real host).
+HostFiles* install_host_files(HostFiles* files);
+// Keeps host files in force for the life of this object.
+using ScopedHostFiles = ScopedReplacement<HostFiles, install_host_files>;
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#include "platform/port/pdf_drawing.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/child/child_process.h"
+
+namespace platform {
+namespace {
+
+// The prnbar-render that belongs to this program; empty when the executable cannot be named.
+std::string renderer_beside_program() {
+  char self[PATH_MAX];
+  const ssize_t size = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  if (size <= 0) return {};
+  const std::string program(self, static_cast<std::size_t>(size));
+  const std::size_t slash = program.rfind('/');
+  return (slash == std::string::npos ? std::string(".") : program.substr(0, slash)) + "/prnbar-render";
+}
+
+}  // namespace
+
+int open_nameless_file(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+  std::string name = directory + "/.prnbar-spool.XXXXXX";
+  const int made = ::mkostemp(name.data(), O_CLOEXEC);
+  if (made >= 0) ::unlink(name.c_str());
+  return made;
+}
+
+FileFailure draw_pdf(int stream_fd, int pdf_fd, PdfPaper paper, const std::string& title) {
+  if (::lseek(stream_fd, 0, SEEK_SET) != 0) return failure_of_host_error(errno);
+  const std::string program = renderer_beside_program();
+  if (program.empty()) return FileFailure::command_failed;
+  std::vector<std::string> arguments = {program, "-", "-o", "-", "--title", title};
+  if (paper != PdfPaper::machine_default)
+    arguments.insert(arguments.end(), {"--paper", paper == PdfPaper::a4 ? "a4" : "letter"});
+  return run_job_child(program, arguments, stream_fd, pdf_fd) ? FileFailure::none : FileFailure::command_failed;
+}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/files/file_failure.h"
+#include "platform/port/port_ending.h"
+#include "platform/replaceable.h"
+
+namespace platform {
+
+// A new file beside an ordinary file that a job replaces whole: delivering the job renames the
+// new file over the target, so the target always holds one whole job (the last one delivered);
+// abandoning it, or a terminating signal, removes the new file and leaves the old content. The
+// new file has no name until the delivery where the file system allows; elsewhere it has a work
+// name from the start, which directory scans pass over.
+struct Replacement {
+  int fd = -1;                          // the new file, open for writing
+  std::unique_ptr<PortEnding> ending;   // renames or removes it
+  FileFailure failure = FileFailure::none;
+};
+
+// Creates the new file in the directory of `target`, with the permission bits `mode` (those of
+// the file it replaces), or the usual ones for a new file when none.
+Replacement open_replacement(const std::string& target, std::optional<mode_t> mode);
+
+// The permission bits that the new file takes over from the ordinary file `replaced`: its own
+// when this process's user owns it; none (a new file's, 0666 less the umask) when another user
+// does, who must not decide who reads this user's job.
+std::optional<mode_t> kept_permissions(const struct stat& replaced);
+
+// The host's rename, which puts a delivered job in place of its target; tests put one in its
+// place that does more at that moment.
+class JobRename {
+ public:
+  virtual ~JobRename() = default;
+  // As rename(2): 0, or -1 with errno set.
+  virtual int rename(const char* from, const char* to) = 0;
+};
+// Puts `rename` in force (nullptr: the host's again); returns the one installed before.
+JobRename* install_job_rename(JobRename* rename);
+using ScopedJobRename = ScopedReplacement<JobRename, install_job_rename>;
+
+// The name of a new file beside `target` for the attempt `attempt`: hidden, unique per process
+// and attempt, with as much of the target's name as the file system's longest name leaves room for.
+std::string work_name(const std::string& target, unsigned attempt);
+// Whether `host_name` (a name without directory) is a work name of some job.
+bool is_work_name(std::string_view host_name);
+
+// The failure of a host error while creating a file: ENOENT means that a directory on the way
+// does not exist, ENOSPC and EDQUOT that the directory cannot take another entry.
+FileFailure failure_of_create(int host_error);
+
+}  // namespace platform

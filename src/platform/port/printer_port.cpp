@@ -1,0 +1,19 @@
+#include "platform/port/printer_port.h"
+
+#include "platform/process/broken_pipes.h"
+
+namespace platform {
+
+PortOpening open_printer_port(const PrinterTarget& target, std::string_view job_title) {
+  ignore_broken_pipes();
+  switch (target.kind) {
+    case PrinterTarget::Kind::command: return open_port_command(target.command);
+    case PrinterTarget::Kind::socket: return open_port_socket(target.host, target.port, target.port_valid);
+    case PrinterTarget::Kind::pdf: return open_port_pdf(target.path, target.paper, job_title);
+    case PrinterTarget::Kind::queue: return open_port_queue(target.queue, job_title);
+    case PrinterTarget::Kind::file: break;
+  }
+  return open_port_file(target.path, target.follow_links);
+}
+
+}  // namespace platform

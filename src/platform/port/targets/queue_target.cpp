@@ -1,0 +1,73 @@
+// -P QUEUE: the job is spooled in a file with no name and, at the close, drawn into a PDF by our
+// own renderer and handed to `lp -d QUEUE` (lp as found on PATH) on its standard input. The
+// queue's own filters then make the PDF fit whatever printer the queue drives. lp's request id
+// stays off the console; a drawing that fails, or an lp that fails (no such queue, a queue that
+// rejects jobs), is a printer that fails.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/child/child_process.h"
+#include "platform/port/pdf_drawing.h"
+#include "platform/port/port_replacement.h"
+#include "platform/port/printer_port.h"
+
+namespace platform {
+namespace {
+
+// Where the spool and the drawing are made: the temporary directory.
+std::string work_directory() {
+  const char* directory = std::getenv("TMPDIR");
+  return directory && *directory ? directory : "/tmp";
+}
+
+class QueueEnding final : public PortEnding {
+ public:
+  QueueEnding(std::string queue, std::string title) : queue_(std::move(queue)), title_(std::move(title)) {}
+
+  FileFailure deliver(int spool) override {
+    const int pdf = open_nameless_file(work_directory());
+    if (pdf < 0) {
+      const FileFailure failure = failure_of_create(errno);
+      ::close(spool);
+      return failure;
+    }
+    FileFailure failure = draw_pdf(spool, pdf, PdfPaper::machine_default, title_);
+    ::close(spool);
+    if (failure == FileFailure::none) failure = hand_to_lp(pdf);
+    ::close(pdf);
+    return failure;
+  }
+
+  // Nothing reached the queue yet: the spool goes, and the job with it.
+  FileFailure abandon(int spool, FileFailure) override {
+    ::close(spool);
+    return FileFailure::none;
+  }
+
+ private:
+  FileFailure hand_to_lp(int pdf) {
+    if (::lseek(pdf, 0, SEEK_SET) != 0) return failure_of_host_error(errno);
+    std::vector<std::string> arguments = {"lp", "-d", queue_, "-s"};
+    if (!title_.empty()) arguments.insert(arguments.end(), {"-t", title_});
+    return run_job_child("lp", arguments, pdf, -1, true) ? FileFailure::none : FileFailure::command_failed;
+  }
+
+  std::string queue_;
+  std::string title_;
+};
+
+}  // namespace
+
+PortOpening open_port_queue(const std::string& queue, std::string_view title) {
+  const int spool = open_nameless_file(work_directory());
+  if (spool < 0) return {nullptr, failure_of_create(errno)};
+  return {std::make_unique<HostFile>(spool, HostFile::Use::writing, std::make_unique<QueueEnding>(queue, std::string(title))),
+          FileFailure::none};
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#include "platform/process/clock.h"
+
+#include <ctime>
+
+namespace platform {
+namespace {
+
+// Converts the host time to a local date at most once a second: a listing asks on every page.
+class HostClock final : public Clock {
+ public:
+  LocalDate today() override {
+    const std::time_t now = std::time(nullptr);
+    if (converted_ && now == converted_at_) return date_;
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return LocalDate{};
+    converted_ = true;
+    converted_at_ = now;
+    date_ = LocalDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    return date_;
+  }
+
+ private:
+  bool converted_ = false;
+  std::time_t converted_at_ = 0;
+  LocalDate date_;
+};
+
+Clock& host_clock() {
+  static HostClock host;
+  return host;
+}
+
+constinit Replaceable<Clock> in_force{host_clock};
+
+}  // namespace
+
+Clock& clock() { return in_force.current(); }
+
+Clock* install_clock(Clock* replacement) { return in_force.install(replacement); }
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+#include "platform/process/ending_signals.h"
+
+#include <limits.h>
+#include <pthread.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+
+namespace platform {
+namespace {
+
+constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// One open job's cleanup, read by the signal handler: written only while the signals are held.
+struct Slot {
+  bool used = false;
+  pid_t group = -1;
+  int socket = -1;
+  char path[PATH_MAX] = {};
+};
+
+// A run has one printer job at a time; a few more slots cost nothing.
+Slot slots[4];
+bool installed = false;
+// Set once a job has reached its target; read by the handler.
+volatile sig_atomic_t handed_over = 0;
+
+sigset_t ending_set() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal_number : ending_signals) sigaddset(&set, signal_number);
+  return set;
+}
+
+// Only async-signal-safe calls: the handler may interrupt any step of the program.
+void on_ending_signal(int signal_number) {
+  if (handed_over) return;  // the run ends by itself, with the outcome of the job it handed over
+  for (Slot& slot : slots) {
+    if (!slot.used) continue;
+    if (slot.group > 0) {
+      ::kill(-slot.group, SIGKILL);
+      while (::waitpid(slot.group, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    }
+    if (slot.socket >= 0) {
+      const linger reset{1, 0};
+      ::setsockopt(slot.socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+      ::close(slot.socket);
+    }
+    if (slot.path[0] != '\0') ::unlink(slot.path);
+  }
+  ::_exit(128 + signal_number);
+}
+
+}  // namespace
+
+void end_jobs_on_signals() {
+  if (installed) return;
+  installed = true;
+  struct sigaction action {};
+  action.sa_handler = on_ending_signal;
+  sigfillset(&action.sa_mask);
+  for (const int signal_number : ending_signals) {
+    struct sigaction previous {};
+    if (::sigaction(signal_number, nullptr, &previous) != 0) continue;
+    if (previous.sa_handler == SIG_IGN) continue;  // nohup and the like: the run goes on
+    ::sigaction(signal_number, &action, nullptr);
+  }
+}
+
+void job_handed_over() { handed_over = 1; }
+
+HeldSignals::HeldSignals() {
+  const sigset_t set = ending_set();
+  ::pthread_sigmask(SIG_BLOCK, &set, &previous_);
+}
+
+HeldSignals::~HeldSignals() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
+int SignalCleanup::slot() {
+  if (slot_ < 0) {
+    for (std::size_t i = 0; i < std::size(slots); ++i) {
+      if (slots[i].used) continue;
+      slots[i] = Slot{};
+      slots[i].used = true;
+      slot_ = static_cast<int>(i);
+      break;
+    }
+  }
+  return slot_;
+}
+
+void SignalCleanup::stop_group(pid_t group) {
+  HeldSignals held;
+  if (slot() >= 0) slots[slot_].group = group;
+}
+
+void SignalCleanup::reset_socket(int fd) {
+  HeldSignals held;
+  if (slot() >= 0) slots[slot_].socket = fd;
+}
+
+void SignalCleanup::remove_file(const std::string& path) {
+  HeldSignals held;
+  if (slot() < 0 || path.size() >= sizeof slots[slot_].path) return;
+  std::memcpy(slots[slot_].path, path.c_str(), path.size() + 1);
+}
+
+void SignalCleanup::clear() {
+  if (slot_ < 0) return;
+  HeldSignals held;
+  slots[slot_] = Slot{};
+  slot_ = -1;
+}
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "platform/tree/host_tree.h"
+
+namespace platform {
+namespace {
+
+HostKind kind_of(mode_t mode) {
+  if (S_ISREG(mode)) return HostKind::regular;
+  if (S_ISDIR(mode)) return HostKind::directory;
+  return HostKind::other;
+}
+
+HostStatus status_of(const struct stat& info) {
+  HostStatus status;
+  status.kind = kind_of(info.st_mode);
+  status.owner_writable = (info.st_mode & S_IWUSR) != 0;
+  status.modified = info.st_mtim.tv_sec;
+  status.size = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+  status.identity = {info.st_dev, info.st_ino};
+  return status;
+}
+
+// The kind of a listed entry: from the listing itself where it says, else (a link, or a file
+// system that does not say) from the status of what the name leads to.
+HostKind listed_kind(int dir, const dirent& entry) {
+  if (entry.d_type == DT_REG) return HostKind::regular;
+  if (entry.d_type == DT_DIR) return HostKind::directory;
+  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return HostKind::other;
+  struct stat info {};
+  if (fstatat(dir, entry.d_name, &info, 0) != 0) return HostKind::other;
+  return kind_of(info.st_mode);
+}
+
+class RealHostTree final : public HostTree {
+ public:
+  std::optional<std::vector<HostEntry>> read_directory(const std::string& path) override {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    DIR* dir = fdopendir(fd);
+    if (!dir) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    std::vector<HostEntry> entries;
+    while (const dirent* entry = readdir(dir)) {
+      const std::string_view name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      entries.push_back({std::string(name), listed_kind(dirfd(dir), *entry)});
+    }
+    closedir(dir);
+    return entries;
+  }
+
+  std::optional<HostStatus> status(const std::string& path) override {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return status_of(info);
+  }
+
+  bool is_link(const std::string& path) override {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+  }
+
+  std::string working_directory() override {
+    std::string buffer(PATH_MAX, '\0');
+    if (!getcwd(buffer.data(), buffer.size())) return {};
+    buffer.resize(std::char_traits<char>::length(buffer.c_str()));
+    return buffer;
+  }
+
+  HostOpening open_for_reading(const std::string& path) override {
+    HostOpening opening;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+      opening.failure = failure_of_host_error(errno);
+      return opening;
+    }
+    struct stat info {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &info) != 0 || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+      opening.failure = failure_of_host_error(errno);
+      ::close(fd);
+      return opening;
+    }
+    opening.fd = fd;
+    opening.status = status_of(info);
+    return opening;
+  }
+};
+
+}  // namespace
+
+HostTree& real_host_tree() {
+  static RealHostTree tree;
+  return tree;
+}
+
+}  // namespace platform

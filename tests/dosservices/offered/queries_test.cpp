@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "dosservices/offered/getcurdir.h"
+#include "dosservices/offered/getcurdrive.h"
+#include "dosservices/offered/getdiskfree.h"
+#include "dosservices/traperr.h"
+#include "support/doubles/memory_tree.h"
+#include "support/doubles/scripted_dos.h"
+#include "support/temp_tree.h"
+
+namespace {
+
+using test_support::ScriptedDos;
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+TEST(Getcurdir, TheHostsCurrentDirectory) {
+  test_support::MemoryTree tree("/tmp/pbmemory");
+  tree.directory("util/bin/deep");
+  const std::string base = "\\TMP\\PBMEMORY";
+  EXPECT_EQ(dosservices::GETCURDIR(0), base);
+  EXPECT_EQ(dosservices::GETCURDIR(3), base);
+
+  tree.change_directory("util/bin");
+  EXPECT_EQ(dosservices::GETCURDIR(0), base + "\\UTIL\\BIN");
+  EXPECT_EQ(dosservices::TRAPERR, 0);
+
+  tree.change_directory("/");
+  EXPECT_EQ(dosservices::GETCURDIR(0), "\\");
+}
+
+// A drive that is not valid and a path DOS cannot give both give the empty text, never "\".
+TEST(Getcurdir, FailuresGiveTheEmptyText) {
+  test_support::MemoryTree tree("/tmp/pbmemory");
+  EXPECT_EQ(dosservices::GETCURDIR(2), "");
+  EXPECT_EQ(dosservices::GETCURDIR(4), "");
+
+  std::string host = tree.host("");
+  std::string expected = "\\TMP\\PBMEMORY";
+  for (const char* part : {"aaaaaaaa", "bbbbbbbb", "cccccccc", "dddddddd", "eeeeeeee", "fffff"}) {
+    host += "/" + std::string(part);
+    expected += "\\" + upper(part);
+  }
+  tree.directory(host + "/g");
+  tree.change_directory(host);
+  EXPECT_EQ(dosservices::GETCURDIR(0), expected);
+  EXPECT_EQ(expected.size(), 64u);
+  tree.change_directory(host + "/g");
+  EXPECT_EQ(dosservices::GETCURDIR(0), "");
+}
+
+TEST(Getcurdir, AnErrorCaughtKeepsThePreviousResult) {
+  test_support::MemoryTree tree;
+  const std::string previous = dosservices::GETCURDIR(0);
+  ScriptedDos dos;
+  dos.fail_request = 1;
+  dos.failure = ScriptedDos::Failure::throw_bad_alloc;
+  platform::ScopedInterrupts installed(dos);
+  tree.change_directory("/");
+  EXPECT_EQ(dosservices::GETCURDIR(0), previous);
+  EXPECT_EQ(dosservices::TRAPERR, 14);
+}
+
+TEST(Getcurdrive, LetterOfTheCurrentDrive) {
+  EXPECT_EQ(dosservices::GETCURDRIVE(), "C:");
+  class DriveA : public platform::Interrupts {
+    void interrupt(std::uint8_t, platform::Registers& r) override { r.ax = 0x1900; }
+  } drive_a;
+  {
+    platform::ScopedInterrupts installed(drive_a);
+    EXPECT_EQ(dosservices::GETCURDRIVE(), "A:");
+  }
+  ScriptedDos dos;
+  dos.fail_request = 1;
+  dos.failure = ScriptedDos::Failure::throw_bad_alloc;
+  platform::ScopedInterrupts installed(dos);
+  EXPECT_EQ(dosservices::GETCURDRIVE(), "A:");  // the previous result
+  EXPECT_EQ(dosservices::TRAPERR, 14);
+}
+
+TEST(Getdiskfree, FiguresOfTheCurrentDirectorysFileSystem) {
+  test_support::TempTree tree;
+  double sectors = 0, bytes = 0, free = 0, total = 0;
+  dosservices::GETDISKFREE(0, sectors, bytes, free, total);
+  EXPECT_EQ(sectors, 64);
+  EXPECT_EQ(bytes, 512);
+  const std::filesystem::space_info host = std::filesystem::space(tree.root());
+  EXPECT_EQ(total, static_cast<double>(std::min<std::uintmax_t>(host.capacity / 32768, 65535)));
+  EXPECT_LE(free, total);
+
+  double again_free = -1, again_total = -1;
+  dosservices::GETDISKFREE(3, sectors, bytes, again_free, again_total);
+  EXPECT_EQ(again_total, total);
+}
+
+TEST(Getdiskfree, AnInvalidDriveSetsOnlySectors) {
+  double sectors = 0, bytes = 7, free = 8, total = 9;
+  dosservices::GETDISKFREE(2, sectors, bytes, free, total);
+  EXPECT_EQ(sectors, -1);
+  EXPECT_EQ(bytes, 7);
+  EXPECT_EQ(free, 8);
+  EXPECT_EQ(total, 9);
+}
+
+// Counts of 8000h and above are positive numbers.
+TEST(Getdiskfree, CountsAreUnsigned) {
+  class LargeDisk : public platform::Interrupts {
+    void interrupt(std::uint8_t, platform::Registers& r) override {
+      r.ax = 64;
+      r.bx = 0x8000;
+      r.cx = 512;
+      r.dx = 0xFFFF;
+    }
+  } disk;
+  platform::ScopedInterrupts installed(disk);
+  double sectors = 0, bytes = 0, free = 0, total = 0;
+  dosservices::GETDISKFREE(0, sectors, bytes, free, total);
+  EXPECT_EQ(free, 32768);
+  EXPECT_EQ(total, 65535);
+}
+
+}  // namespace

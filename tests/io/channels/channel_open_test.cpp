@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "io/channels/channels.h"
+#include "platform/files/host_files.h"
+#include "support/error_number_of.h"
+#include "support/doubles/scripted_host_files.h"
+
+namespace {
+
+using platform::FileFailure;
+using test_support::error_number_of;
+
+class ChannelOpen : public testing::Test {
+ protected:
+  void TearDown() override { io::close_all_channels(); }
+
+  int error_of_open(const std::string& name) {
+    host.add_source(name, "line\r\n");
+    const int error = error_number_of([&] { io::open_source_file(io::source_channel, name); });
+    io::close_channel(io::source_channel);
+    return error;
+  }
+
+  test_support::ScriptedHostFiles host;
+  platform::ScopedHostFiles installed{host};
+};
+
+TEST_F(ChannelOpen, NameChecks) {
+  struct Case {
+    std::string name;
+    int error;
+  };
+  const Case table[] = {
+      {"MAIN.BAS", 0},
+      {"c:main.bas", 0},
+      {"C:\\SRC\\MAIN.BAS", 0},
+      {"lib/util.c", 0},
+      {"LongFileName.cpp", 0},
+      {"..\\X", 0},
+      {"", 52},
+      {"A*.BAS", 64},
+      {"A?.BAS", 64},
+      {std::string("A\0B", 3), 64},
+      {"*:B", 64},
+      // Bytes that no DOS name holds stand in host names typed in full ("c++", "a;b",
+      // "log10:00.txt"); only the lookup tells whether such a name leads anywhere.
+      {"A\x01" "B", 0},
+      {"A\x1f" "B", 0},
+      {"A\x7f" "B", 0},
+      {"A\x80" "B", 0},
+      {"A\xff" "B", 0},
+      {"A\"B", 0},
+      {"A+B", 0},
+      {"A,B", 0},
+      {"A;B", 0},
+      {"A<B", 0},
+      {"A=B", 0},
+      {"A>B", 0},
+      {"A[B", 0},
+      {"A]B", 0},
+      {"A|B", 0},
+      {"c++\\A.C", 0},
+      {"a;b/A.C", 0},
+      {"A:B", 0},  // a drive letter; only the lookup finds that A: does not exist
+      {"1:B", 0},  // no drive: the colon is part of a host name
+      {"1:\\X", 0},
+      {"C:B:C", 0},
+      {"AB:C", 0},
+      {"log10:00.txt", 0},
+      {std::string(255, 'N'), 0},
+      {std::string(256, 'N'), 64},  // longer than a host name can be
+      {std::string(256, 'N') + "\\X", 64},
+      // The whole path is not limited, as the drive reaches any path the host does.
+      {"C:\\" + std::string(255, 'N') + "\\" + std::string(255, 'N'), 0},
+      {"C:" + std::string(122, 'N'), 0},
+      {std::string(122, 'N'), 0},
+      {std::string(123, 'N'), 0},
+      {"\\" + std::string(126, 'N'), 0},
+      {"\\" + std::string(127, 'N'), 0},
+      {"..\\" + std::string(126, 'N'), 0},
+      {"A\\..\\" + std::string(122, 'N'), 0},
+      {".\\" + std::string(123, 'N'), 0},
+  };
+  for (const Case& c : table) {
+    EXPECT_EQ(error_of_open(c.name), c.error) << testing::PrintToString(c.name);
+  }
+}
+
+TEST_F(ChannelOpen, SourceOpenFailures) {
+  struct Case {
+    FileFailure failure;
+    int error;
+  };
+  const Case table[] = {
+      {FileFailure::not_found, 53},      {FileFailure::path_not_found, 76},
+      {FileFailure::access_denied, 75},  {FileFailure::lock_violation, 70},
+      {FileFailure::write_protected, 53}, {FileFailure::other, 53},
+  };
+  for (const Case& c : table) {
+    host.fail_source_open("MAIN.BAS", c.failure);
+    EXPECT_EQ(error_number_of([] { io::open_source_file(io::source_channel, "MAIN.BAS"); }), c.error)
+        << static_cast<int>(c.failure);
+  }
+  // A failed open leaves the channel closed.
+  EXPECT_EQ(error_number_of([] { io::read_line(io::source_channel); }), 52);
+  EXPECT_EQ(host.open_files(), 0u);
+}
+
+TEST_F(ChannelOpen, AMissingFileIsNotFound) {
+  EXPECT_EQ(error_number_of([] { io::open_source_file(io::source_channel, "NONE.TXT"); }), 53);
+}
+
+TEST_F(ChannelOpen, PrinterOpenFailures) {
+  struct Case {
+    FileFailure failure;
+    int error;
+  };
+  const Case table[] = {
+      {FileFailure::path_not_found, 76}, {FileFailure::access_denied, 75},
+      {FileFailure::lock_violation, 70}, {FileFailure::no_room, 67},
+      {FileFailure::not_found, 75},      {FileFailure::not_ready, 75},
+      {FileFailure::other, 75},
+  };
+  for (const Case& c : table) {
+    host.printer_open_failure = c.failure;
+    EXPECT_EQ(error_number_of([] { io::open_printer(io::printer_channel, "LPT1"); }), c.error)
+        << static_cast<int>(c.failure);
+  }
+  EXPECT_EQ(error_number_of([] { io::binary_write(io::printer_channel, "x"); }), 52);
+}
+
+TEST_F(ChannelOpen, AnOpenChannelCannotBeOpenedAgain) {
+  host.add_source("A", "a");
+  io::open_source_file(io::source_channel, "A");
+  EXPECT_EQ(error_number_of([] { io::open_source_file(io::source_channel, "A"); }), 55);
+  io::open_printer(io::printer_channel, "LPT1");
+  EXPECT_EQ(error_number_of([] { io::open_printer(io::printer_channel, "LPT1"); }), 55);
+  EXPECT_EQ(error_number_of([] { io::open_printer(io::source_channel, "LPT1"); }), 55);
+  EXPECT_EQ(host.open_files(), 2u);
+}
+
+TEST_F(ChannelOpen, ClosingIsHarmlessAndFreesTheNumber) {
+  host.add_source("A", "first\r\n");
+  host.add_source("B", "second\r\n");
+  io::close_channel(io::source_channel);  // never opened
+  io::open_source_file(io::source_channel, "A");
+  io::close_channel(io::source_channel);
+  io::close_channel(io::source_channel);
+  io::open_source_file(io::source_channel, "B");
+  EXPECT_EQ(io::read_line(io::source_channel), "second");
+  io::close_all_channels();
+  io::close_all_channels();
+  EXPECT_EQ(host.open_files(), 0u);
+}
+
+}  // namespace

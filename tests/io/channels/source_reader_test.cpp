@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "io/channels/channels.h"
+#include "io/numbered_error.h"
+#include "platform/files/host_files.h"
+#include "support/error_number_of.h"
+#include "support/doubles/scripted_host_files.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Reads every line of `bytes` through channel 1, as the listing does: the end-of-file test before
+// every read.
+Lines read_lines(test_support::ScriptedHostFiles& host, const std::string& bytes, bool device = false) {
+  host.add_source("FILE.TXT", bytes, device);
+  io::open_source_file(io::source_channel, "FILE.TXT");
+  Lines lines;
+  while (!io::end_of_file(io::source_channel)) lines.push_back(io::read_line(io::source_channel));
+  io::close_channel(io::source_channel);
+  return lines;
+}
+
+// The same, reading every line into one string that is kept from line to line.
+Lines read_lines_into_one_string(test_support::ScriptedHostFiles& host, const std::string& bytes) {
+  host.add_source("FILE.TXT", bytes);
+  io::open_source_file(io::source_channel, "FILE.TXT");
+  Lines lines;
+  std::string line = "left over from before";
+  while (!io::end_of_file(io::source_channel)) {
+    io::read_line(io::source_channel, line);
+    lines.push_back(line);
+  }
+  io::close_channel(io::source_channel);
+  return lines;
+}
+
+int error_of_read_line(int channel = io::source_channel) {
+  return test_support::error_number_of([channel] { io::read_line(channel); });
+}
+
+class SourceReader : public testing::Test {
+ protected:
+  void TearDown() override { io::close_all_channels(); }
+
+  test_support::ScriptedHostFiles host;
+  platform::ScopedHostFiles installed{host};
+};
+
+TEST_F(SourceReader, LineEnds) {
+  struct Case {
+    std::string bytes;
+    Lines lines;
+  };
+  const Case table[] = {
+      {"", {}},
+      {"ab", {"ab"}},
+      {"ab\r\ncd\r\n", {"ab", "cd"}},
+      {"ab\rcd", {"ab", "cd"}},
+      {"ab\r\r\ncd", {"ab", "", "cd"}},
+      {"ab\ncd\r", {"ab", "cd"}},
+      {"ab\ncd\n", {"ab", "cd"}},
+      {"ab\n\rcd\r", {"ab", "", "cd"}},
+      {"ab\n\ncd", {"ab", "", "cd"}},
+      {"ab\r\n\ncd", {"ab", "", "cd"}},
+      {"\r\n", {""}},
+      {"\n", {""}},
+      {"\r", {""}},
+      {"\n\r", {"", ""}},
+      {"\r\r", {"", ""}},
+      // NUL is a byte of the line like any other.
+      {std::string("a\0b\0\r\n", 6), {std::string("a\0b\0", 4)}},
+      {std::string("\0\0\0\r\nx", 6), {std::string(3, '\0'), "x"}},
+      {std::string("\0", 1), {std::string(1, '\0')}},
+      {"\t\x0c\x1b\x7f\x80\xff", {"\t\x0c\x1b\x7f\x80\xff"}},
+      // 1Ah ends a disk file only where nothing but 1Ah follows it.
+      {"abc\x1a" "def", {"abc\x1a" "def"}},
+      {"\x1a" "abc", {"\x1a" "abc"}},
+      {"abc\x1a", {"abc"}},
+      {"abc\r\n\x1a", {"abc"}},
+      {"abc\r\n\x1a\x1a\x1a\x1a", {"abc"}},
+      {"abc\x1a\x1a\r\n", {"abc\x1a\x1a"}},
+      {"abc\r\n\x1a\x1ax", {"abc", "\x1a\x1ax"}},
+      {"abc\r\x1a\n", {"abc", "\x1a"}},
+      {"\x1a", {}},
+      {"\x1a\x1a\x1a", {}},
+      {"\x1a\r\x1a", {"\x1a"}},
+  };
+  for (const Case& c : table) {
+    EXPECT_EQ(read_lines(host, c.bytes), c.lines) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(read_lines_into_one_string(host, c.bytes), c.lines) << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST_F(SourceReader, CtrlZIsAnOrdinaryByteOnADevice) {
+  EXPECT_EQ(read_lines(host, "ab\x1a" "cd\r\nef\x1a", true), (Lines{"ab\x1a" "cd", "ef\x1a"}));
+}
+
+TEST_F(SourceReader, CtrlZPaddingEndsTheData) {
+  host.add_source("FILE.TXT", "abc\r\n\x1a\x1a\x1a");
+  io::open_source_file(io::source_channel, "FILE.TXT");
+  EXPECT_EQ(io::read_line(io::source_channel), "abc");
+  EXPECT_TRUE(io::end_of_file(io::source_channel));
+  EXPECT_EQ(error_of_read_line(), 62);
+  EXPECT_TRUE(io::end_of_file(io::source_channel));
+}
+
+TEST_F(SourceReader, ReadsInBlocksOf512Bytes) {
+  read_lines(host, std::string(1300, 'x'));
+  EXPECT_EQ(host.read_sizes(), (std::vector<std::size_t>{512, 512, 512, 512}));
+}
+
+TEST_F(SourceReader, LineEndsAcrossBlockBoundaries) {
+  // CR as the last byte of a block and LF as the first of the next still make one line end.
+  const std::string first(511, 'a');
+  EXPECT_EQ(read_lines(host, first + "\r\nb\r"), (Lines{first, "b"}));
+  // A device that hands out one byte per read.
+  host.read_limit = 1;
+  EXPECT_EQ(read_lines(host, "ab\r\ncd\rx\n\ry", true), (Lines{"ab", "cd", "x", "", "y"}));
+}
+
+// A line of `length` bytes that holds every ordinary byte value in turn.
+std::string line_of(std::size_t length) {
+  std::string line;
+  for (std::size_t i = 0; line.size() < length; ++i) {
+    const char c = static_cast<char>(i % 256);
+    if (c != '\0' && c != '\n' && c != '\r' && c != '\x1a') line += c;
+  }
+  return line;
+}
+
+TEST_F(SourceReader, LongLinesAreReturnedWhole) {
+  for (const std::size_t length : {254, 255, 256, 511, 512, 513, 32766}) {
+    const std::string line = line_of(length);
+    EXPECT_EQ(read_lines(host, line + "\r\nnext"), (Lines{line, "next"})) << length;
+    EXPECT_EQ(read_lines(host, line), (Lines{line})) << length;
+  }
+}
+
+// Each byte that ends or cuts a line is found wherever it stands, in the first bytes of a block
+// or across its end, next to ordinary bytes that differ from it in one bit.
+TEST_F(SourceReader, EndingBytesAtEveryOffset) {
+  const std::string after = "\x8a\x8d\x80\x9a\x0b\x0e\x1b\xff\x8a\x8d\x80\x9a\x0b\x0e\x1b\xff";
+  std::vector<std::size_t> offsets;
+  for (std::size_t n = 0; n < 40; ++n) offsets.push_back(n);
+  for (std::size_t n = 490; n < 530; ++n) offsets.push_back(n);
+  for (const std::size_t offset : offsets) {
+    const std::string before = line_of(offset);
+    const auto lines = [&](char byte, bool device) {
+      return read_lines(host, before + byte + after + "\n", device);
+    };
+    for (const bool device : {false, true}) {
+      EXPECT_EQ(lines('\n', device), (Lines{before, after})) << offset;
+      EXPECT_EQ(lines('\r', device), (Lines{before, after})) << offset;
+      EXPECT_EQ(lines('\0', device), (Lines{before + '\0' + after})) << offset;
+      EXPECT_EQ(lines('\x1a', device), (Lines{before + '\x1a' + after})) << offset;
+    }
+    // 1Ah padding to the end ends a disk file there.
+    const std::string padded = before + std::string(offset + 1, '\x1a');
+    EXPECT_EQ(read_lines(host, padded), offset == 0 ? Lines{} : Lines{before}) << offset;
+    EXPECT_EQ(read_lines(host, padded, true), Lines{padded}) << offset;
+  }
+}
+
+// A run of 1Ah longer than a block is padding when the file ends in it, and data when anything
+// follows, however far on.
+TEST_F(SourceReader, CtrlZRunsAcrossBlocks) {
+  const std::string run(1300, '\x1a');
+  EXPECT_EQ(read_lines(host, "abc\n" + run), Lines{"abc"});
+  EXPECT_EQ(read_lines(host, "abc\n" + run + "x"), (Lines{"abc", run + "x"}));
+  EXPECT_EQ(read_lines(host, "abc" + run + "\r\n" + run), Lines{"abc" + run});
+  host.read_limit = 1;  // one byte per read
+  EXPECT_EQ(read_lines(host, "a\x1a\x1a" "b\x1a\x1a\x1a"), Lines{"a\x1a\x1a" "b"});
+}
+
+// Reads `bytes` through channel 1 piece by piece: each piece and whether it ended its line.
+using Pieces = std::vector<std::pair<std::size_t, bool>>;
+Pieces read_pieces(test_support::ScriptedHostFiles& host, const std::string& bytes, std::string& joined) {
+  host.add_source("FILE.TXT", bytes);
+  io::open_source_file(io::source_channel, "FILE.TXT");
+  Pieces pieces;
+  std::string piece;
+  joined.clear();
+  while (!io::end_of_file(io::source_channel)) {
+    const bool ended = io::read_line(io::source_channel, piece);
+    pieces.emplace_back(piece.size(), ended);
+    joined += piece + (ended ? "|" : "");
+  }
+  io::close_channel(io::source_channel);
+  return pieces;
+}
+
+TEST_F(SourceReader, LinesLongerThan32766BytesComeInPieces) {
+  const std::string l32767 = line_of(32767);
+  const std::string l40000 = line_of(40000);
+  const std::string l65532 = line_of(65532);
+  const std::string nuls(32767, '\0');
+  const std::string ctrl_zs(32767, '\x1a');
+  const struct {
+    const char* what;
+    std::string bytes;
+    Pieces pieces;
+    std::string joined;  // the pieces in order, "|" after each that ends its line
+  } cases[] = {
+      {"32,766 bytes", line_of(32766) + "\r\nnext", {{32766, true}, {4, true}}, line_of(32766) + "|next|"},
+      {"32,767 bytes", l32767 + "\r\nnext", {{32766, false}, {1, true}, {4, true}}, l32767 + "|next|"},
+      {"32,767 bytes at the end", l32767, {{32766, false}, {1, true}}, l32767 + "|"},
+      {"40,000 bytes", l40000 + "\nnext\n", {{32766, false}, {7234, true}, {4, true}}, l40000 + "|next|"},
+      {"twice 32,766 bytes", l65532 + "\r", {{32766, false}, {32766, true}}, l65532 + "|"},
+      {"NULs count", nuls + "\n", {{32766, false}, {1, true}}, nuls + "|"},
+      {"1Ah that is data", ctrl_zs + "x\n", {{32766, false}, {2, true}}, ctrl_zs + "x|"},
+  };
+  for (const auto& c : cases) {
+    std::string joined;
+    EXPECT_EQ(read_pieces(host, c.bytes, joined), c.pieces) << c.what;
+    EXPECT_TRUE(joined == c.joined) << c.what;
+  }
+}
+
+TEST_F(SourceReader, AWholeLineIsItsPiecesJoined) {
+  const std::string line = line_of(100000);
+  EXPECT_EQ(read_lines(host, line + "\r\n" + line), (Lines{line, line}));
+}
+
+TEST_F(SourceReader, WrongChannelStates) {
+  using test_support::error_number_of;
+  EXPECT_EQ(error_of_read_line(), 52);
+  EXPECT_EQ(error_number_of([] { io::end_of_file(io::source_channel); }), 52);
+  io::open_printer(io::printer_channel, "LPT1");
+  EXPECT_EQ(error_of_read_line(io::printer_channel), 54);
+  EXPECT_EQ(error_number_of([] { io::end_of_file(io::printer_channel); }), 54);
+  EXPECT_EQ(error_number_of([] { io::binary_write(io::source_channel, "x"); }), 52);
+  host.add_source("FILE.TXT", "x");
+  io::open_source_file(io::source_channel, "FILE.TXT");
+  EXPECT_EQ(error_number_of([] { io::binary_write(io::source_channel, "x"); }), 54);
+  EXPECT_EQ(error_number_of([] { io::read_line(0); }), 52);
+  EXPECT_EQ(error_number_of([] { io::read_line(256); }), 52);
+}
+
+TEST_F(SourceReader, EmptyFileReadRaises62) {
+  host.add_source("EMPTY", "");
+  io::open_source_file(io::source_channel, "EMPTY");
+  EXPECT_TRUE(io::end_of_file(io::source_channel));
+  EXPECT_EQ(error_of_read_line(), 62);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// Current drive, current directory and disk space through interrupt 21h: the directory over a
+// tree held in memory, the disk space over the real host.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/dos/data_segment.h"
+#include "support/doubles/dos_requests.h"
+#include "support/doubles/memory_tree.h"
+#include "support/temp_tree.h"
+
+namespace {
+
+using platform::Registers;
+using test_support::area_offset;
+using test_support::dos;
+using test_support::failed;
+
+// The tree's working directory and its DOS path.
+constexpr const char* working_directory = "/tmp/pbmemory";
+constexpr const char* working_dos_path = "TMP\\PBMEMORY";
+
+class HostDosQueries : public ::testing::Test {
+ protected:
+  test_support::MemoryTree tree_{working_directory};
+};
+
+TEST_F(HostDosQueries, CurrentDirectoryAndDrive) {
+  const std::string expected = working_dos_path;
+  for (const std::uint16_t drive : {0, 3}) {
+    const Registers r = dos(0x4700, 0, drive, area_offset());
+    EXPECT_FALSE(failed(r));
+    EXPECT_EQ(platform::data_segment().read(area_offset(), expected.size() + 1), expected + '\0');
+  }
+  const Registers bad_drive = dos(0x4700, 0, 2, area_offset());
+  EXPECT_TRUE(failed(bad_drive));
+  EXPECT_EQ(bad_drive.ax, 15);
+
+  EXPECT_EQ(dos(0x1900).ax, 0x1902);
+
+  const Registers unknown = dos(0x3000);
+  EXPECT_TRUE(failed(unknown));
+  EXPECT_EQ(unknown.ax, 1);
+}
+
+// The free space is the host file system's, so it needs a real current directory.
+TEST(HostDosOnTheHost, DiskSpace) {
+  test_support::TempTree tree;
+  const Registers space = dos(0x3600, 0, 3);
+  EXPECT_EQ(space.ax, 64);
+  EXPECT_EQ(space.cx, 512);
+  EXPECT_LE(space.bx, space.dx);
+  const std::filesystem::space_info host = std::filesystem::space(tree.root());
+  EXPECT_EQ(space.dx, std::min<std::uintmax_t>(host.capacity / 32768, 65535));
+  EXPECT_EQ(dos(0x3600, 0, 0).dx, space.dx);
+  EXPECT_EQ(dos(0x3600, 0, 1).ax, 0xFFFF);
+  EXPECT_EQ(dos(0x3600, 0, 4).ax, 0xFFFF);
+}
+
+// 63 characters fit the 64-byte text with their NUL; one more cannot be given and writes nothing.
+TEST_F(HostDosQueries, CurrentDirectoryLongerThan63Characters) {
+  std::string dos_path = working_dos_path;
+  std::string host;
+  for (const char* part : {"aaaaaaaa", "bbbbbbbb", "cccccccc", "dddddddd", "eeeeeeee", "fffff"}) {
+    host += std::string(host.empty() ? "" : "/") + part;
+    dos_path += "\\" + std::string(part);
+  }
+  ASSERT_EQ(dos_path.size(), 63u);
+  tree_.directory(host + "/g");
+  tree_.change_directory(host);
+  platform::data_segment().write(area_offset(), std::string(64, 'x'));
+  EXPECT_FALSE(failed(dos(0x4700, 0, 0, area_offset())));
+  std::string upper = dos_path;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(platform::data_segment().read(area_offset(), 64), upper + '\0');
+
+  tree_.change_directory("g");
+  platform::data_segment().write(area_offset(), std::string(64, 'x'));
+  const Registers r = dos(0x4700, 0, 0, area_offset());
+  EXPECT_TRUE(failed(r));
+  EXPECT_EQ(r.ax, 3);
+  EXPECT_EQ(platform::data_segment().read(area_offset(), 64), std::string(64, 'x'));
+}
+
+}  // namespace

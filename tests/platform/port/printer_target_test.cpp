@@ -1,0 +1,44 @@
+#include "platform/port/printer_target.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = platform::PrinterTarget::Kind;
+
+TEST(PrinterTarget, Settings) {
+  struct Case {
+    const char* setting;
+    Kind kind;
+    const char* text;  // path, command or host
+    int port;
+    bool port_valid;
+  };
+  const Case table[] = {
+      {"", Kind::file, "LPT1", 9100, true},
+      {"/dev/usb/lp0", Kind::file, "/dev/usb/lp0", 9100, true},
+      {"out/stream.pcl", Kind::file, "out/stream.pcl", 9100, true},
+      {"|lp -o raw", Kind::command, "lp -o raw", 9100, true},
+      {"socket://printer", Kind::socket, "printer", 9100, true},
+      {"socket://printer:9101", Kind::socket, "printer", 9101, true},
+      {"socket://127.0.0.1:515/", Kind::socket, "127.0.0.1", 515, true},
+      {"socket://[::1]:9102", Kind::socket, "::1", 9102, true},
+      {"socket://printer:http", Kind::socket, "printer", 0, false},
+      {"socket://printer:70000", Kind::socket, "printer", 0, false},
+      {"socket://:9100", Kind::socket, "", 9100, false},
+  };
+  for (const Case& c : table) {
+    const platform::PrinterTarget target = platform::parse_printer_target(c.setting);
+    EXPECT_EQ(target.kind, c.kind) << c.setting;
+    const std::string& text = c.kind == Kind::file      ? target.path
+                              : c.kind == Kind::command ? target.command
+                                                        : target.host;
+    EXPECT_EQ(text, c.text) << c.setting;
+    if (c.kind == Kind::socket) {
+      EXPECT_EQ(target.port, c.port) << c.setting;
+      EXPECT_EQ(target.port_valid, c.port_valid) << c.setting;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include "platform/process/ending_signals.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/terminal/host_terminal.h"
+#include "platform/port/port_replacement.h"
+#include "support/file_contents.h"
+#include "support/runs/port_streams.h"
+#include "support/temp_tree.h"
+#include "support/terminal/terminal_pty.h"
+
+// A terminating signal while printer jobs are open: every job ends as failed, and the program
+// with status 128 + the signal.
+namespace {
+
+using platform::FileFailure;
+using test_support::file_contents;
+using test_support::Names;
+using test_support::names_in;
+using test_support::open_target;
+using test_support::stream_of;
+using test_support::write_in_pieces;
+
+// Opens a file job on LPT1 and a command job, each part of the way through, then raises
+// `signal_number`. Returns only when the signal did not end the process.
+int signal_during_jobs(int signal_number) {
+  platform::end_jobs_on_signals();
+  platform::PortOpening file = open_target("LPT1");
+  platform::PortOpening command = open_target("|cat >/dev/null; echo end > ended");
+  if (!file.file || !command.file) return 1;
+  if (write_in_pieces(*file.file, stream_of(200'000), 4096) != FileFailure::none) return 2;
+  if (write_in_pieces(*command.file, stream_of(1000), 100) != FileFailure::none) return 3;
+  ::raise(signal_number);
+  return 4;
+}
+
+TEST(EndingSignals, ASignalEndsEveryOpenJobAsFailed) {
+  for (const int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
+    test_support::TempTree tree;
+    tree.file("LPT1", "the last whole job");
+    test_support::ProcessWatch watch;
+    EXPECT_EXIT(std::_Exit(signal_during_jobs(signal_number)), testing::ExitedWithCode(128 + signal_number), "");
+    EXPECT_TRUE(watch.all_gone()) << signal_number;  // the command was stopped, not left to see an end
+    EXPECT_EQ(file_contents(tree.host("LPT1")), "the last whole job") << signal_number;
+    EXPECT_EQ(names_in(tree.root()), Names{"LPT1"}) << signal_number;  // no new file, no "ended"
+  }
+}
+
+// Renames as the host does, then raises SIGTERM while the rename's step still holds the signals:
+// the signal comes the moment the job is in place.
+class RenameThenSignal final : public platform::JobRename {
+ public:
+  int rename(const char* from, const char* to) override {
+    const int renamed = ::rename(from, to);
+    ::raise(SIGTERM);
+    return renamed;
+  }
+};
+
+// Prints a job on `setting` whose delivery a SIGTERM meets once the job has reached its target;
+// 0 when the close then reported the job delivered.
+int signal_after_handover(const std::string& setting) {
+  platform::end_jobs_on_signals();
+  RenameThenSignal rename;
+  const platform::ScopedJobRename in_force(rename);
+  platform::PortOpening port = open_target(setting);
+  if (!port.file) return 1;
+  if (write_in_pieces(*port.file, stream_of(200'000), 4096) != FileFailure::none) return 2;
+  return port.file->close() == FileFailure::none ? 0 : 3;
+}
+
+TEST(EndingSignals, ASignalOnceTheJobIsHandedOverNoLongerAbandonsIt) {
+  {
+    // The rename has put the new job in place: the run ends with the job delivered.
+    test_support::TempTree tree;
+    tree.file("LPT1", "the last whole job");
+    EXPECT_EXIT(std::_Exit(signal_after_handover("")), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(file_contents(tree.host("LPT1")), stream_of(200'000));
+    EXPECT_EQ(names_in(tree.root()), Names{"LPT1"});
+  }
+  {
+    // The command has its whole input and its end: it is waited for, not killed, and its exit
+    // status is the job's outcome.
+    test_support::TempTree tree;
+    EXPECT_EXIT(std::_Exit(signal_after_handover("|cat >received; kill -TERM $PPID; echo done >finished")),
+                testing::ExitedWithCode(0), "");
+    EXPECT_EQ(file_contents(tree.host("received")), stream_of(200'000));
+    EXPECT_EQ(file_contents(tree.host("finished")), "done\n");
+    EXPECT_EXIT(std::_Exit(signal_after_handover("|cat >/dev/null; kill -TERM $PPID; exit 3")),
+                testing::ExitedWithCode(3), "");
+  }
+}
+
+TEST(EndingSignals, AnIgnoredSignalStaysIgnored) {
+  // As under nohup: the hang-up changes nothing, the run goes on.
+  EXPECT_EXIT(
+      {
+        ::signal(SIGHUP, SIG_IGN);
+        platform::end_jobs_on_signals();
+        ::raise(SIGHUP);
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST(EndingSignals, TheTerminalIsRestoredBeforeTheJobEnds) {
+  test_support::TempTree tree;
+  tree.file("LPT1", "the last whole job");
+  terminal_pty::PtyChild child(80, [] {
+    platform::end_jobs_on_signals();
+    platform::PortOpening file = open_target("LPT1");
+    if (!file.file || file.file->write("part of a job").failure != FileFailure::none) return std::string("no job");
+    platform::Terminal& terminal = platform::host_terminal();
+    platform::KeyboardSession keyboard(terminal);
+    terminal.write("ready");
+    terminal.read_key();
+    return std::string("a key came");
+  });
+  ASSERT_TRUE(child.started());
+  ASSERT_TRUE(child.wait_for_output("ready"));
+  termios settings{};
+  ASSERT_EQ(tcgetattr(child.master(), &settings), 0);
+  ASSERT_EQ(settings.c_lflag & ICANON, 0u);
+  kill(child.pid(), SIGTERM);
+  const int status = child.wait_exit();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status;
+  ASSERT_EQ(tcgetattr(child.master(), &settings), 0);
+  EXPECT_NE(settings.c_lflag & ICANON, 0u);
+  EXPECT_EQ(names_in(tree.root()), Names{"LPT1"});
+  EXPECT_EQ(file_contents(tree.host("LPT1")), "the last whole job");
+}
+
+}  // namespace

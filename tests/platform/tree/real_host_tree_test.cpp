@@ -1,0 +1,93 @@
+// The real host tree under the drive: what only a real file system shows (links, FIFOs, hard
+// links, permissions, time stamps, the working directory).
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "platform/drive/drive.h"
+#include "platform/tree/host_tree.h"
+#include "support/temp_tree.h"
+
+namespace {
+
+using platform::HostKind;
+using test_support::TempTree;
+
+TEST(RealHostTree, ListingFollowsLinksAndNamesOtherKinds) {
+  TempTree tree;
+  tree.file("plain", "12345");
+  tree.directory("dir");
+  ASSERT_EQ(mkfifo(tree.host("fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("plain", tree.root() / "link");
+  std::filesystem::create_symlink("dir", tree.root() / "dirlink");
+  std::filesystem::create_symlink("nowhere", tree.root() / "dangling");
+  const auto entries = platform::real_host_tree().read_directory(tree.root().string());
+  ASSERT_TRUE(entries);
+  std::map<std::string, HostKind> kinds;
+  for (const platform::HostEntry& entry : *entries) kinds[entry.name] = entry.kind;
+  const std::map<std::string, HostKind> expected = {
+      {"plain", HostKind::regular}, {"dir", HostKind::directory},     {"fifo", HostKind::other},
+      {"link", HostKind::regular},  {"dirlink", HostKind::directory}, {"dangling", HostKind::other},
+  };
+  EXPECT_EQ(kinds, expected);
+  EXPECT_FALSE(platform::real_host_tree().read_directory(tree.host("plain")));
+  EXPECT_FALSE(platform::real_host_tree().read_directory(tree.host("nosuch")));
+}
+
+TEST(RealHostTree, StatusAndOpening) {
+  TempTree tree;
+  tree.file("plain", "12345");
+  ASSERT_EQ(chmod(tree.host("plain").c_str(), 0444), 0);
+  tree.set_mtime("plain", 946684800);
+  std::filesystem::create_hard_link(tree.root() / "plain", tree.root() / "twin");
+  ASSERT_EQ(mkfifo(tree.host("fifo").c_str(), 0600), 0);
+
+  platform::HostTree& host = platform::real_host_tree();
+  const auto status = host.status(tree.host("plain"));
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->kind, HostKind::regular);
+  EXPECT_FALSE(status->owner_writable);
+  EXPECT_EQ(status->modified, 946684800);
+  EXPECT_EQ(status->size, 5u);
+  EXPECT_EQ(host.status(tree.host("twin"))->identity, status->identity);
+  EXPECT_FALSE(host.status(tree.host("nosuch")));
+  EXPECT_EQ(host.working_directory(), tree.root().string());
+
+  // A FIFO opens at once, without a writer; its status tells what it is.
+  const platform::HostOpening fifo = host.open_for_reading(tree.host("fifo"));
+  ASSERT_GE(fifo.fd, 0);
+  EXPECT_EQ(fifo.status.kind, HostKind::other);
+  close(fifo.fd);
+  EXPECT_EQ(host.open_for_reading(tree.host("nosuch")).failure, platform::FileFailure::not_found);
+}
+
+// The drive over the real tree: the working directory's DOS path, a hard link of the printer
+// port's file hidden with it, and a FIFO that took a file's place never opened as a source.
+TEST(RealHostTree, DriveOverTheHost) {
+  TempTree tree;
+  test_support::ScopedEnv port("PRNBAR_LPT1", "out.pcl");
+  tree.file("out.pcl");
+  std::filesystem::create_hard_link(tree.root() / "out.pcl", tree.root() / "copy.pcl");
+  tree.file("source.c", "x");
+  std::string expected = "TMP\\" + tree.root().filename().string();
+  for (char& c : expected) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  platform::Drive& drive = platform::drive();
+  EXPECT_EQ(drive.current_dos_directory(), expected);
+  EXPECT_EQ(drive.resolve("COPY.PCL").status, platform::ResolvedPath::Status::not_found);
+  EXPECT_EQ(drive.resolve("SOURCE.C").status, platform::ResolvedPath::Status::found);
+
+  const platform::HostOpening opened = drive.open_source("SOURCE.C");
+  ASSERT_GE(opened.fd, 0);
+  close(opened.fd);
+  std::filesystem::remove(tree.root() / "source.c");
+  ASSERT_EQ(mkfifo(tree.host("source.c").c_str(), 0600), 0);
+  EXPECT_EQ(drive.open_source("SOURCE.C").failure, platform::FileFailure::not_found);
+}
+
+}  // namespace

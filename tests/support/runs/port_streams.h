@@ -1,0 +1,92 @@
+#pragma once
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files/cached_file.h"
+#include "platform/port/printer_port.h"
+#include "platform/port/printer_target.h"
+
+// Small helpers of the printer port tests: opening a target as PRNBAR_LPT1 names it, streams of
+// every byte value, writes in pieces, the names in a directory, a short stall limit, a watch on a command's processes.
+namespace test_support {
+
+inline platform::PortOpening open_target(const std::string& setting,
+                                         std::string_view job_title = "JOB.TXT") {
+  return platform::open_printer_port(platform::parse_printer_target(setting), job_title);
+}
+
+// Writes `bytes` in requests of `piece` bytes; the first failure, or none.
+inline platform::FileFailure write_in_pieces(platform::HostFile& file, std::string_view bytes, std::size_t piece) {
+  for (std::size_t at = 0; at < bytes.size(); at += piece) {
+    const platform::TransferResult result = file.write(bytes.substr(at, piece));
+    if (result.failure != platform::FileFailure::none) return result.failure;
+  }
+  return platform::FileFailure::none;
+}
+
+// A stream of every byte value, `size` bytes long.
+inline std::string stream_of(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 256) % 256);
+  return bytes;
+}
+
+using Names = std::vector<std::string>;
+
+// The names in `directory`, sorted.
+inline Names names_in(const std::filesystem::path& directory) {
+  Names names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Makes the write stall limit short for the object's life.
+class ShortStallLimit {
+ public:
+  explicit ShortStallLimit(std::chrono::milliseconds limit = std::chrono::milliseconds(200)) {
+    platform::set_write_stall_limit(limit);
+  }
+  ~ShortStallLimit() { platform::set_write_stall_limit(platform::default_write_stall_limit); }
+  ShortStallLimit(const ShortStallLimit&) = delete;
+  ShortStallLimit& operator=(const ShortStallLimit&) = delete;
+};
+
+// A pipe whose writing end every process of a printer command inherits: its reading end sees the
+// end of the stream once the last of them has gone.
+class ProcessWatch {
+ public:
+  ProcessWatch() {
+    if (::pipe(ends_) != 0) ends_[0] = ends_[1] = -1;
+  }
+  ~ProcessWatch() {
+    for (const int fd : ends_)
+      if (fd >= 0) ::close(fd);
+  }
+  ProcessWatch(const ProcessWatch&) = delete;
+  ProcessWatch& operator=(const ProcessWatch&) = delete;
+
+  // Whether every process that inherited the pipe has ended (waiting up to 10 s).
+  bool all_gone() {
+    if (ends_[1] >= 0) ::close(ends_[1]);
+    ends_[1] = -1;
+    pollfd waiting{ends_[0], POLLIN, 0};
+    char byte;
+    return ::poll(&waiting, 1, 10'000) == 1 && ::read(ends_[0], &byte, 1) == 0;
+  }
+
+ private:
+  int ends_[2];
+};
+
+}  // namespace test_support

@@ -16,8 +16,8 @@
 
 namespace {
 
-using test_support::Names;
-using test_support::names_in;
+using support::Names;
+using support::names_in;
 
 constexpr uid_t nobody = 65534;
 constexpr uid_t daemon_user = 1;

@@ -83,7 +83,7 @@ TEST_F(Spooler, RawQueuePassesTheStreamOnByteForByte) {
   const std::string expected = stream_to_file(to_file);
   ASSERT_EQ(expected.substr(0, support::setup_stream().size()), support::setup_stream());
 
-  test_support::LoopbackListener printer;
+  support::LoopbackListener printer;
   add_queue(printer.target());
   support::TempDir dir;
   write_sources(dir);
@@ -100,7 +100,7 @@ TEST_F(Spooler, HeldQueueTakesTheJobAndPrintsItOnceEnabled) {
   support::ProgramResult to_file;
   const std::string expected = stream_to_file(to_file);
 
-  test_support::LoopbackListener printer;
+  support::LoopbackListener printer;
   add_queue(printer.target());
   run_command("cupsdisable", {queue});
   support::TempDir dir;
@@ -160,7 +160,7 @@ std::string text_of(const std::string& document) {
 TEST_F(Spooler, PrinterOptionHandsTheQueueAPdfThatItsFiltersConvert) {
   const std::string model = generic_pdf_model(cups);
   ASSERT_FALSE(model.empty()) << "no generic PDF printer model (scripts/setup.sh installs cups-filters)";
-  test_support::LoopbackListener printer;
+  support::LoopbackListener printer;
   add_queue(printer.target(), model);
   support::TempDir dir;
   dir.write("a.c", "int main(void) { return 42; }\n");

@@ -10,7 +10,7 @@
 
 #include "platform/drive/drive.h"
 
-namespace test_support {
+namespace support {
 namespace {
 
 std::filesystem::path fresh_directory() {
@@ -78,4 +78,4 @@ ScopedEnv::~ScopedEnv() {
   }
 }
 
-}  // namespace test_support
+}  // namespace support

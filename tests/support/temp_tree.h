@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace test_support {
+namespace support {
 
 // A fresh directory /tmp/PBxxxxxx that is the current directory (host and drive C:) while the
 // object lives; the previous one is restored and the tree removed afterwards. The name is a
@@ -59,4 +59,4 @@ class ScopedEnv {
   bool had_value_ = false;
 };
 
-}  // namespace test_support
+}  // namespace support

@@ -14,7 +14,7 @@
 namespace {
 
 using platform::FileFailure;
-using test_support::error_number_of;
+using support::error_number_of;
 
 class PrinterChannel : public testing::Test {
  protected:
@@ -26,8 +26,8 @@ class PrinterChannel : public testing::Test {
     return error_number_of([bytes] { io::binary_write(io::printer_channel, bytes); });
   }
 
-  test_support::ScriptedHostFiles host;
-  test_support::RecordingFiles recording{host};
+  support::ScriptedHostFiles host;
+  support::RecordingFiles recording{host};
   platform::ScopedHostFiles installed{recording};
 };
 

@@ -21,9 +21,9 @@ namespace {
 
 using platform::FileFailure;
 using platform::PortOpening;
-using test_support::names_in;
-using test_support::open_target;
-using test_support::write_in_pieces;
+using support::names_in;
+using support::open_target;
+using support::write_in_pieces;
 
 TEST(PortPdf, Settings) {
   using platform::PdfPaper;
@@ -64,7 +64,7 @@ TEST_F(PortPdfFile, TheJobReplacesThePdfWholeAtTheClose) {
   const std::string pdf = dir.read("listing.pdf");
   EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
   EXPECT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
-  EXPECT_EQ(names_in(dir.path()), test_support::Names{"listing.pdf"});  // no spool, no new file
+  EXPECT_EQ(names_in(dir.path()), support::Names{"listing.pdf"});  // no spool, no new file
   support::ProgramRun info(dir.path(), {"listing.pdf"});
   info.program = "/usr/bin/pdfinfo";
   const std::string shown = support::run_prnbar(info).console;
@@ -79,7 +79,7 @@ TEST_F(PortPdfFile, APdfWhoseNameIsAsLongAsTheFileSystemTakes) {
   ASSERT_EQ(write_in_pieces(*port.file, stream, 100), FileFailure::none);
   ASSERT_EQ(port.file->close(), FileFailure::none);
   EXPECT_EQ(dir.read(name).rfind("%PDF-", 0), 0u);
-  EXPECT_EQ(names_in(dir.path()), (test_support::Names{"listing.pdf", name}));
+  EXPECT_EQ(names_in(dir.path()), (support::Names{"listing.pdf", name}));
 }
 
 TEST_F(PortPdfFile, AJobThatIsNotClosedLeavesTheLastPdf) {
@@ -89,7 +89,7 @@ TEST_F(PortPdfFile, AJobThatIsNotClosedLeavesTheLastPdf) {
     ASSERT_EQ(write_in_pieces(*port.file, stream, 100), FileFailure::none);
   }
   EXPECT_EQ(dir.read("listing.pdf"), "the last job");
-  EXPECT_EQ(names_in(dir.path()), test_support::Names{"listing.pdf"});
+  EXPECT_EQ(names_in(dir.path()), support::Names{"listing.pdf"});
 }
 
 TEST_F(PortPdfFile, APdfThatCannotBeMadeFailsAtTheOpen) {
@@ -98,7 +98,7 @@ TEST_F(PortPdfFile, APdfThatCannotBeMadeFailsAtTheOpen) {
             FileFailure::path_not_found);
   EXPECT_EQ(open_target("pdf:" + (dir.path() / "folder.pdf").string()).failure, FileFailure::access_denied);
   EXPECT_EQ(open_target("pdf:").failure, FileFailure::path_not_found);
-  EXPECT_EQ(names_in(dir.path()), (test_support::Names{"folder.pdf", "listing.pdf"}));
+  EXPECT_EQ(names_in(dir.path()), (support::Names{"folder.pdf", "listing.pdf"}));
 }
 
 // A real job of several files through the program, as `PRNBAR_LPT1=pdf:listing.pdf prnbar '*.*'`
@@ -143,7 +143,7 @@ TEST(PortPdfJob, APdfThatCannotBeWrittenIsAPrinterFailure) {
   const support::ProgramResult result = support::run_prnbar(run);
   EXPECT_EQ(result.status, 2);
   EXPECT_NE(result.console.find("ERROR:  Printer not responding."), std::string::npos) << result.console;
-  EXPECT_EQ(names_in(dir.path()), test_support::Names{"ALPHA.C"});
+  EXPECT_EQ(names_in(dir.path()), support::Names{"ALPHA.C"});
 }
 
 // prnbar copied into a folder of its own (bin/), with the prnbar-render beside it that a case
@@ -187,7 +187,7 @@ TEST_F(CopiedProgram, ADrawingThatFailsIsAPrinterFailureAndKeepsThePdf) {
     EXPECT_NE(result.console.find("ERROR:  Printer not responding."), std::string::npos)
         << c.what << ": " << result.console;
     EXPECT_EQ(dir.read("job/listing.pdf"), "the last job") << c.what;
-    EXPECT_EQ(names_in(dir.path() / "job"), (test_support::Names{"ALPHA.C", "listing.pdf"})) << c.what;
+    EXPECT_EQ(names_in(dir.path() / "job"), (support::Names{"ALPHA.C", "listing.pdf"})) << c.what;
   }
 }
 
@@ -195,7 +195,7 @@ TEST_F(CopiedProgram, ADrawingThatFailsIsAPrinterFailureAndKeepsThePdf) {
 TEST_F(CopiedProgram, ASignalDuringTheDrawingStopsItAndKeepsThePdf) {
   install_script("bin/prnbar-render", "cat >/dev/null; : > drawing; exec sleep 60");
   const support::ProgramRun run = job();
-  test_support::ProcessWatch watch;  // inherited by prnbar and the renderer
+  support::ProcessWatch watch;  // inherited by prnbar and the renderer
   const pid_t prnbar = ::fork();
   ASSERT_GE(prnbar, 0);
   if (prnbar == 0) {
@@ -215,7 +215,7 @@ TEST_F(CopiedProgram, ASignalDuringTheDrawingStopsItAndKeepsThePdf) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status;
   EXPECT_TRUE(watch.all_gone());  // the renderer was stopped, not left drawing
   EXPECT_EQ(dir.read("job/listing.pdf"), "the last job");
-  EXPECT_EQ(names_in(dir.path() / "job"), (test_support::Names{"ALPHA.C", "drawing", "listing.pdf"}));
+  EXPECT_EQ(names_in(dir.path() / "job"), (support::Names{"ALPHA.C", "drawing", "listing.pdf"}));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "platform/terminal/redirected_keys.h"
 #include "platform/terminal/terminal.h"
 
-namespace terminal_double {
+namespace support {
 
 // A terminal for tests: keys come from a script, output bytes are kept, and width and
 // interactivity are whatever the test sets.
@@ -77,4 +77,4 @@ class InstalledTerminal {
   io::Session session_;
 };
 
-}  // namespace terminal_double
+}  // namespace support

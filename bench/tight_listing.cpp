@@ -25,8 +25,8 @@
 #include <ctime>
 #include <string_view>
 
-#include "listing/pc8.h"
-#include "listing/utf8.h"
+#include "listing/text/pc8.h"
+#include "listing/text/utf8.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "io/channels/channels.h"
 #include "listing/line_number_text.h"
-#include "listing/line_text.h"
+#include "listing/text/line_text.h"
 #include "listing/page_header.h"
 #include "listing/printer_texts.h"
 #include "listing/prnout.h"
-#include "listing/row_text.h"
+#include "listing/text/row_text.h"
 
 namespace listing {
 namespace {

@@ -1,11 +1,11 @@
 // What the characters of a source line print as: UTF-8 lines in PC-8, other lines byte for byte,
 // tabs as blanks, and every control byte as its glyph. Each line goes through the whole listing.
 
-#include "listing/line_text.h"
+#include "listing/text/line_text.h"
 
 #include <gtest/gtest.h>
 
-#include "listed_file.h"
+#include "listing/listed_file.h"
 #include "support/pcl_stream.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "listing/pc8.h"
+#include "listing/text/pc8.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "listing/printable_ascii.h"
+#include "listing/text/printable_ascii.h"
 
 #include <gtest/gtest.h>
 

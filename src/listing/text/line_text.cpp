@@ -1,12 +1,12 @@
-#include "listing/line_text.h"
+#include "listing/text/line_text.h"
 
 #include <algorithm>
 
-#include "listing/pc8.h"
-#include "listing/printable_ascii.h"
+#include "listing/text/pc8.h"
+#include "listing/text/printable_ascii.h"
 #include "listing/printer_texts.h"
-#include "listing/tab_stops.h"
-#include "listing/utf8.h"
+#include "listing/text/tab_stops.h"
+#include "listing/text/utf8.h"
 
 namespace listing {
 namespace {

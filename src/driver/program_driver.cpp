@@ -19,9 +19,9 @@
 #include "io/console/line_input.h"
 #include "io/texts/text_operations.h"
 #include "listing/file_listing.h"
-#include "listing/print_job.h"
-#include "listing/printer_texts.h"
-#include "listing/prnout.h"
+#include "listing/job/print_job.h"
+#include "listing/job/printer_texts.h"
+#include "listing/job/prnout.h"
 
 namespace driver {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "listing/text/pc8.h"
 #include "listing/text/printable_ascii.h"
-#include "listing/printer_texts.h"
+#include "listing/job/printer_texts.h"
 #include "listing/text/tab_stops.h"
 #include "listing/text/utf8.h"
 

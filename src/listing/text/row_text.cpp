@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "listing/printer_texts.h"
+#include "listing/job/printer_texts.h"
 
 namespace listing {
 namespace {

@@ -1,12 +1,12 @@
-#include "listing/page_header.h"
+#include "listing/job/page_header.h"
 
 #include <string>
 
 #include "io/texts/date_text.h"
 #include "io/texts/text_operations.h"
-#include "listing/decimal_digits.h"
-#include "listing/printer_texts.h"
-#include "listing/prnout.h"
+#include "listing/job/decimal_digits.h"
+#include "listing/job/printer_texts.h"
+#include "listing/job/prnout.h"
 
 namespace listing {
 namespace {

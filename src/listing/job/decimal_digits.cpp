@@ -1,4 +1,4 @@
-#include "listing/decimal_digits.h"
+#include "listing/job/decimal_digits.h"
 
 namespace listing {
 

@@ -1,11 +1,11 @@
-#include "listing/print_job.h"
+#include "listing/job/print_job.h"
 
 #include <gtest/gtest.h>
 
 #include "io/channels/channels.h"
 #include "io/numbered_error.h"
-#include "listing/printer_texts.h"
-#include "listing/prnout.h"
+#include "listing/job/printer_texts.h"
+#include "listing/job/prnout.h"
 #include "support/pcl_stream.h"
 #include "support/doubles/scripted_host_files.h"
 

@@ -1,4 +1,4 @@
-#include "listing/prnout.h"
+#include "listing/job/prnout.h"
 
 #include "io/channels/channels.h"
 

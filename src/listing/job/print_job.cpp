@@ -1,12 +1,12 @@
-#include "listing/print_job.h"
+#include "listing/job/print_job.h"
 
 #include <string>
 #include <string_view>
 
 #include "io/channels/channels.h"
-#include "listing/decimal_digits.h"
-#include "listing/prnout.h"
-#include "listing/printer_texts.h"
+#include "listing/job/decimal_digits.h"
+#include "listing/job/prnout.h"
+#include "listing/job/printer_texts.h"
 
 namespace listing {
 namespace {

@@ -1,10 +1,10 @@
-#include "listing/page_header.h"
+#include "listing/job/page_header.h"
 
 #include <gtest/gtest.h>
 
 #include "io/channels/channels.h"
-#include "listing/line_number_text.h"
-#include "listing/printer_texts.h"
+#include "listing/job/line_number_text.h"
+#include "listing/job/printer_texts.h"
 #include "support/pcl_stream.h"
 #include "support/runs/program_run.h"
 #include "support/doubles/scripted_host_files.h"

@@ -1,4 +1,4 @@
-#include "listing/printer_texts.h"
+#include "listing/job/printer_texts.h"
 
 namespace listing {
 

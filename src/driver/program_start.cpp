@@ -1,8 +1,8 @@
 #include "driver/program_start.h"
 
-#include "driver/command_line.h"
+#include "driver/options/command_line.h"
 #include "driver/error_traps.h"
-#include "driver/info_options.h"
+#include "driver/options/info_options.h"
 #include "driver/program_driver.h"
 #include "platform/port/printer_target.h"
 

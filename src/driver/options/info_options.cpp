@@ -1,4 +1,4 @@
-#include "driver/info_options.h"
+#include "driver/options/info_options.h"
 
 #include <string>
 

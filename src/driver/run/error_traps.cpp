@@ -1,4 +1,4 @@
-#include "driver/error_traps.h"
+#include "driver/run/error_traps.h"
 
 #include "io/channels/channels.h"
 #include "io/console/console.h"

@@ -1,4 +1,4 @@
-#include "driver/trimname.h"
+#include "driver/run/trimname.h"
 
 namespace driver {
 

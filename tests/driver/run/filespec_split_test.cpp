@@ -1,8 +1,8 @@
-#include "driver/filespec_split.h"
+#include "driver/run/filespec_split.h"
 
 #include <gtest/gtest.h>
 
-#include "driver/trimname.h"
+#include "driver/run/trimname.h"
 
 namespace {
 

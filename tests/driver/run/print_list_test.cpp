@@ -1,4 +1,4 @@
-#include "driver/print_list.h"
+#include "driver/run/print_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "driver/program_driver.h"
+#include "driver/run/program_driver.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,9 +9,9 @@
 
 #include "dosservices/dirlist.h"
 #include "dosservices/dirscan.h"
-#include "driver/error_traps.h"
-#include "driver/filespec_split.h"
-#include "driver/print_list.h"
+#include "driver/run/error_traps.h"
+#include "driver/run/filespec_split.h"
+#include "driver/run/print_list.h"
 #include "io/channels/channels.h"
 #include "io/texts/command_tail.h"
 #include "io/console/console.h"

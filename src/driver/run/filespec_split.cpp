@@ -1,4 +1,4 @@
-#include "driver/filespec_split.h"
+#include "driver/run/filespec_split.h"
 
 #include "platform/drive/dos_path.h"
 

@@ -1,6 +1,6 @@
-#include "driver/print_list.h"
+#include "driver/run/print_list.h"
 
-#include "driver/trimname.h"
+#include "driver/run/trimname.h"
 #include "io/texts/text_operations.h"
 
 namespace driver {

@@ -2,7 +2,7 @@
 // test can make a file vanish or the printer fail at a chosen write. The printer port writes to
 // a file of a real temporary directory.
 
-#include "driver/program_driver.h"
+#include "driver/run/program_driver.h"
 
 #include <gtest/gtest.h>
 

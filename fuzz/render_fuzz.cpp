@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "render/interpreter.h"
+#include "render/pcl/interpreter.h"
 #include "render/listing_header.h"
 #include "render/page_drawing.h"
 

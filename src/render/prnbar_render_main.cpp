@@ -14,7 +14,7 @@
 
 #include "render/document_info.h"
 #include "render/image_page.h"
-#include "render/interpreter.h"
+#include "render/pcl/interpreter.h"
 #include "render/listing_header.h"
 #include "render/machine_paper.h"
 #include "render/page_drawing.h"

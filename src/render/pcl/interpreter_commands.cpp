@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/interpreter.h"
+#include "render/pcl/interpreter.h"
 
 namespace render {
 namespace {

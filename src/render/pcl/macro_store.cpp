@@ -1,4 +1,4 @@
-#include "render/macro_store.h"
+#include "render/pcl/macro_store.h"
 
 namespace render {
 

@@ -1,4 +1,4 @@
-#include "render/interpreter.h"
+#include "render/pcl/interpreter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "render/pc8_symbols.h"
+#include "render/pcl/pc8_symbols.h"
 
 #include <array>
 

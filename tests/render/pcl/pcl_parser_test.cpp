@@ -1,4 +1,4 @@
-#include "render/pcl_parser.h"
+#include "render/pcl/pcl_parser.h"
 
 #include <gtest/gtest.h>
 

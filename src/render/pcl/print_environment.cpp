@@ -1,4 +1,4 @@
-#include "render/print_environment.h"
+#include "render/pcl/print_environment.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,10 +8,10 @@
 #include <cstddef>
 #include <functional>
 
-#include "render/macro_store.h"
+#include "render/pcl/macro_store.h"
 #include "render/page.h"
-#include "render/pcl_parser.h"
-#include "render/print_environment.h"
+#include "render/pcl/pcl_parser.h"
+#include "render/pcl/print_environment.h"
 
 namespace render {
 

@@ -1,10 +1,10 @@
-#include "render/interpreter.h"
+#include "render/pcl/interpreter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "render/pc8_symbols.h"
+#include "render/pcl/pc8_symbols.h"
 
 namespace render {
 namespace {

@@ -14,7 +14,7 @@
 #include "fuzz_check.h"
 #include "render/pcl/interpreter.h"
 #include "render/listing_header.h"
-#include "render/page_drawing.h"
+#include "render/drawing/page_drawing.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // One page as a picture: a PNG at a chosen resolution, or an SVG.
 #include "render/byte_writer.h"
 #include "render/page.h"
-#include "render/page_drawing.h"
+#include "render/drawing/page_drawing.h"
 
 namespace render {
 

@@ -9,7 +9,7 @@
 #include "render/byte_writer.h"
 #include "render/document_info.h"
 #include "render/page.h"
-#include "render/page_drawing.h"
+#include "render/drawing/page_drawing.h"
 
 namespace render {
 

@@ -17,7 +17,7 @@
 #include "render/pcl/interpreter.h"
 #include "render/listing_header.h"
 #include "render/machine_paper.h"
-#include "render/page_drawing.h"
+#include "render/drawing/page_drawing.h"
 #include "render/pdf_document.h"
 #include "render/render_options.h"
 #include "render/replaced_file.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "render/page.h"
-#include "render/scaled_font_cache.h"
+#include "render/drawing/scaled_font_cache.h"
 
 namespace render {
 

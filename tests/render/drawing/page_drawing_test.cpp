@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "render/page_drawing.h"
+#include "render/drawing/page_drawing.h"
 #include "render/render_support.h"
 
 namespace {

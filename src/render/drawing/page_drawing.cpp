@@ -1,11 +1,11 @@
-#include "render/page_drawing.h"
+#include "render/drawing/page_drawing.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "render/utf8.h"
+#include "render/drawing/utf8.h"
 
 namespace render {
 namespace {

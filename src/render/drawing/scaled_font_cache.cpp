@@ -1,4 +1,4 @@
-#include "render/scaled_font_cache.h"
+#include "render/drawing/scaled_font_cache.h"
 
 #include <algorithm>
 

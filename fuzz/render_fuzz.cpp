@@ -13,7 +13,7 @@
 
 #include "fuzz_check.h"
 #include "render/pcl/interpreter.h"
-#include "render/listing_header.h"
+#include "render/output/listing_header.h"
 #include "render/drawing/page_drawing.h"
 
 namespace {

@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "render/document_info.h"
-#include "render/image_page.h"
+#include "render/output/document_info.h"
+#include "render/output/image_page.h"
 #include "render/pcl/interpreter.h"
-#include "render/listing_header.h"
+#include "render/output/listing_header.h"
 #include "render/machine_paper.h"
 #include "render/drawing/page_drawing.h"
-#include "render/pdf_document.h"
+#include "render/output/pdf_document.h"
 #include "render/render_options.h"
 #include "render/replaced_file.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // One page as a picture: a PNG at a chosen resolution, or an SVG.
-#include "render/byte_writer.h"
+#include "render/output/byte_writer.h"
 #include "render/page.h"
 #include "render/drawing/page_drawing.h"
 

@@ -1,11 +1,11 @@
-#include "render/image_page.h"
+#include "render/output/image_page.h"
 
 #include <cairo-svg.h>
 #include <cairo.h>
 
 #include <cmath>
 
-#include "render/cairo_writer.h"
+#include "render/output/cairo_writer.h"
 
 namespace render {
 

@@ -1,4 +1,4 @@
-#include "render/cairo_writer.h"
+#include "render/output/cairo_writer.h"
 
 namespace render {
 

@@ -1,4 +1,4 @@
-#include "render/document_info.h"
+#include "render/output/document_info.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "render/listing_header.h"
+#include "render/output/listing_header.h"
 
 #include <algorithm>
 #include <cmath>

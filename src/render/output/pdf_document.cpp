@@ -1,11 +1,11 @@
-#include "render/pdf_document.h"
+#include "render/output/pdf_document.h"
 
 #include <cairo-pdf.h>
 
 #include <string>
 #include <utility>
 
-#include "render/cairo_writer.h"
+#include "render/output/cairo_writer.h"
 
 namespace render {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "render/byte_writer.h"
-#include "render/document_info.h"
+#include "render/output/byte_writer.h"
+#include "render/output/document_info.h"
 #include "render/page.h"
 #include "render/drawing/page_drawing.h"
 

@@ -3,7 +3,7 @@
 // The bridge from cairo's write callback to a ByteWriter.
 #include <cairo.h>
 
-#include "render/byte_writer.h"
+#include "render/output/byte_writer.h"
 
 namespace render {
 

@@ -1,4 +1,4 @@
-#include "render/render_options.h"
+#include "render/program/render_options.h"
 
 #include <cstdio>
 #include <cstdlib>

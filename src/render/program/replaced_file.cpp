@@ -1,4 +1,4 @@
-#include "render/replaced_file.h"
+#include "render/program/replaced_file.h"
 
 #include <fcntl.h>
 #include <limits.h>

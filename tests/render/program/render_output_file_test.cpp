@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "render/render_support.h"
-#include "render/replaced_file.h"
+#include "render/program/replaced_file.h"
 #include "support/runs/program_run.h"
 
 namespace {

@@ -16,11 +16,11 @@
 #include "render/output/image_page.h"
 #include "render/pcl/interpreter.h"
 #include "render/output/listing_header.h"
-#include "render/machine_paper.h"
+#include "render/program/machine_paper.h"
 #include "render/drawing/page_drawing.h"
 #include "render/output/pdf_document.h"
-#include "render/render_options.h"
-#include "render/replaced_file.h"
+#include "render/program/render_options.h"
+#include "render/program/replaced_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "render/machine_paper.h"
+#include "render/program/machine_paper.h"
 
 #include <paper.h>
 

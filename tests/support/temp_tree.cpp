@@ -10,7 +10,7 @@
 
 #include "platform/drive/drive.h"
 
-namespace test_support {
+namespace support {
 namespace {
 
 std::filesystem::path fresh_directory() {
@@ -20,13 +20,6 @@ std::filesystem::path fresh_directory() {
 }
 
 }  // namespace
-
-TempDirectory::TempDirectory() : root_(fresh_directory()) {}
-
-TempDirectory::~TempDirectory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
-}
 
 TempTree::TempTree() : previous_(std::filesystem::current_path()) {
   root_ = fresh_directory();
@@ -58,24 +51,4 @@ void TempTree::set_mtime(std::string_view relative, time_t when) const {
   }
 }
 
-ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
-  if (const char* old = getenv(name)) {
-    had_value_ = true;
-    old_value_ = old;
-  }
-  if (value) {
-    setenv(name, value, 1);
-  } else {
-    unsetenv(name);
-  }
-}
-
-ScopedEnv::~ScopedEnv() {
-  if (had_value_) {
-    setenv(name_.c_str(), old_value_.c_str(), 1);
-  } else {
-    unsetenv(name_.c_str());
-  }
-}
-
-}  // namespace test_support
+}  // namespace support

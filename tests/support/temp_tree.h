@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace test_support {
+namespace support {
 
 // A fresh directory /tmp/PBxxxxxx that is the current directory (host and drive C:) while the
 // object lives; the previous one is restored and the tree removed afterwards. The name is a
@@ -30,33 +30,4 @@ class TempTree {
   std::filesystem::path previous_;
 };
 
-// A fresh directory /tmp/PBxxxxxx for files a test reads back (a printer port's output), removed
-// afterwards; the current directory stays as it is.
-class TempDirectory {
- public:
-  TempDirectory();
-  ~TempDirectory();
-  TempDirectory(const TempDirectory&) = delete;
-  TempDirectory& operator=(const TempDirectory&) = delete;
-
-  std::string host(std::string_view relative) const { return (root_ / relative).string(); }
-
- private:
-  std::filesystem::path root_;
-};
-
-// Sets an environment variable for the object's life (unset when `value` is null).
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value);
-  ~ScopedEnv();
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  std::string name_;
-  std::string old_value_;
-  bool had_value_ = false;
-};
-
-}  // namespace test_support
+}  // namespace support

@@ -13,9 +13,9 @@
 namespace {
 
 using platform::Registers;
-using test_support::area_offset;
-using test_support::dos;
-using test_support::failed;
+using support::area_offset;
+using support::dos;
+using support::failed;
 
 // The tree's working directory and its DOS path.
 constexpr const char* working_directory = "/tmp/pbmemory";
@@ -23,7 +23,7 @@ constexpr const char* working_dos_path = "TMP\\PBMEMORY";
 
 class HostDosQueries : public ::testing::Test {
  protected:
-  test_support::MemoryTree tree_{working_directory};
+  support::MemoryTree tree_{working_directory};
 };
 
 TEST_F(HostDosQueries, CurrentDirectoryAndDrive) {
@@ -46,7 +46,7 @@ TEST_F(HostDosQueries, CurrentDirectoryAndDrive) {
 
 // The free space is the host file system's, so it needs a real current directory.
 TEST(HostDosOnTheHost, DiskSpace) {
-  test_support::TempTree tree;
+  support::TempTree tree;
   const Registers space = dos(0x3600, 0, 3);
   EXPECT_EQ(space.ax, 64);
   EXPECT_EQ(space.cx, 512);

@@ -34,13 +34,13 @@ namespace {
 using platform::FileFailure;
 using platform::HostFile;
 using platform::PortOpening;
-using test_support::file_contents;
-using test_support::open_target;
-using test_support::stream_of;
-using test_support::write_in_pieces;
+using support::file_contents;
+using support::open_target;
+using support::stream_of;
+using support::write_in_pieces;
 
-using test_support::Names;
-using test_support::names_in;
+using support::Names;
+using support::names_in;
 
 // Prints a job to `path` that a file size limit fails; 0 when the write failed and the close
 // abandoned the job without a failure of its own.
@@ -55,7 +55,7 @@ int job_under_size_limit(const std::string& path) {
 }
 
 TEST(PrinterPort, AFileTargetIsReplacedByEachJob) {
-  test_support::TempTree tree;
+  support::TempTree tree;
   const std::string path = tree.host("LPT1");
   tree.file("LPT1", std::string(10'000, 'o'));
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
@@ -85,7 +85,7 @@ long long unnamed_file_size(const std::filesystem::path& directory) {
 TEST(PrinterPort, AFileTargetIsCreatedAndWrittenIn64KiBBlocks) {
   // The job goes to a new file beside the target, which has no name, so that no scan of another
   // run finds the job in the making; it replaces the target at the close.
-  test_support::TempTree tree;
+  support::TempTree tree;
   const std::string path = tree.host("out.pcl");
   const std::string stream = stream_of(3 * HostFile::cache_size + 1234);
   PortOpening port = open_target(path);
@@ -102,7 +102,7 @@ TEST(PrinterPort, AFileTargetIsCreatedAndWrittenIn64KiBBlocks) {
 }
 
 TEST(PrinterPort, TwoJobsAtOnceLeaveTheLastOneClosedWhole) {
-  test_support::TempTree tree;
+  support::TempTree tree;
   const std::string path = tree.host("LPT1");
   const std::string first = stream_of(200'000), second(70'000, 's');
   PortOpening one = open_target(path);
@@ -119,7 +119,7 @@ TEST(PrinterPort, TwoJobsAtOnceLeaveTheLastOneClosedWhole) {
 }
 
 TEST(PrinterPort, AJobThatFailsOrIsNeverClosedLeavesTheOldContent) {
-  test_support::TempTree tree;
+  support::TempTree tree;
   const std::string path = tree.host("LPT1");
   tree.file("LPT1", "the last whole job");
   {
@@ -150,7 +150,7 @@ TEST(PrinterPort, SymbolicLinks) {
       {"LPT1", "missing", true},  // a dangling link: the job creates its target
   };
   for (const Case& c : table) {
-    test_support::TempTree tree;
+    support::TempTree tree;
     tree.file("victim", "precious");
     ASSERT_EQ(::symlink(c.link_target, tree.host("LPT1").c_str()), 0);
     PortOpening port = open_target(c.setting);
@@ -170,7 +170,7 @@ TEST(PrinterPort, SymbolicLinks) {
 TEST(PrinterPort, TheDefaultPortReplacesAFifoSocketOrDeviceNodePlantedThere) {
   // Whatever stands as the default LPT1 is replaced by a new file: it never receives the job.
   for (const char* kind : {"fifo", "socket", "device"}) {
-    test_support::TempTree tree;
+    support::TempTree tree;
     const std::string path = tree.host("LPT1");
     int planted = -1;  // the planter's end: a FIFO's reader or the listening socket
     if (kind == std::string("fifo")) {
@@ -217,7 +217,7 @@ int job_as_ordinary_user(const std::string& path) {
 }
 
 TEST(PrinterPort, AFileInADirectoryThatTakesNoNewFileIsWrittenInPlace) {
-  test_support::TempTree tree;
+  support::TempTree tree;
   tree.directory("shared");
   tree.file("shared/out.pcl", "old");
   ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
@@ -231,7 +231,7 @@ TEST(PrinterPort, AFileInADirectoryThatTakesNoNewFileIsWrittenInPlace) {
 
 TEST(PrinterPort, ATargetWhoseNameIsAsLongAsTheFileSystemTakes) {
   for (const std::size_t length : {230u, 250u, 255u}) {
-    test_support::TempTree tree;
+    support::TempTree tree;
     const std::string path = tree.host(std::string(length, 'n'));
     tree.file(std::string(length, 'n'), "the last whole job");
     PortOpening port = open_target(path);
@@ -244,7 +244,7 @@ TEST(PrinterPort, ATargetWhoseNameIsAsLongAsTheFileSystemTakes) {
 }
 
 TEST(PrinterPort, FilesThatCannotBeOpened) {
-  test_support::TempTree tree;
+  support::TempTree tree;
   EXPECT_EQ(open_target(tree.host("missing/LPT1")).failure, FileFailure::path_not_found);
   EXPECT_EQ(open_target(tree.root().string()).failure, FileFailure::access_denied);
   tree.file("plain");
@@ -252,7 +252,7 @@ TEST(PrinterPort, FilesThatCannotBeOpened) {
 }
 
 TEST(PrinterPort, AFifoWithoutAReaderFailsAtOnce) {
-  test_support::TempTree tree;
+  support::TempTree tree;
   const std::string path = tree.host("fifo");
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   EXPECT_NE(open_target(path).failure, FileFailure::none);
@@ -274,7 +274,7 @@ TEST(PrinterPort, AFifoWithoutAReaderFailsAtOnce) {
 // A FIFO in a tree whose reader holds it open and never reads.
 class UnreadFifo {
  public:
-  explicit UnreadFifo(const test_support::TempTree& tree) : path_(tree.host("fifo")) {
+  explicit UnreadFifo(const support::TempTree& tree) : path_(tree.host("fifo")) {
     if (::mkfifo(path_.c_str(), 0600) == 0) reader_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
   }
   ~UnreadFifo() {
@@ -292,10 +292,10 @@ class UnreadFifo {
 
 TEST(PrinterPort, APrinterThatStopsTakingBytesIsNotReady) {
   // The reader holds the FIFO open but never reads: the write waits the stall limit, then fails.
-  test_support::TempTree tree;
+  support::TempTree tree;
   const UnreadFifo fifo(tree);
   ASSERT_TRUE(fifo.open());
-  test_support::ShortStallLimit stall;
+  support::ShortStallLimit stall;
   PortOpening port = open_target(fifo.path());
   ASSERT_EQ(port.failure, FileFailure::none);
   const platform::TransferResult result = port.file->write(stream_of(1 << 20));
@@ -310,13 +310,13 @@ void ignore_interruption(int) {}
 TEST(PrinterPort, SignalsMeanwhileDoNotLengthenTheStallLimit) {
   // A FIFO whose reader never reads, and a signal every 50 ms for 5 s that interrupts each wait:
   // the write still fails once the 300 ms limit has passed since the first byte was offered.
-  test_support::TempTree tree;
+  support::TempTree tree;
   const UnreadFifo fifo(tree);
   ASSERT_TRUE(fifo.open());
   struct sigaction interrupting {}, previous {};
   interrupting.sa_handler = ignore_interruption;  // no SA_RESTART: each signal ends the wait
   ASSERT_EQ(::sigaction(SIGUSR1, &interrupting, &previous), 0);
-  const test_support::ShortStallLimit stall(std::chrono::milliseconds(300));
+  const support::ShortStallLimit stall(std::chrono::milliseconds(300));
   PortOpening port = open_target(fifo.path());
   ASSERT_EQ(port.failure, FileFailure::none);
 

@@ -22,12 +22,12 @@
 namespace {
 
 using platform::FileFailure;
-using test_support::file_contents;
-using test_support::Names;
-using test_support::names_in;
-using test_support::open_target;
-using test_support::stream_of;
-using test_support::write_in_pieces;
+using support::file_contents;
+using support::Names;
+using support::names_in;
+using support::open_target;
+using support::stream_of;
+using support::write_in_pieces;
 
 // Opens a file job on LPT1 and a command job, each part of the way through, then raises
 // `signal_number`. Returns only when the signal did not end the process.
@@ -44,9 +44,9 @@ int signal_during_jobs(int signal_number) {
 
 TEST(EndingSignals, ASignalEndsEveryOpenJobAsFailed) {
   for (const int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
-    test_support::TempTree tree;
+    support::TempTree tree;
     tree.file("LPT1", "the last whole job");
-    test_support::ProcessWatch watch;
+    support::ProcessWatch watch;
     EXPECT_EXIT(std::_Exit(signal_during_jobs(signal_number)), testing::ExitedWithCode(128 + signal_number), "");
     EXPECT_TRUE(watch.all_gone()) << signal_number;  // the command was stopped, not left to see an end
     EXPECT_EQ(file_contents(tree.host("LPT1")), "the last whole job") << signal_number;
@@ -80,7 +80,7 @@ int signal_after_handover(const std::string& setting) {
 TEST(EndingSignals, ASignalOnceTheJobIsHandedOverNoLongerAbandonsIt) {
   {
     // The rename has put the new job in place: the run ends with the job delivered.
-    test_support::TempTree tree;
+    support::TempTree tree;
     tree.file("LPT1", "the last whole job");
     EXPECT_EXIT(std::_Exit(signal_after_handover("")), testing::ExitedWithCode(0), "");
     EXPECT_EQ(file_contents(tree.host("LPT1")), stream_of(200'000));
@@ -89,7 +89,7 @@ TEST(EndingSignals, ASignalOnceTheJobIsHandedOverNoLongerAbandonsIt) {
   {
     // The command has its whole input and its end: it is waited for, not killed, and its exit
     // status is the job's outcome.
-    test_support::TempTree tree;
+    support::TempTree tree;
     EXPECT_EXIT(std::_Exit(signal_after_handover("|cat >received; kill -TERM $PPID; echo done >finished")),
                 testing::ExitedWithCode(0), "");
     EXPECT_EQ(file_contents(tree.host("received")), stream_of(200'000));
@@ -112,9 +112,9 @@ TEST(EndingSignals, AnIgnoredSignalStaysIgnored) {
 }
 
 TEST(EndingSignals, TheTerminalIsRestoredBeforeTheJobEnds) {
-  test_support::TempTree tree;
+  support::TempTree tree;
   tree.file("LPT1", "the last whole job");
-  terminal_pty::PtyChild child(80, [] {
+  support::PtyChild child(80, [] {
     platform::end_jobs_on_signals();
     platform::PortOpening file = open_target("LPT1");
     if (!file.file || file.file->write("part of a job").failure != FileFailure::none) return std::string("no job");

@@ -12,12 +12,13 @@
 
 #include "platform/drive/drive.h"
 #include "platform/tree/host_tree.h"
+#include "support/scoped_env.h"
 #include "support/temp_tree.h"
 
 namespace {
 
 using platform::HostKind;
-using test_support::TempTree;
+using support::TempTree;
 
 TEST(RealHostTree, ListingFollowsLinksAndNamesOtherKinds) {
   TempTree tree;
@@ -71,7 +72,7 @@ TEST(RealHostTree, StatusAndOpening) {
 // port's file hidden with it, and a FIFO that took a file's place never opened as a source.
 TEST(RealHostTree, DriveOverTheHost) {
   TempTree tree;
-  test_support::ScopedEnv port("PRNBAR_LPT1", "out.pcl");
+  support::ScopedEnv port("PRNBAR_LPT1", "out.pcl");
   tree.file("out.pcl");
   std::filesystem::create_hard_link(tree.root() / "out.pcl", tree.root() / "copy.pcl");
   tree.file("source.c", "x");

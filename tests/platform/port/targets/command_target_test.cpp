@@ -12,14 +12,14 @@ namespace {
 
 using platform::FileFailure;
 using platform::PortOpening;
-using test_support::file_contents;
-using test_support::open_target;
-using test_support::ProcessWatch;
-using test_support::stream_of;
-using test_support::write_in_pieces;
+using support::file_contents;
+using support::open_target;
+using support::ProcessWatch;
+using support::stream_of;
+using support::write_in_pieces;
 
 TEST(PortCommand, ACommandGetsTheStreamAndIsWaitedFor) {
-  test_support::TempTree tree;
+  support::TempTree tree;
   const std::string out = tree.host("printed");
   const std::string stream = stream_of(300'000);
   PortOpening port = open_target("|cat > '" + out + "'");
@@ -52,7 +52,7 @@ TEST(PortCommand, ACommandThatStopsReadingIsAWriteFault) {
 }
 
 TEST(PortCommand, ACommandThatNeverEndsIsStoppedAfterTheStallLimit) {
-  test_support::ShortStallLimit stall;
+  support::ShortStallLimit stall;
   ProcessWatch watch;
   PortOpening port = open_target("|cat >/dev/null; sleep 60");
   ASSERT_EQ(port.failure, FileFailure::none);
@@ -74,8 +74,8 @@ TEST(PortCommand, AJobThatFailsStopsTheCommandBeforeItsInputEnds) {
       {"stalled", "sleep 60; cat >/dev/null; echo end > ended", 1 << 20, true},
   };
   for (const Case& c : table) {
-    test_support::TempTree tree;
-    test_support::ShortStallLimit stall;
+    support::TempTree tree;
+    support::ShortStallLimit stall;
     ProcessWatch watch;
     PortOpening port = open_target(std::string("|") + c.command);
     ASSERT_EQ(port.failure, FileFailure::none) << c.name;

@@ -11,7 +11,7 @@
 
 #include "platform/files/descriptors.h"
 #include "platform/process/ending_signals.h"
-#include "platform/port/printer_port.h"
+#include "platform/port/targets/command_target.h"
 #include "platform/child/spawn_settings.h"
 
 extern char** environ;

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/port/port_replacement.h"
-#include "platform/port/printer_port.h"
+#include "platform/port/targets/file_target.h"
 
 namespace platform {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "platform/port/pdf_drawing.h"
 #include "platform/port/port_replacement.h"
-#include "platform/port/printer_port.h"
+#include "platform/port/targets/pdf_target.h"
 
 namespace platform {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/child/child_process.h"
 #include "platform/port/pdf_drawing.h"
 #include "platform/port/port_replacement.h"
-#include "platform/port/printer_port.h"
+#include "platform/port/targets/queue_target.h"
 
 namespace platform {
 namespace {

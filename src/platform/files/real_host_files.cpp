@@ -1,3 +1,5 @@
+#include "platform/files/real_host_files.h"
+
 #include <algorithm>
 #include <memory>
 #include <vector>

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "io/console/line_input.h"
-#include "platform/dos/interrupts.h"
+#include "platform/dos/int21h_service.h"
 #include "support/console_texts.h"
 #include "support/pcl_stream.h"
 #include "support/runs/program_run.h"

@@ -1,5 +1,7 @@
 #include "platform/dos/interrupts.h"
 
+#include "platform/dos/int21h_service.h"
+
 namespace platform {
 namespace {
 

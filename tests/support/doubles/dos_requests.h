@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/dos/data_segment.h"
-#include "platform/dos/interrupts.h"
+#include "platform/dos/int21h_service.h"
 
 // Interrupt 21h requests straight to the host's drive C:, with the tests' own places for texts
 // in the data segment.

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/dos/data_segment.h"
+#include "platform/dos/int21h_service.h"
 
 namespace test_support {
 

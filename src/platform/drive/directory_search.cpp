@@ -11,15 +11,15 @@ FindStep DirectorySearch::find_first(std::string_view search, std::uint8_t mask)
   FindStep step;
   const DosPathParts parts = split_dos_path(search);
   std::optional<HostLocation> location = drive_.walk(parts);
-  const std::shared_ptr<const DirectoryListing> listing =
+  const std::shared_ptr<const DirectoryContents> contents =
       location ? drive_.read(location->path(), Drive::Reading::fresh) : nullptr;
-  if (!listing) {
+  if (!contents) {
     step.error = dos_error::path_not_found;
     return step;
   }
   Snapshot snapshot;
   snapshot.location = std::move(*location);
-  snapshot.listing = listing;
+  snapshot.listing = contents;
   snapshot.mask = mask;
   snapshot.port_file = drive_.port_file().identity;
   snapshot.port_path = drive_.port_file().path;
@@ -29,7 +29,7 @@ FindStep DirectorySearch::find_first(std::string_view search, std::uint8_t mask)
     if (pattern_matches(pattern, padded_name("."))) snapshot.items.push_back(Snapshot::dot);
     if (pattern_matches(pattern, padded_name(".."))) snapshot.items.push_back(Snapshot::dot_dot);
   }
-  const std::vector<DirectoryEntry>& entries = listing->entries();
+  const std::vector<DirectoryEntry>& entries = contents->entries();
   const auto take_if_admitted = [&](std::size_t i) {
     const bool hidden = is_hidden_name(entries[i].host_name);
     if (admitted(listed_attribute(entries[i].is_directory, hidden), mask)) {
@@ -45,7 +45,7 @@ FindStep DirectorySearch::find_first(std::string_view search, std::uint8_t mask)
   } else if (!is_device_name(last)) {
     // A name without wildcards names one entry, found as an open finds it. A device name names
     // the printer port, never a host file of that name.
-    if (const DirectoryEntry* entry = listing->find(last)) take_if_admitted(entry - entries.data());
+    if (const DirectoryEntry* entry = contents->find(last)) take_if_admitted(entry - entries.data());
   }
   step = hand_out(snapshot, 0);
   if (step.error != 0) {

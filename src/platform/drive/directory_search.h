@@ -51,7 +51,7 @@ class DirectorySearch {
     static constexpr std::int32_t dot_dot = -2;
     std::uint32_t id = 0;
     HostLocation location;
-    std::shared_ptr<const DirectoryListing> listing;
+    std::shared_ptr<const DirectoryContents> listing;
     std::vector<std::int32_t> items;
     std::uint8_t mask = 0;
     std::optional<FileIdentity> port_file;

@@ -63,7 +63,7 @@ class Drive {
 
   // The latest listing of a host directory, read now when it was never read; null when it
   // cannot be read.
-  std::shared_ptr<const DirectoryListing> listing(const std::string& host_directory);
+  std::shared_ptr<const DirectoryContents> listing(const std::string& host_directory);
 
  private:
   // The search walks the directories and checks entries as the drive does.
@@ -78,7 +78,7 @@ class Drive {
   };
   enum class Reading { cached, fresh };
 
-  std::shared_ptr<const DirectoryListing> read(const std::string& host_directory, Reading reading);
+  std::shared_ptr<const DirectoryContents> read(const std::string& host_directory, Reading reading);
   std::optional<DirectoryEntry> entry_in(const std::string& host_directory, std::string_view component,
                                          bool directory_wanted);
   std::optional<HostLocation> walk(const DosPathParts& parts);

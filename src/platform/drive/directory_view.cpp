@@ -52,7 +52,7 @@ void DirectoryView::update(std::vector<HostEntry> host_entries) {
     entries.push_back({std::move(host_names[i]), std::move(dos_names[i]),
                        host_entries[order[i]].kind == HostKind::directory});
   }
-  listing_ = std::make_shared<const DirectoryContents>(std::move(entries), names_);
+  contents_ = std::make_shared<const DirectoryContents>(std::move(entries), names_);
 }
 
 }  // namespace platform

@@ -49,11 +49,11 @@ class DirectoryView {
   void update(std::vector<HostEntry> host_entries);
 
   // The latest read; null before the first.
-  const std::shared_ptr<const DirectoryContents>& listing() const { return listing_; }
+  const std::shared_ptr<const DirectoryContents>& contents() const { return contents_; }
 
  private:
   std::shared_ptr<DosNameBook> names_ = std::make_shared<DosNameBook>();
-  std::shared_ptr<const DirectoryContents> listing_;
+  std::shared_ptr<const DirectoryContents> contents_;
 };
 
 }  // namespace platform

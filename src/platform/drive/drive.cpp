@@ -57,16 +57,16 @@ Drive::Drive(HostTree& tree) : tree_(tree), current_(tree.working_directory()) {
 
 std::shared_ptr<const DirectoryContents> Drive::read(const std::string& host_directory, Reading reading) {
   DirectoryView& view = views_[host_directory];
-  if (reading == Reading::cached && view.listing()) return view.listing();
+  if (reading == Reading::cached && view.contents()) return view.contents();
   std::optional<std::vector<HostEntry>> entries = tree_.read_directory(host_directory);
   if (!entries) {
-    if (!view.listing()) views_.erase(host_directory);
+    if (!view.contents()) views_.erase(host_directory);
     return nullptr;
   }
   // A printer job's work file belongs to the port, perhaps another run's, and is never a source.
   std::erase_if(*entries, [](const HostEntry& entry) { return is_work_name(entry.name); });
   view.update(std::move(*entries));
-  return view.listing();
+  return view.contents();
 }
 
 std::shared_ptr<const DirectoryContents> Drive::listing(const std::string& host_directory) {

@@ -69,7 +69,7 @@ std::shared_ptr<const DirectoryContents> Drive::read(const std::string& host_dir
   return view.contents();
 }
 
-std::shared_ptr<const DirectoryContents> Drive::listing(const std::string& host_directory) {
+std::shared_ptr<const DirectoryContents> Drive::contents_of(const std::string& host_directory) {
   return read(host_directory, Reading::cached);
 }
 

@@ -61,9 +61,9 @@ class Drive {
   // Forgets what the printer port's own file was: a job has just opened the port or ended.
   void port_file_changed() { port_file_.reset(); }
 
-  // The latest listing of a host directory, read now when it was never read; null when it
+  // The latest contents of a host directory, read now when it was never read; null when it
   // cannot be read.
-  std::shared_ptr<const DirectoryContents> listing(const std::string& host_directory);
+  std::shared_ptr<const DirectoryContents> contents_of(const std::string& host_directory);
 
  private:
   // The search walks the directories and checks entries as the drive does.

@@ -19,7 +19,7 @@ FindStep DirectorySearch::find_first(std::string_view search, std::uint8_t mask)
   }
   Snapshot snapshot;
   snapshot.location = std::move(*location);
-  snapshot.listing = contents;
+  snapshot.contents = contents;
   snapshot.mask = mask;
   snapshot.port_file = drive_.port_file().identity;
   snapshot.port_path = drive_.port_file().path;
@@ -88,7 +88,8 @@ std::uint32_t DirectorySearch::count_left(FindPosition position) {
   const std::string_view port_name = std::string_view(port_path).substr(port_path.rfind('/') + 1);
   for (std::size_t i = position.next; i < snapshot->items.size(); ++i) {
     const std::int32_t item = snapshot->items[i];
-    const std::string* name = item >= 0 ? &snapshot->listing->entries()[static_cast<std::size_t>(item)].host_name : nullptr;
+    const std::string* name =
+        item >= 0 ? &snapshot->contents->entries()[static_cast<std::size_t>(item)].host_name : nullptr;
     const bool port_file = name && snapshot->port_file && *name == port_name &&
                            host_child_path(snapshot->location.path(), *name) == port_path;
     if (!port_file) ++count;
@@ -110,7 +111,7 @@ FindStep DirectorySearch::hand_out(Snapshot& snapshot, std::uint32_t from) {
       apply_dot_component(dot_location.components, dos_name);
       path = dot_location.path();
     } else {
-      const DirectoryEntry& entry = snapshot.listing->entries()[static_cast<std::size_t>(item)];
+      const DirectoryEntry& entry = snapshot.contents->entries()[static_cast<std::size_t>(item)];
       path = host_child_path(snapshot.location.path(), entry.host_name);
       dos_name = entry.dos_name;
       hidden = is_hidden_name(entry.host_name);

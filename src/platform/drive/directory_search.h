@@ -44,14 +44,14 @@ class DirectorySearch {
  private:
   static constexpr std::size_t max_snapshots = 16;
 
-  // The entries a Find First matched, walked by Find Next: indexes into the listing it read,
+  // The entries a Find First matched, walked by Find Next: indexes into the contents it read,
   // or one of the two dot entries.
   struct Snapshot {
     static constexpr std::int32_t dot = -1;
     static constexpr std::int32_t dot_dot = -2;
     std::uint32_t id = 0;
     HostLocation location;
-    std::shared_ptr<const DirectoryContents> listing;
+    std::shared_ptr<const DirectoryContents> contents;
     std::vector<std::int32_t> items;
     std::uint8_t mask = 0;
     std::optional<FileIdentity> port_file;

@@ -15,7 +15,7 @@
 namespace platform {
 
 struct PortOpening {
-  std::unique_ptr<HostFile> file;  // null when the open failed
+  std::unique_ptr<CachedFile> file;  // null when the open failed
   FileFailure failure = FileFailure::none;
 };
 

@@ -112,7 +112,7 @@ PortOpening open_port_command(const std::string& command) {
     ::close(ends[1]);
     return {nullptr, failure_of_host_error(spawn_error)};
   }
-  return {std::make_unique<HostFile>(ends[1], HostFile::Use::writing, std::make_unique<CommandEnding>(child)),
+  return {std::make_unique<CachedFile>(ends[1], CachedFile::Use::writing, std::make_unique<CommandEnding>(child)),
           FileFailure::none};
 }
 

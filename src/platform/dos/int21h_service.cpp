@@ -98,7 +98,7 @@ void Int21hService::write_step(Registers& r, const FindStep& step) {
   succeed(r);
 }
 
-Interrupts& host_interrupts() {
+Interrupts& host_int21h() {
   static Int21hService host;
   return host;
 }

@@ -34,6 +34,6 @@ class Int21hService final : public Interrupts {
 };
 
 // The host's implementation: interrupt 21h services of drive C:; other numbers do nothing.
-Interrupts& host_interrupts();
+Interrupts& host_int21h();
 
 }  // namespace platform

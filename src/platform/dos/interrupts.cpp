@@ -5,7 +5,7 @@
 namespace platform {
 namespace {
 
-constinit Replaceable<Interrupts> in_force{host_interrupts};
+constinit Replaceable<Interrupts> in_force{host_int21h};
 
 }  // namespace
 

@@ -29,7 +29,7 @@ inline platform::Registers dos(std::uint16_t ax, std::uint16_t cx = 0, std::uint
   r.si = si;
   r.ds = platform::DataSegment::segment;
   r.es = platform::DataSegment::segment;
-  platform::host_interrupts().interrupt(0x21, r);
+  platform::host_int21h().interrupt(0x21, r);
   return r;
 }
 

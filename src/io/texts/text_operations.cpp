@@ -74,7 +74,7 @@ int code_of_first_byte(std::string_view text) {
   return static_cast<unsigned char>(text[0]);
 }
 
-std::int32_t four_byte_number(std::string_view text) {
+std::int32_t long_of_text(std::string_view text) {
   require(text.size() >= 4);
   std::uint32_t value = 0;
   for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(text[i]);

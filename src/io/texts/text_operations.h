@@ -19,8 +19,8 @@ std::string middle_part(std::string_view text, int p, int n);
 // Position of the first occurrence of `pattern` that starts at `p` or later; 0 when none.
 int find_text(std::string_view text, std::string_view pattern, int p = 1);
 int code_of_first_byte(std::string_view text);
-// The first four bytes read as a little-endian two's-complement long.
-std::int32_t four_byte_number(std::string_view text);
+// The long that a text holds: its first four bytes, little-endian, in two's complement.
+std::int32_t long_of_text(std::string_view text);
 std::string join(std::string_view first, std::string_view second);
 
 std::string trim_left(std::string_view text);

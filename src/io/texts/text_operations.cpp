@@ -69,7 +69,7 @@ int find_text(std::string_view text, std::string_view pattern, int p) {
   return found == std::string_view::npos ? 0 : static_cast<int>(found + 1);
 }
 
-int code_of_first_byte(std::string_view text) {
+int character_code(std::string_view text) {
   require(!text.empty());
   return static_cast<unsigned char>(text[0]);
 }

@@ -18,7 +18,8 @@ std::string right_part(std::string_view text, int n);
 std::string middle_part(std::string_view text, int p, int n);
 // Position of the first occurrence of `pattern` that starts at `p` or later; 0 when none.
 int find_text(std::string_view text, std::string_view pattern, int p = 1);
-int code_of_first_byte(std::string_view text);
+// The code of a text's first character (0 to 255).
+int character_code(std::string_view text);
 // The long that a text holds: its first four bytes, little-endian, in two's complement.
 std::int32_t long_of_text(std::string_view text);
 std::string join(std::string_view first, std::string_view second);

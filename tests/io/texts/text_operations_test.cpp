@@ -44,7 +44,7 @@ TEST(TextOps, BadArgumentsRaiseError5) {
       [] { io::blanks(-1); },             [] { io::left_part("abc", -1); },
       [] { io::right_part("abc", -1); },  [] { io::middle_part("abc", 0, 1); },
       [] { io::middle_part("abc", 1, -1); }, [] { io::find_text("abc", "b", 0); },
-      [] { io::code_of_first_byte(""); }, [] { io::long_of_text("abc"); },
+      [] { io::character_code(""); }, [] { io::long_of_text("abc"); },
       [] { io::join(std::string(32767, 'x'), "y"); },
   };
   for (const auto& operation : bad) EXPECT_EQ(error_of(operation), 5);
@@ -63,7 +63,7 @@ TEST(TextOps, Find) {
 }
 
 TEST(TextOps, CodesAndNumbers) {
-  EXPECT_EQ(io::code_of_first_byte("\x84z"), 0x84);
+  EXPECT_EQ(io::character_code("\x84z"), 0x84);
   EXPECT_EQ(io::long_of_text("\x01\x02\x00\x00"s), 0x0201);
   EXPECT_EQ(io::long_of_text("\xff\xff\xff\xff"), -1);
   EXPECT_EQ(io::long_of_text("\x00\x00\x00\x80rest"s), INT32_MIN);

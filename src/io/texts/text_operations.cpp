@@ -27,7 +27,7 @@ std::string make_text(std::string_view text) {
 
 }  // namespace
 
-std::string character_of_code(int n) {
+std::string character_text(int n) {
   require(n >= 0 && n <= 255);
   return std::string(1, static_cast<char>(n));
 }

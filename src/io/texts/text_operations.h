@@ -11,7 +11,8 @@ namespace io {
 
 inline constexpr std::size_t max_text_length = 32767;
 
-std::string character_of_code(int n);
+// The one-character text of code `n` (0 to 255).
+std::string character_text(int n);
 std::string blanks(int n);
 std::string left_part(std::string_view text, int n);
 std::string right_part(std::string_view text, int n);

@@ -34,13 +34,13 @@ TEST(TextOps, PartsAndTheirEdges) {
   EXPECT_EQ(io::middle_part("abc", 1, 0), "");
   EXPECT_EQ(io::blanks(0), "");
   EXPECT_EQ(io::blanks(3), "   ");
-  EXPECT_EQ(io::character_of_code(0), "\0"s);
-  EXPECT_EQ(io::character_of_code(255), "\xff");
+  EXPECT_EQ(io::character_text(0), "\0"s);
+  EXPECT_EQ(io::character_text(255), "\xff");
 }
 
 TEST(TextOps, BadArgumentsRaiseError5) {
   const std::function<void()> bad[] = {
-      [] { io::character_of_code(-1); },  [] { io::character_of_code(256); },
+      [] { io::character_text(-1); },  [] { io::character_text(256); },
       [] { io::blanks(-1); },             [] { io::left_part("abc", -1); },
       [] { io::right_part("abc", -1); },  [] { io::middle_part("abc", 0, 1); },
       [] { io::middle_part("abc", 1, -1); }, [] { io::find_text("abc", "b", 0); },

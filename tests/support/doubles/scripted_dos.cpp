@@ -6,7 +6,7 @@
 #include "platform/dos/data_segment.h"
 #include "platform/dos/int21h_service.h"
 
-namespace test_support {
+namespace support {
 
 std::vector<int> ScriptedDos::functions() const {
   std::vector<int> result;
@@ -79,4 +79,4 @@ std::string raw_entry(std::uint8_t attribute, std::uint16_t time, std::uint16_t 
   return entry + name;
 }
 
-}  // namespace test_support
+}  // namespace support

@@ -7,12 +7,12 @@
 
 #include "io/channels/channels.h"
 #include "platform/drive/drive.h"
+#include "support/drive_at.h"
 #include "support/error_number_of.h"
 #include "support/file_contents.h"
 #include "support/runs/loopback_listener.h"
 #include "support/doubles/recording_files.h"
 #include "support/scoped_env.h"
-#include "support/drive_at.h"
 #include "support/temp_dir.h"
 
 // The channels on the real host: source files found through drive C:, and the printer port at

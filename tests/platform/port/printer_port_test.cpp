@@ -23,9 +23,9 @@
 #include <thread>
 #include <vector>
 
+#include "support/drive_at.h"
 #include "support/file_contents.h"
 #include "support/runs/port_streams.h"
-#include "support/drive_at.h"
 #include "support/temp_dir.h"
 
 // The printer port on a host path: ordinary files get each job whole, FIFOs and devices are

@@ -3,14 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "io/channels/channels.h"
-<<<<<<< HEAD:tests/listing/page_header_test.cpp
 #include "io/session.h"
-#include "listing/line_number_text.h"
-#include "listing/printer_texts.h"
-=======
 #include "listing/job/line_number_text.h"
 #include "listing/job/printer_texts.h"
->>>>>>> main:tests/listing/job/page_header_test.cpp
 #include "support/pcl_stream.h"
 #include "support/runs/program_run.h"
 #include "support/doubles/scripted_host_files.h"

@@ -66,7 +66,7 @@ TEST_F(ChannelsOnTheHost, EveryListedFileCanBeRead) {
   };
   tree.directory("LongDirectoryName");
   for (const File& file : files) tree.file("LongDirectoryName/" + file.host_name, file.bytes);
-  const auto view = platform::drive().listing(tree.host("LongDirectoryName"));
+  const auto view = platform::drive().contents_of(tree.host("LongDirectoryName"));
   ASSERT_TRUE(view);
   ASSERT_EQ(view->entries().size(), std::size(files));
   for (const File& file : files) {

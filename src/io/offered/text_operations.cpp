@@ -1,4 +1,4 @@
-#include "io/texts/text_operations.h"
+#include "io/offered/text_operations.h"
 
 #include <algorithm>
 #include <new>

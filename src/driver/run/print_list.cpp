@@ -1,7 +1,7 @@
 #include "driver/run/print_list.h"
 
 #include "driver/run/trimname.h"
-#include "io/offered/text_operations.h"
+#include "io/texts/text_operations.h"
 
 namespace driver {
 

@@ -17,7 +17,7 @@
 #include "io/console/console.h"
 #include "io/error_messages.h"
 #include "io/console/line_input.h"
-#include "io/offered/text_operations.h"
+#include "io/texts/text_operations.h"
 #include "listing/file_listing.h"
 #include "listing/job/print_job.h"
 #include "listing/job/printer_texts.h"

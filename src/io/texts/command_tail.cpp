@@ -1,6 +1,6 @@
 #include "io/texts/command_tail.h"
 
-#include "io/offered/text_operations.h"
+#include "io/texts/text_operations.h"
 
 namespace io {
 

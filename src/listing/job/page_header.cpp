@@ -6,7 +6,7 @@
 #include "io/channels/binary_output.h"
 #include "io/channels/channels.h"
 #include "io/texts/date_text.h"
-#include "io/offered/text_operations.h"
+#include "io/texts/text_operations.h"
 #include "listing/job/decimal_digits.h"
 #include "listing/job/printer_texts.h"
 

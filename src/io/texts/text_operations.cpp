@@ -1,0 +1,29 @@
+#include "io/texts/text_operations.h"
+
+#include <new>
+
+#include "io/error_messages.h"
+#include "io/numbered_error.h"
+
+namespace io {
+
+std::string join(std::string_view first, std::string_view second) {
+  require_argument(first.size() + second.size() <= max_text_length);
+  try {
+    std::string result;
+    result.reserve(first.size() + second.size());
+    result.append(first).append(second);
+    return result;
+  } catch (const std::bad_alloc&) {
+    raise_error(err::out_of_string_space);
+  }
+}
+
+std::string upper_case(std::string_view text) {
+  std::string result = make_text(text);
+  for (char& c : result)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return result;
+}
+
+}  // namespace io

@@ -11,11 +11,12 @@
 #include "dosservices/traperr.h"
 #include "platform/dos/data_segment.h"
 #include "support/calendar.h"
+#include "support/drive_at.h"
 #include "support/driver_lists.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
 #include "support/scoped_env.h"
-#include "support/temp_tree.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -38,9 +39,14 @@ class Listing : public ::testing::Test {
   DriverLists lists_;
 };
 
+// A real directory that is the drive's current one.
+struct DriveDirectory : support::TempDir {
+  support::DriveAt at_this{*this};
+};
+
 // A tree held in memory, and the real host for what only a real tree shows.
 using Dirlist = Listing<support::MemoryTree>;
-using DirlistOnTheHost = Listing<support::TempTree>;
+using DirlistOnTheHost = Listing<DriveDirectory>;
 
 TEST_F(Dirlist, DecodesEveryField) {
   ScriptedDos dos;
@@ -177,7 +183,7 @@ TEST_F(Dirlist, NothingToListWritesNothing) {
 TEST_F(DirlistOnTheHost, AnUnreadableDirectoryWritesNothing) {
   tree_.directory("locked");
   tree_.file("locked/secret.txt");
-  std::filesystem::permissions(tree_.root(), std::filesystem::perms::all & ~std::filesystem::perms::others_write &
+  std::filesystem::permissions(tree_.path(), std::filesystem::perms::all & ~std::filesystem::perms::others_write &
                                                  ~std::filesystem::perms::group_write);
   ASSERT_EQ(chmod(tree_.host("locked").c_str(), 0311), 0);
   const std::string filespec = tree_.host("locked") + "/*.*";

@@ -9,7 +9,6 @@
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
 #include "support/scoped_env.h"
-#include "support/temp_tree.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include "dosservices/traperr.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
-#include "support/temp_tree.h"
+#include "support/drive_at.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -84,12 +85,13 @@ TEST(Getcurdrive, LetterOfTheCurrentDrive) {
 }
 
 TEST(Getdiskfree, FiguresOfTheCurrentDirectorysFileSystem) {
-  support::TempTree tree;
+  support::TempDir tree;
+  support::DriveAt at_tree{tree};
   double sectors = 0, bytes = 0, free = 0, total = 0;
   dosservices::GETDISKFREE(0, sectors, bytes, free, total);
   EXPECT_EQ(sectors, 64);
   EXPECT_EQ(bytes, 512);
-  const std::filesystem::space_info host = std::filesystem::space(tree.root());
+  const std::filesystem::space_info host = std::filesystem::space(tree.path());
   EXPECT_EQ(total, static_cast<double>(std::min<std::uintmax_t>(host.capacity / 32768, 65535)));
   EXPECT_LE(free, total);
 

@@ -7,12 +7,13 @@
 
 #include "io/channels/channels.h"
 #include "platform/drive/drive.h"
+#include "support/drive_at.h"
 #include "support/error_number_of.h"
 #include "support/file_contents.h"
 #include "support/runs/loopback_listener.h"
 #include "support/doubles/recording_files.h"
 #include "support/scoped_env.h"
-#include "support/temp_tree.h"
+#include "support/temp_dir.h"
 
 // The channels on the real host: source files found through drive C:, and the printer port at
 // each kind of target that PRNBAR_LPT1 names.
@@ -48,7 +49,8 @@ class ChannelsOnTheHost : public testing::Test {
   }
 
   support::ScopedEnv port_setting{"PRNBAR_LPT1", nullptr};
-  support::TempTree tree;
+  support::TempDir tree;
+  support::DriveAt at_tree{tree};
 };
 
 TEST_F(ChannelsOnTheHost, EveryListedFileCanBeRead) {

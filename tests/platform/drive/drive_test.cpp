@@ -8,7 +8,6 @@
 #include "platform/port/port_replacement.h"
 #include "support/doubles/memory_tree.h"
 #include "support/scoped_env.h"
-#include "support/temp_tree.h"
 
 namespace {
 

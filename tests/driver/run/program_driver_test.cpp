@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "io/console/line_input.h"
-#include "platform/dos/interrupts.h"
+#include "platform/dos/int21h_service.h"
 #include "support/console_texts.h"
 #include "support/pcl_stream.h"
 #include "support/runs/program_run.h"
@@ -369,7 +369,7 @@ class ChangeAfterTheScan : public platform::Interrupts {
   explicit ChangeAfterTheScan(std::function<void()> change) : change_(std::move(change)) {}
   void interrupt(std::uint8_t number, platform::Registers& r) override {
     const bool find_next = r.ax >> 8 == 0x4F;
-    platform::host_interrupts().interrupt(number, r);
+    platform::host_int21h().interrupt(number, r);
     if (find_next && (r.flags & platform::carry_flag) && change_) std::exchange(change_, nullptr)();
   }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "io/channels/channels.h"
+#include "io/session.h"
 #include "listing/job/line_number_text.h"
 #include "listing/job/printer_texts.h"
 #include "support/pcl_stream.h"
@@ -30,11 +31,12 @@ TEST(PageHeader, LayoutThenDateCentredNameAndPageNumber) {
   for (const Case& c : cases) {
     support::ScriptedHostFiles host;
     platform::ScopedHostFiles in_force(host);
+    io::Session session;
     io::open_printer(io::printer_channel, "LPT1");
     const std::string before = support::today_text();
     listing::PAGEHEADER(c.name, c.page);
     const std::string after = support::today_text();
-    io::close_all_channels();
+    io::close_channel(io::printer_channel);
     const std::string stream = host.printer_stream();
     EXPECT_TRUE(stream == support::header_stream(before, c.gap_before, c.shown, c.gap_after, c.page_text) ||
                 stream == support::header_stream(after, c.gap_before, c.shown, c.gap_after, c.page_text))

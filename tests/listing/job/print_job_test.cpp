@@ -4,6 +4,7 @@
 
 #include "io/channels/channels.h"
 #include "io/numbered_error.h"
+#include "io/session.h"
 #include "listing/job/printer_texts.h"
 #include "listing/job/prnout.h"
 #include "support/pcl_stream.h"
@@ -18,10 +19,9 @@ class PrintJob : public ::testing::Test {
   void SetUp() override {
     io::open_printer(io::printer_channel, "LPT1");
   }
-  void TearDown() override { io::close_all_channels(); }
-
   support::ScriptedHostFiles host;
   platform::ScopedHostFiles in_force{host};
+  io::Session session;  // dropped first, it closes what a test left open
 };
 
 TEST_F(PrintJob, SetUpIsItsFiftyTwoCommandsInThreeHundredFiftyBytes) {

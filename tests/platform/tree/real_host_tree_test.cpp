@@ -11,7 +11,7 @@
 #include <map>
 
 #include "platform/drive/drive.h"
-#include "platform/tree/host_tree.h"
+#include "platform/tree/real_host_tree.h"
 #include "support/drive_at.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"

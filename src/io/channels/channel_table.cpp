@@ -1,5 +1,6 @@
 #include "io/channels/channel_table.h"
 
+#include <array>
 #include <memory>
 
 #include "io/error_messages.h"

@@ -8,13 +8,16 @@
 
 #include <filesystem>
 
+#include "dosservices/module.h"
 #include "dosservices/traperr.h"
 #include "platform/dos/data_segment.h"
 #include "support/calendar.h"
+#include "support/drive_at.h"
 #include "support/driver_lists.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
-#include "support/temp_tree.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -37,9 +40,14 @@ class Listing : public ::testing::Test {
   DriverLists lists_;
 };
 
+// A real directory that is the drive's current one.
+struct DriveDirectory : support::TempDir {
+  support::DriveAt at_this{*this};
+};
+
 // A tree held in memory, and the real host for what only a real tree shows.
 using Dirlist = Listing<support::MemoryTree>;
-using DirlistOnTheHost = Listing<support::TempTree>;
+using DirlistOnTheHost = Listing<DriveDirectory>;
 
 TEST_F(Dirlist, DecodesEveryField) {
   ScriptedDos dos;
@@ -129,7 +137,7 @@ TEST_F(Dirlist, AnErrorInAnyRequestRestoresTheTransferArea) {
     platform::ScopedInterrupts installed(dos);
     DriverLists lists;
     lists.list("*.TXT");
-    EXPECT_EQ(dosservices::TRAPERR, 14) << failing;
+    EXPECT_EQ(dosservices::module().TRAPERR, 14) << failing;
     EXPECT_TRUE(lists.untouched()) << failing;
     EXPECT_EQ(support::host_dta(), caller_dta_) << failing;
     EXPECT_EQ(dos.requests.size(), failing == 1 ? 1 : failing + 1) << failing;
@@ -153,7 +161,7 @@ TEST_F(Dirlist, FailedFindsEndTheScan) {
     platform::ScopedInterrupts installed(dos);
     DriverLists lists;
     lists.list("*.TXT");
-    EXPECT_EQ(dosservices::TRAPERR, 0);
+    EXPECT_EQ(dosservices::module().TRAPERR, 0);
     EXPECT_EQ(lists.count, c.count) << c.failing;
     EXPECT_TRUE(lists.untouched_from(static_cast<std::size_t>(std::max<int>(c.count, 0)) + 1));
     EXPECT_EQ(support::host_dta(), caller_dta_) << c.failing;
@@ -167,7 +175,7 @@ TEST_F(Dirlist, NothingToListWritesNothing) {
     DriverLists lists;
     lists.list(filespec);
     EXPECT_TRUE(lists.untouched()) << filespec;
-    EXPECT_EQ(dosservices::TRAPERR, 0) << filespec;
+    EXPECT_EQ(dosservices::module().TRAPERR, 0) << filespec;
     EXPECT_EQ(support::host_dta(), caller_dta_) << filespec;
   }
 }
@@ -176,7 +184,7 @@ TEST_F(Dirlist, NothingToListWritesNothing) {
 TEST_F(DirlistOnTheHost, AnUnreadableDirectoryWritesNothing) {
   tree_.directory("locked");
   tree_.file("locked/secret.txt");
-  std::filesystem::permissions(tree_.root(), std::filesystem::perms::all & ~std::filesystem::perms::others_write &
+  std::filesystem::permissions(tree_.path(), std::filesystem::perms::all & ~std::filesystem::perms::others_write &
                                                  ~std::filesystem::perms::group_write);
   ASSERT_EQ(chmod(tree_.host("locked").c_str(), 0311), 0);
   const std::string filespec = tree_.host("locked") + "/*.*";

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/files/descriptors.h"
+#include "posix/retry.h"
 
 namespace platform {
 namespace {
@@ -41,6 +42,7 @@ bool wait_until_writable(int fd, Clock::time_point deadline, bool said_ready) {
       continue;
     }
     pollfd waiting{fd, POLLOUT, 0};
+    // Not retried as it stands: after a signal, the wait is measured again to the same deadline.
     const int ready = ::poll(&waiting, 1, static_cast<int>(left.count()));
     if (ready > 0) return true;  // POLLERR and POLLHUP show in the next write
     if (ready < 0 && errno != EINTR) return true;
@@ -55,9 +57,8 @@ TransferResult write_fully(int fd, const char* data, std::size_t size) {
   auto deadline = Clock::now() + stall_limit;
   bool said_ready = false;
   while (result.count < size) {
-    const ssize_t written = ::write(fd, data + result.count, size - result.count);
+    const ssize_t written = posix::retry_after_signal(-1, ::write, fd, data + result.count, size - result.count);
     if (written < 0) {
-      if (errno == EINTR) continue;
       if (errno == EAGAIN || errno == EWOULDBLOCK) {
         said_ready = wait_until_writable(fd, deadline, said_ready);
         if (said_ready) continue;
@@ -76,11 +77,9 @@ TransferResult write_fully(int fd, const char* data, std::size_t size) {
 }
 
 TransferResult read_some(int fd, char* buffer, std::size_t size) {
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, size);
-    if (got >= 0) return {static_cast<std::size_t>(got), FileFailure::none};
-    if (errno != EINTR) return {0, failure_of_host_error(errno)};
-  }
+  const ssize_t got = posix::retry_after_signal(-1, ::read, fd, buffer, size);
+  if (got < 0) return {0, failure_of_host_error(errno)};
+  return {static_cast<std::size_t>(got), FileFailure::none};
 }
 
 }  // namespace
@@ -89,7 +88,7 @@ void set_write_stall_limit(std::chrono::milliseconds limit) { stall_limit = limi
 
 std::chrono::milliseconds write_stall_limit() { return stall_limit; }
 
-HostFile::HostFile(int fd, Use use, std::unique_ptr<PortEnding> ending)
+CachedFile::CachedFile(int fd, Use use, std::unique_ptr<PortEnding> ending)
     : fd_(fd), use_(use), ending_(std::move(ending)), character_device_(is_character_device_descriptor(fd)) {
   if (use_ == Use::writing || !character_device_) {
     cache_ = std::make_unique_for_overwrite<char[]>(cache_size);
@@ -99,11 +98,11 @@ HostFile::HostFile(int fd, Use use, std::unique_ptr<PortEnding> ending)
   set_blocking(fd_, !(use_ == Use::writing && character_device_));
 }
 
-HostFile::~HostFile() {
+CachedFile::~CachedFile() {
   if (fd_ >= 0) end(failed_ == FileFailure::none ? FileFailure::other : failed_);
 }
 
-TransferResult HostFile::read(char* buffer, std::size_t size) {
+TransferResult CachedFile::read(char* buffer, std::size_t size) {
   if (use_ != Use::reading || fd_ < 0) return {0, FileFailure::other};
   if (character_device_) return read_some(fd_, buffer, size);
   // A reader that asks for a whole block gets it straight from the host, without a copy.
@@ -120,7 +119,7 @@ TransferResult HostFile::read(char* buffer, std::size_t size) {
   return {count, FileFailure::none};
 }
 
-TransferResult HostFile::write(std::string_view bytes) {
+TransferResult CachedFile::write(std::string_view bytes) {
   if (use_ != Use::writing || fd_ < 0) return {0, FileFailure::other};
   if (failed_ != FileFailure::none) return {0, failed_};  // the job is lost already
   std::size_t taken = 0;
@@ -147,12 +146,12 @@ TransferResult HostFile::write(std::string_view bytes) {
   return {taken, FileFailure::none};
 }
 
-FileFailure HostFile::flush_cache() {
+FileFailure CachedFile::flush_cache() {
   const std::size_t size = std::exchange(cache_fill_, 0);  // bytes that fail are lost either way
   return hand_over(cache_.get(), size);
 }
 
-FileFailure HostFile::hand_over(const char* data, std::size_t size) {
+FileFailure CachedFile::hand_over(const char* data, std::size_t size) {
   const TransferResult result = write_fully(fd_, data, size);
   if (result.failure != FileFailure::none) {
     failed_ = result.failure;
@@ -162,7 +161,7 @@ FileFailure HostFile::hand_over(const char* data, std::size_t size) {
   return failed_;
 }
 
-FileFailure HostFile::close() {
+FileFailure CachedFile::close() {
   if (fd_ < 0) return FileFailure::none;
   if (use_ == Use::writing && failed_ == FileFailure::none && cache_fill_ > 0) {
     if (const FileFailure failure = flush_cache(); failure != FileFailure::none) {
@@ -174,7 +173,7 @@ FileFailure HostFile::close() {
 }
 
 // Abandons the job after `failure`, else delivers it; closes the descriptor either way.
-FileFailure HostFile::end(FileFailure failure) {
+FileFailure CachedFile::end(FileFailure failure) {
   const int fd = std::exchange(fd_, -1);
   const std::unique_ptr<PortEnding> ending = std::move(ending_);
   if (!ending) {

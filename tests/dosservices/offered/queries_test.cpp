@@ -5,10 +5,12 @@
 #include "dosservices/offered/getcurdir.h"
 #include "dosservices/offered/getcurdrive.h"
 #include "dosservices/offered/getdiskfree.h"
+#include "dosservices/module.h"
 #include "dosservices/traperr.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
-#include "support/temp_tree.h"
+#include "support/drive_at.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ TEST(Getcurdir, TheHostsCurrentDirectory) {
 
   tree.change_directory("util/bin");
   EXPECT_EQ(dosservices::GETCURDIR(0), base + "\\UTIL\\BIN");
-  EXPECT_EQ(dosservices::TRAPERR, 0);
+  EXPECT_EQ(dosservices::module().TRAPERR, 0);
 
   tree.change_directory("/");
   EXPECT_EQ(dosservices::GETCURDIR(0), "\\");
@@ -63,7 +65,7 @@ TEST(Getcurdir, AnErrorCaughtKeepsThePreviousResult) {
   platform::ScopedInterrupts installed(dos);
   tree.change_directory("/");
   EXPECT_EQ(dosservices::GETCURDIR(0), previous);
-  EXPECT_EQ(dosservices::TRAPERR, 14);
+  EXPECT_EQ(dosservices::module().TRAPERR, 14);
 }
 
 TEST(Getcurdrive, LetterOfTheCurrentDrive) {
@@ -80,16 +82,17 @@ TEST(Getcurdrive, LetterOfTheCurrentDrive) {
   dos.failure = ScriptedDos::Failure::throw_bad_alloc;
   platform::ScopedInterrupts installed(dos);
   EXPECT_EQ(dosservices::GETCURDRIVE(), "A:");  // the previous result
-  EXPECT_EQ(dosservices::TRAPERR, 14);
+  EXPECT_EQ(dosservices::module().TRAPERR, 14);
 }
 
 TEST(Getdiskfree, FiguresOfTheCurrentDirectorysFileSystem) {
-  support::TempTree tree;
+  support::TempDir tree;
+  support::DriveAt at_tree{tree};
   double sectors = 0, bytes = 0, free = 0, total = 0;
   dosservices::GETDISKFREE(0, sectors, bytes, free, total);
   EXPECT_EQ(sectors, 64);
   EXPECT_EQ(bytes, 512);
-  const std::filesystem::space_info host = std::filesystem::space(tree.root());
+  const std::filesystem::space_info host = std::filesystem::space(tree.path());
   EXPECT_EQ(total, static_cast<double>(std::min<std::uintmax_t>(host.capacity / 32768, 65535)));
   EXPECT_LE(free, total);
 

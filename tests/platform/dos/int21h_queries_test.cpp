@@ -8,7 +8,8 @@
 #include "platform/dos/data_segment.h"
 #include "support/doubles/dos_requests.h"
 #include "support/doubles/memory_tree.h"
-#include "support/temp_tree.h"
+#include "support/drive_at.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -46,12 +47,13 @@ TEST_F(HostDosQueries, CurrentDirectoryAndDrive) {
 
 // The free space is the host file system's, so it needs a real current directory.
 TEST(HostDosOnTheHost, DiskSpace) {
-  support::TempTree tree;
+  support::TempDir tree;
+  support::DriveAt at_tree{tree};
   const Registers space = dos(0x3600, 0, 3);
   EXPECT_EQ(space.ax, 64);
   EXPECT_EQ(space.cx, 512);
   EXPECT_LE(space.bx, space.dx);
-  const std::filesystem::space_info host = std::filesystem::space(tree.root());
+  const std::filesystem::space_info host = std::filesystem::space(tree.path());
   EXPECT_EQ(space.dx, std::min<std::uintmax_t>(host.capacity / 32768, 65535));
   EXPECT_EQ(dos(0x3600, 0, 0).dx, space.dx);
   EXPECT_EQ(dos(0x3600, 0, 1).ax, 0xFFFF);

@@ -11,7 +11,7 @@
 #include "support/doubles/dos_requests.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
-#include "support/temp_tree.h"
+#include "support/scoped_env.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/entries/found_entry.h"
 #include "platform/port/port_replacement.h"
 #include "support/doubles/memory_tree.h"
-#include "support/temp_tree.h"
+#include "support/scoped_env.h"
 
 namespace {
 

@@ -11,8 +11,9 @@
 
 #include "platform/files/descriptors.h"
 #include "platform/process/ending_signals.h"
-#include "platform/port/printer_port.h"
+#include "platform/port/targets/command_target.h"
 #include "platform/child/spawn_settings.h"
+#include "posix/retry.h"
 
 extern char** environ;
 
@@ -51,10 +52,7 @@ class CommandEnding final : public PortEnding {
     if (child_ < 0) return true;
     HeldSignals held;
     int status = 0;
-    pid_t done = 0;
-    do {
-      done = ::waitpid(child_, &status, options);
-    } while (done < 0 && errno == EINTR);
+    const pid_t done = posix::retry_after_signal(-1, ::waitpid, child_, &status, options);
     if (done == 0) return false;
     succeeded_ = done == child_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     child_ = -1;
@@ -112,7 +110,7 @@ PortOpening open_port_command(const std::string& command) {
     ::close(ends[1]);
     return {nullptr, failure_of_host_error(spawn_error)};
   }
-  return {std::make_unique<HostFile>(ends[1], HostFile::Use::writing, std::make_unique<CommandEnding>(child)),
+  return {std::make_unique<CachedFile>(ends[1], CachedFile::Use::writing, std::make_unique<CommandEnding>(child)),
           FileFailure::none};
 }
 

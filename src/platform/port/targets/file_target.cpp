@@ -7,7 +7,8 @@
 #include <optional>
 
 #include "platform/port/port_replacement.h"
-#include "platform/port/printer_port.h"
+#include "platform/port/targets/file_target.h"
+#include "posix/host_path.h"
 
 namespace platform {
 namespace {
@@ -23,8 +24,7 @@ std::optional<std::string> followed_path(std::string path) {
     const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
     if (length <= 0) return path;
     link.resize(static_cast<std::size_t>(length));
-    const std::size_t slash = path.rfind('/');
-    path = link.front() == '/' || slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
+    path = link.front() == '/' ? link : std::string(posix::directory_part(path)) + link;
   }
   return std::nullopt;
 }
@@ -40,7 +40,7 @@ PortOpening open_device(const std::string& path, bool fifo) {
     fd = ::open(path.c_str(), O_WRONLY | common);
   }
   if (fd < 0) return {nullptr, failure_of_host_error(errno)};
-  return {std::make_unique<HostFile>(fd, HostFile::Use::writing), FileFailure::none};
+  return {std::make_unique<CachedFile>(fd, CachedFile::Use::writing), FileFailure::none};
 }
 
 // An ordinary file that the user named, in a directory that refuses a new file, though the file
@@ -48,7 +48,7 @@ PortOpening open_device(const std::string& path, bool fifo) {
 PortOpening open_in_place(const std::string& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return {nullptr, failure_of_host_error(errno)};
-  return {std::make_unique<HostFile>(fd, HostFile::Use::writing), FileFailure::none};
+  return {std::make_unique<CachedFile>(fd, CachedFile::Use::writing), FileFailure::none};
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ PortOpening open_port_file(const std::string& path, bool follow_links) {
     return open_in_place(target);
   }
   if (replacement.fd < 0) return {nullptr, replacement.failure};
-  return {std::make_unique<HostFile>(replacement.fd, HostFile::Use::writing, std::move(replacement.ending)),
+  return {std::make_unique<CachedFile>(replacement.fd, CachedFile::Use::writing, std::move(replacement.ending)),
           FileFailure::none};
 }
 

@@ -13,15 +13,11 @@
 
 #include "platform/port/pdf_drawing.h"
 #include "platform/port/port_replacement.h"
-#include "platform/port/printer_port.h"
+#include "platform/port/targets/pdf_target.h"
+#include "posix/host_path.h"
 
 namespace platform {
 namespace {
-
-std::string directory_of(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
 
 class PdfEnding final : public PortEnding {
  public:
@@ -68,14 +64,14 @@ PortOpening open_port_pdf(const std::string& path, PdfPaper paper, std::string_v
   }
   Replacement output = open_replacement(path, mode);
   if (output.fd < 0) return {nullptr, output.failure};
-  const int spool = open_nameless_file(directory_of(path));
+  const int spool = open_nameless_file(posix::directory_of(path));
   if (spool < 0) {
     const FileFailure failure = failure_of_create(errno);
     output.ending->abandon(output.fd, failure);
     return {nullptr, failure};
   }
   auto ending = std::make_unique<PdfEnding>(std::move(output), paper, std::string(title));
-  return {std::make_unique<HostFile>(spool, HostFile::Use::writing, std::move(ending)), FileFailure::none};
+  return {std::make_unique<CachedFile>(spool, CachedFile::Use::writing, std::move(ending)), FileFailure::none};
 }
 
 }  // namespace platform

@@ -3,9 +3,10 @@
 #include <filesystem>
 #include <string>
 
+#include "support/drive_at.h"
 #include "support/file_contents.h"
 #include "support/runs/port_streams.h"
-#include "support/temp_tree.h"
+#include "support/temp_dir.h"
 
 // The printer port on a command: the stream is its standard input, its exit status the job's.
 namespace {
@@ -19,7 +20,8 @@ using support::stream_of;
 using support::write_in_pieces;
 
 TEST(PortCommand, ACommandGetsTheStreamAndIsWaitedFor) {
-  support::TempTree tree;
+  support::TempDir tree;
+  support::DriveAt at_tree{tree};
   const std::string out = tree.host("printed");
   const std::string stream = stream_of(300'000);
   PortOpening port = open_target("|cat > '" + out + "'");
@@ -74,7 +76,8 @@ TEST(PortCommand, AJobThatFailsStopsTheCommandBeforeItsInputEnds) {
       {"stalled", "sleep 60; cat >/dev/null; echo end > ended", 1 << 20, true},
   };
   for (const Case& c : table) {
-    support::TempTree tree;
+    support::TempDir tree;
+    support::DriveAt at_tree{tree};
     support::ShortStallLimit stall;
     ProcessWatch watch;
     PortOpening port = open_target(std::string("|") + c.command);

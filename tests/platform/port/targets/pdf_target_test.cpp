@@ -14,6 +14,7 @@
 #include "render/render_support.h"
 #include "support/runs/port_streams.h"
 #include "support/runs/program_run.h"
+#include "support/temp_dir.h"
 
 // The printer port on a PDF: the job is drawn by our own renderer and replaces the PDF whole at
 // the close, or not at all.
@@ -47,7 +48,7 @@ TEST(PortPdf, Settings) {
 
 class PortPdfFile : public ::testing::Test {
  protected:
-  void SetUp() override { dir.write("listing.pdf", "the last job"); }
+  void SetUp() override { dir.file("listing.pdf", "the last job"); }
   std::string setting() const { return "pdf:" + (dir.path() / "listing.pdf").string(); }
   support::TempDir dir;
   const std::string stream = render_support::data_file("features/stream.pcl");
@@ -93,7 +94,7 @@ TEST_F(PortPdfFile, AJobThatIsNotClosedLeavesTheLastPdf) {
 }
 
 TEST_F(PortPdfFile, APdfThatCannotBeMadeFailsAtTheOpen) {
-  dir.write("folder.pdf/inside", "");
+  dir.file("folder.pdf/inside", "");
   EXPECT_EQ(open_target("pdf:" + (dir.path() / "no/such/listing.pdf").string()).failure,
             FileFailure::path_not_found);
   EXPECT_EQ(open_target("pdf:" + (dir.path() / "folder.pdf").string()).failure, FileFailure::access_denied);
@@ -115,8 +116,8 @@ std::string pdf_text(const support::TempDir& dir) {
 
 TEST(PortPdfJob, AJobOfSeveralFilesBecomesOnePdf) {
   support::TempDir dir;
-  dir.write("ALPHA.C", "int alpha;\n");
-  dir.write("BETA.TXT", "beta line one\nbeta line two\n");
+  dir.file("ALPHA.C", "int alpha;\n");
+  dir.file("BETA.TXT", "beta line one\nbeta line two\n");
   support::ProgramRun run(dir.path(), {"*.*"});
   run.environment["PRNBAR_LPT1"] = "pdf:listing.pdf";
   const support::ProgramResult printed = support::run_prnbar(run);
@@ -128,7 +129,7 @@ TEST(PortPdfJob, AJobOfSeveralFilesBecomesOnePdf) {
   EXPECT_EQ(std::count(shown.begin(), shown.end(), '\f'), 2);  // two pages
 
   // The next job replaces the PDF and does not list it as a file to print.
-  dir.write("ALPHA.C", "int changed;\n");
+  dir.file("ALPHA.C", "int changed;\n");
   const support::ProgramResult again = support::run_prnbar(run);
   ASSERT_EQ(again.status, 0) << again.errors;
   EXPECT_EQ(again.console.find("LISTING.PDF"), std::string::npos) << again.console;
@@ -137,7 +138,7 @@ TEST(PortPdfJob, AJobOfSeveralFilesBecomesOnePdf) {
 
 TEST(PortPdfJob, APdfThatCannotBeWrittenIsAPrinterFailure) {
   support::TempDir dir;
-  dir.write("ALPHA.C", "int alpha;\n");
+  dir.file("ALPHA.C", "int alpha;\n");
   support::ProgramRun run(dir.path(), {"ALPHA.C"});
   run.environment["PRNBAR_LPT1"] = "pdf:missing/listing.pdf";
   const support::ProgramResult result = support::run_prnbar(run);
@@ -151,15 +152,15 @@ TEST(PortPdfJob, APdfThatCannotBeWrittenIsAPrinterFailure) {
 class CopiedProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir.write("job/ALPHA.C", "int alpha;\n");
-    dir.write("job/listing.pdf", "the last job");
+    dir.file("job/ALPHA.C", "int alpha;\n");
+    dir.file("job/listing.pdf", "the last job");
     std::filesystem::create_directories(dir.path() / "bin");
     std::filesystem::copy_file(PRNBAR_BINARY, dir.path() / "bin/prnbar");
     // A renderer on the search path that would draw: the port must never take it.
     install_script("path/prnbar-render", "cat >/dev/null; echo '%PDF-1.5 from PATH'");
   }
   void install_script(const std::string& name, const std::string& body) const {
-    dir.write(name, "#!/bin/sh\n" + body + "\n");
+    dir.file(name, "#!/bin/sh\n" + body + "\n");
     std::filesystem::permissions(dir.path() / name, std::filesystem::perms::owner_all);
   }
   support::ProgramRun job() const {

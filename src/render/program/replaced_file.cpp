@@ -1,0 +1,144 @@
+#include "render/program/replaced_file.h"
+
+#include <limits.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <utility>
+
+#include "posix/host_path.h"
+#include "posix/retry.h"
+
+namespace render {
+namespace {
+
+constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::size_t flush_size = 64 << 10;
+
+// The named work file that an ending signal removes, while `armed` is set.
+volatile sig_atomic_t armed = 0;
+char armed_path[PATH_MAX];
+
+void remove_work_file_and_end(int number) {
+  if (armed) unlink(armed_path);
+  // The handler was reset on entry: the signal, raised again, ends the run as it would have.
+  raise(number);
+}
+
+// Installed once, and only for signals that are not ignored, so that a run under nohup still
+// outlives its terminal.
+void catch_ending_signals() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  for (const int number : ending_signals) {
+    struct sigaction old {};
+    if (sigaction(number, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = remove_work_file_and_end;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    sigaction(number, &action, nullptr);
+  }
+}
+
+// A short hidden name, the same length whatever the target's name, so that it always fits.
+std::string work_name() {
+  static std::mt19937_64 generator{std::random_device{}() ^ static_cast<unsigned>(getpid())};
+  char name[32];
+  std::snprintf(name, sizeof name, ".prnbar-render.%08llx",
+                static_cast<unsigned long long>(generator() & 0xFFFFFFFFull));
+  return name;
+}
+
+}  // namespace
+
+// prnbar-render's work names, and its handler's mark of the one in use. The ending signals are
+// held while the mark changes, so that a work file is never named without the handler knowing it.
+class ReplacedFile::Rules final : public posix::WorkFileRules {
+ public:
+  explicit Rules(const std::string& path) : directory_(posix::directory_part(path)) {}
+
+  std::string work_path(unsigned) override { return directory_ + work_name(); }
+
+  void hold() override {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int number : ending_signals) sigaddset(&held, number);
+    sigprocmask(SIG_BLOCK, &held, &before_);
+  }
+  void release() override { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
+  void mark(const std::string& path) override {
+    if (path.size() >= sizeof armed_path) return;  // too long for the host to have made it
+    std::memcpy(armed_path, path.c_str(), path.size() + 1);
+    armed = 1;
+  }
+  void unmark() override { armed = 0; }
+
+ private:
+  std::string directory_;
+  sigset_t before_;
+};
+
+ReplacedFile::ReplacedFile(std::string path, Work work) : path_(std::move(path)) {
+  if (path_ == "-") {
+    fd_ = STDOUT_FILENO;
+    return;
+  }
+  catch_ending_signals();
+  rules_ = std::make_unique<Rules>(path_);
+  file_ = std::make_unique<posix::WholeFile>(path_, *rules_, std::nullopt, work);
+  fd_ = file_->fd();
+  if (fd_ < 0) fail_with(file_->open_error());
+}
+
+ReplacedFile::~ReplacedFile() = default;
+
+void ReplacedFile::fail_with(int error) {
+  if (error_ == 0) error_ = error ? error : EIO;
+}
+
+bool ReplacedFile::write(const unsigned char* bytes, std::size_t size) {
+  buffer_.insert(buffer_.end(), bytes, bytes + size);
+  return buffer_.size() < flush_size || flush();
+}
+
+bool ReplacedFile::flush() {
+  if (fd_ < 0) return false;
+  std::size_t done = 0;
+  while (done < buffer_.size()) {
+    const ssize_t put = posix::retry_after_signal(-1, ::write, fd_, buffer_.data() + done, buffer_.size() - done);
+    if (put <= 0) {
+      fail_with(put < 0 ? errno : EIO);
+      return false;
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  buffer_.clear();
+  return true;
+}
+
+bool ReplacedFile::commit() {
+  if (committed_) return true;
+  if (!flush()) return false;
+  if (path_ == "-") return committed_ = true;  // stays open for the end of the run
+  // With the ending signals held as it is named and renamed: a signal then ends the run only
+  // once the file is in its place, or once the work name is gone again.
+  fd_ = -1;
+  if (const posix::WholeFile::Failure failure = file_->put_in_place(); failure.step != posix::WholeFile::Step::none) {
+    fail_with(failure.error);
+    return false;  // the work name goes with the file
+  }
+  return committed_ = true;
+}
+
+std::string ReplacedFile::failure() const {
+  return (path_ == "-" ? "standard output" : path_) + ": " + std::strerror(error_ ? error_ : EIO);
+}
+
+}  // namespace render

@@ -1,0 +1,49 @@
+#pragma once
+
+// An output file of prnbar-render that appears whole or not at all. It is written as an unnamed
+// file in the directory of its place and given its name there when whole, so that a run that
+// fails, is killed or is ended by a signal leaves the old file (or none), never half a new one,
+// and the name may be as long as the file system allows. Where the file system has no unnamed
+// files, it is written under a short work name beside its place instead, which SIGINT, SIGTERM
+// and SIGHUP remove before they end the run (one such file at a time). "-" is standard output,
+// written as it comes; whoever reads it learns from the exit status whether it is whole.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "posix/whole_file.h"
+
+namespace render {
+
+class ReplacedFile {
+ public:
+  using Work = posix::WholeFile::Work;
+
+  explicit ReplacedFile(std::string path, Work work = Work::unnamed_first);
+  ~ReplacedFile();
+  ReplacedFile(const ReplacedFile&) = delete;
+  ReplacedFile& operator=(const ReplacedFile&) = delete;
+
+  bool write(const unsigned char* bytes, std::size_t size);
+  // Writes out the rest and puts the file in its place; false (see failure()) when it cannot.
+  bool commit();
+  // "PATH: reason" for the first thing that went wrong.
+  std::string failure() const;
+
+ private:
+  class Rules;
+
+  bool flush();
+  void fail_with(int error);
+
+  std::string path_;
+  std::unique_ptr<Rules> rules_;           // the work names and the signal handler's mark
+  std::unique_ptr<posix::WholeFile> file_;  // none for standard output
+  int fd_ = -1;
+  int error_ = 0;
+  bool committed_ = false;
+  std::vector<unsigned char> buffer_;
+};
+
+}  // namespace render

@@ -1,0 +1,212 @@
+// prnbar-render run as a user runs it: the PDF gives the listing's text back and embeds its font,
+// the pictures are pages of the right size with the bands where they belong, and a failure
+// leaves no file behind.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "render/render_support.h"
+#include "support/runs/pdf_reading.h"
+#include "support/runs/program_run.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using support::ProgramResult;
+using support::ProgramRun;
+using support::TempDir;
+using support::squeezed_lines;
+
+ProgramResult run(const TempDir& dir, const std::string& program, std::vector<std::string> args) {
+  return support::run_tool(dir, program, std::move(args));
+}
+
+// prnbar-render on a machine whose paper is US Letter, unless `papersize` names another.
+ProgramResult render(const TempDir& dir, std::vector<std::string> args,
+                     const std::string& papersize = "letter") {
+  ProgramRun request(dir.path(), std::move(args));
+  request.program = PRNBAR_RENDER_BINARY;
+  request.environment["PAPERSIZE"] = papersize;
+  return support::run_prnbar(request);
+}
+
+std::string page_size(const TempDir& dir, const std::string& pdf) {
+  const std::string info = run(dir, "/usr/bin/pdfinfo", {pdf}).console;
+  const std::size_t at = info.find("Page size:");
+  return at == std::string::npos ? info : info.substr(at, info.find('\n', at) - at);
+}
+
+constexpr const char* a4_size = "Page size:       841.89 x 595.276 pts (A4)";
+constexpr const char* letter_size = "Page size:       792 x 612 pts (letter)";
+
+class RenderProgram : public ::testing::Test {
+ protected:
+  void SetUp() override { dir.file("LPT1", render_support::data_file("features/stream.pcl")); }
+  TempDir dir;
+};
+
+TEST_F(RenderProgram, ThePdfHoldsTheListingAsTextInAnEmbeddedFont) {
+  const ProgramResult rendered = render(dir, {"LPT1"});  // the PDF is LPT1.pdf by default
+  ASSERT_EQ(rendered.status, 0) << rendered.errors;
+
+  const ProgramResult text = run(dir, "/usr/bin/pdftotext", {"-layout", "LPT1.pdf", "-"});
+  ASSERT_EQ(text.status, 0) << text.errors;
+  const std::vector<std::string> lines = squeezed_lines(text.console);
+  for (const std::string& want : std::vector<std::string>{
+           "12-23-2026 FEATURES.TXT Page: 1",
+           "00001 plain ASCII: !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+           "abcdefghijklmnopqrstuvwxyz{|}~",
+           "00004 C0 glyphs as transparent data: \u263A\u263B\u2665\u2666\u2663\u2660\u2022\u25D8"
+           "\u25CB\u25D9\u2642\u2640\u266A\u266B\u263C\u25BA\u25C4\u2195\u203C\u00B6\u00A7\u25AC"
+           "\u21A8\u2191\u2193\u2192\u2190\u221F\u2194\u25B2\u25BC",
+           "00013 form feed in the middle", "after the form feed", "00068 row 68"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end()) << want;
+
+  const ProgramResult info = run(dir, "/usr/bin/pdfinfo", {"LPT1.pdf"});
+  EXPECT_NE(info.console.find("Pages:           3\n"), std::string::npos) << info.console;
+  EXPECT_EQ(page_size(dir, "LPT1.pdf"), letter_size);
+
+  const ProgramResult fonts = run(dir, "/usr/bin/pdffonts", {"LPT1.pdf"});
+  std::istringstream rows(fonts.console);
+  std::string row;
+  int embedded = 0;
+  while (std::getline(rows, row)) {
+    if (row.find("DejaVuSansMono") == std::string::npos) continue;
+    ++embedded;
+    EXPECT_NE(row.find(" yes yes yes "), std::string::npos) << row;  // embedded, subset, unicode
+  }
+  EXPECT_GT(embedded, 0) << fonts.console;
+}
+
+TEST_F(RenderProgram, APrinterOnA4DrawsOnA4) {
+  ASSERT_EQ(render(dir, {"LPT1", "-o", "a4.pdf", "--paper", "a4"}).status, 0);
+  EXPECT_EQ(page_size(dir, "a4.pdf"), a4_size);
+}
+
+// Without --paper the printer's paper is the machine's, as the system's paper settings name it:
+// A4 for the A and B series, US Letter for the rest. --paper wins over them.
+TEST_F(RenderProgram, ThePaperIsTheMachinesUnlessOneIsAsked) {
+  dir.file("papersize", "a3\n");
+  struct Case {
+    std::vector<std::string> environment;  // run by env(1)
+    std::vector<std::string> options;
+    const char* size;
+  };
+  const std::string conf = "PAPERCONF=" + (dir.path() / "papersize").string();
+  for (const Case& c : {Case{{"PAPERSIZE=a4"}, {}, a4_size}, Case{{"PAPERSIZE=B5"}, {}, a4_size},
+                        Case{{"PAPERSIZE=letter"}, {}, letter_size},
+                        Case{{"PAPERSIZE=legal"}, {}, letter_size},
+                        Case{{"-u", "PAPERSIZE", conf}, {}, a4_size},
+                        Case{{"PAPERSIZE=a4"}, {"--paper", "letter"}, letter_size},
+                        Case{{"PAPERSIZE=letter"}, {"--paper", "a4"}, a4_size}}) {
+    std::vector<std::string> args = c.environment;
+    args.insert(args.end(), {PRNBAR_RENDER_BINARY, "LPT1", "-o", "out.pdf"});
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const std::string shown = testing::PrintToString(args);
+    ASSERT_EQ(run(dir, "/usr/bin/env", args).status, 0) << shown;
+    EXPECT_EQ(page_size(dir, "out.pdf"), c.size) << shown;
+  }
+}
+
+TEST_F(RenderProgram, PicturesArePagesWithTheBandsInPlace) {
+  ASSERT_EQ(render(dir, {"LPT1", "--png", "page", "--dpi", "100"}).status, 0);
+  EXPECT_FALSE(dir.exists("page-004.png"));
+  for (const char* name : {"page-001.png", "page-002.png", "page-003.png"}) {
+    cairo_surface_t* image = cairo_image_surface_create_from_png((dir.path() / name).c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS) << name;
+    EXPECT_EQ(cairo_image_surface_get_width(image), 1100) << name;  // 11 by 8.5 inches
+    EXPECT_EQ(cairo_image_surface_get_height(image), 850) << name;
+    cairo_surface_flush(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    // Grey of the pixel at a landscape dot: the sheet's left edge is 60 dots left of the page's.
+    auto grey = [&](int x, int y) { return data[(y / 3) * stride + ((x + 60) / 3) * 4]; };
+    for (const int band_top : {150, 450, 2250}) {
+      EXPECT_LT(grey(3100, band_top + 5), 250) << name << " band at " << band_top;
+      EXPECT_GT(grey(3100, band_top + 5), 200) << name << " band at " << band_top << " is light";
+      EXPECT_EQ(grey(3100, band_top + 155), 255) << name << " below the band at " << band_top;
+      EXPECT_EQ(grey(3170, band_top + 5), 255) << name << " right of the band at " << band_top;
+    }
+    cairo_surface_destroy(image);
+  }
+
+  ASSERT_EQ(render(dir, {"LPT1", "--svg", "page"}).status, 0);
+  const std::string svg = dir.read("page-002.svg");
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_FALSE(dir.exists("page-004.svg"));
+}
+
+// As a filter: the stream on standard input, the PDF on standard output, the title as given.
+TEST_F(RenderProgram, AStreamOnStandardInputBecomesAPdfOnStandardOutput) {
+  ProgramRun request(dir.path(), {"-", "-o", "-", "--title", "-job.pdf", "--paper", "a4"},
+                     dir.read("LPT1"));
+  request.program = PRNBAR_RENDER_BINARY;
+  const ProgramResult rendered = support::run_prnbar(request);
+  ASSERT_EQ(rendered.status, 0) << rendered.errors;
+  EXPECT_EQ(rendered.console.rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);  // no file of its own beside the stream
+
+  dir.file("piped.pdf", rendered.console);
+  const ProgramResult info = run(dir, "/usr/bin/pdfinfo", {"piped.pdf"});
+  EXPECT_NE(info.console.find("Title:           -job.pdf\n"), std::string::npos) << info.console;
+  EXPECT_NE(info.console.find("Pages:           3\n"), std::string::npos) << info.console;
+  EXPECT_NE(info.console.find("(A4)"), std::string::npos) << info.console;
+}
+
+// The outline follows a listing's page headers; a stream from elsewhere, without them, gets none
+// and is drawn all the same.
+TEST_F(RenderProgram, AStreamWithoutListingHeadersHasNoOutline) {
+  dir.file("OTHER", "Dear printer,\r\nPage: 1\r\n\fthe second page\r\n");
+  const ProgramResult rendered = render(dir, {"OTHER", "-o", "other.pdf"});
+  ASSERT_EQ(rendered.status, 0) << rendered.errors;
+  EXPECT_EQ(rendered.errors, "");
+  const ProgramResult outline = run(dir, "/usr/bin/mutool", {"show", "other.pdf", "outline"});
+  EXPECT_EQ(outline.status, 0) << outline.errors;
+  EXPECT_EQ(outline.console, "");
+  EXPECT_NE(run(dir, "/usr/bin/pdfinfo", {"other.pdf"}).console.find("Pages:           2\n"),
+            std::string::npos);
+
+  // The listing's own stream has its one file.
+  ASSERT_EQ(render(dir, {"LPT1", "-o", "listing.pdf"}).status, 0);
+  EXPECT_EQ(run(dir, "/usr/bin/mutool", {"show", "listing.pdf", "outline"}).console,
+            "|\t\"FEATURES.TXT\"\t#page=1&zoom=100,0,0\n");
+}
+
+TEST_F(RenderProgram, AFailureLeavesNoHalfFileAndSaysWhy) {
+  dir.file("old.pdf", "the old one");
+  const ProgramResult missing = render(dir, {"NOSUCH", "-o", "old.pdf"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.errors.find("prnbar-render: cannot read NOSUCH: No such file or directory"),
+            std::string::npos)
+      << missing.errors;
+  EXPECT_EQ(dir.read("old.pdf"), "the old one");
+
+  const ProgramResult unwritable = render(dir, {"LPT1", "-o", "no/such/dir/out.pdf"});
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_NE(unwritable.errors.find("prnbar-render: cannot write no/such/dir/out.pdf"),
+            std::string::npos)
+      << unwritable.errors;
+
+  // Nothing but the two files the test wrote is left in the folder.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            2);
+}
+
+TEST(RenderProgramUsage, WrongArgumentsShowTheUsage) {
+  const TempDir dir;
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {}, {"a", "b"}, {"a", "--paper", "legal"}, {"a", "-o"}, {"a", "-o", "x", "--png", "y"},
+           {"a", "--frobnicate"}, {"a", "--dpi", "0"}, {"a", "--title"}, {"-", "--png", "-"},
+           {"a", "--svg", "-"}}) {
+    const ProgramResult result = render(dir, args);
+    EXPECT_EQ(result.status, 2) << testing::PrintToString(args);
+    EXPECT_NE(result.errors.find("usage: prnbar-render STREAM"), std::string::npos) << result.errors;
+  }
+}
+
+}  // namespace

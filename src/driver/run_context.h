@@ -15,8 +15,8 @@ struct RunContext {
   RunContext(platform::Host host, platform::PrinterTarget port) : machine(host, std::move(port)) {}
 
   platform::Machine machine;
-  io::Session io;
-  dosservices::Module doscalls;
+  io::Session io{machine};
+  dosservices::Module doscalls{machine};
 };
 
 }  // namespace driver

@@ -11,6 +11,7 @@
 #include "io/channels/file_name_check.h"
 #include "io/numbered_error.h"
 #include "io/channels/source_reader.h"
+#include "io/session.h"
 #include "platform/files/host_files.h"
 
 namespace io {
@@ -36,7 +37,7 @@ template <typename Open>
 void open_checked(int number, std::string_view name, Channel::Access access, Open open,
                   int (*open_error)(FileFailure)) {
   if (find_channel(number)) raise_error(err::file_already_open);
-  platform::HostFiles& files = platform::host_files();
+  platform::HostFiles& files = session().files();
   if (const int error = file_name_error(name); error != 0) raise_error(error);
   const platform::OpenResult opened = open(files);
   if (opened.failure != FileFailure::none) raise_error(open_error(opened.failure));

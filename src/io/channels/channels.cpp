@@ -47,6 +47,9 @@ void open_checked(int number, std::string_view name, Channel::Access access, Ope
   channel.files = &files;
   channel.handle = opened.handle;
   channel.device = files.is_character_device(opened.handle);
+  if (access == Channel::Access::text_input) {
+    channel.buffer = std::make_unique_for_overwrite<unsigned char[]>(source_block_size);
+  }
   if (access == Channel::Access::binary) {
     channel.output.bytes = std::make_unique_for_overwrite<char[]>(OutputBlock::size + OutputBlock::most_reserved);
   }
@@ -70,7 +73,13 @@ void open_printer(int channel, std::string_view name, std::string_view job_title
 
 bool end_of_file(int channel) { return no_line_left(source_channel_of(channel)); }
 
-bool read_line(int channel, std::string& piece) { return next_line(source_channel_of(channel), piece); }
+bool read_line(int channel, std::string& piece) {
+  const LinePiece read = next_piece(source_channel_of(channel), piece);
+  if (read.text.data() != piece.data()) piece.assign(read.text);
+  return read.ends_line;
+}
+
+Channel& text_channel(int number) { return source_channel_of(number); }
 
 std::string read_line(int channel) {
   std::string line;

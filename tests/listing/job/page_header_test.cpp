@@ -52,4 +52,13 @@ TEST(LineNumberText, FiveDigitsThenTheLastFive) {
   for (const auto& [n, text] : table) EXPECT_EQ(listing::LINENUMTEXT(n), text) << n;
 }
 
+// The field counted in place shows each line as LINENUMTEXT does, past 99999 too.
+TEST(LineNumberText, TheFieldCountedInPlaceAgrees) {
+  listing::LineNumberField field;
+  for (std::int64_t n = 1; n <= 200'001; ++n) {
+    field.advance();
+    ASSERT_EQ(field.text(), listing::LINENUMTEXT(n) + "  ") << n;
+  }
+}
+
 }  // namespace

@@ -55,10 +55,11 @@ struct Lists {
 
 // Times the scan of `directory`, then the opens of the files it listed ("." and ".." are
 // directories); false when a listed file does not open or the scan did not give 256 rows.
-bool scan_and_open(const std::string& directory, double& scan_ms, double& open_ms) {
+bool scan_and_open(dosservices::Module& doscalls, const std::string& directory, double& scan_ms,
+                   double& open_ms) {
   Lists lists;
   auto start = std::chrono::steady_clock::now();
-  dosservices::DIRLIST(directory + "\\*.*", lists.names, lists.extensions, lists.attributes, lists.sizes,
+  dosservices::DIRLIST(doscalls, directory + "\\*.*", lists.names, lists.extensions, lists.attributes, lists.sizes,
                        lists.dates, lists.times, lists.count);
   scan_ms = milliseconds_since(start);
   start = std::chrono::steady_clock::now();
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
     for (const int entries : entry_counts) make_directory(root / directory_name(entries, run), entries);
   }
   fs::current_path(root);
-  platform::restart_drive();
+  platform::Machine machine(platform::real_host(), platform::parse_printer_target(""));
+  dosservices::Module doscalls(machine);
 
   std::array<bench::Samples, 2> scans, opens, rescans, listings;
   bool ok = true;
@@ -110,12 +112,12 @@ int main(int argc, char** argv) {
         listings[which].seconds.push_back(ls.seconds * 1000);
       };
       if (run % 2 == 0) list();
-      ok = scan_and_open(directory_name(entry_counts[which], run), scan_ms, open_ms) && ok;
+      ok = scan_and_open(doscalls, directory_name(entry_counts[which], run), scan_ms, open_ms) && ok;
       scans[which].seconds.push_back(scan_ms);
       opens[which].seconds.push_back(open_ms);
       if (run % 2 != 0) list();
       // The same directory again, now that the drive has seen it.
-      ok = scan_and_open(directory_name(entry_counts[which], run), scan_ms, open_ms) && ok;
+      ok = scan_and_open(doscalls, directory_name(entry_counts[which], run), scan_ms, open_ms) && ok;
       rescans[which].seconds.push_back(scan_ms);
     }
   }

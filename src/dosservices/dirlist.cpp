@@ -44,16 +44,15 @@ std::string date_text(unsigned d) {
 
 }  // namespace
 
-void DIRLIST(std::string_view filespec, std::span<std::string> names,
+void DIRLIST(Module& m, std::string_view filespec, std::span<std::string> names,
              std::span<std::string> extensions, std::span<std::int16_t> attributes,
              std::span<double> sizes, std::span<std::string> dates, std::span<std::string> times,
              std::int16_t& count, std::int32_t& left_out) {
-  Module& m = module();
   m.TRAPERR = 0;
   left_out = 0;
   std::int16_t found = 0;
   std::int32_t scan_left_out = 0;
-  DIRSCAN(filespec, m.ENTRYLIST, found, scan_left_out);
+  DIRSCAN(m, filespec, m.ENTRYLIST, found, scan_left_out);
   if (m.TRAPERR != 0) return;
   const std::size_t slots = std::min({names.size(), extensions.size(), attributes.size(), sizes.size(),
                                       dates.size(), times.size()});
@@ -65,11 +64,11 @@ void DIRLIST(std::string_view filespec, std::span<std::string> names,
   for (std::size_t i = 1; i <= rows; ++i) {
     const std::string& entry = m.ENTRYLIST[i];
     std::string name;
-    trapped([&] {
+    trapped(m, [&] {
       name = entry.size() > name_at ? entry.substr(name_at, layout::name_size) : "";
       name = name.substr(0, name.find('\0'));
     });
-    trapped([&] {
+    trapped(m, [&] {
       const std::size_t point = name.find('.');
       names[i] = name.substr(0, point);
       extensions[i] = point == std::string::npos ? "" : name.substr(point + 1);
@@ -78,8 +77,8 @@ void DIRLIST(std::string_view filespec, std::span<std::string> names,
     sizes[i] = static_cast<double>(byte_at(entry, size_at) | (byte_at(entry, size_at + 1) << 8) |
                                    (byte_at(entry, size_at + 2) << 16) |
                                    (std::uint32_t{byte_at(entry, size_at + 3)} << 24));
-    trapped([&] { times[i] = time_text(byte_at(entry, time_at + 1) * 256 + byte_at(entry, time_at)); });
-    trapped([&] { dates[i] = date_text(byte_at(entry, date_at + 1) * 256 + byte_at(entry, date_at)); });
+    trapped(m, [&] { times[i] = time_text(byte_at(entry, time_at + 1) * 256 + byte_at(entry, time_at)); });
+    trapped(m, [&] { dates[i] = date_text(byte_at(entry, date_at + 1) * 256 + byte_at(entry, date_at)); });
   }
 }
 

@@ -13,7 +13,7 @@ std::uint16_t segment_register(std::int16_t field) {
 
 }  // namespace
 
-void INTCALL(std::int16_t& number, const DOSREGS& in, DOSREGS& out) {
+void INTCALL(Module& module, std::int16_t& number, const DOSREGS& in, DOSREGS& out) {
   if (number < 0 || number > 255) {
     number = -1;
     return;
@@ -26,7 +26,7 @@ void INTCALL(std::int16_t& number, const DOSREGS& in, DOSREGS& out) {
   registers.si = word(in.si);
   registers.ds = segment_register(in.ds);
   registers.es = segment_register(in.es);
-  module().machine().interrupts->interrupt(static_cast<std::uint8_t>(number), registers);
+  module.machine().interrupts->interrupt(static_cast<std::uint8_t>(number), registers);
   out.ax = static_cast<std::int16_t>(registers.ax);
   out.bx = static_cast<std::int16_t>(registers.bx);
   out.cx = static_cast<std::int16_t>(registers.cx);
@@ -38,9 +38,9 @@ void INTCALL(std::int16_t& number, const DOSREGS& in, DOSREGS& out) {
   out.es = static_cast<std::int16_t>(registers.es);
 }
 
-void dos_request(const DOSREGS& in, DOSREGS& out) {
+void dos_request(Module& module, const DOSREGS& in, DOSREGS& out) {
   std::int16_t number = dos_interrupt_number;
-  trapped([&] { INTCALL(number, in, out); });
+  trapped(module, [&] { INTCALL(module, number, in, out); });
 }
 
 }  // namespace dosservices

@@ -14,8 +14,8 @@ class Machine;
 
 // The state of the DOS services module for one run: the trap's error number, the directory
 // scan's entries, each routine's register blocks and last result, and the texts it keeps in the
-// data segment. A module is made for a run and dropped with it. The newest module that lives is
-// the one the routines work on.
+// data segment. A module is made for a run and dropped with it; each routine is handed the
+// module it works in.
 namespace dosservices {
 
 inline constexpr std::size_t entry_list_slots = 257;  // slot 0 unused: 256 entries at most
@@ -25,8 +25,7 @@ class Module {
   // A module on `machine`: its data segment and its interrupts.
   explicit Module(platform::Machine& machine);
   // A module on the machine in use at each use.
-  Module();
-  ~Module();
+  Module() = default;
   Module(const Module&) = delete;
   Module& operator=(const Module&) = delete;
 
@@ -53,10 +52,6 @@ class Module {
 
  private:
   platform::Machine* machine_ = nullptr;  // null: the machine in use
-  Module* previous_;
 };
-
-// The module in use: the newest that lives, else the process's own.
-Module& module();
 
 }  // namespace dosservices

@@ -4,11 +4,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "dosservices/module.h"
-
 namespace dosservices {
 
-void record_trapped_error(std::int16_t number) noexcept { module().TRAPERR = number; }
 
 std::int16_t caught_error_number() noexcept {
   try {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "dosservices/module.h"
 #include "platform/dos/error_numbers.h"
 
 // The error capture of the DOS services module: each routine sets its module's TRAPERR to 0 on
@@ -13,16 +14,13 @@ namespace dosservices {
 // 5 for anything else.
 std::int16_t caught_error_number() noexcept;
 
-// Records `number` as the TRAPERR of the module in use.
-void record_trapped_error(std::int16_t number) noexcept;
-
 // Runs one step under the module trap; a failing step has no further effect.
 template <typename Step>
-void trapped(Step&& step) noexcept {
+void trapped(Module& module, Step&& step) noexcept {
   try {
     step();
   } catch (...) {
-    record_trapped_error(caught_error_number());
+    module.TRAPERR = caught_error_number();
   }
 }
 

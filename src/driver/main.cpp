@@ -1,5 +1,6 @@
-// Entry point of prnbar: prepares the process, makes the run's context over the real host with
-// the printer port where PRNBAR_LPT1 says, and starts the program on the arguments.
+// Entry point of prnbar: prepares the process, makes the run's machine over the real host with
+// the printer port where PRNBAR_LPT1 says, with io's session and the DOS services module on it,
+// and starts the program on the arguments in that context.
 #include "driver/program_start.h"
 #include "driver/run_context.h"
 #include "platform/process/process_start.h"
@@ -8,6 +9,9 @@
 int main(int argc, char** argv) {
   platform::prepare_process();
   platform::set_program_arguments(argc, argv);
-  driver::RunContext run(platform::real_host(), platform::environment_printer_target());
+  platform::Machine machine(platform::real_host(), platform::environment_printer_target());
+  io::Session io(machine);
+  dosservices::Module doscalls(machine);
+  driver::RunContext run{machine, io, doscalls};
   return driver::start_program(run, platform::program_arguments());
 }

@@ -14,6 +14,7 @@
 #include "support/calendar.h"
 #include "support/drive_at.h"
 #include "support/driver_lists.h"
+#include "support/own_machine.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
 #include "support/scoped_port.h"
@@ -36,6 +37,7 @@ class Listing : public ::testing::Test {
 
   support::ScopedPort default_port_{""};
   Tree tree_;
+  support::OwnMachine own_;
   const platform::FarAddress caller_dta_{DataSegment::segment, 0x0D00};
   DriverLists lists_;
 };
@@ -60,7 +62,7 @@ TEST_F(Dirlist, DecodesEveryField) {
       raw_entry(0xFF, 0x0000, 0x0000, 0, "ABCDEFGH.XYZQZ"),  // 13 bytes without a NUL
   };
   platform::ScopedInterrupts installed(dos);
-  lists_.list("*.*");
+  lists_.list(own_.doscalls, "*.*");
   EXPECT_EQ(lists_.count, 6);
   EXPECT_EQ(lists_.rows(), (std::vector<ListRow>{
                                {"MAIN", "BAS", 0x20, 1234, "09-01-90", "23:59"},
@@ -77,7 +79,7 @@ TEST_F(Dirlist, DecodesEveryField) {
 
 TEST_F(Dirlist, AtMost256Rows) {
   for (int i = 0; i < 300; ++i) tree_.file("f" + std::to_string(1000 + i) + ".txt");
-  lists_.list("*.TXT");
+  lists_.list(own_.doscalls, "*.TXT");
   EXPECT_EQ(lists_.count, 256);
   EXPECT_EQ(lists_.left_out, 44);
   EXPECT_EQ(lists_.row(1).name, "F1000");
@@ -92,7 +94,7 @@ TEST_F(Dirlist, AtMost256Rows) {
   dos.entries = std::vector<std::string>(257, raw_entry(0x20, 0, 0, 1, "X.Y"));
   platform::ScopedInterrupts installed(dos);
   DriverLists lists;
-  lists.list("*.*");
+  lists.list(own_.doscalls, "*.*");
   EXPECT_EQ(lists.count, 256);
   EXPECT_EQ(lists.left_out, 1);
   const std::vector<int> functions = dos.functions();
@@ -102,7 +104,7 @@ TEST_F(Dirlist, AtMost256Rows) {
   // Exactly 256 leave nothing out.
   dos.entries = std::vector<std::string>(256, raw_entry(0x20, 0, 0, 1, "X.Y"));
   DriverLists full;
-  full.list("*.*");
+  full.list(own_.doscalls, "*.*");
   EXPECT_EQ(full.count, 256);
   EXPECT_EQ(full.left_out, 0);
 }
@@ -116,7 +118,7 @@ TEST_F(Dirlist, ShortListsAreNeverWrittenPastTheirEnd) {
   std::array<double, 513> sizes{};
   std::int16_t count = 0;
   std::int32_t left_out = -1;
-  dosservices::DIRLIST("*.TXT", names, extensions, attributes, sizes, dates, times, count, left_out);
+  dosservices::DIRLIST(own_.doscalls, "*.TXT", names, extensions, attributes, sizes, dates, times, count, left_out);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(left_out, 1);
   EXPECT_EQ(names[2], "B");
@@ -136,8 +138,8 @@ TEST_F(Dirlist, AnErrorInAnyRequestRestoresTheTransferArea) {
     dos.failure = ScriptedDos::Failure::throw_bad_alloc;
     platform::ScopedInterrupts installed(dos);
     DriverLists lists;
-    lists.list("*.TXT");
-    EXPECT_EQ(dosservices::module().TRAPERR, 14) << failing;
+    lists.list(own_.doscalls, "*.TXT");
+    EXPECT_EQ(own_.doscalls.TRAPERR, 14) << failing;
     EXPECT_TRUE(lists.untouched()) << failing;
     EXPECT_EQ(support::host_dta(), caller_dta_) << failing;
     EXPECT_EQ(dos.requests.size(), failing == 1 ? 1 : failing + 1) << failing;
@@ -160,8 +162,8 @@ TEST_F(Dirlist, FailedFindsEndTheScan) {
     dos.failure_code = c.code;
     platform::ScopedInterrupts installed(dos);
     DriverLists lists;
-    lists.list("*.TXT");
-    EXPECT_EQ(dosservices::module().TRAPERR, 0);
+    lists.list(own_.doscalls, "*.TXT");
+    EXPECT_EQ(own_.doscalls.TRAPERR, 0);
     EXPECT_EQ(lists.count, c.count) << c.failing;
     EXPECT_TRUE(lists.untouched_from(static_cast<std::size_t>(std::max<int>(c.count, 0)) + 1));
     EXPECT_EQ(support::host_dta(), caller_dta_) << c.failing;
@@ -173,9 +175,9 @@ TEST_F(Dirlist, NothingToListWritesNothing) {
   tree_.directory("sub");
   for (const char* filespec : {"*.BAS", "NOSUCH\\*.*", "   ", "NOTES.TXT\\*.*", "S*\\*.*", "D:*.*", "SUB\\"}) {
     DriverLists lists;
-    lists.list(filespec);
+    lists.list(own_.doscalls, filespec);
     EXPECT_TRUE(lists.untouched()) << filespec;
-    EXPECT_EQ(dosservices::module().TRAPERR, 0) << filespec;
+    EXPECT_EQ(own_.doscalls.TRAPERR, 0) << filespec;
     EXPECT_EQ(support::host_dta(), caller_dta_) << filespec;
   }
 }
@@ -194,7 +196,7 @@ TEST_F(DirlistOnTheHost, AnUnreadableDirectoryWritesNothing) {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
     if (access(tree_.host("locked").c_str(), R_OK) == 0) _exit(2);  // still readable
     DriverLists lists;
-    lists.list(filespec);
+    lists.list(own_.doscalls, filespec);
     _exit(lists.untouched() && support::host_dta() == caller_dta_ ? 0 : 1);
   }
   int status = 0;
@@ -224,7 +226,7 @@ TEST_F(DirlistOnTheHost, ListsARealTree) {
   tree_.set_mtime("src/main.c", support::local_time(2023, 12, 31, 23, 59, 30));
   tree_.set_mtime("", support::local_time(2001, 2, 3, 4, 5, 6));  // the tree: ".." of src
 
-  lists_.list("src\\*.*");
+  lists_.list(own_.doscalls, "src\\*.*");
   EXPECT_EQ(lists_.rows(), (std::vector<ListRow>{
                                {"", "", 0x10, 0, "09-01-90", "14:05"},
                                {"", ".", 0x10, 0, "02-03-01", "04:05"},
@@ -243,11 +245,11 @@ TEST_F(DirlistOnTheHost, ListsARealTree) {
 
   // A listed name finds its entry again, and so does the long host name.
   DriverLists again;
-  again.list("SRC\\LONGFI~1.CPP");
+  again.list(own_.doscalls, "SRC\\LONGFI~1.CPP");
   EXPECT_EQ(again.count, 1);
   EXPECT_EQ(again.sizes[1], 70000);
   DriverLists by_host_name;
-  by_host_name.list("src/longfilename.cpp");
+  by_host_name.list(own_.doscalls, "src/longfilename.cpp");
   EXPECT_EQ(by_host_name.names[1], "LONGFI~1");
 }
 

@@ -9,6 +9,7 @@
 #include "platform/dos/data_segment.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
+#include "support/own_machine.h"
 #include "support/scoped_port.h"
 
 namespace {
@@ -28,12 +29,14 @@ class Dirscan : public ::testing::Test {
 
   std::int16_t scan(std::string_view filespec) {
     std::int16_t count = -1;
-    dosservices::DIRSCAN(filespec, dosservices::module().ENTRYLIST, count);
+    dosservices::DIRSCAN(module_, filespec, module_.ENTRYLIST, count);
     return count;
   }
 
   support::ScopedPort default_port_{""};
   support::MemoryTree tree_;
+  support::OwnMachine own_;
+  dosservices::Module& module_ = own_.doscalls;
   const platform::FarAddress caller_dta_{DataSegment::segment, 0x0C00};
   ScriptedDos dos_;
   platform::ScopedInterrupts installed_{dos_};
@@ -43,7 +46,7 @@ class Dirscan : public ::testing::Test {
 // before every Find Next, and the caller's transfer area comes back at the end.
 TEST_F(Dirscan, RequestsAndTheirBlocks) {
   EXPECT_EQ(scan("*.TXT"), 3);
-  EXPECT_EQ(dosservices::module().TRAPERR, 0);
+  EXPECT_EQ(module_.TRAPERR, 0);
   EXPECT_EQ(dos_.functions(),
             (std::vector<int>{0x2F, 0x1A, 0x4E, 0x1A, 0x4F, 0x1A, 0x4F, 0x1A, 0x4F, 0x1A}));
   for (std::size_t i = 0; i < dos_.requests.size(); ++i) {
@@ -55,20 +58,20 @@ TEST_F(Dirscan, RequestsAndTheirBlocks) {
     EXPECT_EQ(r.ds, DataSegment::segment) << i;
     EXPECT_EQ(r.es, DataSegment::segment) << i;
     if ((r.ax >> 8) == 0x1A && i + 1 < dos_.requests.size()) {
-      EXPECT_EQ(r.dx, dosservices::FINDBUF().offset()) << i;
+      EXPECT_EQ(r.dx, dosservices::FINDBUF(module_).offset()) << i;
     }
   }
   EXPECT_EQ(dos_.requests.back().dx, caller_dta_.offset);
   EXPECT_EQ(support::host_dta(), caller_dta_);
-  const std::string entry = dosservices::module().ENTRYLIST[1];
+  const std::string entry = module_.ENTRYLIST[1];
   EXPECT_EQ(entry.size(), dosservices::direntry_size);
   EXPECT_EQ(entry.substr(9, 8), std::string("ONE.TXT") + '\0');
 }
 
 TEST_F(Dirscan, FindbufIsBlankAtTheStartOfEveryScan) {
-  platform::data_segment().write(dosservices::FINDBUF().offset(), std::string(128, 'x'));
+  platform::data_segment().write(dosservices::FINDBUF(module_).offset(), std::string(128, 'x'));
   EXPECT_EQ(scan("*.NONE"), 0);
-  EXPECT_EQ(dosservices::FINDBUF().read(), std::string(128, ' '));
+  EXPECT_EQ(dosservices::FINDBUF(module_).read(), std::string(128, ' '));
 }
 
 // The search text gets one NUL, unless it already ends in one.
@@ -96,17 +99,17 @@ TEST_F(Dirscan, StopsStoringWhenTheListIsFullAndCountsTheRest) {
   std::vector<std::string> small(3);
   std::int16_t count = -1;
   std::int32_t left_out = -1;
-  dosservices::DIRSCAN("*.TXT", small, count, left_out);
+  dosservices::DIRSCAN(module_, "*.TXT", small, count, left_out);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(left_out, 1);
   EXPECT_TRUE(small[0].empty());
   EXPECT_EQ(support::host_dta(), caller_dta_);
 
   std::vector<std::string> none(1);
-  dosservices::DIRSCAN("*.TXT", none, count, left_out);
+  dosservices::DIRSCAN(module_, "*.TXT", none, count, left_out);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(left_out, 3);
-  dosservices::DIRSCAN("*.NONE", small, count, left_out);
+  dosservices::DIRSCAN(module_, "*.NONE", small, count, left_out);
   EXPECT_EQ(left_out, 0);
 }
 
@@ -118,7 +121,7 @@ TEST_F(Dirscan, TakesTheStatusOnlyOfTheMatchesItStores) {
   tree_.status_requests.clear();
   std::int16_t count = -1;
   std::int32_t left_out = -1;
-  dosservices::DIRSCAN("F*.TXT", dosservices::module().ENTRYLIST, count, left_out);
+  dosservices::DIRSCAN(module_, "F*.TXT", module_.ENTRYLIST, count, left_out);
   EXPECT_EQ(count, 256);
   EXPECT_EQ(left_out, 44);
   std::set<std::string> matches;
@@ -134,7 +137,7 @@ TEST_F(Dirscan, TakesTheStatusOnlyOfTheMatchesItStores) {
   EXPECT_EQ(matches.size(), 257u);
   EXPECT_FALSE(matches.contains(tree_.host("f1258.txt")));
   EXPECT_EQ(others, 0u);
-  EXPECT_EQ(dosservices::module().ENTRYLIST[256].substr(9, 10), std::string("F1255.TXT") + '\0');
+  EXPECT_EQ(module_.ENTRYLIST[256].substr(9, 10), std::string("F1255.TXT") + '\0');
   EXPECT_EQ(support::host_dta(), caller_dta_);
 }
 
@@ -146,11 +149,11 @@ TEST_F(Dirscan, CountsTheRestWithoutThePortsOwnFile) {
   std::vector<std::string> small(3);
   std::int16_t count = -1;
   std::int32_t left_out = -1;
-  dosservices::DIRSCAN("F*.TXT", small, count, left_out);
+  dosservices::DIRSCAN(module_, "F*.TXT", small, count, left_out);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(left_out, 2);  // F1002 and F1004
   // FINDBUF still holds the search's place; a Find Next from there finds nothing more.
-  support::set_host_dta({DataSegment::segment, static_cast<std::uint16_t>(dosservices::FINDBUF().offset())});
+  support::set_host_dta({DataSegment::segment, static_cast<std::uint16_t>(dosservices::FINDBUF(module_).offset())});
   platform::Registers next;
   next.ax = 0x4F00;
   platform::interrupts().interrupt(0x21, next);

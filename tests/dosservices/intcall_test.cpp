@@ -7,6 +7,7 @@
 
 #include "platform/dos/data_segment.h"
 #include "platform/dos/interrupts.h"
+#include "support/own_machine.h"
 
 namespace {
 
@@ -27,11 +28,12 @@ class Recorder : public platform::Interrupts {
 DOSREGS marked_block() { return {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}; }
 
 TEST(Intcall, NumbersOutside0To255IssueNothing) {
+  support::OwnMachine own;
   Recorder recorder;
   platform::ScopedInterrupts installed(recorder);
   for (std::int16_t number : {std::int16_t{256}, std::int16_t{-1}, std::int16_t{-300}, std::int16_t{32767}}) {
     DOSREGS out = marked_block();
-    dosservices::INTCALL(number, DOSREGS{}, out);
+    dosservices::INTCALL(own.doscalls, number, DOSREGS{}, out);
     EXPECT_EQ(number, -1);
     EXPECT_EQ(out.ax, 11);
     EXPECT_EQ(out.es, 20);
@@ -40,6 +42,7 @@ TEST(Intcall, NumbersOutside0To255IssueNothing) {
 }
 
 TEST(Intcall, LoadsAndReturnsTheRegisters) {
+  support::OwnMachine own;
   Recorder recorder;
   platform::ScopedInterrupts installed(recorder);
   DOSREGS in;
@@ -50,7 +53,7 @@ TEST(Intcall, LoadsAndReturnsTheRegisters) {
   in.si = 5;
   DOSREGS out = marked_block();
   std::int16_t number = 33;
-  dosservices::INTCALL(number, in, out);
+  dosservices::INTCALL(own.doscalls, number, in, out);
   ASSERT_EQ(recorder.seen.size(), 1u);
   EXPECT_EQ(recorder.numbers[0], 0x21);
   EXPECT_EQ(number, 33);
@@ -69,7 +72,7 @@ TEST(Intcall, LoadsAndReturnsTheRegisters) {
   in.ds = 0x1234;
   in.es = 0;
   number = 16;
-  dosservices::INTCALL(number, in, out);
+  dosservices::INTCALL(own.doscalls, number, in, out);
   EXPECT_EQ(recorder.numbers[1], 16);
   EXPECT_EQ(recorder.seen[1].ds, 0x1234);
   EXPECT_EQ(recorder.seen[1].es, 0);

@@ -40,8 +40,8 @@ struct DriverLists {
     times.fill("unset");
   }
 
-  void list(std::string_view filespec) {
-    dosservices::DIRLIST(filespec, names, extensions, attributes, sizes, dates, times, count, left_out);
+  void list(dosservices::Module& module, std::string_view filespec) {
+    dosservices::DIRLIST(module, filespec, names, extensions, attributes, sizes, dates, times, count, left_out);
   }
 
   ListRow row(std::size_t i) const {

@@ -6,14 +6,13 @@
 
 namespace dosservices {
 
-std::string GETCURDRIVE() {
-  Module& m = module();
+std::string GETCURDRIVE(Module& m) {
   m.TRAPERR = 0;
   clear_block(m.curdrive_in);
   m.curdrive_in.ax = 0x1900;
-  dos_request(m.curdrive_in, m.curdrive_out);
+  dos_request(m, m.curdrive_in, m.curdrive_out);
   if (m.TRAPERR != 0) return m.curdrive_result;
-  trapped([&] {
+  trapped(m, [&] {
     const unsigned drive = word(m.curdrive_out.ax) % 256;
     m.curdrive_result = std::string(1, static_cast<char>(65 + drive)) + ":";
   });

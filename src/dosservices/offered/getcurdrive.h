@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "dosservices/module.h"
+
 namespace dosservices {
 
 // The current drive as its letter and ":" ("C:"); after an error caught by the module trap, the
 // previous result ("" before the first).
-std::string GETCURDRIVE();
+std::string GETCURDRIVE(Module& module);
 
 }  // namespace dosservices

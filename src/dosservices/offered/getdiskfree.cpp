@@ -6,13 +6,12 @@
 
 namespace dosservices {
 
-void GETDISKFREE(std::int16_t drive, double& sectors, double& bytes, double& free, double& total) {
-  Module& m = module();
+void GETDISKFREE(Module& m, std::int16_t drive, double& sectors, double& bytes, double& free, double& total) {
   m.TRAPERR = 0;
   clear_block(m.diskfree_in);
   m.diskfree_in.ax = 0x3600;
   m.diskfree_in.dx = drive;
-  dos_request(m.diskfree_in, m.diskfree_out);
+  dos_request(m, m.diskfree_in, m.diskfree_out);
   if (m.TRAPERR != 0) return;
   sectors = m.diskfree_out.ax;
   if (sectors == -1) return;

@@ -12,6 +12,7 @@
 #include "driver/run/error_traps.h"
 #include "driver/run/filespec_split.h"
 #include "driver/run/print_list.h"
+#include "driver/run_context.h"
 #include "io/channels/channels.h"
 #include "io/texts/command_tail.h"
 #include "io/console/console.h"
@@ -52,8 +53,10 @@ struct Specification {
 
 // The driver's state for one run.
 struct Run {
-  explicit Run(const std::vector<std::string>& file_arguments) : file_arguments(file_arguments) {}
+  Run(RunContext& context, const std::vector<std::string>& file_arguments)
+      : context(context), file_arguments(file_arguments) {}
 
+  RunContext& context;
   const std::vector<std::string>& file_arguments;
   std::vector<Specification> specifications;
   DirectoryArrays entries;
@@ -146,8 +149,8 @@ void Run::scan(Specification& specification) {
 
   traps.at(5);
   entry_count = 0;
-  dosservices::DIRLIST(specification.FILESPEC, entries.names, entries.extensions, entries.attributes,
-                       entries.sizes, entries.dates, entries.times, entry_count,
+  dosservices::DIRLIST(context.doscalls, specification.FILESPEC, entries.names, entries.extensions,
+                       entries.attributes, entries.sizes, entries.dates, entries.times, entry_count,
                        specification.entries_left_out);
 
   traps.at(6);
@@ -218,8 +221,8 @@ void Run::end_of_file_steps() {
 
 }  // namespace
 
-int run_program(const std::vector<std::string>& file_arguments) {
-  auto run = std::make_unique<Run>(file_arguments);
+int run_program(RunContext& context, const std::vector<std::string>& file_arguments) {
+  auto run = std::make_unique<Run>(context, file_arguments);
   int status = status_failed;
   try {
     if (const auto error = attempt([&] { status = run->go(); })) {

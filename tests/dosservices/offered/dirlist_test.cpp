@@ -7,6 +7,7 @@
 
 #include "support/doubles/memory_tree.h"
 #include "support/driver_lists.h"
+#include "support/own_machine.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ using support::DriverLists;
 // form writes, and leaves everything alone where the full form does.
 TEST(OfferedDirlist, GivesTheRowsOfTheFullForm) {
   support::MemoryTree tree;
+  support::OwnMachine own;
   tree.file("a.txt", "one");
   tree.file("b.txt", "three");
   tree.file("c.txt");
@@ -34,10 +36,10 @@ TEST(OfferedDirlist, GivesTheRowsOfTheFullForm) {
   };
   for (const Case& c : cases) {
     DriverLists eight;
-    dosservices::DIRLIST(c.filespec, eight.names, eight.extensions, eight.attributes, eight.sizes,
+    dosservices::DIRLIST(own.doscalls, c.filespec, eight.names, eight.extensions, eight.attributes, eight.sizes,
                          eight.dates, eight.times, eight.count);
     DriverLists full;
-    full.list(c.filespec);
+    full.list(own.doscalls, c.filespec);
     std::vector<std::string> names;
     for (const support::ListRow& row : eight.rows()) names.push_back(row.name);
     EXPECT_EQ(names, c.names) << c.filespec;

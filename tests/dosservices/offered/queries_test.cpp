@@ -10,6 +10,7 @@
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
 #include "support/drive_at.h"
+#include "support/own_machine.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -23,24 +24,26 @@ std::string upper(std::string text) {
 
 TEST(Getcurdir, TheHostsCurrentDirectory) {
   support::MemoryTree tree("/tmp/pbmemory");
+  support::OwnMachine own;
   tree.directory("util/bin/deep");
   const std::string base = "\\TMP\\PBMEMORY";
-  EXPECT_EQ(dosservices::GETCURDIR(0), base);
-  EXPECT_EQ(dosservices::GETCURDIR(3), base);
+  EXPECT_EQ(dosservices::GETCURDIR(own.doscalls, 0), base);
+  EXPECT_EQ(dosservices::GETCURDIR(own.doscalls, 3), base);
 
   tree.change_directory("util/bin");
-  EXPECT_EQ(dosservices::GETCURDIR(0), base + "\\UTIL\\BIN");
-  EXPECT_EQ(dosservices::module().TRAPERR, 0);
+  EXPECT_EQ(dosservices::GETCURDIR(own.doscalls, 0), base + "\\UTIL\\BIN");
+  EXPECT_EQ(own.doscalls.TRAPERR, 0);
 
   tree.change_directory("/");
-  EXPECT_EQ(dosservices::GETCURDIR(0), "\\");
+  EXPECT_EQ(dosservices::GETCURDIR(own.doscalls, 0), "\\");
 }
 
 // A drive that is not valid and a path DOS cannot give both give the empty text, never "\".
 TEST(Getcurdir, FailuresGiveTheEmptyText) {
   support::MemoryTree tree("/tmp/pbmemory");
-  EXPECT_EQ(dosservices::GETCURDIR(2), "");
-  EXPECT_EQ(dosservices::GETCURDIR(4), "");
+  support::OwnMachine own;
+  EXPECT_EQ(dosservices::GETCURDIR(own.doscalls, 2), "");
+  EXPECT_EQ(dosservices::GETCURDIR(own.doscalls, 4), "");
 
   std::string host = tree.host("");
   std::string expected = "\\TMP\\PBMEMORY";
@@ -50,46 +53,49 @@ TEST(Getcurdir, FailuresGiveTheEmptyText) {
   }
   tree.directory(host + "/g");
   tree.change_directory(host);
-  EXPECT_EQ(dosservices::GETCURDIR(0), expected);
+  EXPECT_EQ(dosservices::GETCURDIR(own.doscalls, 0), expected);
   EXPECT_EQ(expected.size(), 64u);
   tree.change_directory(host + "/g");
-  EXPECT_EQ(dosservices::GETCURDIR(0), "");
+  EXPECT_EQ(dosservices::GETCURDIR(own.doscalls, 0), "");
 }
 
 TEST(Getcurdir, AnErrorCaughtKeepsThePreviousResult) {
   support::MemoryTree tree;
-  const std::string previous = dosservices::GETCURDIR(0);
+  support::OwnMachine own;
+  const std::string previous = dosservices::GETCURDIR(own.doscalls, 0);
   ScriptedDos dos;
   dos.fail_request = 1;
   dos.failure = ScriptedDos::Failure::throw_bad_alloc;
   platform::ScopedInterrupts installed(dos);
   tree.change_directory("/");
-  EXPECT_EQ(dosservices::GETCURDIR(0), previous);
-  EXPECT_EQ(dosservices::module().TRAPERR, 14);
+  EXPECT_EQ(dosservices::GETCURDIR(own.doscalls, 0), previous);
+  EXPECT_EQ(own.doscalls.TRAPERR, 14);
 }
 
 TEST(Getcurdrive, LetterOfTheCurrentDrive) {
-  EXPECT_EQ(dosservices::GETCURDRIVE(), "C:");
+  support::OwnMachine own;
+  EXPECT_EQ(dosservices::GETCURDRIVE(own.doscalls), "C:");
   class DriveA : public platform::Interrupts {
     void interrupt(std::uint8_t, platform::Registers& r) override { r.ax = 0x1900; }
   } drive_a;
   {
     platform::ScopedInterrupts installed(drive_a);
-    EXPECT_EQ(dosservices::GETCURDRIVE(), "A:");
+    EXPECT_EQ(dosservices::GETCURDRIVE(own.doscalls), "A:");
   }
   ScriptedDos dos;
   dos.fail_request = 1;
   dos.failure = ScriptedDos::Failure::throw_bad_alloc;
   platform::ScopedInterrupts installed(dos);
-  EXPECT_EQ(dosservices::GETCURDRIVE(), "A:");  // the previous result
-  EXPECT_EQ(dosservices::module().TRAPERR, 14);
+  EXPECT_EQ(dosservices::GETCURDRIVE(own.doscalls), "A:");  // the previous result
+  EXPECT_EQ(own.doscalls.TRAPERR, 14);
 }
 
 TEST(Getdiskfree, FiguresOfTheCurrentDirectorysFileSystem) {
   support::TempDir tree;
   support::DriveAt at_tree{tree};
+  support::OwnMachine own;
   double sectors = 0, bytes = 0, free = 0, total = 0;
-  dosservices::GETDISKFREE(0, sectors, bytes, free, total);
+  dosservices::GETDISKFREE(own.doscalls, 0, sectors, bytes, free, total);
   EXPECT_EQ(sectors, 64);
   EXPECT_EQ(bytes, 512);
   const std::filesystem::space_info host = std::filesystem::space(tree.path());
@@ -97,13 +103,14 @@ TEST(Getdiskfree, FiguresOfTheCurrentDirectorysFileSystem) {
   EXPECT_LE(free, total);
 
   double again_free = -1, again_total = -1;
-  dosservices::GETDISKFREE(3, sectors, bytes, again_free, again_total);
+  dosservices::GETDISKFREE(own.doscalls, 3, sectors, bytes, again_free, again_total);
   EXPECT_EQ(again_total, total);
 }
 
 TEST(Getdiskfree, AnInvalidDriveSetsOnlySectors) {
+  support::OwnMachine own;
   double sectors = 0, bytes = 7, free = 8, total = 9;
-  dosservices::GETDISKFREE(2, sectors, bytes, free, total);
+  dosservices::GETDISKFREE(own.doscalls, 2, sectors, bytes, free, total);
   EXPECT_EQ(sectors, -1);
   EXPECT_EQ(bytes, 7);
   EXPECT_EQ(free, 8);
@@ -112,6 +119,7 @@ TEST(Getdiskfree, AnInvalidDriveSetsOnlySectors) {
 
 // Counts of 8000h and above are positive numbers.
 TEST(Getdiskfree, CountsAreUnsigned) {
+  support::OwnMachine own;
   class LargeDisk : public platform::Interrupts {
     void interrupt(std::uint8_t, platform::Registers& r) override {
       r.ax = 64;
@@ -122,7 +130,7 @@ TEST(Getdiskfree, CountsAreUnsigned) {
   } disk;
   platform::ScopedInterrupts installed(disk);
   double sectors = 0, bytes = 0, free = 0, total = 0;
-  dosservices::GETDISKFREE(0, sectors, bytes, free, total);
+  dosservices::GETDISKFREE(own.doscalls, 0, sectors, bytes, free, total);
   EXPECT_EQ(free, 32768);
   EXPECT_EQ(total, 65535);
 }

@@ -11,8 +11,10 @@
 #include <functional>
 #include <sstream>
 
+#include "driver/run_context.h"
 #include "io/console/line_input.h"
 #include "platform/dos/int21h_service.h"
+#include "platform/terminal/host_terminal.h"
 #include "support/console_texts.h"
 #include "support/pcl_stream.h"
 #include "support/runs/program_run.h"
@@ -40,7 +42,7 @@ class ProgramDriver : public ::testing::Test {
   }
 
   // Runs the driver with `filespec` as the only file argument; returns the exit status.
-  int run(const char* filespec) { return driver::run_program({filespec}); }
+  int run(const char* filespec) { return driver::run_program(context, {filespec}); }
 
   const std::string before_ = support::today_text();
 
@@ -52,12 +54,17 @@ class ProgramDriver : public ::testing::Test {
   }
 
   support::MemoryTree tree;
+  // A machine of the test's own over the tree, in use while the test runs.
+  platform::Machine machine{platform::Host{&tree, &platform::host_terminal(), &platform::host_clock()},
+                            platform::PrinterTarget{}};
   support::TempDir output;
   support::ScopedPort port{output.host("LPT1")};
   support::ScriptedTerminal terminal;
   support::InstalledTerminal terminal_in_force{terminal};
   support::RecordingFiles files;
   platform::ScopedHostFiles files_in_force{files};
+  dosservices::Module doscalls{machine};
+  driver::RunContext context{machine, io::session(), doscalls};
 };
 
 // The stream of a listed file of `lines` lines "x", dated `date`: pages of 40 rows under their
@@ -148,7 +155,7 @@ TEST_F(ProgramDriver, PrinterFailureInFileTwoOfFiveEndsTheJobThere) {
 // later file and sending no reset.
 TEST_F(ProgramDriver, TrapsWorkPerFileAcrossSpecifications) {
   files.fail_source_open("A.C", FileFailure::not_found);
-  EXPECT_EQ(driver::run_program({"a.c", "c.c"}), 1);
+  EXPECT_EQ(driver::run_program(context, {"a.c", "c.c"}), 1);
   EXPECT_EQ(terminal.output, banner + "Printing.....A.C" + CRLF + "  ** ERROR:  Cannot open file->A.C" + CRLF +
                                  "Printing.....C.C" + CRLF);
 
@@ -160,7 +167,7 @@ TEST_F(ProgramDriver, TrapsWorkPerFileAcrossSpecifications) {
   const FirstFile a(before_, header + 1, header + 10);
   tree.file("a.c", lines_of_x(a.lines));
   failing.fail_writes_from(a.end + header, FileFailure::write_fault);
-  EXPECT_EQ(driver::run_program({"a.c", "b.c", "c.c"}), 2);
+  EXPECT_EQ(driver::run_program(context, {"a.c", "b.c", "c.c"}), 2);
   EXPECT_EQ(terminal.output, banner + "Printing.....A.C" + CRLF + "Printing.....B.C" + CRLF + printer_message);
   EXPECT_EQ(failing.passed().size(), a.end + header);
   EXPECT_EQ(failing.bytes_written(), block);  // no reset after the failing block
@@ -171,7 +178,7 @@ TEST_F(ProgramDriver, TrapsWorkPerFileAcrossSpecifications) {
 TEST_F(ProgramDriver, EachSpecificationHasItsOwnListingLimit) {
   for (int i = 0; i < 300; ++i) tree.file("big/f" + std::to_string(1000 + i) + ".c", "x\n");
   for (int i = 0; i < 3; ++i) tree.file("small/g" + std::to_string(i) + ".c", "x\n");
-  EXPECT_EQ(driver::run_program({"small/*.*", "big/*.*", "small/g1.c", "big/*.c"}), 1);
+  EXPECT_EQ(driver::run_program(context, {"small/*.*", "big/*.*", "small/g1.c", "big/*.c"}), 1);
   std::string expected = banner;
   for (int i = 0; i < 3; ++i) expected += "Printing.....SMALL/G" + std::to_string(i) + ".C" + CRLF;
   for (int i = 0; i < 254; ++i) expected += "Printing.....BIG/F" + std::to_string(1000 + i) + ".C" + CRLF;
@@ -275,15 +282,15 @@ TEST_F(ProgramDriver, AbsoluteNamesNeedNoCurrentDirectory) {
 
 // Runs the driver at the prompt of an interactive console whose keyboard has nothing to give,
 // so the input ends with error 62, which no trap catches.
-int run_at_an_empty_prompt(support::ScriptedTerminal& terminal) {
+int run_at_an_empty_prompt(driver::RunContext& context, support::ScriptedTerminal& terminal) {
   terminal.input_terminal = true;
   terminal.output_terminal = true;
   terminal.later.push_back(platform::Key::character('q'));  // the key that ends the wait
-  return driver::run_program({});
+  return driver::run_program(context, {});
 }
 
 TEST_F(ProgramDriver, FailureReportOnTheConsoleWaitsForAKey) {
-  EXPECT_EQ(run_at_an_empty_prompt(terminal), 2);
+  EXPECT_EQ(run_at_an_empty_prompt(context, terminal), 2);
   const std::string report = "Input past end of file in line 0 of module PRNBAR   at address 0002:0000" + CRLF;
   const std::size_t at = terminal.output.find(report);
   ASSERT_NE(at, std::string::npos) << terminal.output;
@@ -296,14 +303,14 @@ TEST_F(ProgramDriver, FailureReportOnTheConsoleWaitsForAKey) {
 // printer was never opened.
 TEST_F(ProgramDriver, CtrlCAtThePromptIsTheRunsStatus) {
   terminal.redirect_input("a\x03");
-  EXPECT_EQ(driver::run_program({}), 130);
+  EXPECT_EQ(driver::run_program(context, {}), 130);
   EXPECT_EQ(terminal.output, banner + "Enter filename: *Break*");
   EXPECT_TRUE(files.writes().empty());
 }
 
 TEST_F(ProgramDriver, FailureReportWrapsPieceByPieceOnANarrowScreen) {
   terminal.columns = 50;
-  EXPECT_EQ(run_at_an_empty_prompt(terminal), 2);
+  EXPECT_EQ(run_at_an_empty_prompt(context, terminal), 2);
   // "PRNBAR" and its two blanks do not fit after "module " at column 44, so they start a line.
   const std::string report = "Input past end of file in line 0 of module " + CRLF +
                              "PRNBAR   at address 0002:0000" + CRLF;

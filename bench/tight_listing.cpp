@@ -1,12 +1,14 @@
 // The yardstick of the listing benchmark: a single-pass C-style program that writes the same
 // printer stream as prnbar for one source file of LF-ended lines of any shape prnbar's listing
 // meets in ordinary code: tabs, lines longer than a row, UTF-8 (through the program's own decoder
-// and PC-8 table) and other bytes from 80h, and control bytes sent as transparent data. It refuses what
-// ordinary code does not hold (CR, form feed, 1Ah, a byte order mark, lines over 32,766 bytes),
-// since its stream would differ there.
+// and PC-8 table; the program's test of printable ASCII picks the lines that need none of this)
+// and other bytes from 80h, and control bytes (NUL too) sent as transparent data. It refuses
+// what ordinary code does not hold (CR, form feed, 1Ah, a byte order mark, lines over 32,766
+// bytes), since its stream would differ there.
 //
-// 64 KiB reads; a line of printable ASCII that fits a row is copied once into a 1 MiB output
-// buffer, any other line goes character by character; line numbers are counted in place.
+// 64 KiB reads; a line of printable ASCII that fits a row is copied once into the output buffer,
+// which goes out about 64 KiB at a time; in any other line runs of printable ASCII are copied a
+// row's rest at a time and the other characters one by one; line numbers are counted in place.
 //
 //   tight_listing SOURCE NAME TARGET
 //
@@ -18,6 +20,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +29,7 @@
 #include <string_view>
 
 #include "listing/pc8.h"
+#include "listing/printable_ascii.h"
 #include "listing/utf8.h"
 
 namespace {
@@ -33,12 +37,15 @@ namespace {
 constexpr size_t read_size = 64 * 1024;
 constexpr size_t longest_line = 32766;
 constexpr size_t out_size = 1024 * 1024;
+constexpr size_t flush_size = 64 * 1024;  // the output goes out in blocks of this size, as prnbar's
 constexpr size_t row_width = 150;
 constexpr int rows_per_page = 40;
 constexpr int most_rows = 41;
 // Room for the most one row can add: its start, 150 characters of 6 bytes each (a control byte
 // as transparent data), its end, a form feed and a page header.
 constexpr size_t row_room = 7 + row_width * 6 + 2 + 1 + 512;
+// Each row starts below flush_size, so the buffer always has room for it.
+static_assert(flush_size + row_room <= out_size);
 
 char in[read_size + longest_line + 1];
 char out[out_size];
@@ -130,7 +137,7 @@ inline void put_character(unsigned char byte) {
   if (column == row_width) {
     end_row();
     if (rows == most_rows) page_break();
-    if (fill + row_room > out_size) flush();
+    if (fill >= flush_size) flush();
     put("       ", 7);
     column = 0;
   }
@@ -140,31 +147,59 @@ inline void put_character(unsigned char byte) {
   ++line_column;
 }
 
-// True when the line holds a byte from 80h and is well-formed UTF-8 (the program's decoder).
+// True when the line, which holds a byte from 80h, is well-formed UTF-8 (the program's decoder).
 bool is_utf8(std::string_view line) {
-  bool beyond_ascii = false;
-  for (size_t at = 0; at < line.size();) {
-    beyond_ascii = beyond_ascii || static_cast<unsigned char>(line[at]) >= 0x80;
+  size_t at = 0;
+  while (at < line.size() && static_cast<unsigned char>(line[at]) < 0x80) ++at;
+  while (at < line.size()) {
     if (listing::decode_character(line, at) == listing::not_utf8) return false;
   }
-  return beyond_ascii;
+  return true;
+}
+
+// `count` bytes of `bytes` (a run of printable ASCII) or of blanks (`bytes` null), a row's rest
+// at a time.
+void put_run(const unsigned char* bytes, size_t count) {
+  while (count > 0) {
+    if (column == row_width) {  // starts the next row
+      put_character(bytes ? *bytes++ : ' ');
+      --count;
+      continue;
+    }
+    const size_t part = std::min(count, row_width - column);
+    if (bytes) {
+      put(reinterpret_cast<const char*>(bytes), part);
+      bytes += part;
+    } else {
+      std::memset(out + fill, ' ', part);
+      fill += part;
+    }
+    count -= part;
+    column += part;
+    line_column += part;
+  }
 }
 
 // A line with a tab, a control byte, a byte from 80h or more than a row's characters.
 void put_line_slowly(const unsigned char* p, const unsigned char* end) {
-  for (const unsigned char* at = p; at < end; ++at) {
-    if (*at == '\r' || *at == '\f' || *at == 0x1a) refuse("CR, form feed or 1Ah");
-  }
   const std::string_view line(reinterpret_cast<const char*>(p), static_cast<size_t>(end - p));
-  const bool utf8 = is_utf8(line);
+  int utf8 = -1;  // not known until the first byte from 80h
   column = 0;
   line_column = 0;
   while (p < end) {
     const unsigned char byte = *p;
-    if (byte == '\t') {
-      for (size_t n = 8 - line_column % 8; n > 0; --n) put_character(' ');
+    if (byte >= 0x20 && byte < 0x7f) {
+      // A run of printable ASCII goes out a row's rest at a time.
+      const unsigned char* run = p;
+      while (run < end && *run >= 0x20 && *run < 0x7f) ++run;
+      put_run(p, static_cast<size_t>(run - p));
+      p = run;
+    } else if (byte == '\t') {
+      put_run(nullptr, 8 - line_column % 8);
       ++p;
-    } else if (byte < 0x80 || !utf8) {
+    } else if (byte == '\r' || byte == '\f' || byte == 0x1a) {
+      refuse("CR, form feed or 1Ah");
+    } else if (byte < 0x80 || (utf8 < 0 && (utf8 = is_utf8(line)) == 0) || !utf8) {
       put_character(byte);
       ++p;
     } else {
@@ -185,14 +220,11 @@ void put_line_slowly(const unsigned char* p, const unsigned char* end) {
 
 void put_line(const char* line, size_t length, char* number) {
   for (int i = 4; i >= 0 && ++number[i] > '9'; --i) number[i] = '0';
-  if (fill + row_room > out_size) flush();
+  if (fill >= flush_size) flush();
   if (rows >= rows_per_page) page_break();  // a page starts when a row is to go on it
   put(number, 7);
-  unsigned char outside = length > row_width;  // anything but printable ASCII, or too long
-  for (size_t i = 0; i < length && i < row_width; ++i) {
-    outside |= static_cast<unsigned char>(line[i] - 0x20) >= 0x5f;
-  }
-  if (!outside) {
+  // Anything but printable ASCII, or too long, with the program's own test of 8 bytes at a time.
+  if (length <= row_width && listing::is_printable_ascii({line, length})) {
     put(line, length);
   } else {
     const auto* bytes = reinterpret_cast<const unsigned char*>(line);

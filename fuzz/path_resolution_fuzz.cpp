@@ -71,7 +71,7 @@ bool shown(const Model& model, std::string path) {
 // Builds the tree: each record is an operation byte (bits 0-1: file, directory, special entry,
 // link; bits 2-5: which earlier entry a link names; bit 6: read-only) and a path. Records that
 // would replace an entry or go through a non-directory are left out.
-Model build(test_support::MemoryTree& tree, const std::vector<std::string_view>& records) {
+Model build(support::MemoryTree& tree, const std::vector<std::string_view>& records) {
   Model model;
   std::vector<std::string> made;
   for (std::size_t i = 0; i < records.size() && i < max_records; ++i) {
@@ -123,7 +123,7 @@ bool same_entry(const platform::FoundEntry& a, const platform::FoundEntry& b) {
 // Runs a search to its end and checks each name it lists: the name, put after the search's
 // directory part, resolves to an entry of that directory that shows just as the search showed
 // it. Returns the host paths listed, "." and ".." left out.
-std::set<std::string> listed(test_support::MemoryTree& tree, const std::string& search,
+std::set<std::string> listed(support::MemoryTree& tree, const std::string& search,
                              std::uint8_t mask) {
   platform::Drive& drive = platform::drive();
   const platform::DosPathParts parts = platform::split_dos_path(search);
@@ -168,7 +168,7 @@ std::set<std::string> listed(test_support::MemoryTree& tree, const std::string& 
 
 // Lists every directory of the model, from the working directory down, and compares what each
 // listing holds with the entries the model has there.
-void check_directory(test_support::MemoryTree& tree, const Model& model, const std::string& dos_prefix,
+void check_directory(support::MemoryTree& tree, const Model& model, const std::string& dos_prefix,
                      const std::string& relative) {
   const std::set<std::string> paths = listed(tree, dos_prefix + "*.*", every_entry);
   std::set<std::string> expected;
@@ -205,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view search = records.back();
   records.pop_back();
 
-  test_support::MemoryTree tree;
+  support::MemoryTree tree;
   const Model model = build(tree, records);
   check_directory(tree, model, "", "");
   if (!search.empty())

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool device = (data[0] & 1) != 0;
   const std::string bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
 
-  test_support::ScriptedHostFiles host;
+  support::ScriptedHostFiles host;
   if (data[1] != 0) host.read_limit = data[1];
   platform::ScopedHostFiles installed{host};
   host.add_source("FILE.TXT", bytes, device);
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(io::end_of_file(io::source_channel));
   // Reading past the end is error 62, as often as it is tried.
-  FUZZ_CHECK(test_support::error_number_of([] { io::read_line(io::source_channel); }) == 62);
+  FUZZ_CHECK(support::error_number_of([] { io::read_line(io::source_channel); }) == 62);
   FUZZ_CHECK(io::end_of_file(io::source_channel));
   io::close_all_channels();
   FUZZ_CHECK(host.open_files() == 0);

@@ -14,32 +14,39 @@
 #include "support/driver_lists.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
-#include "support/temp_tree.h"
+#include "support/scoped_env.h"
+#include "support/drive_at.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using platform::DataSegment;
-using test_support::DriverLists;
-using test_support::ListRow;
-using test_support::raw_entry;
-using test_support::ScriptedDos;
+using support::DriverLists;
+using support::ListRow;
+using support::raw_entry;
+using support::ScriptedDos;
 
 // The caller's transfer area in place around each test, over a tree of the kind `Tree`.
 template <class Tree>
 class Listing : public ::testing::Test {
  protected:
-  void SetUp() override { test_support::set_host_dta(caller_dta_); }
-  void TearDown() override { test_support::set_host_dta(platform::default_dta); }
+  void SetUp() override { support::set_host_dta(caller_dta_); }
+  void TearDown() override { support::set_host_dta(platform::default_dta); }
 
-  test_support::ScopedEnv default_port_{"PRNBAR_LPT1", nullptr};
+  support::ScopedEnv default_port_{"PRNBAR_LPT1", nullptr};
   Tree tree_;
   const platform::FarAddress caller_dta_{DataSegment::segment, 0x0D00};
   DriverLists lists_;
 };
 
+// A real directory that is the drive's current one.
+struct DriveDirectory : support::TempDir {
+  support::DriveAt at_this{*this};
+};
+
 // A tree held in memory, and the real host for what only a real tree shows.
-using Dirlist = Listing<test_support::MemoryTree>;
-using DirlistOnTheHost = Listing<test_support::TempTree>;
+using Dirlist = Listing<support::MemoryTree>;
+using DirlistOnTheHost = Listing<DriveDirectory>;
 
 TEST_F(Dirlist, DecodesEveryField) {
   ScriptedDos dos;
@@ -64,7 +71,7 @@ TEST_F(Dirlist, DecodesEveryField) {
                            }));
   EXPECT_TRUE(lists_.untouched_from(7));
   EXPECT_EQ(lists_.row(0), (ListRow{"unset", "unset", -9, -1.0, "unset", "unset"}));
-  EXPECT_EQ(test_support::host_dta(), caller_dta_);
+  EXPECT_EQ(support::host_dta(), caller_dta_);
 }
 
 TEST_F(Dirlist, AtMost256Rows) {
@@ -76,7 +83,7 @@ TEST_F(Dirlist, AtMost256Rows) {
   EXPECT_EQ(lists_.row(256).name, "F1255");
   EXPECT_TRUE(lists_.untouched_from(257));
   EXPECT_EQ(lists_.names[0], "unset");
-  EXPECT_EQ(test_support::host_dta(), caller_dta_);
+  EXPECT_EQ(support::host_dta(), caller_dta_);
 
   // Past the 256th entry the scan goes on only to count: the 257th is counted, not stored,
   // and the Find Next after it ends the scan.
@@ -131,7 +138,7 @@ TEST_F(Dirlist, AnErrorInAnyRequestRestoresTheTransferArea) {
     lists.list("*.TXT");
     EXPECT_EQ(dosservices::TRAPERR, 14) << failing;
     EXPECT_TRUE(lists.untouched()) << failing;
-    EXPECT_EQ(test_support::host_dta(), caller_dta_) << failing;
+    EXPECT_EQ(support::host_dta(), caller_dta_) << failing;
     EXPECT_EQ(dos.requests.size(), failing == 1 ? 1 : failing + 1) << failing;
   }
 }
@@ -156,7 +163,7 @@ TEST_F(Dirlist, FailedFindsEndTheScan) {
     EXPECT_EQ(dosservices::TRAPERR, 0);
     EXPECT_EQ(lists.count, c.count) << c.failing;
     EXPECT_TRUE(lists.untouched_from(static_cast<std::size_t>(std::max<int>(c.count, 0)) + 1));
-    EXPECT_EQ(test_support::host_dta(), caller_dta_) << c.failing;
+    EXPECT_EQ(support::host_dta(), caller_dta_) << c.failing;
   }
 }
 
@@ -168,7 +175,7 @@ TEST_F(Dirlist, NothingToListWritesNothing) {
     lists.list(filespec);
     EXPECT_TRUE(lists.untouched()) << filespec;
     EXPECT_EQ(dosservices::TRAPERR, 0) << filespec;
-    EXPECT_EQ(test_support::host_dta(), caller_dta_) << filespec;
+    EXPECT_EQ(support::host_dta(), caller_dta_) << filespec;
   }
 }
 
@@ -176,7 +183,7 @@ TEST_F(Dirlist, NothingToListWritesNothing) {
 TEST_F(DirlistOnTheHost, AnUnreadableDirectoryWritesNothing) {
   tree_.directory("locked");
   tree_.file("locked/secret.txt");
-  std::filesystem::permissions(tree_.root(), std::filesystem::perms::all & ~std::filesystem::perms::others_write &
+  std::filesystem::permissions(tree_.path(), std::filesystem::perms::all & ~std::filesystem::perms::others_write &
                                                  ~std::filesystem::perms::group_write);
   ASSERT_EQ(chmod(tree_.host("locked").c_str(), 0311), 0);
   const std::string filespec = tree_.host("locked") + "/*.*";
@@ -187,7 +194,7 @@ TEST_F(DirlistOnTheHost, AnUnreadableDirectoryWritesNothing) {
     if (access(tree_.host("locked").c_str(), R_OK) == 0) _exit(2);  // still readable
     DriverLists lists;
     lists.list(filespec);
-    _exit(lists.untouched() && test_support::host_dta() == caller_dta_ ? 0 : 1);
+    _exit(lists.untouched() && support::host_dta() == caller_dta_ ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -208,13 +215,13 @@ TEST_F(DirlistOnTheHost, ListsARealTree) {
   tree_.file("src/Makefile", "all:\n");
   ASSERT_EQ(chmod(tree_.host("src/Makefile").c_str(), 0444), 0);
   ASSERT_EQ(mkfifo(tree_.host("src/pipe").c_str(), 0600), 0);
-  const time_t when = test_support::local_time(1990, 9, 1, 14, 5, 0);
+  const time_t when = support::local_time(1990, 9, 1, 14, 5, 0);
   for (const char* file : {"src", "src/lib", "src/main.c", "src/LongFileName.cpp", "src/readme.txt",
                            "src/README.TXT", "src/.config", "src/lpt1.txt", "src/LPT1", "src/Makefile"}) {
     tree_.set_mtime(file, when);
   }
-  tree_.set_mtime("src/main.c", test_support::local_time(2023, 12, 31, 23, 59, 30));
-  tree_.set_mtime("", test_support::local_time(2001, 2, 3, 4, 5, 6));  // the tree: ".." of src
+  tree_.set_mtime("src/main.c", support::local_time(2023, 12, 31, 23, 59, 30));
+  tree_.set_mtime("", support::local_time(2001, 2, 3, 4, 5, 6));  // the tree: ".." of src
 
   lists_.list("src\\*.*");
   EXPECT_EQ(lists_.rows(), (std::vector<ListRow>{
@@ -231,7 +238,7 @@ TEST_F(DirlistOnTheHost, ListsARealTree) {
                                {"README~1", "TXT", 0x20, 4, "09-01-90", "14:05"},
                            }));
   EXPECT_TRUE(lists_.untouched_from(12));
-  EXPECT_EQ(test_support::host_dta(), caller_dta_);
+  EXPECT_EQ(support::host_dta(), caller_dta_);
 
   // A listed name finds its entry again, and so does the long host name.
   DriverLists again;

@@ -8,12 +8,12 @@
 #include "platform/dos/data_segment.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
-#include "support/temp_tree.h"
+#include "support/scoped_env.h"
 
 namespace {
 
 using platform::DataSegment;
-using test_support::ScriptedDos;
+using support::ScriptedDos;
 
 class Dirscan : public ::testing::Test {
  protected:
@@ -21,9 +21,9 @@ class Dirscan : public ::testing::Test {
     tree_.file("one.txt");
     tree_.file("two.txt");
     tree_.file("three.txt");
-    test_support::set_host_dta(caller_dta_);
+    support::set_host_dta(caller_dta_);
   }
-  void TearDown() override { test_support::set_host_dta(platform::default_dta); }
+  void TearDown() override { support::set_host_dta(platform::default_dta); }
 
   std::int16_t scan(std::string_view filespec) {
     std::int16_t count = -1;
@@ -31,8 +31,8 @@ class Dirscan : public ::testing::Test {
     return count;
   }
 
-  test_support::ScopedEnv default_port_{"PRNBAR_LPT1", nullptr};
-  test_support::MemoryTree tree_;
+  support::ScopedEnv default_port_{"PRNBAR_LPT1", nullptr};
+  support::MemoryTree tree_;
   const platform::FarAddress caller_dta_{DataSegment::segment, 0x0C00};
   ScriptedDos dos_;
   platform::ScopedInterrupts installed_{dos_};
@@ -58,7 +58,7 @@ TEST_F(Dirscan, RequestsAndTheirBlocks) {
     }
   }
   EXPECT_EQ(dos_.requests.back().dx, caller_dta_.offset);
-  EXPECT_EQ(test_support::host_dta(), caller_dta_);
+  EXPECT_EQ(support::host_dta(), caller_dta_);
   const std::string entry = dosservices::ENTRYLIST[1];
   EXPECT_EQ(entry.size(), dosservices::direntry_size);
   EXPECT_EQ(entry.substr(9, 8), std::string("ONE.TXT") + '\0');
@@ -99,7 +99,7 @@ TEST_F(Dirscan, StopsStoringWhenTheListIsFullAndCountsTheRest) {
   EXPECT_EQ(count, 2);
   EXPECT_EQ(left_out, 1);
   EXPECT_TRUE(small[0].empty());
-  EXPECT_EQ(test_support::host_dta(), caller_dta_);
+  EXPECT_EQ(support::host_dta(), caller_dta_);
 
   std::vector<std::string> none(1);
   dosservices::DIRSCAN("*.TXT", none, count, left_out);
@@ -134,14 +134,14 @@ TEST_F(Dirscan, TakesTheStatusOnlyOfTheMatchesItStores) {
   EXPECT_FALSE(matches.contains(tree_.host("f1258.txt")));
   EXPECT_EQ(others, 0u);
   EXPECT_EQ(dosservices::ENTRYLIST[256].substr(9, 10), std::string("F1255.TXT") + '\0');
-  EXPECT_EQ(test_support::host_dta(), caller_dta_);
+  EXPECT_EQ(support::host_dta(), caller_dta_);
 }
 
 // The matches past the last slot are counted from the search's own read of the directory:
 // the printer port's own file is not among them, and the search has ended afterwards.
 TEST_F(Dirscan, CountsTheRestWithoutThePortsOwnFile) {
   for (int i = 0; i < 5; ++i) tree_.file("f" + std::to_string(1000 + i) + ".txt");
-  const test_support::ScopedEnv port("PRNBAR_LPT1", "f1003.txt");
+  const support::ScopedEnv port("PRNBAR_LPT1", "f1003.txt");
   std::vector<std::string> small(3);
   std::int16_t count = -1;
   std::int32_t left_out = -1;
@@ -149,7 +149,7 @@ TEST_F(Dirscan, CountsTheRestWithoutThePortsOwnFile) {
   EXPECT_EQ(count, 2);
   EXPECT_EQ(left_out, 2);  // F1002 and F1004
   // FINDBUF still holds the search's place; a Find Next from there finds nothing more.
-  test_support::set_host_dta({DataSegment::segment, static_cast<std::uint16_t>(dosservices::FINDBUF().offset())});
+  support::set_host_dta({DataSegment::segment, static_cast<std::uint16_t>(dosservices::FINDBUF().offset())});
   platform::Registers next;
   next.ax = 0x4F00;
   platform::interrupts().interrupt(0x21, next);

@@ -18,7 +18,8 @@
 #include "support/runs/program_run.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/recording_files.h"
-#include "support/temp_tree.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 #include "support/terminal/terminal_double.h"
 
 namespace {
@@ -50,12 +51,12 @@ class ProgramDriver : public ::testing::Test {
     return content.str();
   }
 
-  test_support::MemoryTree tree;
-  test_support::TempDirectory output;
-  test_support::ScopedEnv port{"PRNBAR_LPT1", output.host("LPT1").c_str()};
-  terminal_double::ScriptedTerminal terminal;
-  terminal_double::InstalledTerminal terminal_in_force{terminal};
-  test_support::RecordingFiles files;
+  support::MemoryTree tree;
+  support::TempDir output;
+  support::ScopedEnv port{"PRNBAR_LPT1", output.host("LPT1").c_str()};
+  support::ScriptedTerminal terminal;
+  support::InstalledTerminal terminal_in_force{terminal};
+  support::RecordingFiles files;
   platform::ScopedHostFiles files_in_force{files};
 };
 
@@ -152,7 +153,7 @@ TEST_F(ProgramDriver, TrapsWorkPerFileAcrossSpecifications) {
                                  "Printing.....C.C" + CRLF);
 
   terminal.output.clear();
-  test_support::RecordingFiles failing;
+  support::RecordingFiles failing;
   platform::ScopedHostFiles failing_in_force{failing};
   // A.C is as long as it takes for the first block to end in B.C's first row, which fails.
   const std::size_t header = support::header_stream(before_, 76, "B.C", 74, "1").size();
@@ -199,24 +200,24 @@ TEST_F(ProgramDriver, ANameWithoutWildcardsPrintsOneFile) {
 TEST_F(ProgramDriver, EntriesPastTheLimitAreCountedAndTold) {
   struct Case {
     const char* what;
-    std::function<void(test_support::MemoryTree&)> fill;
+    std::function<void(support::MemoryTree&)> fill;
     std::string console;
   };
   std::string printed;
   for (int i = 0; i < 254; ++i) printed += "Printing.....F" + std::to_string(1000 + i) + ".C" + CRLF;
   const Case table[] = {
       {"300 files",
-       [](test_support::MemoryTree& t) {
+       [](support::MemoryTree& t) {
          for (int i = 0; i < 300; ++i) t.file("f" + std::to_string(1000 + i) + ".c", "x\n");
        },
        banner + printed + "46 matching entries were left out (at most 256 are listed)." + CRLF},
       {"255 files",
-       [](test_support::MemoryTree& t) {
+       [](support::MemoryTree& t) {
          for (int i = 0; i < 255; ++i) t.file("f" + std::to_string(1000 + i) + ".c", "x\n");
        },
        banner + printed + "1 matching entry was left out (at most 256 are listed)." + CRLF},
       {"260 directories and one file after them",
-       [](test_support::MemoryTree& t) {
+       [](support::MemoryTree& t) {
          for (int i = 0; i < 260; ++i) t.directory("DIR" + std::to_string(1000 + i));
          t.file("ZZZ.C", "x\n");
        },
@@ -224,14 +225,14 @@ TEST_F(ProgramDriver, EntriesPastTheLimitAreCountedAndTold) {
            "7 matching entries were left out (at most 256 are listed)." + CRLF},
   };
   for (const Case& c : table) {
-    test_support::MemoryTree fresh;
+    support::MemoryTree fresh;
     c.fill(fresh);
     terminal.output.clear();
     EXPECT_EQ(run("*.*"), 1) << c.what;
     EXPECT_EQ(terminal.output, c.console) << c.what;
   }
   // 254 files and the two dot entries fill the list exactly: nothing is left out.
-  test_support::MemoryTree exact;
+  support::MemoryTree exact;
   for (int i = 0; i < 254; ++i) exact.file("f" + std::to_string(1000 + i) + ".c", "x\n");
   terminal.output.clear();
   EXPECT_EQ(run("*.*"), 0);
@@ -274,7 +275,7 @@ TEST_F(ProgramDriver, AbsoluteNamesNeedNoCurrentDirectory) {
 
 // Runs the driver at the prompt of an interactive console whose keyboard has nothing to give,
 // so the input ends with error 62, which no trap catches.
-int run_at_an_empty_prompt(terminal_double::ScriptedTerminal& terminal) {
+int run_at_an_empty_prompt(support::ScriptedTerminal& terminal) {
   terminal.input_terminal = true;
   terminal.output_terminal = true;
   terminal.later.push_back(platform::Key::character('q'));  // the key that ends the wait
@@ -381,7 +382,7 @@ class ChangeAfterTheScan : public platform::Interrupts {
 TEST_F(ProgramDriver, TheFilesTheScanListedAreTheFilesPrinted) {
   struct Case {
     const char* what;
-    std::function<void(test_support::MemoryTree&)> change;
+    std::function<void(support::MemoryTree&)> change;
     std::string console;
     std::vector<std::pair<std::string, std::string>> pages;  // name, its one row
     int status;
@@ -391,17 +392,17 @@ TEST_F(ProgramDriver, TheFilesTheScanListedAreTheFilesPrinted) {
   const std::string lost = "  ** ERROR:  Cannot open file->LONGFI~1.CPP" + CRLF;
   const Case table[] = {
       {"a file created before the first in byte order",
-       [](test_support::MemoryTree& t) { t.file("LongFileName1.cpp", "one\n"); },
+       [](support::MemoryTree& t) { t.file("LongFileName1.cpp", "one\n"); },
        banner + listed_two + listed_three,
        {{"LONGFI~1.CPP", "two"}, {"LONGFI~2.CPP", "three"}},
        0},
       {"the first file deleted",
-       [](test_support::MemoryTree& t) { t.remove("LongFileName2.cpp"); },
+       [](support::MemoryTree& t) { t.remove("LongFileName2.cpp"); },
        banner + listed_two + lost + listed_three,
        {{"LONGFI~2.CPP", "three"}},
        1},
       {"the first file deleted and a new one created",
-       [](test_support::MemoryTree& t) {
+       [](support::MemoryTree& t) {
          t.remove("LongFileName2.cpp");
          t.file("LongFileName1.cpp", "one\n");
        },
@@ -410,7 +411,7 @@ TEST_F(ProgramDriver, TheFilesTheScanListedAreTheFilesPrinted) {
        1},
   };
   for (const Case& c : table) {
-    test_support::MemoryTree fresh;  // a tree of its own, and the drive afresh over it
+    support::MemoryTree fresh;  // a tree of its own, and the drive afresh over it
     fresh.file("LongFileName2.cpp", "two\n");
     fresh.file("LongFileName3.cpp", "three\n");
     ChangeAfterTheScan dos([&] { c.change(fresh); });

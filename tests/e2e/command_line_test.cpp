@@ -12,6 +12,7 @@
 #include "support/runs/one_line_jobs.h"
 #include "support/pcl_stream.h"
 #include "support/runs/program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST(CommandLine, EachFileArgumentIsASpecificationInOneJob) {
   };
   for (const Case& c : table) {
     support::TempDir dir;
-    for (const char* name : {"a.c", "b.c", "c.h", "d.h", "-x.c"}) dir.write(name, "x\n");
+    for (const char* name : {"a.c", "b.c", "c.h", "d.h", "-x.c"}) dir.file(name, "x\n");
     support::ProgramRun run(dir.path(), c.arguments);
     run.environment["PRNBAR_LPT1"] = "";
     for (const auto& [name, value] : c.environment) run.environment[name] = value;
@@ -87,8 +88,8 @@ TEST(CommandLine, EachFileArgumentIsASpecificationInOneJob) {
 TEST(CommandLine, OutputNamedPdfInAnyCaseIsAPdf) {
   for (const char* name : {"listing.pdf", "LISTING.PDF", "sub/x.Pdf"}) {
     support::TempDir dir;
-    dir.write("a.c", "int main;\n");
-    dir.write("sub/keep", "");
+    dir.file("a.c", "int main;\n");
+    dir.file("sub/keep", "");
     support::ProgramRun run(dir.path(), {"-o", name, "a.c"});
     run.environment["PRNBAR_LPT1"] = "socket://127.0.0.1:9";  // -o wins: nothing is sent there
     const auto result = support::run_prnbar(run);
@@ -113,7 +114,7 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutPrinting) {
   };
   for (const Case& c : cases) {
     support::TempDir dir;
-    dir.write("a.c", "x\n");
+    dir.file("a.c", "x\n");
     support::ProgramRun run(dir.path(), c.arguments);
     run.environment["PRNBAR_LPT1"] = "";
     const auto result = support::run_prnbar(run);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/runs/program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "support/runs/one_line_jobs.h"
 #include "support/pcl_stream.h"
 #include "support/runs/program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -28,10 +29,10 @@ void expect_stream(const support::ProgramResult& result, const std::string& stre
 
 TEST(DriverRun, CommandTailListsOrdinaryFilesInHostNameOrder) {
   support::TempDir dir;
-  dir.write("b.c", "x\n");
-  dir.write("a.c", "x\n");
-  dir.write("sub.c/inner.c", "x\n");  // a directory that matches is not printed
-  dir.write("MAKEFILE", "x\n");
+  dir.file("b.c", "x\n");
+  dir.file("a.c", "x\n");
+  dir.file("sub.c/inner.c", "x\n");  // a directory that matches is not printed
+  dir.file("MAKEFILE", "x\n");
   const auto result = support::run_prnbar({dir.path(), {"*.*"}});
   EXPECT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(result.console, banner + "Printing.....MAKEFILE." + CRLF + "Printing.....A.C" + CRLF +
@@ -41,8 +42,8 @@ TEST(DriverRun, CommandTailListsOrdinaryFilesInHostNameOrder) {
 
 TEST(DriverRun, HiddenFilesAndLongNamesPrintUnderTheirDosNames) {
   support::TempDir dir;
-  dir.write(".hidden.c", "x\n");
-  dir.write("LongFileName.c", "x\n");
+  dir.file(".hidden.c", "x\n");
+  dir.file("LongFileName.c", "x\n");
   const auto result = support::run_prnbar({dir.path(), {"*.c"}});
   EXPECT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(result.console, banner + "Printing.....HIDDEN~1.C" + CRLF + "Printing.....LONGFI~1.C" + CRLF);
@@ -51,8 +52,8 @@ TEST(DriverRun, HiddenFilesAndLongNamesPrintUnderTheirDosNames) {
 
 TEST(DriverRun, TailIsUpperCasedAndItsDirectoryShown) {
   support::TempDir dir;
-  dir.write("src/main.bas", "x\r\n");
-  dir.write("src/other.txt", "x\r\n");
+  dir.file("src/main.bas", "x\r\n");
+  dir.file("src/other.txt", "x\r\n");
   const auto result = support::run_prnbar({dir.path(), {"src/*.bas"}});
   EXPECT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(result.console, banner + "Printing.....SRC/MAIN.BAS" + CRLF);
@@ -61,7 +62,7 @@ TEST(DriverRun, TailIsUpperCasedAndItsDirectoryShown) {
 
 TEST(DriverRun, TypedFileSpecKeepsItsCaseForOpening) {
   support::TempDir dir;
-  dir.write("Src/main.c", "x\n");
+  dir.file("Src/main.c", "x\n");
   const auto result = support::run_prnbar({dir.path(), {}, "Src/*.c\n"});
   EXPECT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(result.console, banner + "Enter filename: Src/*.c" + CRLF + "Printing.....SRC/MAIN.C" + CRLF);
@@ -70,7 +71,7 @@ TEST(DriverRun, TypedFileSpecKeepsItsCaseForOpening) {
 
 TEST(DriverRun, EmptyTypedLineEndsTheRunQuietly) {
   support::TempDir dir;
-  dir.write("a.c", "x\n");
+  dir.file("a.c", "x\n");
   const auto result = support::run_prnbar({dir.path(), {}, "\n"});
   EXPECT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(result.console, banner + "Enter filename: " + CRLF);
@@ -85,8 +86,8 @@ TEST(DriverRun, NothingFoundSendsNothingToThePrinter) {
   const Case cases[] = {{{"nothing.*"}, ""}, {{"sub*"}, ""}, {{"missing\\*.*"}, ""}, {{}, "   \n"}};
   for (const Case& c : cases) {
     support::TempDir dir;
-    dir.write("subdir/a.c", "x\n");
-    dir.write("a.c", "x\n");
+    dir.file("subdir/a.c", "x\n");
+    dir.file("a.c", "x\n");
     const auto result = support::run_prnbar({dir.path(), c.arguments, c.input});
     EXPECT_EQ(result.status, 1) << result.errors;
     const std::string prompt = c.input.empty() ? "" : "Enter filename: " + c.input.substr(0, 3) + CRLF;
@@ -97,8 +98,8 @@ TEST(DriverRun, NothingFoundSendsNothingToThePrinter) {
 
 TEST(DriverRun, ALinkPlantedAsLPT1IsReplacedNotFollowed) {
   support::TempDir dir;
-  dir.write("a.c", "x\n");
-  dir.write("keep/precious.txt", "precious");
+  dir.file("a.c", "x\n");
+  dir.file("keep/precious.txt", "precious");
   ASSERT_EQ(symlink("keep/precious.txt", (dir.path() / "LPT1").c_str()), 0);
   const auto result = support::run_prnbar({dir.path(), {"a.c"}});
   EXPECT_EQ(result.status, 0) << result.errors;
@@ -110,7 +111,7 @@ TEST(DriverRun, ALinkPlantedAsLPT1IsReplacedNotFollowed) {
 TEST(DriverRun, TheFileALinkPlantedAsLPT1LeadsToIsPrinted) {
   // The job replaces the link, so the file behind it is a source like any other.
   support::TempDir dir;
-  dir.write("x.c", "x\n");
+  dir.file("x.c", "x\n");
   ASSERT_EQ(symlink("x.c", (dir.path() / "LPT1").c_str()), 0);
   const auto result = support::run_prnbar({dir.path(), {"*.c"}});
   EXPECT_EQ(result.status, 0) << result.errors;
@@ -121,7 +122,7 @@ TEST(DriverRun, TheFileALinkPlantedAsLPT1LeadsToIsPrinted) {
 TEST(DriverRun, ClosedStandardOutputKeepsTheConsoleOutOfTheStream) {
   // Without a console the port's file would take descriptor 1 and the console text with it.
   support::TempDir dir;
-  dir.write("a.c", "x\n");
+  dir.file("a.c", "x\n");
   support::ProgramResult result;
   result.date_before = support::today_text();
   const pid_t child = fork();
@@ -146,7 +147,7 @@ TEST(DriverRun, HostNamesTypedInFull) {
       {"c++/*.c", "C++/A.C"}, {"a;b/*.c", "A;B/A.C"}, {"log10:00.txt", "LOG10_~1.TXT"}};
   for (const auto& [filespec, shown] : table) {
     support::TempDir dir;
-    for (const char* name : {"c++/a.c", "a;b/a.c", "log10:00.txt"}) dir.write(name, "x\n");
+    for (const char* name : {"c++/a.c", "a;b/a.c", "log10:00.txt"}) dir.file(name, "x\n");
     const auto result = support::run_prnbar({dir.path(), {filespec}});
     EXPECT_EQ(result.status, 0) << filespec << result.errors;
     EXPECT_EQ(result.console, banner + "Printing....." + shown + CRLF) << filespec;
@@ -162,7 +163,7 @@ TEST(DriverRun, ADeepCurrentDirectory) {
   std::string deep;
   // Fourteen components whose DOS names (ADIREC~1.EXT) make a DOS path of over 170 characters.
   for (int i = 0; i < 14; ++i) deep += "a directory name.ext/";
-  dir.write(deep + "a.c", "x\n");
+  dir.file(deep + "a.c", "x\n");
   const std::filesystem::path where = dir.path() / deep;
   std::string absolute = where.string() + "*.c";
   std::string shown = where.string() + "A.C";
@@ -187,7 +188,7 @@ TEST(DriverRun, ADeepCurrentDirectory) {
 // of the current directory, is the only thing that fails for the lack.
 TEST(DriverRun, ARemovedCurrentDirectory) {
   support::TempDir dir;
-  dir.write("lib/a.c", "x\n");
+  dir.file("lib/a.c", "x\n");
   const std::filesystem::path gone = dir.path() / "gone";
   std::filesystem::create_directory(gone);
   const std::string filespec = (dir.path() / "lib").string() + "/*.c";

@@ -17,6 +17,7 @@
 #include "support/console_texts.h"
 #include "support/pcl_stream.h"
 #include "support/runs/program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(ErrorTraps, InputThatEndsAtThePromptGivesTheFailureReport) {
 
 TEST(ErrorTraps, CtrlCAtThePromptEndsTheRun) {
   support::TempDir dir;
-  dir.write("a.c", "x\n");
+  dir.file("a.c", "x\n");
   const auto result = support::run_prnbar({dir.path(), {}, "a.\x03" "c\n"});
   EXPECT_EQ(result.status, 130);
   EXPECT_EQ(result.console, banner + "Enter filename: *Break*");
@@ -72,10 +73,10 @@ TEST(ErrorTraps, ConsoleThatGoesAwayIsNoCrash) {
 
 TEST(ErrorTraps, UnreadableFileEjectsItsPageAndTheRunGoesOn) {
   support::TempDir dir;
-  dir.write("f1.txt", "one\n");
+  dir.file("f1.txt", "one\n");
   // A file that opens but whose first read fails (EIO): the process's own memory from address 0.
   ASSERT_EQ(::symlink("/proc/self/mem", (dir.path() / "f2.txt").c_str()), 0);
-  dir.write("f3.txt", "three\n");
+  dir.file("f3.txt", "three\n");
   const auto result = support::run_prnbar({dir.path(), {"f?.txt"}});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.console, banner + "Printing.....F1.TXT" + CRLF + "Printing.....F2.TXT" + CRLF +
@@ -97,7 +98,7 @@ TEST(ErrorTraps, UnreadableFileEjectsItsPageAndTheRunGoesOn) {
 TEST(ErrorTraps, ALineOfMoreThan32766BytesIsPrintedAndTheRunSucceeds) {
   support::TempDir dir;
   const std::string long_line = std::string(32767, 'x') + "END";
-  dir.write("f2.txt", "first\n" + long_line + "\nnext\n");
+  dir.file("f2.txt", "first\n" + long_line + "\nnext\n");
   const auto result = support::run_prnbar({dir.path(), {"f2.txt"}});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.console, banner + "Printing.....F2.TXT" + CRLF);
@@ -112,7 +113,7 @@ TEST(ErrorTraps, ALineOfMoreThan32766BytesIsPrintedAndTheRunSucceeds) {
 // Prints a one-line a.c with the printer port set to `target`.
 support::ProgramResult run_with_port(const std::string& target) {
   support::TempDir dir;
-  dir.write("a.c", "x\n");
+  dir.file("a.c", "x\n");
   support::ProgramRun run{dir.path(), {"a.c"}};
   run.environment["PRNBAR_LPT1"] = target;
   return support::run_prnbar(run);
@@ -193,9 +194,9 @@ TEST(ErrorTraps, PrinterThatGoesAwayInTheMiddleOfFileTwo) {
   support::TempDir dir;
   std::string big;
   for (int i = 0; i < 50000; ++i) big += "a line of file two that keeps the printer busy\n";
-  dir.write("f1.txt", "one\n");
-  dir.write("f2.txt", big);
-  for (const char* name : {"f3.txt", "f4.txt", "f5.txt"}) dir.write(name, "more\n");
+  dir.file("f1.txt", "one\n");
+  dir.file("f2.txt", big);
+  for (const char* name : {"f3.txt", "f4.txt", "f5.txt"}) dir.file(name, "more\n");
   std::string received;
   {
     DroppingPrinter printer(4000);
@@ -216,7 +217,7 @@ TEST(ErrorTraps, FailureWhileThePrinterHandlerClosesGivesTheReport) {
   support::TempDir dir;
   std::string big;
   for (int i = 0; i < 20000; ++i) big += "a line that fills the pipe\n";
-  dir.write("big.txt", big);
+  dir.file("big.txt", big);
   support::ProgramRun run{dir.path(), {"big.txt"}};
   run.environment["PRNBAR_LPT1"] = "|exec 0<&-; exit 3";
   const auto result = support::run_prnbar(run);
@@ -253,7 +254,7 @@ TEST(ErrorTraps, ASignalWhilePrintingStopsThePrinterCommandFirst) {
     support::TempDir dir;
     std::string big;
     for (int i = 0; i < 10000; ++i) big += "a line that keeps the printer command busy\n";
-    dir.write("big.txt", big);
+    dir.file("big.txt", big);
     support::ProgramRun run{dir.path(), {"big.txt"}};
     run.environment["PRNBAR_LPT1"] = std::string("|kill -") + signal.name + " $PPID; cat >/dev/null; echo end >ended";
     const auto result = support::run_prnbar(run);

@@ -4,6 +4,7 @@
 
 #include "support/pcl_stream.h"
 #include "support/runs/program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using support::FF;
 // set-up and the job end, with the date of the headers replaced by "DATE".
 std::string listing_of(const std::string& name, const std::string& content) {
   support::TempDir dir;
-  dir.write(name, content);
+  dir.file(name, content);
   const auto result = support::run_prnbar({dir.path(), {name}});
   EXPECT_EQ(result.status, 0) << result.errors;
   std::string stream = dir.read("LPT1");

@@ -11,6 +11,7 @@
 
 #include "support/runs/pdf_reading.h"
 #include "support/runs/program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -41,11 +42,11 @@ std::vector<std::string> pdf_lines(const TempDir& dir) {
 // source was UTF-8 or code page 437.
 TEST(PdfListing, TheTextIsTheSourcesText) {
   TempDir dir;
-  dir.write("LongFileName.cpp",
+  dir.file("LongFileName.cpp",
             "s =~ /^a\\\\b$/; // \"q\" 'a' `cmd` 22.3.0~rc4\n"
             "\u250C\u2500\u2510 \u2502\u25A0\u2502 \u2514\u2500\u2518\n"
             "caf\u00E9 na\u00EFve \u00D1and\u00FA \u00FC\u00DF\n");
-  dir.write("CP437.TXT", std::string("\xDA\xC4\xBF \xFE ~x \x82t\x82", 12) + "\n");
+  dir.file("CP437.TXT", std::string("\xDA\xC4\xBF \xFE ~x \x82t\x82", 12) + "\n");
   const ProgramResult printed = print_pdf(dir, {"*.*"});
   ASSERT_EQ(printed.status, 0) << printed.errors;
 
@@ -71,11 +72,11 @@ std::string local_iso_time() { return support::local_time_text("%Y-%m-%dT%H:%M:%
 // name in the page headers and leading to that file's first page.
 TEST(PdfListing, TheOutlineLeadsToEachFile) {
   TempDir dir;
-  dir.write("A.C", "int a;\n");
+  dir.file("A.C", "int a;\n");
   std::string long_file;
   for (int n = 0; n < 45; ++n) long_file += "line\n";
-  dir.write("LongFileName.cpp", long_file);  // two pages
-  dir.write("Z.TXT", "");
+  dir.file("LongFileName.cpp", long_file);  // two pages
+  dir.file("Z.TXT", "");
   ASSERT_EQ(print_pdf(dir, {"*.*"}).status, 0);
   const ProgramResult outline = run_tool(dir, "/usr/bin/mutool", {"show", "listing.pdf", "outline"});
   ASSERT_EQ(outline.status, 0) << outline.errors;
@@ -98,8 +99,8 @@ std::string info_field(const TempDir& dir, const std::string& name) {
 // creator is prnbar and its version, the creation date the run's.
 TEST(PdfListing, TheTitleIsTheJobAsTyped) {
   TempDir dir;
-  dir.write("A.C", "int a;\n");
-  dir.write("B.C", "int b;\n");
+  dir.file("A.C", "int a;\n");
+  dir.file("B.C", "int b;\n");
   const std::string before = local_iso_time();
   ASSERT_EQ(print_pdf(dir, {"*.c"}).status, 0);
   const std::string after = local_iso_time();
@@ -127,7 +128,7 @@ std::string page_size(const TempDir& dir) {
 
 TEST(PdfListing, ThePaperIsTheMachinesUnlessTheTargetNamesOne) {
   TempDir dir;
-  dir.write("A.C", "int a;\n");
+  dir.file("A.C", "int a;\n");
   struct Case {
     const char* target;
     const char* papersize;
@@ -165,7 +166,7 @@ std::vector<Word> words_of(const TempDir& dir) {
 // that A4 is wider, its longest row well inside the sheet.
 TEST(PdfListing, OnA4TheListingIsMovedRightByHalfTheExtraWidth) {
   TempDir dir;
-  dir.write("WIDE.TXT", "first line\n" + std::string(149, '-') + "|\n");
+  dir.file("WIDE.TXT", "first line\n" + std::string(149, '-') + "|\n");
   ASSERT_EQ(print_pdf(dir, {"WIDE.TXT"}, "pdf:letter:listing.pdf").status, 0);
   const std::vector<Word> on_letter = words_of(dir);
   ASSERT_EQ(print_pdf(dir, {"WIDE.TXT"}, "pdf:a4:listing.pdf").status, 0);

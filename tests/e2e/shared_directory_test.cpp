@@ -13,11 +13,12 @@
 #include "support/console_texts.h"
 #include "support/runs/port_streams.h"
 #include "support/runs/program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-using test_support::Names;
-using test_support::names_in;
+using support::Names;
+using support::names_in;
 
 constexpr uid_t nobody = 65534;
 constexpr uid_t daemon_user = 1;
@@ -38,7 +39,7 @@ class SharedDirectory : public ::testing::Test {
  protected:
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "two other users are needed: run as root to switch to them";
-    dir.write("shared/ALPHA.C", "int alpha;\n");
+    dir.file("shared/ALPHA.C", "int alpha;\n");
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
     ASSERT_EQ(::chmod(shared("ALPHA.C").c_str(), 0644), 0);
   }
@@ -68,7 +69,7 @@ TEST_F(SharedDirectory, AFifoPlantedAsLpt1InAStickyDirectoryGetsNothing) {
 
 TEST_F(SharedDirectory, AReplacedFileOfAnotherUserKeepsNoneOfItsPermissions) {
   ASSERT_EQ(::chmod(shared().c_str(), 0777), 0);
-  dir.write("shared/LPT1", "planted");
+  dir.file("shared/LPT1", "planted");
   ASSERT_EQ(::chown(shared("LPT1").c_str(), nobody, nobody), 0);
   ASSERT_EQ(::chmod(shared("LPT1").c_str(), 0666), 0);
 

@@ -10,6 +10,7 @@
 #include "support/pcl_stream.h"
 #include "support/runs/private_cups.h"
 #include "support/runs/program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -23,9 +24,9 @@ const std::string through_queue = "|lp -d " + queue + " -o raw -s";
 void write_sources(const support::TempDir& dir) {
   std::string many;
   for (int i = 0; i < 45; ++i) many += "line " + std::to_string(i) + "\n";
-  dir.write("a.c", many);
-  dir.write("b.c", std::string("\x1b" "E\x0c\x80\xff") + '\0' + "\r\n" + std::string(300, 'w') + "\n");
-  dir.write("c.c", "");
+  dir.file("a.c", many);
+  dir.file("b.c", std::string("\x1b" "E\x0c\x80\xff") + '\0' + "\r\n" + std::string(300, 'w') + "\n");
+  dir.file("c.c", "");
 }
 
 const std::string printed = support::console_banner + "Printing.....A.C" + CRLF +
@@ -83,7 +84,7 @@ TEST_F(Spooler, RawQueuePassesTheStreamOnByteForByte) {
   const std::string expected = stream_to_file(to_file);
   ASSERT_EQ(expected.substr(0, support::setup_stream().size()), support::setup_stream());
 
-  test_support::LoopbackListener printer;
+  support::LoopbackListener printer;
   add_queue(printer.target());
   support::TempDir dir;
   write_sources(dir);
@@ -100,7 +101,7 @@ TEST_F(Spooler, HeldQueueTakesTheJobAndPrintsItOnceEnabled) {
   support::ProgramResult to_file;
   const std::string expected = stream_to_file(to_file);
 
-  test_support::LoopbackListener printer;
+  support::LoopbackListener printer;
   add_queue(printer.target());
   run_command("cupsdisable", {queue});
   support::TempDir dir;
@@ -122,7 +123,7 @@ TEST_F(Spooler, QueueThatRejectsJobsIsAPrinterFailure) {
   add_queue("socket://127.0.0.1:9");
   run_command("cupsreject", {queue});
   support::TempDir dir;
-  dir.write("a.c", "x\n");
+  dir.file("a.c", "x\n");
   support::ProgramRun run(dir.path(), {"a.c"});
   run.environment["PRNBAR_LPT1"] = through_queue;
   run.environment["CUPS_SERVER"] = cups.server();
@@ -148,7 +149,7 @@ std::string generic_pdf_model(const support::PrivateCups& cups) {
 // The text that pdftotext finds in `document`, every run of blanks made one.
 std::string text_of(const std::string& document) {
   support::TempDir dir;
-  dir.write("received", document);
+  dir.file("received", document);
   support::ProgramRun text(dir.path(), {"-layout", "received", "-"});
   text.program = "/usr/bin/pdftotext";
   std::string squeezed;
@@ -160,11 +161,11 @@ std::string text_of(const std::string& document) {
 TEST_F(Spooler, PrinterOptionHandsTheQueueAPdfThatItsFiltersConvert) {
   const std::string model = generic_pdf_model(cups);
   ASSERT_FALSE(model.empty()) << "no generic PDF printer model (scripts/setup.sh installs cups-filters)";
-  test_support::LoopbackListener printer;
+  support::LoopbackListener printer;
   add_queue(printer.target(), model);
   support::TempDir dir;
-  dir.write("a.c", "int main(void) { return 42; }\n");
-  dir.write("b.c", "second file\n");
+  dir.file("a.c", "int main(void) { return 42; }\n");
+  dir.file("b.c", "second file\n");
   support::ProgramRun run(dir.path(), {"-P", queue, "a.c", "b.c"});
   run.environment["PRNBAR_LPT1"] = "socket://127.0.0.1:9";  // -P wins over it
   run.environment["CUPS_SERVER"] = cups.server();
@@ -192,7 +193,7 @@ TEST_F(Spooler, PrinterOptionOnAMissingOrRejectingQueueIsAPrinterFailure) {
   run_command("cupsreject", {queue});
   for (const std::string& destination : {std::string("nosuch"), queue}) {
     support::TempDir dir;
-    dir.write("a.c", "x\n");
+    dir.file("a.c", "x\n");
     support::ProgramRun run(dir.path(), {"--printer=" + destination, "a.c"});
     run.environment["PRNBAR_LPT1"] = "";
     run.environment["CUPS_SERVER"] = cups.server();

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "support/runs/program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 

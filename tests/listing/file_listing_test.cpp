@@ -14,9 +14,9 @@ namespace {
 
 using support::CRLF;
 using support::FF;
-using test_support::header_of_page;
-using test_support::listed_stream;
-using test_support::ListedFile;
+using support::header_of_page;
+using support::listed_stream;
+using support::ListedFile;
 using Trap = listing::Trap;
 
 // A numbered row: the five-digit field, two blanks, the text, CR LF.

@@ -12,7 +12,7 @@ namespace {
 
 using support::CRLF;
 using support::transparent;
-using test_support::listed_stream;
+using support::listed_stream;
 
 std::string row(const std::string& number, const std::string& text) { return number + "  " + text + CRLF; }
 std::string first_row(const std::string& text) { return row("00001", text); }
@@ -79,7 +79,7 @@ TEST(LineText, TabsStopEveryEightColumnsFromTheLinesFirstCharacter) {
        first_row(std::string(148, 'a') + blanks(2)) + more(blanks(2) + "b")},
       // The form feed is still a character of the line when its tabs are expanded.
       {"after a form feed", "x\f\ty",
-       first_row("x") + support::FF + test_support::header_of_page(2) + more(blanks(6) + "y")},
+       first_row("x") + support::FF + support::header_of_page(2) + more(blanks(6) + "y")},
   });
 }
 

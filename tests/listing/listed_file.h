@@ -14,7 +14,7 @@
 #include "support/doubles/recording_files.h"
 #include "support/doubles/scripted_host_files.h"
 
-namespace test_support {
+namespace support {
 
 class ListedFile {
  public:
@@ -81,4 +81,4 @@ inline std::string header_of_page(int page) {
   return support::header_stream("DATE", 75, "F.TXT", 73, std::to_string(page));
 }
 
-}  // namespace test_support
+}  // namespace support

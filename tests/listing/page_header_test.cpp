@@ -28,7 +28,7 @@ TEST(PageHeader, LayoutThenDateCentredNameAndPageNumber) {
       {"x\x84y.c", 2, "X\x84Y.C", 75, 73, "2"},              // only a to z change case
   };
   for (const Case& c : cases) {
-    test_support::ScriptedHostFiles host;
+    support::ScriptedHostFiles host;
     platform::ScopedHostFiles in_force(host);
     io::open_printer(io::printer_channel, "LPT1");
     const std::string before = support::today_text();

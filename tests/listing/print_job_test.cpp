@@ -20,7 +20,7 @@ class PrintJob : public ::testing::Test {
   }
   void TearDown() override { io::close_all_channels(); }
 
-  test_support::ScriptedHostFiles host;
+  support::ScriptedHostFiles host;
   platform::ScopedHostFiles in_force{host};
 };
 

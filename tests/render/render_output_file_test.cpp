@@ -15,6 +15,7 @@
 #include "render/render_support.h"
 #include "render/replaced_file.h"
 #include "support/runs/program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST(RenderOutputFile, AnEndingSignalLeavesTheOldFileAndNothingBesideIt) {
   while (stream.size() < (512 << 10)) stream += page;
   for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
     const TempDir dir;
-    dir.write("old.pdf", "the old one");
+    dir.file("old.pdf", "the old one");
     HeldRender render(dir, {"-", "-o", "old.pdf"});
     render.feed(stream);
     const int status = render.end_with(number);
@@ -138,7 +139,7 @@ TEST(RenderOutputFile, ANamedWorkFileGoesWithTheSignal) {
 
 TEST(RenderOutputFile, ANameAsLongAsTheFileSystemAllowsIsWritten) {
   const TempDir dir;
-  dir.write("LPT1", render_support::data_file("features/stream.pcl"));
+  dir.file("LPT1", render_support::data_file("features/stream.pcl"));
   const std::string pdf = std::string(248, 'n') + ".pdf";  // 252 bytes
   support::ProgramRun run(dir.path(), {"LPT1", "-o", pdf});
   run.program = PRNBAR_RENDER_BINARY;

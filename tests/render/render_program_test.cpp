@@ -9,6 +9,7 @@
 #include "render/render_support.h"
 #include "support/runs/pdf_reading.h"
 #include "support/runs/program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ constexpr const char* letter_size = "Page size:       792 x 612 pts (letter)";
 
 class RenderProgram : public ::testing::Test {
  protected:
-  void SetUp() override { dir.write("LPT1", render_support::data_file("features/stream.pcl")); }
+  void SetUp() override { dir.file("LPT1", render_support::data_file("features/stream.pcl")); }
   TempDir dir;
 };
 
@@ -86,7 +87,7 @@ TEST_F(RenderProgram, APrinterOnA4DrawsOnA4) {
 // Without --paper the printer's paper is the machine's, as the system's paper settings name it:
 // A4 for the A and B series, US Letter for the rest. --paper wins over them.
 TEST_F(RenderProgram, ThePaperIsTheMachinesUnlessOneIsAsked) {
-  dir.write("papersize", "a3\n");
+  dir.file("papersize", "a3\n");
   struct Case {
     std::vector<std::string> environment;  // run by env(1)
     std::vector<std::string> options;
@@ -149,7 +150,7 @@ TEST_F(RenderProgram, AStreamOnStandardInputBecomesAPdfOnStandardOutput) {
                           std::filesystem::directory_iterator()),
             1);  // no file of its own beside the stream
 
-  dir.write("piped.pdf", rendered.console);
+  dir.file("piped.pdf", rendered.console);
   const ProgramResult info = run(dir, "/usr/bin/pdfinfo", {"piped.pdf"});
   EXPECT_NE(info.console.find("Title:           -job.pdf\n"), std::string::npos) << info.console;
   EXPECT_NE(info.console.find("Pages:           3\n"), std::string::npos) << info.console;
@@ -159,7 +160,7 @@ TEST_F(RenderProgram, AStreamOnStandardInputBecomesAPdfOnStandardOutput) {
 // The outline follows a listing's page headers; a stream from elsewhere, without them, gets none
 // and is drawn all the same.
 TEST_F(RenderProgram, AStreamWithoutListingHeadersHasNoOutline) {
-  dir.write("OTHER", "Dear printer,\r\nPage: 1\r\n\fthe second page\r\n");
+  dir.file("OTHER", "Dear printer,\r\nPage: 1\r\n\fthe second page\r\n");
   const ProgramResult rendered = render(dir, {"OTHER", "-o", "other.pdf"});
   ASSERT_EQ(rendered.status, 0) << rendered.errors;
   EXPECT_EQ(rendered.errors, "");
@@ -176,7 +177,7 @@ TEST_F(RenderProgram, AStreamWithoutListingHeadersHasNoOutline) {
 }
 
 TEST_F(RenderProgram, AFailureLeavesNoHalfFileAndSaysWhy) {
-  dir.write("old.pdf", "the old one");
+  dir.file("old.pdf", "the old one");
   const ProgramResult missing = render(dir, {"NOSUCH", "-o", "old.pdf"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.errors.find("prnbar-render: cannot read NOSUCH: No such file or directory"),

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-namespace test_support {
+namespace support {
 
 // A broken-down local time; tm_isdst -1 lets mktime find out whether summer time applies.
 inline std::tm calendar(int year, int month, int day, int hour, int minute, int second) {
@@ -23,4 +23,4 @@ inline std::time_t local_time(int year, int month, int day, int hour, int minute
   return std::mktime(&t);
 }
 
-}  // namespace test_support
+}  // namespace support

@@ -9,7 +9,7 @@
 
 #include "dosservices/dirlist.h"
 
-namespace test_support {
+namespace support {
 
 // One decoded row of DIRLIST.
 struct ListRow {
@@ -71,4 +71,4 @@ struct DriverLists {
   std::int32_t left_out = -1;  // the matches that got no row
 };
 
-}  // namespace test_support
+}  // namespace support

@@ -2,7 +2,7 @@
 
 #include "io/numbered_error.h"
 
-namespace test_support {
+namespace support {
 
 // The number of the error that `operation` raises; 0 when it raises none.
 template <typename Operation>
@@ -15,4 +15,4 @@ int error_number_of(Operation operation) {
   return 0;
 }
 
-}  // namespace test_support
+}  // namespace support

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-namespace test_support {
+namespace support {
 
 // Every byte of the host file `path`; empty when it cannot be read.
 inline std::string file_contents(const std::string& path) {
@@ -12,4 +12,4 @@ inline std::string file_contents(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-}  // namespace test_support
+}  // namespace support

@@ -14,18 +14,19 @@ Channel& binary_channel(int number);
 // Hands the bytes waiting in the block to the host as one write request. A failure the host
 // reports, or bytes it does not take, raises the numbered error; the block is empty either way.
 void hand_to_host(Channel& channel);
+// Hands the full block to the host, and keeps what ran over its end as the start of the next.
+void hand_full_block(Channel& channel);
 
-// Room for `count` bytes, at most OutputBlock::size, at the end of the block; the block goes to
-// the host first when they do not fit.
-inline char* reserve(Channel& channel, std::size_t count) {
-  if (channel.output.fill + count > OutputBlock::size) hand_to_host(channel);
+// Room for `count` bytes at the end of the block: up to OutputBlock::most_reserved, which may run
+// over its end, or any count up to the end itself.
+inline char* reserve(Channel& channel, [[maybe_unused]] std::size_t count) {
   return channel.output.bytes.get() + channel.output.fill;
 }
 
 // Adds the `count` bytes written where reserve() pointed; a full block goes to the host.
 inline void commit(Channel& channel, std::size_t count) {
   channel.output.fill += count;
-  if (channel.output.fill == OutputBlock::size) hand_to_host(channel);
+  if (channel.output.fill >= OutputBlock::size) hand_full_block(channel);
 }
 
 }  // namespace io

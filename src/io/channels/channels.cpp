@@ -46,7 +46,9 @@ void open_checked(int number, std::string_view name, Channel::Access access, Ope
   channel.files = &files;
   channel.handle = opened.handle;
   channel.device = files.is_character_device(opened.handle);
-  if (access == Channel::Access::binary) channel.output.bytes = std::make_unique_for_overwrite<char[]>(OutputBlock::size);
+  if (access == Channel::Access::binary) {
+    channel.output.bytes = std::make_unique_for_overwrite<char[]>(OutputBlock::size + OutputBlock::most_reserved);
+  }
   add_channel(std::move(channel));
 }
 
@@ -86,18 +88,36 @@ Channel& binary_channel(int number) {
   return channel;
 }
 
-void hand_to_host(Channel& channel) {
-  if (channel.output.fill == 0) return;
-  const std::string_view bytes(channel.output.bytes.get(), std::exchange(channel.output.fill, 0));
+namespace {
+
+// One write request of `bytes` to the host; its failure raises the numbered error.
+void write_to_host(Channel& channel, std::string_view bytes) {
   const platform::TransferResult written = channel.files->write(channel.handle, bytes);
   channel.position += written.count;
   if (written.failure != FileFailure::none) raise_error(transfer_error(written.failure, channel.device));
   if (written.count < bytes.size()) raise_error(short_write_error(channel.device));
 }
 
+}  // namespace
+
+void hand_to_host(Channel& channel) {
+  if (channel.output.fill == 0) return;
+  write_to_host(channel, {channel.output.bytes.get(), std::exchange(channel.output.fill, 0)});
+}
+
+void hand_full_block(Channel& channel) {
+  OutputBlock& block = channel.output;
+  const std::size_t over = block.fill - OutputBlock::size;
+  block.fill = 0;  // after a failure the job is lost, and so are the bytes that ran over
+  write_to_host(channel, {block.bytes.get(), OutputBlock::size});
+  std::memmove(block.bytes.get(), block.bytes.get() + OutputBlock::size, over);
+  block.fill = over;
+}
+
 void binary_write(int channel, std::string_view bytes) {
   Channel& printer = binary_channel(channel);
   while (!bytes.empty()) {
+    // Up to the end of the block, which then goes out: a long text runs over nothing.
     const std::size_t count = std::min(bytes.size(), OutputBlock::size - printer.output.fill);
     std::memcpy(reserve(printer, count), bytes.data(), count);
     bytes.remove_prefix(count);

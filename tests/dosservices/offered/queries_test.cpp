@@ -8,11 +8,12 @@
 #include "dosservices/traperr.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
-#include "support/temp_tree.h"
+#include "support/drive_at.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-using test_support::ScriptedDos;
+using support::ScriptedDos;
 
 std::string upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -20,7 +21,7 @@ std::string upper(std::string text) {
 }
 
 TEST(Getcurdir, TheHostsCurrentDirectory) {
-  test_support::MemoryTree tree("/tmp/pbmemory");
+  support::MemoryTree tree("/tmp/pbmemory");
   tree.directory("util/bin/deep");
   const std::string base = "\\TMP\\PBMEMORY";
   EXPECT_EQ(dosservices::GETCURDIR(0), base);
@@ -36,7 +37,7 @@ TEST(Getcurdir, TheHostsCurrentDirectory) {
 
 // A drive that is not valid and a path DOS cannot give both give the empty text, never "\".
 TEST(Getcurdir, FailuresGiveTheEmptyText) {
-  test_support::MemoryTree tree("/tmp/pbmemory");
+  support::MemoryTree tree("/tmp/pbmemory");
   EXPECT_EQ(dosservices::GETCURDIR(2), "");
   EXPECT_EQ(dosservices::GETCURDIR(4), "");
 
@@ -55,7 +56,7 @@ TEST(Getcurdir, FailuresGiveTheEmptyText) {
 }
 
 TEST(Getcurdir, AnErrorCaughtKeepsThePreviousResult) {
-  test_support::MemoryTree tree;
+  support::MemoryTree tree;
   const std::string previous = dosservices::GETCURDIR(0);
   ScriptedDos dos;
   dos.fail_request = 1;
@@ -84,12 +85,13 @@ TEST(Getcurdrive, LetterOfTheCurrentDrive) {
 }
 
 TEST(Getdiskfree, FiguresOfTheCurrentDirectorysFileSystem) {
-  test_support::TempTree tree;
+  support::TempDir tree;
+  support::DriveAt at_tree{tree};
   double sectors = 0, bytes = 0, free = 0, total = 0;
   dosservices::GETDISKFREE(0, sectors, bytes, free, total);
   EXPECT_EQ(sectors, 64);
   EXPECT_EQ(bytes, 512);
-  const std::filesystem::space_info host = std::filesystem::space(tree.root());
+  const std::filesystem::space_info host = std::filesystem::space(tree.path());
   EXPECT_EQ(total, static_cast<double>(std::min<std::uintmax_t>(host.capacity / 32768, 65535)));
   EXPECT_LE(free, total);
 

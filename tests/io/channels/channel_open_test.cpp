@@ -10,7 +10,7 @@
 namespace {
 
 using platform::FileFailure;
-using test_support::error_number_of;
+using support::error_number_of;
 
 class ChannelOpen : public testing::Test {
  protected:
@@ -23,7 +23,7 @@ class ChannelOpen : public testing::Test {
     return error;
   }
 
-  test_support::ScriptedHostFiles host;
+  support::ScriptedHostFiles host;
   platform::ScopedHostFiles installed{host};
 };
 

@@ -11,14 +11,16 @@
 #include "support/file_contents.h"
 #include "support/runs/loopback_listener.h"
 #include "support/doubles/recording_files.h"
-#include "support/temp_tree.h"
+#include "support/scoped_env.h"
+#include "support/drive_at.h"
+#include "support/temp_dir.h"
 
 // The channels on the real host: source files found through drive C:, and the printer port at
 // each kind of target that PRNBAR_LPT1 names.
 namespace {
 
-using test_support::error_number_of;
-using test_support::file_contents;
+using support::error_number_of;
+using support::file_contents;
 using Lines = std::vector<std::string>;
 
 class ChannelsOnTheHost : public testing::Test {
@@ -46,8 +48,9 @@ class ChannelsOnTheHost : public testing::Test {
     io::close_channel(io::printer_channel);
   }
 
-  test_support::ScopedEnv port_setting{"PRNBAR_LPT1", nullptr};
-  test_support::TempTree tree;
+  support::ScopedEnv port_setting{"PRNBAR_LPT1", nullptr};
+  support::TempDir tree;
+  support::DriveAt at_tree{tree};
 };
 
 TEST_F(ChannelsOnTheHost, EveryListedFileCanBeRead) {
@@ -82,7 +85,7 @@ TEST_F(ChannelsOnTheHost, SourceOpenErrors) {
   tree.directory("sub");
   tree.file("sub/a.txt", "a");
   tree.file("port.pcl", "an older job");
-  test_support::ScopedEnv port("PRNBAR_LPT1", "port.pcl");
+  support::ScopedEnv port("PRNBAR_LPT1", "port.pcl");
   struct Case {
     const char* name;
     int error;
@@ -121,7 +124,7 @@ TEST_F(ChannelsOnTheHost, TheDefaultPortIsTheFileLpt1WhichEachJobReplaces) {
 }
 
 TEST_F(ChannelsOnTheHost, TheWritesOfAJobReachTheHostAsOneStream) {
-  test_support::RecordingFiles recording;
+  support::RecordingFiles recording;
   platform::ScopedHostFiles installed(recording);
   const std::vector<std::string> writes = {"\x1b" "E", "00001", "  ", "text", "\r\n", "\x0c"};
   print_job(writes);
@@ -143,7 +146,7 @@ TEST_F(ChannelsOnTheHost, PortsThatCannotBeOpened) {
       {"socket://127.0.0.1:http", 75},
   };
   for (const Case& c : table) {
-    test_support::ScopedEnv port("PRNBAR_LPT1", c.setting);
+    support::ScopedEnv port("PRNBAR_LPT1", c.setting);
     EXPECT_EQ(error_number_of([] { io::open_printer(io::printer_channel, "LPT1"); }), c.error) << c.setting;
   }
   EXPECT_EQ(error_number_of([] { io::open_printer(io::printer_channel, "NOSUCH\\LPT1"); }), 76);
@@ -152,26 +155,26 @@ TEST_F(ChannelsOnTheHost, PortsThatCannotBeOpened) {
 
 TEST_F(ChannelsOnTheHost, ACommandPort) {
   {
-    test_support::ScopedEnv port("PRNBAR_LPT1", "|cat > printed.pcl");
+    support::ScopedEnv port("PRNBAR_LPT1", "|cat > printed.pcl");
     print_job({"\x1b" "E", std::string(200'000, 'x'), "\x0c"});
     EXPECT_EQ(file_contents(tree.host("printed.pcl")), "\x1b" "E" + std::string(200'000, 'x') + "\x0c");
   }
-  test_support::ScopedEnv port("PRNBAR_LPT1", "|cat > /dev/null; exit 1");
+  support::ScopedEnv port("PRNBAR_LPT1", "|cat > /dev/null; exit 1");
   io::open_printer(io::printer_channel, "LPT1");
   io::binary_write(io::printer_channel, "job");
   EXPECT_EQ(error_number_of([] { io::close_channel(io::printer_channel); }), 57);
 }
 
 TEST_F(ChannelsOnTheHost, ASocketPort) {
-  test_support::LoopbackListener listener;
-  test_support::ScopedEnv port("PRNBAR_LPT1", listener.target().c_str());
+  support::LoopbackListener listener;
+  support::ScopedEnv port("PRNBAR_LPT1", listener.target().c_str());
   print_job({"\x1b" "E", std::string(100'000, 'y')});
   EXPECT_EQ(listener.received(), "\x1b" "E" + std::string(100'000, 'y'));
 }
 
 TEST_F(ChannelsOnTheHost, APrinterThatGoesAwayIsAnErrorNotACrash) {
-  test_support::LoopbackListener listener(10);
-  test_support::ScopedEnv port("PRNBAR_LPT1", listener.target().c_str());
+  support::LoopbackListener listener(10);
+  support::ScopedEnv port("PRNBAR_LPT1", listener.target().c_str());
   io::open_printer(io::printer_channel, "LPT1");
   const std::string block(65536, 'z');
   int error = 0;
@@ -184,7 +187,7 @@ TEST_F(ChannelsOnTheHost, APrinterThatGoesAwayIsAnErrorNotACrash) {
 
 TEST_F(ChannelsOnTheHost, AFullDeviceIsOutOfPaper) {
   // The write waits for the rest of its 64 KiB block; the device fails it at the close.
-  test_support::ScopedEnv port("PRNBAR_LPT1", "/dev/full");
+  support::ScopedEnv port("PRNBAR_LPT1", "/dev/full");
   io::open_printer(io::printer_channel, "LPT1");
   io::binary_write(io::printer_channel, "\x1b" "E");
   EXPECT_EQ(error_number_of([] { io::close_channel(io::printer_channel); }), 27);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "io/channels/binary_output.h"
 #include "io/channels/channels.h"
 #include "platform/files/host_files.h"
 #include "support/error_number_of.h"
@@ -12,7 +14,7 @@
 namespace {
 
 using platform::FileFailure;
-using test_support::error_number_of;
+using support::error_number_of;
 
 class PrinterChannel : public testing::Test {
  protected:
@@ -24,8 +26,8 @@ class PrinterChannel : public testing::Test {
     return error_number_of([bytes] { io::binary_write(io::printer_channel, bytes); });
   }
 
-  test_support::ScriptedHostFiles host;
-  test_support::RecordingFiles recording{host};
+  support::ScriptedHostFiles host;
+  support::RecordingFiles recording{host};
   platform::ScopedHostFiles installed{recording};
 };
 
@@ -53,6 +55,24 @@ TEST_F(PrinterChannel, TheHostGetsEveryByteInBlocksOf64KiB) {
   io::binary_write(io::printer_channel, "");
   io::close_channel(io::printer_channel);
   EXPECT_EQ(host.printer_writes().size(), 2u);
+}
+
+// A text written in place may run over the end of the block: the host still gets the block of
+// 64 KiB, and what ran over starts the next one.
+TEST_F(PrinterChannel, TextsWrittenInPlaceRunOverTheBlockEnd) {
+  io::open_printer(io::printer_channel, "LPT1");
+  io::Channel& printer = io::binary_channel(io::printer_channel);
+  std::string stream;
+  for (int k = 0; stream.size() < 3 * 65536; ++k) {
+    const std::string text(1 + (k * 37) % 4000, static_cast<char>('a' + k % 26));
+    std::memcpy(io::reserve(printer, text.size()), text.data(), text.size());
+    io::commit(printer, text.size());
+    stream += text;
+  }
+  io::close_channel(io::printer_channel);
+  ASSERT_EQ(host.printer_writes().size(), 4u);
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(host.printer_writes()[k], stream.substr(k * 65536, 65536)) << k;
+  EXPECT_EQ(host.printer_stream(), stream);
 }
 
 // A failure the host reports is the error of the write whose bytes filled the block, or of the

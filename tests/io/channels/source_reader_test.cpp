@@ -16,7 +16,7 @@ using Lines = std::vector<std::string>;
 
 // Reads every line of `bytes` through channel 1, as the listing does: the end-of-file test before
 // every read.
-Lines read_lines(test_support::ScriptedHostFiles& host, const std::string& bytes, bool device = false) {
+Lines read_lines(support::ScriptedHostFiles& host, const std::string& bytes, bool device = false) {
   host.add_source("FILE.TXT", bytes, device);
   io::open_source_file(io::source_channel, "FILE.TXT");
   Lines lines;
@@ -26,7 +26,7 @@ Lines read_lines(test_support::ScriptedHostFiles& host, const std::string& bytes
 }
 
 // The same, reading every line into one string that is kept from line to line.
-Lines read_lines_into_one_string(test_support::ScriptedHostFiles& host, const std::string& bytes) {
+Lines read_lines_into_one_string(support::ScriptedHostFiles& host, const std::string& bytes) {
   host.add_source("FILE.TXT", bytes);
   io::open_source_file(io::source_channel, "FILE.TXT");
   Lines lines;
@@ -40,14 +40,14 @@ Lines read_lines_into_one_string(test_support::ScriptedHostFiles& host, const st
 }
 
 int error_of_read_line(int channel = io::source_channel) {
-  return test_support::error_number_of([channel] { io::read_line(channel); });
+  return support::error_number_of([channel] { io::read_line(channel); });
 }
 
 class SourceReader : public testing::Test {
  protected:
   void TearDown() override { io::close_all_channels(); }
 
-  test_support::ScriptedHostFiles host;
+  support::ScriptedHostFiles host;
   platform::ScopedHostFiles installed{host};
 };
 
@@ -179,7 +179,7 @@ TEST_F(SourceReader, CtrlZRunsAcrossBlocks) {
 
 // Reads `bytes` through channel 1 piece by piece: each piece and whether it ended its line.
 using Pieces = std::vector<std::pair<std::size_t, bool>>;
-Pieces read_pieces(test_support::ScriptedHostFiles& host, const std::string& bytes, std::string& joined) {
+Pieces read_pieces(support::ScriptedHostFiles& host, const std::string& bytes, std::string& joined) {
   host.add_source("FILE.TXT", bytes);
   io::open_source_file(io::source_channel, "FILE.TXT");
   Pieces pieces;
@@ -227,7 +227,7 @@ TEST_F(SourceReader, AWholeLineIsItsPiecesJoined) {
 }
 
 TEST_F(SourceReader, WrongChannelStates) {
-  using test_support::error_number_of;
+  using support::error_number_of;
   EXPECT_EQ(error_of_read_line(), 52);
   EXPECT_EQ(error_number_of([] { io::end_of_file(io::source_channel); }), 52);
   io::open_printer(io::printer_channel, "LPT1");

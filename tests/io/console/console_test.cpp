@@ -10,8 +10,8 @@
 
 namespace {
 
-using terminal_double::InstalledTerminal;
-using terminal_double::ScriptedTerminal;
+using support::InstalledTerminal;
+using support::ScriptedTerminal;
 
 TEST(Console, WritesAndLineBreaks) {
   struct Case {

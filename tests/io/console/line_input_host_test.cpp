@@ -40,7 +40,7 @@ std::string read_at_prompt() {
 
 TEST(LineInputOnATerminal, APersonTypesAndEdits) {
   constexpr int width = 30;
-  terminal_pty::PtyChild child(width, read_at_prompt);
+  support::PtyChild child(width, read_at_prompt);
   ASSERT_TRUE(child.started());
   ASSERT_TRUE(child.wait_for_output(prompt));
   const std::vector<std::string> keystrokes = {
@@ -62,7 +62,7 @@ TEST(LineInputOnATerminal, APersonTypesAndEdits) {
   EXPECT_TRUE(WIFEXITED(child.wait_exit()));
 
   // The screen shows the prompt and the edited line, which runs on to a second row.
-  terminal_screen::Screen screen(width);
+  support::Screen screen(width);
   screen.feed(child.output());
   const std::string shown = std::string(prompt) + "c:xY\\src\\Zello.c";
   EXPECT_EQ(screen.row(0), shown.substr(0, width));
@@ -75,7 +75,7 @@ TEST(LineInputOnATerminal, APersonTypesAndEdits) {
 }
 
 TEST(LineInputOnATerminal, CtrlCBreaksAndWaitsForAKey) {
-  terminal_pty::PtyChild child(80, read_at_prompt);
+  support::PtyChild child(80, read_at_prompt);
   ASSERT_TRUE(child.started());
   ASSERT_TRUE(child.wait_for_output(prompt));
   for (const char* keys : {"a", "b", "c"}) ASSERT_TRUE(child.type(keys));
@@ -88,7 +88,7 @@ TEST(LineInputOnATerminal, CtrlCBreaksAndWaitsForAKey) {
   EXPECT_EQ(child.answer(), "end of run:130|restored");
   EXPECT_TRUE(WIFEXITED(child.wait_exit()));
 
-  terminal_screen::Screen screen(80);
+  support::Screen screen(80);
   screen.feed(child.output());
   EXPECT_EQ(screen.row(0), "Enter filename: abc*Break*");
   EXPECT_EQ(screen.row(1), "Hit any key to return to system");

@@ -17,9 +17,9 @@ namespace {
 
 using platform::Key;
 using platform::KeyCode;
-using terminal_double::InstalledTerminal;
-using terminal_double::ScriptedTerminal;
-using terminal_screen::Screen;
+using support::InstalledTerminal;
+using support::ScriptedTerminal;
+using support::Screen;
 
 // The text of `rows` screen rows from the top, each padded to the full width.
 std::string rows_text(const Screen& screen, int rows, int width) {

@@ -8,14 +8,15 @@
 #include "platform/dos/data_segment.h"
 #include "support/doubles/dos_requests.h"
 #include "support/doubles/memory_tree.h"
-#include "support/temp_tree.h"
+#include "support/drive_at.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using platform::Registers;
-using test_support::area_offset;
-using test_support::dos;
-using test_support::failed;
+using support::area_offset;
+using support::dos;
+using support::failed;
 
 // The tree's working directory and its DOS path.
 constexpr const char* working_directory = "/tmp/pbmemory";
@@ -23,7 +24,7 @@ constexpr const char* working_dos_path = "TMP\\PBMEMORY";
 
 class HostDosQueries : public ::testing::Test {
  protected:
-  test_support::MemoryTree tree_{working_directory};
+  support::MemoryTree tree_{working_directory};
 };
 
 TEST_F(HostDosQueries, CurrentDirectoryAndDrive) {
@@ -46,12 +47,13 @@ TEST_F(HostDosQueries, CurrentDirectoryAndDrive) {
 
 // The free space is the host file system's, so it needs a real current directory.
 TEST(HostDosOnTheHost, DiskSpace) {
-  test_support::TempTree tree;
+  support::TempDir tree;
+  support::DriveAt at_tree{tree};
   const Registers space = dos(0x3600, 0, 3);
   EXPECT_EQ(space.ax, 64);
   EXPECT_EQ(space.cx, 512);
   EXPECT_LE(space.bx, space.dx);
-  const std::filesystem::space_info host = std::filesystem::space(tree.root());
+  const std::filesystem::space_info host = std::filesystem::space(tree.path());
   EXPECT_EQ(space.dx, std::min<std::uintmax_t>(host.capacity / 32768, 65535));
   EXPECT_EQ(dos(0x3600, 0, 0).dx, space.dx);
   EXPECT_EQ(dos(0x3600, 0, 1).ax, 0xFFFF);

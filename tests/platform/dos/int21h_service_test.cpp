@@ -11,18 +11,18 @@
 #include "support/doubles/dos_requests.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
-#include "support/temp_tree.h"
+#include "support/scoped_env.h"
 
 namespace {
 
 using platform::DataSegment;
 using platform::Registers;
-using test_support::MemoryTree;
-using test_support::area_offset;
-using test_support::dos;
-using test_support::failed;
-using test_support::local_time;
-using test_support::search_offset;
+using support::MemoryTree;
+using support::area_offset;
+using support::dos;
+using support::failed;
+using support::local_time;
+using support::search_offset;
 
 struct Row {
   std::string name;
@@ -48,8 +48,8 @@ struct Search {
 
 // Find First and Find Next until one fails, with the transfer area in the tests' own place.
 Search search(std::string_view filespec, std::uint8_t mask = 0xFF) {
-  const platform::FarAddress saved = test_support::host_dta();
-  test_support::set_host_dta({DataSegment::segment, area_offset()});
+  const platform::FarAddress saved = support::host_dta();
+  support::set_host_dta({DataSegment::segment, area_offset()});
   platform::data_segment().write(search_offset(), std::string(filespec) + '\0');
   Search result;
   Registers r = dos(0x4E00, mask, search_offset());
@@ -58,7 +58,7 @@ Search search(std::string_view filespec, std::uint8_t mask = 0xFF) {
     r = dos(0x4F00);
   }
   result.error = r.ax;
-  test_support::set_host_dta(saved);
+  support::set_host_dta(saved);
   return result;
 }
 
@@ -86,7 +86,7 @@ class HostDos : public ::testing::Test {
     tree_.set_mtime("sub/b.txt", local_time(1990, 9, 1, 23, 59, 58));
   }
 
-  test_support::ScopedEnv default_port_{"PRNBAR_LPT1", nullptr};
+  support::ScopedEnv default_port_{"PRNBAR_LPT1", nullptr};
   MemoryTree tree_{"/tmp/pbmemory"};
 };
 
@@ -128,7 +128,7 @@ TEST_F(HostDos, FindDataAreaByteForByte) {
   ASSERT_EQ(one.rows.size(), 1u);
   EXPECT_EQ(one.error, 18);
   const std::string area = platform::data_segment().read(area_offset(), 43);
-  EXPECT_EQ(area.substr(21), test_support::raw_entry(0x20, 0xBF7D, 0x1521, 5, "B.TXT"));
+  EXPECT_EQ(area.substr(21), support::raw_entry(0x20, 0xBF7D, 0x1521, 5, "B.TXT"));
 }
 
 TEST_F(HostDos, SizesAndTimesFromTheHost) {
@@ -215,7 +215,7 @@ TEST_F(HostDos, SearchErrors) {
     EXPECT_EQ(s.error, c.error) << c.filespec;
   }
   // Find Next from a transfer area that no Find First filled.
-  test_support::set_host_dta({DataSegment::segment, area_offset()});
+  support::set_host_dta({DataSegment::segment, area_offset()});
   platform::data_segment().write(area_offset(), std::string(43, ' '));
   const Registers next = dos(0x4F00);
   EXPECT_TRUE(failed(next));
@@ -223,14 +223,14 @@ TEST_F(HostDos, SearchErrors) {
 }
 
 TEST_F(HostDos, ScansNeverShowThePrinterFile) {
-  test_support::ScopedEnv port("PRNBAR_LPT1", "sub/b.txt");
+  support::ScopedEnv port("PRNBAR_LPT1", "sub/b.txt");
   EXPECT_EQ(names(search("SUB\\*.TXT")), (std::vector<std::string>{"A.TXT"}));
 }
 
 // A search hands out what the host has when Find Next asks: an entry gone since Find First is
 // passed over, one that turned into a FIFO too, and the sizes are those of that moment.
 TEST_F(HostDos, FindNextTakesTheHostAsItIsThen) {
-  test_support::set_host_dta({DataSegment::segment, area_offset()});
+  support::set_host_dta({DataSegment::segment, area_offset()});
   platform::data_segment().write(search_offset(), std::string("SUB\\*.C*") + '\0');
   tree_.file("sub/beta.c");
   tree_.file("sub/gamma.c");
@@ -249,12 +249,12 @@ TEST_F(HostDos, FindNextTakesTheHostAsItIsThen) {
   EXPECT_EQ(rows[0].name, "DELTA.C");
   EXPECT_EQ(rows[0].size, 4u);
   EXPECT_EQ(rows[1].name, "GAMMA.C");
-  test_support::set_host_dta(platform::default_dta);
+  support::set_host_dta(platform::default_dta);
 }
 
 TEST_F(HostDos, TransferAreaAddresses) {
-  const platform::FarAddress saved = test_support::host_dta();
-  test_support::set_host_dta({0x1234, 0x5678});
+  const platform::FarAddress saved = support::host_dta();
+  support::set_host_dta({0x1234, 0x5678});
   const Registers get = dos(0x2F00);
   EXPECT_EQ(get.es, 0x1234);
   EXPECT_EQ(get.bx, 0x5678);
@@ -263,7 +263,7 @@ TEST_F(HostDos, TransferAreaAddresses) {
   const Registers find = dos(0x4E00, 0xFF, search_offset());
   EXPECT_TRUE(failed(find));
   EXPECT_EQ(find.ax, 9);
-  test_support::set_host_dta(saved);
+  support::set_host_dta(saved);
   EXPECT_EQ(platform::default_dta, (platform::FarAddress{DataSegment::segment, 0x80}));
 }
 

@@ -7,12 +7,12 @@
 #include "platform/entries/found_entry.h"
 #include "platform/port/port_replacement.h"
 #include "support/doubles/memory_tree.h"
-#include "support/temp_tree.h"
+#include "support/scoped_env.h"
 
 namespace {
 
 using Status = platform::ResolvedPath::Status;
-using test_support::MemoryTree;
+using support::MemoryTree;
 
 class Drive : public ::testing::Test {
  protected:
@@ -40,7 +40,7 @@ class Drive : public ::testing::Test {
     return resolved.status == Status::found ? resolved.host_path : "";
   }
 
-  test_support::ScopedEnv default_port_{"PRNBAR_LPT1", nullptr};
+  support::ScopedEnv default_port_{"PRNBAR_LPT1", nullptr};
   MemoryTree tree_;
 };
 
@@ -123,12 +123,12 @@ TEST_F(Drive, ThePrinterFileIsNeverFound) {
   tree_.hard_link("copy.pcl", "out.pcl");
   EXPECT_EQ(platform::drive().resolve("OUT.PCL").status, Status::found);
   {
-    test_support::ScopedEnv port("PRNBAR_LPT1", "out.pcl");
+    support::ScopedEnv port("PRNBAR_LPT1", "out.pcl");
     EXPECT_EQ(platform::drive().resolve("OUT.PCL").status, Status::not_found);
     EXPECT_EQ(platform::drive().resolve("COPY.PCL").status, Status::not_found);
   }
   {
-    test_support::ScopedEnv port("PRNBAR_LPT1", tree_.host("src/main.c").c_str());
+    support::ScopedEnv port("PRNBAR_LPT1", tree_.host("src/main.c").c_str());
     EXPECT_EQ(platform::drive().resolve("SRC\\MAIN.C").status, Status::not_found);
     EXPECT_EQ(platform::drive().resolve("OUT.PCL").status, Status::found);
     EXPECT_EQ(platform::drive().resolve("LPT1~1").status, Status::found);
@@ -144,7 +144,7 @@ TEST_F(Drive, ThePrinterFileIsNeverFound) {
     tree_.link("LPT1", "out.pcl");
     EXPECT_EQ(platform::drive().resolve("OUT.PCL").status, Status::found);
     EXPECT_EQ(platform::drive().resolve("COPY.PCL").status, Status::found);
-    test_support::ScopedEnv port("PRNBAR_LPT1", "LPT1");
+    support::ScopedEnv port("PRNBAR_LPT1", "LPT1");
     EXPECT_EQ(platform::drive().resolve("OUT.PCL").status, Status::not_found);
   }
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-using test_support::calendar;
+using support::calendar;
 
 TEST(DosTime, PackedStampsAndClamps) {
   struct Case {

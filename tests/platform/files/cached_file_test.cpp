@@ -10,14 +10,16 @@
 
 #include <string>
 
-#include "support/temp_tree.h"
+#include "support/drive_at.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using platform::HostFile;
 
 TEST(HostFile, AnOrdinaryFileIsReadIn64KiBBlocks) {
-  test_support::TempTree tree;
+  support::TempDir tree;
+  support::DriveAt at_tree{tree};
   tree.file("source", std::string(100'000, 'a'));
   HostFile file(::open(tree.host("source").c_str(), O_RDONLY), HostFile::Use::reading);
   ASSERT_FALSE(file.is_character_device());
@@ -63,7 +65,8 @@ TEST(HostFile, AFailureFoundOnALaterBlockIsThatRequestsFailure) {
 }
 
 TEST(HostFile, RequestsInTheWrongDirectionFail) {
-  test_support::TempTree tree;
+  support::TempDir tree;
+  support::DriveAt at_tree{tree};
   tree.file("source", "abc");
   HostFile reading(::open(tree.host("source").c_str(), O_RDONLY), HostFile::Use::reading);
   EXPECT_NE(reading.write("x").failure, platform::FileFailure::none);

@@ -25,7 +25,8 @@
 
 #include "support/file_contents.h"
 #include "support/runs/port_streams.h"
-#include "support/temp_tree.h"
+#include "support/drive_at.h"
+#include "support/temp_dir.h"
 
 // The printer port on a host path: ordinary files get each job whole, FIFOs and devices are
 // written as they are.
@@ -34,13 +35,13 @@ namespace {
 using platform::FileFailure;
 using platform::HostFile;
 using platform::PortOpening;
-using test_support::file_contents;
-using test_support::open_target;
-using test_support::stream_of;
-using test_support::write_in_pieces;
+using support::file_contents;
+using support::open_target;
+using support::stream_of;
+using support::write_in_pieces;
 
-using test_support::Names;
-using test_support::names_in;
+using support::Names;
+using support::names_in;
 
 // Prints a job to `path` that a file size limit fails; 0 when the write failed and the close
 // abandoned the job without a failure of its own.
@@ -55,7 +56,8 @@ int job_under_size_limit(const std::string& path) {
 }
 
 TEST(PrinterPort, AFileTargetIsReplacedByEachJob) {
-  test_support::TempTree tree;
+  support::TempDir tree;
+  support::DriveAt at_tree{tree};
   const std::string path = tree.host("LPT1");
   tree.file("LPT1", std::string(10'000, 'o'));
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
@@ -66,7 +68,7 @@ TEST(PrinterPort, AFileTargetIsReplacedByEachJob) {
   EXPECT_EQ(port.file->close(), FileFailure::none);
   EXPECT_EQ(file_contents(path), "\x1b" "E");
   EXPECT_EQ(std::filesystem::status(path).permissions(), static_cast<std::filesystem::perms>(0640));
-  EXPECT_EQ(names_in(tree.root()), Names{"LPT1"});
+  EXPECT_EQ(names_in(tree.path()), Names{"LPT1"});
 }
 
 // The size of the file without a name that this process holds open in `directory`; -1 when it
@@ -85,24 +87,26 @@ long long unnamed_file_size(const std::filesystem::path& directory) {
 TEST(PrinterPort, AFileTargetIsCreatedAndWrittenIn64KiBBlocks) {
   // The job goes to a new file beside the target, which has no name, so that no scan of another
   // run finds the job in the making; it replaces the target at the close.
-  test_support::TempTree tree;
+  support::TempDir tree;
+  support::DriveAt at_tree{tree};
   const std::string path = tree.host("out.pcl");
   const std::string stream = stream_of(3 * HostFile::cache_size + 1234);
   PortOpening port = open_target(path);
   ASSERT_EQ(port.failure, FileFailure::none);
   ASSERT_EQ(port.file->write(std::string_view(stream).substr(0, 100)).failure, FileFailure::none);
-  EXPECT_EQ(names_in(tree.root()), Names{});
-  EXPECT_EQ(unnamed_file_size(tree.root()), 0);
+  EXPECT_EQ(names_in(tree.path()), Names{});
+  EXPECT_EQ(unnamed_file_size(tree.path()), 0);
   ASSERT_EQ(write_in_pieces(*port.file, stream.substr(100), 1000), FileFailure::none);
-  EXPECT_EQ(unnamed_file_size(tree.root()), static_cast<long long>(3 * HostFile::cache_size));
+  EXPECT_EQ(unnamed_file_size(tree.path()), static_cast<long long>(3 * HostFile::cache_size));
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(port.file->close(), FileFailure::none);
   EXPECT_EQ(file_contents(path), stream);
-  EXPECT_EQ(names_in(tree.root()), Names{"out.pcl"});
+  EXPECT_EQ(names_in(tree.path()), Names{"out.pcl"});
 }
 
 TEST(PrinterPort, TwoJobsAtOnceLeaveTheLastOneClosedWhole) {
-  test_support::TempTree tree;
+  support::TempDir tree;
+  support::DriveAt at_tree{tree};
   const std::string path = tree.host("LPT1");
   const std::string first = stream_of(200'000), second(70'000, 's');
   PortOpening one = open_target(path);
@@ -115,11 +119,12 @@ TEST(PrinterPort, TwoJobsAtOnceLeaveTheLastOneClosedWhole) {
   EXPECT_EQ(file_contents(path), first);
   EXPECT_EQ(two.file->close(), FileFailure::none);
   EXPECT_EQ(file_contents(path), second);
-  EXPECT_EQ(names_in(tree.root()), Names{"LPT1"});
+  EXPECT_EQ(names_in(tree.path()), Names{"LPT1"});
 }
 
 TEST(PrinterPort, AJobThatFailsOrIsNeverClosedLeavesTheOldContent) {
-  test_support::TempTree tree;
+  support::TempDir tree;
+  support::DriveAt at_tree{tree};
   const std::string path = tree.host("LPT1");
   tree.file("LPT1", "the last whole job");
   {
@@ -128,12 +133,12 @@ TEST(PrinterPort, AJobThatFailsOrIsNeverClosedLeavesTheOldContent) {
     ASSERT_EQ(write_in_pieces(*port.file, stream_of(200'000), 1000), FileFailure::none);
   }  // never closed
   EXPECT_EQ(file_contents(path), "the last whole job");
-  EXPECT_EQ(names_in(tree.root()), Names{"LPT1"});
+  EXPECT_EQ(names_in(tree.path()), Names{"LPT1"});
 
   // A file size limit fails the second 64 KiB block, as a full disk would.
   EXPECT_EXIT(std::_Exit(job_under_size_limit(path)), testing::ExitedWithCode(0), "");
   EXPECT_EQ(file_contents(path), "the last whole job");
-  EXPECT_EQ(names_in(tree.root()), Names{"LPT1"});
+  EXPECT_EQ(names_in(tree.path()), Names{"LPT1"});
 }
 
 TEST(PrinterPort, SymbolicLinks) {
@@ -150,7 +155,8 @@ TEST(PrinterPort, SymbolicLinks) {
       {"LPT1", "missing", true},  // a dangling link: the job creates its target
   };
   for (const Case& c : table) {
-    test_support::TempTree tree;
+    support::TempDir tree;
+    support::DriveAt at_tree{tree};
     tree.file("victim", "precious");
     ASSERT_EQ(::symlink(c.link_target, tree.host("LPT1").c_str()), 0);
     PortOpening port = open_target(c.setting);
@@ -170,7 +176,8 @@ TEST(PrinterPort, SymbolicLinks) {
 TEST(PrinterPort, TheDefaultPortReplacesAFifoSocketOrDeviceNodePlantedThere) {
   // Whatever stands as the default LPT1 is replaced by a new file: it never receives the job.
   for (const char* kind : {"fifo", "socket", "device"}) {
-    test_support::TempTree tree;
+    support::TempDir tree;
+    support::DriveAt at_tree{tree};
     const std::string path = tree.host("LPT1");
     int planted = -1;  // the planter's end: a FIFO's reader or the listening socket
     if (kind == std::string("fifo")) {
@@ -204,7 +211,7 @@ TEST(PrinterPort, TheDefaultPortReplacesAFifoSocketOrDeviceNodePlantedThere) {
       EXPECT_LE(::read(planted, stolen, sizeof stolen), 0);
     }
     if (planted >= 0) ::close(planted);
-    EXPECT_EQ(names_in(tree.root()), Names{"LPT1"}) << kind;
+    EXPECT_EQ(names_in(tree.path()), Names{"LPT1"}) << kind;
   }
 }
 
@@ -217,10 +224,11 @@ int job_as_ordinary_user(const std::string& path) {
 }
 
 TEST(PrinterPort, AFileInADirectoryThatTakesNoNewFileIsWrittenInPlace) {
-  test_support::TempTree tree;
+  support::TempDir tree;
+  support::DriveAt at_tree{tree};
   tree.directory("shared");
   tree.file("shared/out.pcl", "old");
-  ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(tree.path().c_str(), 0755), 0);
   ASSERT_EQ(::chmod(tree.host("shared/out.pcl").c_str(), 0666), 0);
   ASSERT_EQ(::chmod(tree.host("shared").c_str(), 0555), 0);
   EXPECT_EXIT(std::_Exit(job_as_ordinary_user(tree.host("shared/out.pcl"))), testing::ExitedWithCode(0), "");
@@ -231,7 +239,8 @@ TEST(PrinterPort, AFileInADirectoryThatTakesNoNewFileIsWrittenInPlace) {
 
 TEST(PrinterPort, ATargetWhoseNameIsAsLongAsTheFileSystemTakes) {
   for (const std::size_t length : {230u, 250u, 255u}) {
-    test_support::TempTree tree;
+    support::TempDir tree;
+    support::DriveAt at_tree{tree};
     const std::string path = tree.host(std::string(length, 'n'));
     tree.file(std::string(length, 'n'), "the last whole job");
     PortOpening port = open_target(path);
@@ -239,20 +248,22 @@ TEST(PrinterPort, ATargetWhoseNameIsAsLongAsTheFileSystemTakes) {
     ASSERT_EQ(port.file->write("job").failure, FileFailure::none);
     EXPECT_EQ(port.file->close(), FileFailure::none) << length;
     EXPECT_EQ(file_contents(path), "job") << length;
-    EXPECT_EQ(names_in(tree.root()), Names{std::string(length, 'n')}) << length;
+    EXPECT_EQ(names_in(tree.path()), Names{std::string(length, 'n')}) << length;
   }
 }
 
 TEST(PrinterPort, FilesThatCannotBeOpened) {
-  test_support::TempTree tree;
+  support::TempDir tree;
+  support::DriveAt at_tree{tree};
   EXPECT_EQ(open_target(tree.host("missing/LPT1")).failure, FileFailure::path_not_found);
-  EXPECT_EQ(open_target(tree.root().string()).failure, FileFailure::access_denied);
+  EXPECT_EQ(open_target(tree.path().string()).failure, FileFailure::access_denied);
   tree.file("plain");
   EXPECT_EQ(open_target(tree.host("plain/LPT1")).failure, FileFailure::path_not_found);
 }
 
 TEST(PrinterPort, AFifoWithoutAReaderFailsAtOnce) {
-  test_support::TempTree tree;
+  support::TempDir tree;
+  support::DriveAt at_tree{tree};
   const std::string path = tree.host("fifo");
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   EXPECT_NE(open_target(path).failure, FileFailure::none);
@@ -274,7 +285,7 @@ TEST(PrinterPort, AFifoWithoutAReaderFailsAtOnce) {
 // A FIFO in a tree whose reader holds it open and never reads.
 class UnreadFifo {
  public:
-  explicit UnreadFifo(const test_support::TempTree& tree) : path_(tree.host("fifo")) {
+  explicit UnreadFifo(const support::TempDir& tree) : path_(tree.host("fifo")) {
     if (::mkfifo(path_.c_str(), 0600) == 0) reader_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
   }
   ~UnreadFifo() {
@@ -292,10 +303,11 @@ class UnreadFifo {
 
 TEST(PrinterPort, APrinterThatStopsTakingBytesIsNotReady) {
   // The reader holds the FIFO open but never reads: the write waits the stall limit, then fails.
-  test_support::TempTree tree;
+  support::TempDir tree;
+  support::DriveAt at_tree{tree};
   const UnreadFifo fifo(tree);
   ASSERT_TRUE(fifo.open());
-  test_support::ShortStallLimit stall;
+  support::ShortStallLimit stall;
   PortOpening port = open_target(fifo.path());
   ASSERT_EQ(port.failure, FileFailure::none);
   const platform::TransferResult result = port.file->write(stream_of(1 << 20));
@@ -310,13 +322,14 @@ void ignore_interruption(int) {}
 TEST(PrinterPort, SignalsMeanwhileDoNotLengthenTheStallLimit) {
   // A FIFO whose reader never reads, and a signal every 50 ms for 5 s that interrupts each wait:
   // the write still fails once the 300 ms limit has passed since the first byte was offered.
-  test_support::TempTree tree;
+  support::TempDir tree;
+  support::DriveAt at_tree{tree};
   const UnreadFifo fifo(tree);
   ASSERT_TRUE(fifo.open());
   struct sigaction interrupting {}, previous {};
   interrupting.sa_handler = ignore_interruption;  // no SA_RESTART: each signal ends the wait
   ASSERT_EQ(::sigaction(SIGUSR1, &interrupting, &previous), 0);
-  const test_support::ShortStallLimit stall(std::chrono::milliseconds(300));
+  const support::ShortStallLimit stall(std::chrono::milliseconds(300));
   PortOpening port = open_target(fifo.path());
   ASSERT_EQ(port.failure, FileFailure::none);
 

@@ -14,7 +14,8 @@
 #include "platform/port/port_replacement.h"
 #include "support/file_contents.h"
 #include "support/runs/port_streams.h"
-#include "support/temp_tree.h"
+#include "support/drive_at.h"
+#include "support/temp_dir.h"
 #include "support/terminal/terminal_pty.h"
 
 // A terminating signal while printer jobs are open: every job ends as failed, and the program
@@ -22,12 +23,12 @@
 namespace {
 
 using platform::FileFailure;
-using test_support::file_contents;
-using test_support::Names;
-using test_support::names_in;
-using test_support::open_target;
-using test_support::stream_of;
-using test_support::write_in_pieces;
+using support::file_contents;
+using support::Names;
+using support::names_in;
+using support::open_target;
+using support::stream_of;
+using support::write_in_pieces;
 
 // Opens a file job on LPT1 and a command job, each part of the way through, then raises
 // `signal_number`. Returns only when the signal did not end the process.
@@ -44,13 +45,14 @@ int signal_during_jobs(int signal_number) {
 
 TEST(EndingSignals, ASignalEndsEveryOpenJobAsFailed) {
   for (const int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
-    test_support::TempTree tree;
+    support::TempDir tree;
+    support::DriveAt at_tree{tree};
     tree.file("LPT1", "the last whole job");
-    test_support::ProcessWatch watch;
+    support::ProcessWatch watch;
     EXPECT_EXIT(std::_Exit(signal_during_jobs(signal_number)), testing::ExitedWithCode(128 + signal_number), "");
     EXPECT_TRUE(watch.all_gone()) << signal_number;  // the command was stopped, not left to see an end
     EXPECT_EQ(file_contents(tree.host("LPT1")), "the last whole job") << signal_number;
-    EXPECT_EQ(names_in(tree.root()), Names{"LPT1"}) << signal_number;  // no new file, no "ended"
+    EXPECT_EQ(names_in(tree.path()), Names{"LPT1"}) << signal_number;  // no new file, no "ended"
   }
 }
 
@@ -80,16 +82,18 @@ int signal_after_handover(const std::string& setting) {
 TEST(EndingSignals, ASignalOnceTheJobIsHandedOverNoLongerAbandonsIt) {
   {
     // The rename has put the new job in place: the run ends with the job delivered.
-    test_support::TempTree tree;
+    support::TempDir tree;
+    support::DriveAt at_tree{tree};
     tree.file("LPT1", "the last whole job");
     EXPECT_EXIT(std::_Exit(signal_after_handover("")), testing::ExitedWithCode(0), "");
     EXPECT_EQ(file_contents(tree.host("LPT1")), stream_of(200'000));
-    EXPECT_EQ(names_in(tree.root()), Names{"LPT1"});
+    EXPECT_EQ(names_in(tree.path()), Names{"LPT1"});
   }
   {
     // The command has its whole input and its end: it is waited for, not killed, and its exit
     // status is the job's outcome.
-    test_support::TempTree tree;
+    support::TempDir tree;
+    support::DriveAt at_tree{tree};
     EXPECT_EXIT(std::_Exit(signal_after_handover("|cat >received; kill -TERM $PPID; echo done >finished")),
                 testing::ExitedWithCode(0), "");
     EXPECT_EQ(file_contents(tree.host("received")), stream_of(200'000));
@@ -112,9 +116,10 @@ TEST(EndingSignals, AnIgnoredSignalStaysIgnored) {
 }
 
 TEST(EndingSignals, TheTerminalIsRestoredBeforeTheJobEnds) {
-  test_support::TempTree tree;
+  support::TempDir tree;
+  support::DriveAt at_tree{tree};
   tree.file("LPT1", "the last whole job");
-  terminal_pty::PtyChild child(80, [] {
+  support::PtyChild child(80, [] {
     platform::end_jobs_on_signals();
     platform::PortOpening file = open_target("LPT1");
     if (!file.file || file.file->write("part of a job").failure != FileFailure::none) return std::string("no job");
@@ -134,7 +139,7 @@ TEST(EndingSignals, TheTerminalIsRestoredBeforeTheJobEnds) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status;
   ASSERT_EQ(tcgetattr(child.master(), &settings), 0);
   EXPECT_NE(settings.c_lflag & ICANON, 0u);
-  EXPECT_EQ(names_in(tree.root()), Names{"LPT1"});
+  EXPECT_EQ(names_in(tree.path()), Names{"LPT1"});
   EXPECT_EQ(file_contents(tree.host("LPT1")), "the last whole job");
 }
 

@@ -30,7 +30,7 @@ std::string wait_in_raw_mode() {
 
 TEST(HostTerminal, AnEndingSignalRestoresTheTerminalFirst) {
   for (const int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
-    terminal_pty::PtyChild child(80, wait_in_raw_mode);
+    support::PtyChild child(80, wait_in_raw_mode);
     ASSERT_TRUE(child.started());
     ASSERT_TRUE(child.wait_for_output("ready"));
     termios settings{};
@@ -46,7 +46,7 @@ TEST(HostTerminal, AnEndingSignalRestoresTheTerminalFirst) {
 }
 
 TEST(HostTerminal, RawModeEndsWithTheSession) {
-  terminal_pty::PtyChild child(80, [] {
+  support::PtyChild child(80, [] {
     termios settings{};
     platform::Terminal& terminal = platform::host_terminal();
     std::string seen;
@@ -64,7 +64,7 @@ TEST(HostTerminal, RawModeEndsWithTheSession) {
 }
 
 TEST(HostTerminal, WidthOfThePseudoTerminal) {
-  terminal_pty::PtyChild child(132, [] {
+  support::PtyChild child(132, [] {
     platform::Terminal& terminal = platform::host_terminal();
     return std::to_string(terminal.width()) + (terminal.output_is_terminal() ? " tty" : " no tty");
   });

@@ -12,22 +12,25 @@
 
 #include "platform/drive/drive.h"
 #include "platform/tree/host_tree.h"
-#include "support/temp_tree.h"
+#include "support/scoped_env.h"
+#include "support/drive_at.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using platform::HostKind;
-using test_support::TempTree;
+using support::TempDir;
 
 TEST(RealHostTree, ListingFollowsLinksAndNamesOtherKinds) {
-  TempTree tree;
+  TempDir tree;
+  support::DriveAt at_tree{tree};
   tree.file("plain", "12345");
   tree.directory("dir");
   ASSERT_EQ(mkfifo(tree.host("fifo").c_str(), 0600), 0);
-  std::filesystem::create_symlink("plain", tree.root() / "link");
-  std::filesystem::create_symlink("dir", tree.root() / "dirlink");
-  std::filesystem::create_symlink("nowhere", tree.root() / "dangling");
-  const auto entries = platform::real_host_tree().read_directory(tree.root().string());
+  std::filesystem::create_symlink("plain", tree.path() / "link");
+  std::filesystem::create_symlink("dir", tree.path() / "dirlink");
+  std::filesystem::create_symlink("nowhere", tree.path() / "dangling");
+  const auto entries = platform::real_host_tree().read_directory(tree.path().string());
   ASSERT_TRUE(entries);
   std::map<std::string, HostKind> kinds;
   for (const platform::HostEntry& entry : *entries) kinds[entry.name] = entry.kind;
@@ -41,11 +44,12 @@ TEST(RealHostTree, ListingFollowsLinksAndNamesOtherKinds) {
 }
 
 TEST(RealHostTree, StatusAndOpening) {
-  TempTree tree;
+  TempDir tree;
+  support::DriveAt at_tree{tree};
   tree.file("plain", "12345");
   ASSERT_EQ(chmod(tree.host("plain").c_str(), 0444), 0);
   tree.set_mtime("plain", 946684800);
-  std::filesystem::create_hard_link(tree.root() / "plain", tree.root() / "twin");
+  std::filesystem::create_hard_link(tree.path() / "plain", tree.path() / "twin");
   ASSERT_EQ(mkfifo(tree.host("fifo").c_str(), 0600), 0);
 
   platform::HostTree& host = platform::real_host_tree();
@@ -57,7 +61,7 @@ TEST(RealHostTree, StatusAndOpening) {
   EXPECT_EQ(status->size, 5u);
   EXPECT_EQ(host.status(tree.host("twin"))->identity, status->identity);
   EXPECT_FALSE(host.status(tree.host("nosuch")));
-  EXPECT_EQ(host.working_directory(), tree.root().string());
+  EXPECT_EQ(host.working_directory(), tree.path().string());
 
   // A FIFO opens at once, without a writer; its status tells what it is.
   const platform::HostOpening fifo = host.open_for_reading(tree.host("fifo"));
@@ -70,12 +74,13 @@ TEST(RealHostTree, StatusAndOpening) {
 // The drive over the real tree: the working directory's DOS path, a hard link of the printer
 // port's file hidden with it, and a FIFO that took a file's place never opened as a source.
 TEST(RealHostTree, DriveOverTheHost) {
-  TempTree tree;
-  test_support::ScopedEnv port("PRNBAR_LPT1", "out.pcl");
+  TempDir tree;
+  support::DriveAt at_tree{tree};
+  support::ScopedEnv port("PRNBAR_LPT1", "out.pcl");
   tree.file("out.pcl");
-  std::filesystem::create_hard_link(tree.root() / "out.pcl", tree.root() / "copy.pcl");
+  std::filesystem::create_hard_link(tree.path() / "out.pcl", tree.path() / "copy.pcl");
   tree.file("source.c", "x");
-  std::string expected = "TMP\\" + tree.root().filename().string();
+  std::string expected = "TMP\\" + tree.path().filename().string();
   for (char& c : expected) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   platform::Drive& drive = platform::drive();
   EXPECT_EQ(drive.current_dos_directory(), expected);
@@ -85,7 +90,7 @@ TEST(RealHostTree, DriveOverTheHost) {
   const platform::HostOpening opened = drive.open_source("SOURCE.C");
   ASSERT_GE(opened.fd, 0);
   close(opened.fd);
-  std::filesystem::remove(tree.root() / "source.c");
+  std::filesystem::remove(tree.path() / "source.c");
   ASSERT_EQ(mkfifo(tree.host("source.c").c_str(), 0600), 0);
   EXPECT_EQ(drive.open_source("SOURCE.C").failure, platform::FileFailure::not_found);
 }

@@ -7,7 +7,7 @@
 
 // Interrupt 21h requests straight to the host's drive C:, with the tests' own places for texts
 // in the data segment.
-namespace test_support {
+namespace support {
 
 // Places of the tests' own texts in the data segment.
 inline std::uint16_t search_offset() {
@@ -36,4 +36,4 @@ inline platform::Registers dos(std::uint16_t ax, std::uint16_t cx = 0, std::uint
 // True when the request failed: carry set, the code in ax.
 inline bool failed(const platform::Registers& r) { return (r.flags & platform::carry_flag) != 0; }
 
-}  // namespace test_support
+}  // namespace support

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-namespace test_support {
+namespace support {
 namespace {
 
 constexpr dev_t memory_device = 0x4D54;
@@ -214,4 +214,4 @@ platform::HostOpening MemoryTree::open_for_reading(const std::string& path) {
   return opening;
 }
 
-}  // namespace test_support
+}  // namespace support

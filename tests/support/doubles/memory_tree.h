@@ -12,7 +12,7 @@
 #include "platform/drive/drive.h"
 #include "platform/tree/host_tree.h"
 
-namespace test_support {
+namespace support {
 
 // A host tree held in memory, for the drive and everything above it: regular files with their
 // bytes, directories, links and entries of other kinds (a FIFO, a socket). It is in force, and
@@ -87,4 +87,4 @@ class MemoryTree : public platform::HostTree {
   platform::ScopedHostTree in_force_;
 };
 
-}  // namespace test_support
+}  // namespace support

@@ -11,7 +11,7 @@
 // request on its own and fails the requests a test chooses, writes by the offset of a byte in
 // the stream written. Put it in force with
 // platform::ScopedHostFiles.
-namespace test_support {
+namespace support {
 
 class RecordingFiles : public platform::HostFiles {
  public:
@@ -111,4 +111,4 @@ class RecordingFiles : public platform::HostFiles {
   std::size_t closes_ = 0;
 };
 
-}  // namespace test_support
+}  // namespace support

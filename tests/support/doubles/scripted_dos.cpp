@@ -5,7 +5,7 @@
 
 #include "platform/dos/data_segment.h"
 
-namespace test_support {
+namespace support {
 
 std::vector<int> ScriptedDos::functions() const {
   std::vector<int> result;
@@ -78,4 +78,4 @@ std::string raw_entry(std::uint8_t attribute, std::uint16_t time, std::uint16_t 
   return entry + name;
 }
 
-}  // namespace test_support
+}  // namespace support

@@ -8,7 +8,7 @@
 #include "platform/dos/data_segment.h"
 #include "platform/dos/interrupts.h"
 
-namespace test_support {
+namespace support {
 
 // Interrupts for tests: passes every request to the host's drive C: and records it, and can
 // fail one chosen request, or serve Find First and Find Next from scripted raw entries.
@@ -47,4 +47,4 @@ void set_host_dta(platform::FarAddress address);
 std::string raw_entry(std::uint8_t attribute, std::uint16_t time, std::uint16_t date, std::uint32_t size,
                       std::string name);
 
-}  // namespace test_support
+}  // namespace support

@@ -12,7 +12,7 @@
 
 // A host held in memory: source files by DOS name, and a printer port that keeps every write
 // request on its own. Put it in force with platform::ScopedHostFiles.
-namespace test_support {
+namespace support {
 
 class ScriptedHostFiles : public platform::HostFiles {
  public:
@@ -110,4 +110,4 @@ class ScriptedHostFiles : public platform::HostFiles {
   platform::FileHandle next_handle_ = 1;
 };
 
-}  // namespace test_support
+}  // namespace support

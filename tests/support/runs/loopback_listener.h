@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-namespace test_support {
+namespace support {
 
 // A network printer on 127.0.0.1 for one connection, served by a thread of its own. By default
 // it keeps what it receives until the sender ends the stream, then closes; with `close_after`,
@@ -131,4 +131,4 @@ class LoopbackListener {
   std::thread thread_;
 };
 
-}  // namespace test_support
+}  // namespace support

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/runs/program_run.h"
+#include "support/temp_dir.h"
 
 namespace support {
 

@@ -16,7 +16,7 @@
 
 // Small helpers of the printer port tests: opening a target as PRNBAR_LPT1 names it, streams of
 // every byte value, writes in pieces, the names in a directory, a short stall limit, a watch on a command's processes.
-namespace test_support {
+namespace support {
 
 inline platform::PortOpening open_target(const std::string& setting,
                                          std::string_view job_title = "JOB.TXT") {
@@ -89,4 +89,4 @@ class ProcessWatch {
   int ends_[2];
 };
 
-}  // namespace test_support
+}  // namespace support

@@ -10,23 +10,6 @@
 
 namespace support {
 
-// A fresh directory under the system's temporary folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  // Writes `content` to the file `name` below the directory, creating folders on the way.
-  void write(const std::string& name, const std::string& content) const;
-  std::string read(const std::string& name) const;
-  bool exists(const std::string& name) const;
-
- private:
-  std::filesystem::path path_;
-};
-
 struct ProgramResult {
   int status = -1;  // the exit status, or -1 when the program did not exit normally
   std::string console;  // everything written to standard output

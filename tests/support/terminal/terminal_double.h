@@ -8,7 +8,7 @@
 #include "platform/terminal/redirected_keys.h"
 #include "platform/terminal/terminal.h"
 
-namespace terminal_double {
+namespace support {
 
 // A terminal for tests: keys come from a script, output bytes are kept, and width and
 // interactivity are whatever the test sets.
@@ -75,4 +75,4 @@ class InstalledTerminal {
   platform::ScopedTerminal in_use_;
 };
 
-}  // namespace terminal_double
+}  // namespace support

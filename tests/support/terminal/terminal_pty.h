@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace terminal_pty {
+namespace support {
 
 // A child process whose standard input, output and error are a pseudo-terminal of `columns`
 // columns, so that a test can type at it as a person would. The child runs `body` and sends the
@@ -164,4 +164,4 @@ class PtyChild {
   std::string output_;
 };
 
-}  // namespace terminal_pty
+}  // namespace support

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace terminal_screen {
+namespace support {
 
 // What a person would see on an xterm-like screen of `width` columns after the given output:
 // printable bytes, CR, LF, BS, BEL, and the sequences ESC [ n A/B/C/D, ESC [ J and ESC [ K.
@@ -119,4 +119,4 @@ class Screen {
   std::vector<std::string> cells_;
 };
 
-}  // namespace terminal_screen
+}  // namespace support

@@ -5,21 +5,23 @@
 
 #include "support/file_contents.h"
 #include "support/runs/port_streams.h"
-#include "support/temp_tree.h"
+#include "support/drive_at.h"
+#include "support/temp_dir.h"
 
 // The printer port on a command: the stream is its standard input, its exit status the job's.
 namespace {
 
 using platform::FileFailure;
 using platform::PortOpening;
-using test_support::file_contents;
-using test_support::open_target;
-using test_support::ProcessWatch;
-using test_support::stream_of;
-using test_support::write_in_pieces;
+using support::file_contents;
+using support::open_target;
+using support::ProcessWatch;
+using support::stream_of;
+using support::write_in_pieces;
 
 TEST(PortCommand, ACommandGetsTheStreamAndIsWaitedFor) {
-  test_support::TempTree tree;
+  support::TempDir tree;
+  support::DriveAt at_tree{tree};
   const std::string out = tree.host("printed");
   const std::string stream = stream_of(300'000);
   PortOpening port = open_target("|cat > '" + out + "'");
@@ -52,7 +54,7 @@ TEST(PortCommand, ACommandThatStopsReadingIsAWriteFault) {
 }
 
 TEST(PortCommand, ACommandThatNeverEndsIsStoppedAfterTheStallLimit) {
-  test_support::ShortStallLimit stall;
+  support::ShortStallLimit stall;
   ProcessWatch watch;
   PortOpening port = open_target("|cat >/dev/null; sleep 60");
   ASSERT_EQ(port.failure, FileFailure::none);
@@ -74,8 +76,9 @@ TEST(PortCommand, AJobThatFailsStopsTheCommandBeforeItsInputEnds) {
       {"stalled", "sleep 60; cat >/dev/null; echo end > ended", 1 << 20, true},
   };
   for (const Case& c : table) {
-    test_support::TempTree tree;
-    test_support::ShortStallLimit stall;
+    support::TempDir tree;
+    support::DriveAt at_tree{tree};
+    support::ShortStallLimit stall;
     ProcessWatch watch;
     PortOpening port = open_target(std::string("|") + c.command);
     ASSERT_EQ(port.failure, FileFailure::none) << c.name;

@@ -14,6 +14,7 @@
 #include "render/render_support.h"
 #include "support/runs/port_streams.h"
 #include "support/runs/program_run.h"
+#include "support/temp_dir.h"
 
 // The printer port on a PDF: the job is drawn by our own renderer and replaces the PDF whole at
 // the close, or not at all.
@@ -21,9 +22,9 @@ namespace {
 
 using platform::FileFailure;
 using platform::PortOpening;
-using test_support::names_in;
-using test_support::open_target;
-using test_support::write_in_pieces;
+using support::names_in;
+using support::open_target;
+using support::write_in_pieces;
 
 TEST(PortPdf, Settings) {
   using platform::PdfPaper;
@@ -47,7 +48,7 @@ TEST(PortPdf, Settings) {
 
 class PortPdfFile : public ::testing::Test {
  protected:
-  void SetUp() override { dir.write("listing.pdf", "the last job"); }
+  void SetUp() override { dir.file("listing.pdf", "the last job"); }
   std::string setting() const { return "pdf:" + (dir.path() / "listing.pdf").string(); }
   support::TempDir dir;
   const std::string stream = render_support::data_file("features/stream.pcl");
@@ -64,7 +65,7 @@ TEST_F(PortPdfFile, TheJobReplacesThePdfWholeAtTheClose) {
   const std::string pdf = dir.read("listing.pdf");
   EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
   EXPECT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
-  EXPECT_EQ(names_in(dir.path()), test_support::Names{"listing.pdf"});  // no spool, no new file
+  EXPECT_EQ(names_in(dir.path()), support::Names{"listing.pdf"});  // no spool, no new file
   support::ProgramRun info(dir.path(), {"listing.pdf"});
   info.program = "/usr/bin/pdfinfo";
   const std::string shown = support::run_prnbar(info).console;
@@ -79,7 +80,7 @@ TEST_F(PortPdfFile, APdfWhoseNameIsAsLongAsTheFileSystemTakes) {
   ASSERT_EQ(write_in_pieces(*port.file, stream, 100), FileFailure::none);
   ASSERT_EQ(port.file->close(), FileFailure::none);
   EXPECT_EQ(dir.read(name).rfind("%PDF-", 0), 0u);
-  EXPECT_EQ(names_in(dir.path()), (test_support::Names{"listing.pdf", name}));
+  EXPECT_EQ(names_in(dir.path()), (support::Names{"listing.pdf", name}));
 }
 
 TEST_F(PortPdfFile, AJobThatIsNotClosedLeavesTheLastPdf) {
@@ -89,16 +90,16 @@ TEST_F(PortPdfFile, AJobThatIsNotClosedLeavesTheLastPdf) {
     ASSERT_EQ(write_in_pieces(*port.file, stream, 100), FileFailure::none);
   }
   EXPECT_EQ(dir.read("listing.pdf"), "the last job");
-  EXPECT_EQ(names_in(dir.path()), test_support::Names{"listing.pdf"});
+  EXPECT_EQ(names_in(dir.path()), support::Names{"listing.pdf"});
 }
 
 TEST_F(PortPdfFile, APdfThatCannotBeMadeFailsAtTheOpen) {
-  dir.write("folder.pdf/inside", "");
+  dir.file("folder.pdf/inside", "");
   EXPECT_EQ(open_target("pdf:" + (dir.path() / "no/such/listing.pdf").string()).failure,
             FileFailure::path_not_found);
   EXPECT_EQ(open_target("pdf:" + (dir.path() / "folder.pdf").string()).failure, FileFailure::access_denied);
   EXPECT_EQ(open_target("pdf:").failure, FileFailure::path_not_found);
-  EXPECT_EQ(names_in(dir.path()), (test_support::Names{"folder.pdf", "listing.pdf"}));
+  EXPECT_EQ(names_in(dir.path()), (support::Names{"folder.pdf", "listing.pdf"}));
 }
 
 // A real job of several files through the program, as `PRNBAR_LPT1=pdf:listing.pdf prnbar '*.*'`
@@ -115,8 +116,8 @@ std::string pdf_text(const support::TempDir& dir) {
 
 TEST(PortPdfJob, AJobOfSeveralFilesBecomesOnePdf) {
   support::TempDir dir;
-  dir.write("ALPHA.C", "int alpha;\n");
-  dir.write("BETA.TXT", "beta line one\nbeta line two\n");
+  dir.file("ALPHA.C", "int alpha;\n");
+  dir.file("BETA.TXT", "beta line one\nbeta line two\n");
   support::ProgramRun run(dir.path(), {"*.*"});
   run.environment["PRNBAR_LPT1"] = "pdf:listing.pdf";
   const support::ProgramResult printed = support::run_prnbar(run);
@@ -128,7 +129,7 @@ TEST(PortPdfJob, AJobOfSeveralFilesBecomesOnePdf) {
   EXPECT_EQ(std::count(shown.begin(), shown.end(), '\f'), 2);  // two pages
 
   // The next job replaces the PDF and does not list it as a file to print.
-  dir.write("ALPHA.C", "int changed;\n");
+  dir.file("ALPHA.C", "int changed;\n");
   const support::ProgramResult again = support::run_prnbar(run);
   ASSERT_EQ(again.status, 0) << again.errors;
   EXPECT_EQ(again.console.find("LISTING.PDF"), std::string::npos) << again.console;
@@ -137,13 +138,13 @@ TEST(PortPdfJob, AJobOfSeveralFilesBecomesOnePdf) {
 
 TEST(PortPdfJob, APdfThatCannotBeWrittenIsAPrinterFailure) {
   support::TempDir dir;
-  dir.write("ALPHA.C", "int alpha;\n");
+  dir.file("ALPHA.C", "int alpha;\n");
   support::ProgramRun run(dir.path(), {"ALPHA.C"});
   run.environment["PRNBAR_LPT1"] = "pdf:missing/listing.pdf";
   const support::ProgramResult result = support::run_prnbar(run);
   EXPECT_EQ(result.status, 2);
   EXPECT_NE(result.console.find("ERROR:  Printer not responding."), std::string::npos) << result.console;
-  EXPECT_EQ(names_in(dir.path()), test_support::Names{"ALPHA.C"});
+  EXPECT_EQ(names_in(dir.path()), support::Names{"ALPHA.C"});
 }
 
 // prnbar copied into a folder of its own (bin/), with the prnbar-render beside it that a case
@@ -151,15 +152,15 @@ TEST(PortPdfJob, APdfThatCannotBeWrittenIsAPrinterFailure) {
 class CopiedProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir.write("job/ALPHA.C", "int alpha;\n");
-    dir.write("job/listing.pdf", "the last job");
+    dir.file("job/ALPHA.C", "int alpha;\n");
+    dir.file("job/listing.pdf", "the last job");
     std::filesystem::create_directories(dir.path() / "bin");
     std::filesystem::copy_file(PRNBAR_BINARY, dir.path() / "bin/prnbar");
     // A renderer on the search path that would draw: the port must never take it.
     install_script("path/prnbar-render", "cat >/dev/null; echo '%PDF-1.5 from PATH'");
   }
   void install_script(const std::string& name, const std::string& body) const {
-    dir.write(name, "#!/bin/sh\n" + body + "\n");
+    dir.file(name, "#!/bin/sh\n" + body + "\n");
     std::filesystem::permissions(dir.path() / name, std::filesystem::perms::owner_all);
   }
   support::ProgramRun job() const {
@@ -187,7 +188,7 @@ TEST_F(CopiedProgram, ADrawingThatFailsIsAPrinterFailureAndKeepsThePdf) {
     EXPECT_NE(result.console.find("ERROR:  Printer not responding."), std::string::npos)
         << c.what << ": " << result.console;
     EXPECT_EQ(dir.read("job/listing.pdf"), "the last job") << c.what;
-    EXPECT_EQ(names_in(dir.path() / "job"), (test_support::Names{"ALPHA.C", "listing.pdf"})) << c.what;
+    EXPECT_EQ(names_in(dir.path() / "job"), (support::Names{"ALPHA.C", "listing.pdf"})) << c.what;
   }
 }
 
@@ -195,7 +196,7 @@ TEST_F(CopiedProgram, ADrawingThatFailsIsAPrinterFailureAndKeepsThePdf) {
 TEST_F(CopiedProgram, ASignalDuringTheDrawingStopsItAndKeepsThePdf) {
   install_script("bin/prnbar-render", "cat >/dev/null; : > drawing; exec sleep 60");
   const support::ProgramRun run = job();
-  test_support::ProcessWatch watch;  // inherited by prnbar and the renderer
+  support::ProcessWatch watch;  // inherited by prnbar and the renderer
   const pid_t prnbar = ::fork();
   ASSERT_GE(prnbar, 0);
   if (prnbar == 0) {
@@ -215,7 +216,7 @@ TEST_F(CopiedProgram, ASignalDuringTheDrawingStopsItAndKeepsThePdf) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status;
   EXPECT_TRUE(watch.all_gone());  // the renderer was stopped, not left drawing
   EXPECT_EQ(dir.read("job/listing.pdf"), "the last job");
-  EXPECT_EQ(names_in(dir.path() / "job"), (test_support::Names{"ALPHA.C", "drawing", "listing.pdf"}));
+  EXPECT_EQ(names_in(dir.path() / "job"), (support::Names{"ALPHA.C", "drawing", "listing.pdf"}));
 }
 
 }  // namespace

@@ -16,10 +16,10 @@ namespace {
 
 using platform::FileFailure;
 using platform::PortOpening;
-using test_support::LoopbackListener;
-using test_support::open_target;
-using test_support::stream_of;
-using test_support::write_in_pieces;
+using support::LoopbackListener;
+using support::open_target;
+using support::stream_of;
+using support::write_in_pieces;
 
 TEST(PortSocket, ASocketGetsTheStream) {
   LoopbackListener listener;
@@ -49,7 +49,7 @@ TEST(PortSocket, APrinterThatNeverTakesTheJobFailsAtTheClose) {
   for (const Case& c : table) {
     LoopbackListener listener(LoopbackListener::Printer{
         .reads = c.reads, .holds = true, .chatter = std::chrono::milliseconds(c.chatter_ms)});
-    test_support::ShortStallLimit stall;
+    support::ShortStallLimit stall;
     PortOpening port = open_target(listener.target());
     ASSERT_EQ(port.failure, FileFailure::none) << c.name;
     ASSERT_EQ(write_in_pieces(*port.file, stream_of(20'000), 1500), FileFailure::none) << c.name;
@@ -62,7 +62,7 @@ TEST(PortSocket, APrinterThatKeepsTakingBytesIsWaitedForPastTheStallLimit) {
   // between two reads comes near one.
   LoopbackListener listener(LoopbackListener::Printer{
       .piece = 1024, .pause = std::chrono::milliseconds(20), .window = 4096});
-  test_support::ShortStallLimit stall(std::chrono::milliseconds(300));
+  support::ShortStallLimit stall(std::chrono::milliseconds(300));
   const std::string stream = stream_of(60'000);
   PortOpening port = open_target(listener.target());
   ASSERT_EQ(port.failure, FileFailure::none);

@@ -21,7 +21,7 @@
 #include "bench_child.h"
 #include "bench_samples.h"
 #include "bench_source.h"
-#include "render/interpreter.h"
+#include "render/pcl/interpreter.h"
 
 #ifndef PRNBAR_RENDER_BINARY
 #error "build with PRNBAR_RENDER_BINARY set to the path of the prnbar-render program"

@@ -28,9 +28,9 @@
 #include <ctime>
 #include <string_view>
 
-#include "listing/pc8.h"
-#include "listing/printable_ascii.h"
-#include "listing/utf8.h"
+#include "listing/text/pc8.h"
+#include "listing/text/printable_ascii.h"
+#include "listing/text/utf8.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "render/interpreter.h"
-#include "render/listing_header.h"
-#include "render/page_drawing.h"
+#include "render/pcl/interpreter.h"
+#include "render/output/listing_header.h"
+#include "render/drawing/page_drawing.h"
 
 namespace {
 

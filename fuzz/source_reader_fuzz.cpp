@@ -11,6 +11,7 @@
 #include "io/channels/channels.h"
 #include "io/numbered_error.h"
 #include "io/channels/source_reader.h"
+#include "io/session.h"
 #include "support/error_number_of.h"
 #include "support/doubles/scripted_host_files.h"
 
@@ -54,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   support::ScriptedHostFiles host;
   if (data[1] != 0) host.read_limit = data[1];
   platform::ScopedHostFiles installed{host};
+  io::Session session;
   host.add_source("FILE.TXT", bytes, device);
   io::open_source_file(io::source_channel, "FILE.TXT");
 
@@ -72,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Reading past the end is error 62, as often as it is tried.
   FUZZ_CHECK(support::error_number_of([] { io::read_line(io::source_channel); }) == 62);
   FUZZ_CHECK(io::end_of_file(io::source_channel));
-  io::close_all_channels();
+  io::close_channel(io::source_channel);
   FUZZ_CHECK(host.open_files() == 0);
   return 0;
 }

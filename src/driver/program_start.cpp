@@ -1,9 +1,9 @@
 #include "driver/program_start.h"
 
-#include "driver/command_line.h"
-#include "driver/error_traps.h"
-#include "driver/info_options.h"
-#include "driver/program_driver.h"
+#include "driver/options/command_line.h"
+#include "driver/run/error_traps.h"
+#include "driver/options/info_options.h"
+#include "driver/run/program_driver.h"
 #include "platform/port/printer_target.h"
 
 namespace driver {

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "io/channels/channels.h"
-#include "listing/line_number_text.h"
-#include "listing/line_text.h"
-#include "listing/page_header.h"
-#include "listing/printer_texts.h"
-#include "listing/prnout.h"
-#include "listing/row_text.h"
+#include "listing/job/line_number_text.h"
+#include "listing/text/line_text.h"
+#include "listing/job/page_header.h"
+#include "listing/job/printer_texts.h"
+#include "listing/job/prnout.h"
+#include "listing/text/row_text.h"
 
 namespace listing {
 namespace {

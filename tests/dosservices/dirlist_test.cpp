@@ -11,11 +11,11 @@
 #include "dosservices/traperr.h"
 #include "platform/dos/data_segment.h"
 #include "support/calendar.h"
+#include "support/drive_at.h"
 #include "support/driver_lists.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
 #include "support/scoped_env.h"
-#include "support/drive_at.h"
 #include "support/temp_dir.h"
 
 namespace {

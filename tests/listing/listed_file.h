@@ -8,6 +8,7 @@
 
 #include "io/channels/binary_output.h"
 #include "io/channels/channels.h"
+#include "io/session.h"
 #include "listing/file_listing.h"
 #include "support/pcl_stream.h"
 #include "support/runs/program_run.h"
@@ -24,7 +25,6 @@ class ListedFile {
     io::open_printer(io::printer_channel, "LPT1");
     io::open_source_file(io::source_channel, "F.TXT");
   }
-  ~ListedFile() { io::close_all_channels(); }
   ListedFile(const ListedFile&) = delete;
   ListedFile& operator=(const ListedFile&) = delete;
 
@@ -64,6 +64,7 @@ class ListedFile {
   ScriptedHostFiles host;
   RecordingFiles recorder{host};
   platform::ScopedHostFiles in_force{recorder};
+  io::Session session;  // dropped first, it closes what the listing left open
   listing::Trap trap = listing::Trap::printer_error;
   std::string date_before;
   std::string date_after;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "render/interpreter.h"
+#include "render/pcl/interpreter.h"
 #include "render/page.h"
 
 namespace render_support {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "io/channels/output_block.h"
 #include "platform/files/host_files.h"
@@ -33,11 +34,26 @@ struct Channel {
   OutputBlock output;
 };
 
-// The open channel `number`; nullptr when it is closed. A number outside 1 to 255 raises error 52.
+// The channels of one session, by number.
+class ChannelTable {
+ public:
+  // The open channel `number`; nullptr when it is closed. A number outside 1 to 255 raises
+  // error 52.
+  Channel* find(int number);
+  // Records `channel` as open under its number, which must be closed.
+  Channel& add(Channel&& channel);
+  // Frees the number of an open channel.
+  void remove(int number);
+
+ private:
+  std::unique_ptr<Channel>& slot(int number);
+
+  std::array<std::unique_ptr<Channel>, max_channel_number + 1> table_{};
+};
+
+// The same, on the channels of the session in use.
 Channel* find_channel(int number);
-// Records `channel` as open under its number, which must be closed.
 Channel& add_channel(Channel&& channel);
-// Frees the number of an open channel.
 void remove_channel(int number);
 
 }  // namespace io

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "io/console/console_cursor.h"
+#include "io/session.h"
 #include "platform/terminal/terminal.h"
 
 namespace io {
@@ -10,29 +11,16 @@ namespace {
 
 constexpr std::string_view line_end = "\r\n";
 
-// What the console knows of the screen of the terminal in use: the cursor column, and whether
-// standard output is a screen and how wide, asked once at the first write. A terminal installed
-// in its place is a fresh screen, so the record starts again with the cursor at column 1.
-struct Screen {
-  unsigned installs = 0;  // the install count the record was made under
-  int column = 1;
-  bool asked = false;  // the two below are known
-  bool is_terminal = false;
-  int width = platform::default_terminal_width;
-};
+ConsoleScreen& record() { return session().screen; }
 
-Screen& record() {
-  static Screen current;
-  if (current.installs != platform::terminal_installs()) current = Screen{platform::terminal_installs()};
-  return current;
-}
+platform::Terminal& terminal_in_use() { return session().terminal(); }
 
-Screen& screen() {
-  Screen& current = record();
+ConsoleScreen& screen() {
+  ConsoleScreen& current = record();
   if (!current.asked) {
-    platform::Terminal& terminal = platform::terminal();
-    current.is_terminal = terminal.output_is_terminal();
-    current.width = std::max(terminal.width(), 1);
+    platform::Terminal& in_use = terminal_in_use();
+    current.is_terminal = in_use.output_is_terminal();
+    current.width = std::max(in_use.width(), 1);
     current.asked = true;
   }
   return current;
@@ -41,7 +29,7 @@ Screen& screen() {
 bool is_control_byte(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; }
 
 void write_line_end() {
-  platform::terminal().write(line_end);
+  terminal_in_use().write(line_end);
   record().column = 1;
 }
 
@@ -65,8 +53,8 @@ void console_write_at_cursor(std::string_view text) {
     shown = console_text(text);
     text = shown;
   }
-  platform::Terminal& terminal = platform::terminal();
-  Screen& current = screen();
+  platform::Terminal& terminal = terminal_in_use();
+  ConsoleScreen& current = screen();
   if (!current.is_terminal) {
     terminal.write(text);
     current.column += static_cast<int>(text.size());
@@ -87,7 +75,7 @@ void console_write_at_cursor(std::string_view text) {
 }
 
 void console_write(std::string_view text) {
-  const Screen& current = screen();
+  const ConsoleScreen& current = screen();
   const int room = current.width - current.column + 1;
   if (current.column > 1 && (room < 0 || text.size() > static_cast<std::size_t>(room))) write_line_end();
   console_write_at_cursor(text);
@@ -98,16 +86,16 @@ void console_write_line(std::string_view text) {
   write_line_end();
 }
 
-void beep() { platform::terminal().write("\x07"); }
+void beep() { terminal_in_use().write("\x07"); }
 
 bool console_is_interactive() {
-  platform::Terminal& terminal = platform::terminal();
+  platform::Terminal& terminal = terminal_in_use();
   return terminal.input_is_terminal() && screen().is_terminal;
 }
 
 void key_wait() {
   if (!console_is_interactive()) return;
-  platform::Terminal& terminal = platform::terminal();
+  platform::Terminal& terminal = terminal_in_use();
   // Raw mode from the start, so that a key pressed during the pause is not echoed.
   platform::KeyboardSession keyboard(terminal);
   console_write_line();

@@ -5,13 +5,14 @@
 #include "io/error_messages.h"
 #include "io/console/line_echo.h"
 #include "io/console/line_editor.h"
+#include "io/session.h"
 #include "io/numbered_error.h"
 #include "platform/terminal/terminal.h"
 
 namespace io {
 
 std::string prompted_line_input(std::string_view prompt) {
-  platform::Terminal& terminal = platform::terminal();
+  platform::Terminal& terminal = session().terminal();
   // Raw mode before the prompt shows, so that nothing typed after it is echoed by the terminal.
   platform::KeyboardSession keyboard(terminal);
   console_write_at_cursor(prompt);

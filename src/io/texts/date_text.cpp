@@ -1,6 +1,6 @@
 #include "io/texts/date_text.h"
 
-#include "platform/process/clock.h"
+#include "io/session.h"
 
 namespace io {
 namespace {
@@ -12,19 +12,22 @@ void put_digits(char* end, int value, int width) {
 
 }  // namespace
 
-const std::string& date_text() {
-  static platform::LocalDate made_for{0, 0, 0};
-  static std::string text(10, ' ');
-  const platform::LocalDate today = platform::clock().today();
-  if (today.year != made_for.year || today.month != made_for.month || today.day != made_for.day) {
-    put_digits(text.data() + 2, today.month, 2);
-    text[2] = '-';
-    put_digits(text.data() + 5, today.day, 2);
-    text[5] = '-';
-    put_digits(text.data() + 10, today.year, 4);
-    made_for = today;
+const std::string& DateText::of_today(platform::Clock& clock) {
+  const platform::LocalDate today = clock.today();
+  if (today.year != made_for_.year || today.month != made_for_.month || today.day != made_for_.day) {
+    put_digits(text_.data() + 2, today.month, 2);
+    text_[2] = '-';
+    put_digits(text_.data() + 5, today.day, 2);
+    text_[5] = '-';
+    put_digits(text_.data() + 10, today.year, 4);
+    made_for_ = today;
   }
-  return text;
+  return text_;
+}
+
+const std::string& date_text() {
+  Session& in_use = session();
+  return in_use.date.of_today(in_use.clock());
 }
 
 }  // namespace io

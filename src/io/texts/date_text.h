@@ -2,10 +2,22 @@
 
 #include <string>
 
+#include "platform/process/clock.h"
+
 namespace io {
 
-// Today's date from the clock as MM-DD-YYYY. The text is made again only when the clock gives
-// another date, so a header on every page costs a clock reading and no formatting.
+// Today's date as MM-DD-YYYY, kept between calls. The text is made again only when the clock
+// gives another date, so a header on every page costs a clock reading and no formatting.
+class DateText {
+ public:
+  const std::string& of_today(platform::Clock& clock);
+
+ private:
+  platform::LocalDate made_for_{0, 0, 0};
+  std::string text_ = std::string(10, ' ');
+};
+
+// Today's date from the clock of the session in use.
 const std::string& date_text();
 
 }  // namespace io

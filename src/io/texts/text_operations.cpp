@@ -27,7 +27,7 @@ std::string make_text(std::string_view text) {
 
 }  // namespace
 
-std::string character_of_code(int n) {
+std::string character_text(int n) {
   require(n >= 0 && n <= 255);
   return std::string(1, static_cast<char>(n));
 }
@@ -69,12 +69,12 @@ int find_text(std::string_view text, std::string_view pattern, int p) {
   return found == std::string_view::npos ? 0 : static_cast<int>(found + 1);
 }
 
-int code_of_first_byte(std::string_view text) {
+int character_code(std::string_view text) {
   require(!text.empty());
   return static_cast<unsigned char>(text[0]);
 }
 
-std::int32_t four_byte_number(std::string_view text) {
+std::int32_t long_of_text(std::string_view text) {
   require(text.size() >= 4);
   std::uint32_t value = 0;
   for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(text[i]);

@@ -11,16 +11,18 @@ namespace io {
 
 inline constexpr std::size_t max_text_length = 32767;
 
-std::string character_of_code(int n);
+// The one-character text of code `n` (0 to 255).
+std::string character_text(int n);
 std::string blanks(int n);
 std::string left_part(std::string_view text, int n);
 std::string right_part(std::string_view text, int n);
 std::string middle_part(std::string_view text, int p, int n);
 // Position of the first occurrence of `pattern` that starts at `p` or later; 0 when none.
 int find_text(std::string_view text, std::string_view pattern, int p = 1);
-int code_of_first_byte(std::string_view text);
-// The first four bytes read as a little-endian two's-complement long.
-std::int32_t four_byte_number(std::string_view text);
+// The code of a text's first character (0 to 255).
+int character_code(std::string_view text);
+// The long that a text holds: its first four bytes, little-endian, in two's complement.
+std::int32_t long_of_text(std::string_view text);
 std::string join(std::string_view first, std::string_view second);
 
 std::string trim_left(std::string_view text);

@@ -1,7 +1,8 @@
+#include "platform/dos/int21h_service.h"
+
 #include "platform/dos/data_segment.h"
 #include "platform/tree/disk_free.h"
 #include "platform/drive/drive.h"
-#include "platform/dos/interrupts.h"
 
 namespace platform {
 namespace {
@@ -22,94 +23,83 @@ void fail(Registers& r, std::uint16_t code) {
   r.flags |= carry_flag;
 }
 
-// Interrupt 21h over the host: drive C:, the data segment and its transfer area, directory
-// search, current directory and disk space.
-class HostDos final : public Interrupts {
- public:
-  void interrupt(std::uint8_t number, Registers& r) override {
-    if (number != dos_interrupt) return;
-    switch (r.ax >> 8) {
-      case 0x19: get_current_drive(r); break;
-      case 0x1A: dta_ = {r.ds, r.dx}; succeed(r); break;
-      case 0x2F: r.es = dta_.segment; r.bx = dta_.offset; succeed(r); break;
-      case 0x36: get_disk_free_space(r); break;
-      case 0x47: get_current_directory(r); break;
-      case 0x4E: find_first(r); break;
-      case 0x4F: (r.ax & 0xFF) == count_left_subfunction ? count_left(r) : find_next(r); break;
-      default: fail(r, dos_error::invalid_function); break;
-    }
-  }
-
- private:
-  void get_current_drive(Registers& r) {
-    r.ax = static_cast<std::uint16_t>((r.ax & 0xFF00) | current_drive);
-    succeed(r);
-  }
-
-  void get_disk_free_space(Registers& r) {
-    const std::optional<DiskFigures> figures =
-        is_drive_c(r.dx) ? host_disk_figures(drive().current_host_directory()) : std::nullopt;
-    succeed(r);
-    if (!figures) {
-      r.ax = 0xFFFF;
-      return;
-    }
-    r.ax = figures->sectors_per_cluster;
-    r.bx = figures->free_clusters;
-    r.cx = figures->bytes_per_sector;
-    r.dx = figures->total_clusters;
-  }
-
-  // Writes nothing when the path cannot be given in full.
-  void get_current_directory(Registers& r) {
-    if (!is_drive_c(r.dx)) return fail(r, dos_error::invalid_drive);
-    if (r.ds != DataSegment::segment) return fail(r, dos_error::invalid_memory_address);
-    const std::optional<std::string> path = drive().current_dos_directory();
-    if (!path || path->size() > max_current_directory) return fail(r, dos_error::path_not_found);
-    data_segment().write(r.si, *path + '\0');
-    succeed(r);
-  }
-
-  void find_first(Registers& r) {
-    if (r.ds != DataSegment::segment || dta_.segment != DataSegment::segment) {
-      return fail(r, dos_error::invalid_memory_address);
-    }
-    const std::optional<std::string> search = data_segment().read_until_nul(r.dx);
-    if (!search) return fail(r, dos_error::path_not_found);
-    write_step(r, drive().find_first(*search, static_cast<std::uint8_t>(r.cx & 0xFF)));
-  }
-
-  void find_next(Registers& r) {
-    if (dta_.segment != DataSegment::segment) return fail(r, dos_error::invalid_memory_address);
-    const FindPosition position =
-        find_position(data_segment().read(dta_.offset, find_layout::area_size));
-    write_step(r, drive().find_next(position));
-  }
-
-  // The drive's own service beside Find Next: how many more matches the search in the transfer
-  // area has (DX:AX), without handing one out; the search ends.
-  void count_left(Registers& r) {
-    if (dta_.segment != DataSegment::segment) return fail(r, dos_error::invalid_memory_address);
-    const std::uint32_t count =
-        drive().count_left(find_position(data_segment().read(dta_.offset, find_layout::area_size)));
-    r.ax = static_cast<std::uint16_t>(count & 0xFFFF);
-    r.dx = static_cast<std::uint16_t>(count >> 16);
-    succeed(r);
-  }
-
-  void write_step(Registers& r, const FindStep& step) {
-    if (step.error != 0) return fail(r, step.error);
-    data_segment().write(dta_.offset, find_data(step.entry, step.position));
-    succeed(r);
-  }
-
-  FarAddress dta_ = default_dta;
-};
-
 }  // namespace
 
-Interrupts& host_interrupts() {
-  static HostDos host;
+void Int21hService::interrupt(std::uint8_t number, Registers& r) {
+  if (number != dos_interrupt) return;
+  switch (r.ax >> 8) {
+    case 0x19: get_current_drive(r); break;
+    case 0x1A: dta_ = {r.ds, r.dx}; succeed(r); break;
+    case 0x2F: r.es = dta_.segment; r.bx = dta_.offset; succeed(r); break;
+    case 0x36: get_disk_free_space(r); break;
+    case 0x47: get_current_directory(r); break;
+    case 0x4E: find_first(r); break;
+    case 0x4F: (r.ax & 0xFF) == count_left_subfunction ? count_left(r) : find_next(r); break;
+    default: fail(r, dos_error::invalid_function); break;
+  }
+}
+
+void Int21hService::get_current_drive(Registers& r) {
+  r.ax = static_cast<std::uint16_t>((r.ax & 0xFF00) | current_drive);
+  succeed(r);
+}
+
+void Int21hService::get_disk_free_space(Registers& r) {
+  const std::optional<DiskFigures> figures =
+      is_drive_c(r.dx) ? host_disk_figures(drive().current_host_directory()) : std::nullopt;
+  succeed(r);
+  if (!figures) {
+    r.ax = 0xFFFF;
+    return;
+  }
+  r.ax = figures->sectors_per_cluster;
+  r.bx = figures->free_clusters;
+  r.cx = figures->bytes_per_sector;
+  r.dx = figures->total_clusters;
+}
+
+void Int21hService::get_current_directory(Registers& r) {
+  if (!is_drive_c(r.dx)) return fail(r, dos_error::invalid_drive);
+  if (r.ds != DataSegment::segment) return fail(r, dos_error::invalid_memory_address);
+  const std::optional<std::string> path = drive().current_dos_directory();
+  if (!path || path->size() > max_current_directory) return fail(r, dos_error::path_not_found);
+  data_segment().write(r.si, *path + '\0');
+  succeed(r);
+}
+
+void Int21hService::find_first(Registers& r) {
+  if (r.ds != DataSegment::segment || dta_.segment != DataSegment::segment) {
+    return fail(r, dos_error::invalid_memory_address);
+  }
+  const std::optional<std::string> search = data_segment().read_until_nul(r.dx);
+  if (!search) return fail(r, dos_error::path_not_found);
+  write_step(r, drive().find_first(*search, static_cast<std::uint8_t>(r.cx & 0xFF)));
+}
+
+void Int21hService::find_next(Registers& r) {
+  if (dta_.segment != DataSegment::segment) return fail(r, dos_error::invalid_memory_address);
+  const FindPosition position =
+      find_position(data_segment().read(dta_.offset, find_layout::area_size));
+  write_step(r, drive().find_next(position));
+}
+
+void Int21hService::count_left(Registers& r) {
+  if (dta_.segment != DataSegment::segment) return fail(r, dos_error::invalid_memory_address);
+  const std::uint32_t count =
+      drive().count_left(find_position(data_segment().read(dta_.offset, find_layout::area_size)));
+  r.ax = static_cast<std::uint16_t>(count & 0xFFFF);
+  r.dx = static_cast<std::uint16_t>(count >> 16);
+  succeed(r);
+}
+
+void Int21hService::write_step(Registers& r, const FindStep& step) {
+  if (step.error != 0) return fail(r, step.error);
+  data_segment().write(dta_.offset, find_data(step.entry, step.position));
+  succeed(r);
+}
+
+Interrupts& host_int21h() {
+  static Int21hService host;
   return host;
 }
 

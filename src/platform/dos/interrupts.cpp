@@ -1,9 +1,11 @@
 #include "platform/dos/interrupts.h"
 
+#include "platform/dos/int21h_service.h"
+
 namespace platform {
 namespace {
 
-constinit Replaceable<Interrupts> in_force{host_interrupts};
+constinit Replaceable<Interrupts> in_force{host_int21h};
 
 }  // namespace
 

@@ -19,9 +19,6 @@ class Interrupts {
 // The implementation in force.
 Interrupts& interrupts();
 
-// The host's implementation: interrupt 21h services of drive C:; other numbers do nothing.
-Interrupts& host_interrupts();
-
 // Puts `handler` in force (nullptr: the host's again); returns the one installed before
 // (nullptr for the host's).
 Interrupts* install_interrupts(Interrupts* handler);

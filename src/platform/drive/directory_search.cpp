@@ -1,40 +1,35 @@
-// Directory search on drive C:: Find First snapshots the names that match from a fresh read of
-// the directory, and each entry's host status is taken only when it is handed out.
+#include "platform/drive/directory_search.h"
+
 #include "platform/entries/dos_names.h"
 #include "platform/entries/dos_wildcards.h"
 #include "platform/drive/drive.h"
 #include "platform/dos/registers.h"
 
 namespace platform {
-namespace {
 
-constexpr std::size_t max_snapshots = 16;
-
-}  // namespace
-
-FindStep Drive::find_first(std::string_view search, std::uint8_t mask) {
+FindStep DirectorySearch::find_first(std::string_view search, std::uint8_t mask) {
   FindStep step;
   const DosPathParts parts = split_dos_path(search);
-  std::optional<HostLocation> location = walk(parts);
-  const std::shared_ptr<const DirectoryListing> listing =
-      location ? read(location->path(), Reading::fresh) : nullptr;
-  if (!listing) {
+  std::optional<HostLocation> location = drive_.walk(parts);
+  const std::shared_ptr<const DirectoryContents> contents =
+      location ? drive_.read(location->path(), Drive::Reading::fresh) : nullptr;
+  if (!contents) {
     step.error = dos_error::path_not_found;
     return step;
   }
   Snapshot snapshot;
   snapshot.location = std::move(*location);
-  snapshot.listing = listing;
+  snapshot.contents = contents;
   snapshot.mask = mask;
-  snapshot.port_file = port_file().identity;
-  snapshot.port_path = port_file().path;
+  snapshot.port_file = drive_.port_file().identity;
+  snapshot.port_path = drive_.port_file().path;
   const std::string& last = parts.last;
   const std::string pattern = search_pattern(last);
   if (!last.empty() && !snapshot.location.components.empty() && admitted(attribute::directory, mask)) {
     if (pattern_matches(pattern, padded_name("."))) snapshot.items.push_back(Snapshot::dot);
     if (pattern_matches(pattern, padded_name(".."))) snapshot.items.push_back(Snapshot::dot_dot);
   }
-  const std::vector<DirectoryEntry>& entries = listing->entries();
+  const std::vector<DirectoryEntry>& entries = contents->entries();
   const auto take_if_admitted = [&](std::size_t i) {
     const bool hidden = is_hidden_name(entries[i].host_name);
     if (admitted(listed_attribute(entries[i].is_directory, hidden), mask)) {
@@ -50,7 +45,7 @@ FindStep Drive::find_first(std::string_view search, std::uint8_t mask) {
   } else if (!is_device_name(last)) {
     // A name without wildcards names one entry, found as an open finds it. A device name names
     // the printer port, never a host file of that name.
-    if (const DirectoryEntry* entry = listing->find(last)) take_if_admitted(entry - entries.data());
+    if (const DirectoryEntry* entry = contents->find(last)) take_if_admitted(entry - entries.data());
   }
   step = hand_out(snapshot, 0);
   if (step.error != 0) {
@@ -68,7 +63,7 @@ FindStep Drive::find_first(std::string_view search, std::uint8_t mask) {
   return step;
 }
 
-FindStep Drive::find_next(FindPosition position) {
+FindStep DirectorySearch::find_next(FindPosition position) {
   auto snapshot = snapshots_.begin();
   while (snapshot != snapshots_.end() && snapshot->id != position.snapshot) ++snapshot;
   FindStep step;
@@ -82,7 +77,7 @@ FindStep Drive::find_next(FindPosition position) {
   return step;
 }
 
-std::uint32_t Drive::count_left(FindPosition position) {
+std::uint32_t DirectorySearch::count_left(FindPosition position) {
   auto snapshot = snapshots_.begin();
   while (snapshot != snapshots_.end() && snapshot->id != position.snapshot) ++snapshot;
   if (position.snapshot == 0 || snapshot == snapshots_.end()) return 0;
@@ -93,7 +88,8 @@ std::uint32_t Drive::count_left(FindPosition position) {
   const std::string_view port_name = std::string_view(port_path).substr(port_path.rfind('/') + 1);
   for (std::size_t i = position.next; i < snapshot->items.size(); ++i) {
     const std::int32_t item = snapshot->items[i];
-    const std::string* name = item >= 0 ? &snapshot->listing->entries()[static_cast<std::size_t>(item)].host_name : nullptr;
+    const std::string* name =
+        item >= 0 ? &snapshot->contents->entries()[static_cast<std::size_t>(item)].host_name : nullptr;
     const bool port_file = name && snapshot->port_file && *name == port_name &&
                            host_child_path(snapshot->location.path(), *name) == port_path;
     if (!port_file) ++count;
@@ -102,9 +98,7 @@ std::uint32_t Drive::count_left(FindPosition position) {
   return count;
 }
 
-// The first item from `from` on that the host still has as a regular file or directory, that is
-// not the printer port's file, and that the mask admits as the host has it now.
-FindStep Drive::hand_out(Snapshot& snapshot, std::uint32_t from) {
+FindStep DirectorySearch::hand_out(Snapshot& snapshot, std::uint32_t from) {
   FindStep step;
   for (std::size_t i = from; i < snapshot.items.size(); ++i) {
     const std::int32_t item = snapshot.items[i];
@@ -117,12 +111,12 @@ FindStep Drive::hand_out(Snapshot& snapshot, std::uint32_t from) {
       apply_dot_component(dot_location.components, dos_name);
       path = dot_location.path();
     } else {
-      const DirectoryEntry& entry = snapshot.listing->entries()[static_cast<std::size_t>(item)];
+      const DirectoryEntry& entry = snapshot.contents->entries()[static_cast<std::size_t>(item)];
       path = host_child_path(snapshot.location.path(), entry.host_name);
       dos_name = entry.dos_name;
       hidden = is_hidden_name(entry.host_name);
     }
-    const std::optional<HostStatus> status = shown_status(path, snapshot.port_file);
+    const std::optional<HostStatus> status = drive_.shown_status(path, snapshot.port_file);
     if (!status) continue;
     FoundEntry entry = describe(*status, dos_name, hidden);
     if (!admitted(entry.attribute, snapshot.mask)) continue;

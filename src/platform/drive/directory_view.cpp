@@ -5,11 +5,11 @@
 
 namespace platform {
 
-DirectoryListing::DirectoryListing(std::vector<DirectoryEntry> entries,
-                                   std::shared_ptr<const DosNameBook> names)
+DirectoryContents::DirectoryContents(std::vector<DirectoryEntry> entries,
+                                     std::shared_ptr<const DosNameBook> names)
     : entries_(std::move(entries)), names_(std::move(names)) {}
 
-const DirectoryEntry* DirectoryListing::find(std::string_view component) const {
+const DirectoryEntry* DirectoryContents::find(std::string_view component) const {
   std::string_view dos_form = component;
   if (dos_form.size() > 1 && dos_form.back() == '.' && dos_form != "..") dos_form.remove_suffix(1);
   const std::string dos_name = upper_ascii(dos_form);
@@ -18,7 +18,7 @@ const DirectoryEntry* DirectoryListing::find(std::string_view component) const {
     if (entry && entry->dos_name == dos_name) return entry;
   }
   if (const DirectoryEntry* exact = find_exact_host_name(component)) return exact;
-  // A host name typed in another case: rare, so the listing is walked rather than indexed.
+  // A host name typed in another case: rare, so the entries are walked rather than indexed.
   const std::string upper = upper_ascii(component);
   for (const DirectoryEntry& entry : entries_) {
     if (entry.host_name.size() == upper.size() && upper_ascii(entry.host_name) == upper) return &entry;
@@ -26,7 +26,7 @@ const DirectoryEntry* DirectoryListing::find(std::string_view component) const {
   return nullptr;
 }
 
-const DirectoryEntry* DirectoryListing::find_exact_host_name(std::string_view name) const {
+const DirectoryEntry* DirectoryContents::find_exact_host_name(std::string_view name) const {
   const auto it = std::lower_bound(
       entries_.begin(), entries_.end(), name,
       [](const DirectoryEntry& entry, std::string_view key) { return entry.host_name < key; });
@@ -52,7 +52,7 @@ void DirectoryView::update(std::vector<HostEntry> host_entries) {
     entries.push_back({std::move(host_names[i]), std::move(dos_names[i]),
                        host_entries[order[i]].kind == HostKind::directory});
   }
-  listing_ = std::make_shared<const DirectoryListing>(std::move(entries), names_);
+  contents_ = std::make_shared<const DirectoryContents>(std::move(entries), names_);
 }
 
 }  // namespace platform

@@ -20,10 +20,10 @@ struct DirectoryEntry {
 
 // The shown entries of one read of a directory. A read never changes once made, so a search can
 // keep walking the read it started on while the directory is read again.
-class DirectoryListing {
+class DirectoryContents {
  public:
   // `names` is the book the DOS names of `entries` came from.
-  DirectoryListing(std::vector<DirectoryEntry> entries, std::shared_ptr<const DosNameBook> names);
+  DirectoryContents(std::vector<DirectoryEntry> entries, std::shared_ptr<const DosNameBook> names);
 
   // Shown entries in byte order of their host names.
   const std::vector<DirectoryEntry>& entries() const { return entries_; }
@@ -44,16 +44,16 @@ class DirectoryListing {
 // A directory's latest read and the names it has given on every read.
 class DirectoryView {
  public:
-  // Takes a fresh listing of the directory: shows its regular files and directories under their
+  // Takes a fresh read of the directory: shows its regular files and directories under their
   // lasting DOS names.
   void update(std::vector<HostEntry> host_entries);
 
   // The latest read; null before the first.
-  const std::shared_ptr<const DirectoryListing>& listing() const { return listing_; }
+  const std::shared_ptr<const DirectoryContents>& contents() const { return contents_; }
 
  private:
   std::shared_ptr<DosNameBook> names_ = std::make_shared<DosNameBook>();
-  std::shared_ptr<const DirectoryListing> listing_;
+  std::shared_ptr<const DirectoryContents> contents_;
 };
 
 }  // namespace platform

@@ -55,21 +55,21 @@ std::unique_ptr<Drive>& drive_in_force() {
 
 Drive::Drive(HostTree& tree) : tree_(tree), current_(tree.working_directory()) {}
 
-std::shared_ptr<const DirectoryListing> Drive::read(const std::string& host_directory, Reading reading) {
+std::shared_ptr<const DirectoryContents> Drive::read(const std::string& host_directory, Reading reading) {
   DirectoryView& view = views_[host_directory];
-  if (reading == Reading::cached && view.listing()) return view.listing();
+  if (reading == Reading::cached && view.contents()) return view.contents();
   std::optional<std::vector<HostEntry>> entries = tree_.read_directory(host_directory);
   if (!entries) {
-    if (!view.listing()) views_.erase(host_directory);
+    if (!view.contents()) views_.erase(host_directory);
     return nullptr;
   }
   // A printer job's work file belongs to the port, perhaps another run's, and is never a source.
   std::erase_if(*entries, [](const HostEntry& entry) { return is_work_name(entry.name); });
   view.update(std::move(*entries));
-  return view.listing();
+  return view.contents();
 }
 
-std::shared_ptr<const DirectoryListing> Drive::listing(const std::string& host_directory) {
+std::shared_ptr<const DirectoryContents> Drive::contents_of(const std::string& host_directory) {
   return read(host_directory, Reading::cached);
 }
 
@@ -80,9 +80,9 @@ std::optional<DirectoryEntry> Drive::entry_in(const std::string& host_directory,
   const bool known = views_.contains(host_directory);
   for (const Reading reading : {Reading::cached, Reading::fresh}) {
     if (reading == Reading::fresh && !known) break;  // the cached read was a fresh one
-    const std::shared_ptr<const DirectoryListing> listing = read(host_directory, reading);
-    if (!listing) return std::nullopt;
-    const DirectoryEntry* entry = listing->find(component);
+    const std::shared_ptr<const DirectoryContents> contents = read(host_directory, reading);
+    if (!contents) return std::nullopt;
+    const DirectoryEntry* entry = contents->find(component);
     if (entry && (!directory_wanted || entry->is_directory)) return *entry;
   }
   return std::nullopt;
@@ -164,8 +164,8 @@ ResolvedPath Drive::resolve(std::string_view dos_path, const std::optional<FileI
   if (entry) status = shown_status(host_child_path(directory, entry->host_name), port_file);
   if (entry && !status) {
     // Gone or changed since the read: a fresh read tells whether the name leads anywhere now.
-    const std::shared_ptr<const DirectoryListing> listing = read(directory, Reading::fresh);
-    const DirectoryEntry* again = listing ? listing->find(parts.last) : nullptr;
+    const std::shared_ptr<const DirectoryContents> contents = read(directory, Reading::fresh);
+    const DirectoryEntry* again = contents ? contents->find(parts.last) : nullptr;
     entry = again ? std::optional<DirectoryEntry>(*again) : std::nullopt;
     if (entry) status = shown_status(host_child_path(directory, entry->host_name), port_file);
   }
@@ -205,9 +205,9 @@ std::optional<std::string> Drive::current_dos_directory() {
   std::string dos_path;
   for (const std::string& name : location_of(current_).components) {
     const std::string parent = walked.path();
-    std::shared_ptr<const DirectoryListing> listing = read(parent, Reading::cached);
-    if (listing && !listing->find_exact_host_name(name)) listing = read(parent, Reading::fresh);
-    const DirectoryEntry* entry = listing ? listing->find_exact_host_name(name) : nullptr;
+    std::shared_ptr<const DirectoryContents> contents = read(parent, Reading::cached);
+    if (contents && !contents->find_exact_host_name(name)) contents = read(parent, Reading::fresh);
+    const DirectoryEntry* entry = contents ? contents->find_exact_host_name(name) : nullptr;
     if (!entry || !entry->is_directory) return std::nullopt;
     if (!dos_path.empty()) dos_path += '\\';
     dos_path += entry->dos_name;

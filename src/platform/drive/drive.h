@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
+#include "platform/drive/directory_search.h"
 #include "platform/drive/directory_view.h"
 #include "platform/entries/found_entry.h"
 #include "platform/drive/dos_path.h"
@@ -22,18 +21,13 @@
 // walk and the same views, so a name that a search gave opens the file the search saw.
 namespace platform {
 
-// One step of a directory search: the entry handed out and where the search goes on, or the DOS
-// error that ended it.
-struct FindStep {
-  std::uint16_t error = 0;
-  FoundEntry entry;
-  FindPosition position;
-};
-
 class Drive {
  public:
   // Takes the tree's working directory as the current directory.
   explicit Drive(HostTree& tree);
+  // The searches hold this drive: it stays where it was made.
+  Drive(const Drive&) = delete;
+  Drive& operator=(const Drive&) = delete;
 
   // The absolute host path of the current directory; empty when the host could not give it.
   const std::string& current_host_directory() const { return current_; }
@@ -56,35 +50,25 @@ class Drive {
   // most the one entry that resolving it finds. The host's status of an entry is taken when
   // the entry is handed out, so only entries handed out cost a status.
   // Errors: 3 for a path that cannot be walked, 2 when nothing matches.
-  FindStep find_first(std::string_view search, std::uint8_t mask);
+  FindStep find_first(std::string_view search, std::uint8_t mask) { return search_.find_first(search, mask); }
   // Find Next from where `position` stands; error 18 when nothing is left.
-  FindStep find_next(FindPosition position);
+  FindStep find_next(FindPosition position) { return search_.find_next(position); }
   // How many more matches the search at `position` has, counted from its snapshot without the
   // host's status of each (an entry gone since the read still counts; the port's own file does
   // not); the search ends. 0 for a search that has ended.
-  std::uint32_t count_left(FindPosition position);
+  std::uint32_t count_left(FindPosition position) { return search_.count_left(position); }
 
   // Forgets what the printer port's own file was: a job has just opened the port or ended.
   void port_file_changed() { port_file_.reset(); }
 
-  // The latest listing of a host directory, read now when it was never read; null when it
+  // The latest contents of a host directory, read now when it was never read; null when it
   // cannot be read.
-  std::shared_ptr<const DirectoryListing> listing(const std::string& host_directory);
+  std::shared_ptr<const DirectoryContents> contents_of(const std::string& host_directory);
 
  private:
-  // The entries a Find First matched, walked by Find Next: indexes into the listing it read,
-  // or one of the two dot entries.
-  struct Snapshot {
-    static constexpr std::int32_t dot = -1;
-    static constexpr std::int32_t dot_dot = -2;
-    std::uint32_t id = 0;
-    HostLocation location;
-    std::shared_ptr<const DirectoryListing> listing;
-    std::vector<std::int32_t> items;
-    std::uint8_t mask = 0;
-    std::optional<FileIdentity> port_file;
-    std::string port_path;  // the host path of the port's own file when port_file is set
-  };
+  // The search walks the directories and checks entries as the drive does.
+  friend class DirectorySearch;
+
   // The printer port's own file as the drive last saw it, and the target that names it.
   struct PortFile {
     PrinterTarget target;
@@ -94,7 +78,7 @@ class Drive {
   };
   enum class Reading { cached, fresh };
 
-  std::shared_ptr<const DirectoryListing> read(const std::string& host_directory, Reading reading);
+  std::shared_ptr<const DirectoryContents> read(const std::string& host_directory, Reading reading);
   std::optional<DirectoryEntry> entry_in(const std::string& host_directory, std::string_view component,
                                          bool directory_wanted);
   std::optional<HostLocation> walk(const DosPathParts& parts);
@@ -107,14 +91,12 @@ class Drive {
   // an entry against the host, for searches and opens alike.
   std::optional<HostStatus> shown_status(const std::string& host_path,
                                          const std::optional<FileIdentity>& port_file);
-  FindStep hand_out(Snapshot& snapshot, std::uint32_t from);
 
   HostTree& tree_;
   std::string current_;
   std::unordered_map<std::string, DirectoryView> views_;
-  std::deque<Snapshot> snapshots_;
-  std::uint32_t next_snapshot_id_ = 1;
   std::optional<PortFile> port_file_;
+  DirectorySearch search_{*this};
 };
 
 // The drive over the tree in force.

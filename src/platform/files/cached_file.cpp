@@ -89,7 +89,7 @@ void set_write_stall_limit(std::chrono::milliseconds limit) { stall_limit = limi
 
 std::chrono::milliseconds write_stall_limit() { return stall_limit; }
 
-HostFile::HostFile(int fd, Use use, std::unique_ptr<PortEnding> ending)
+CachedFile::CachedFile(int fd, Use use, std::unique_ptr<PortEnding> ending)
     : fd_(fd), use_(use), ending_(std::move(ending)), character_device_(is_character_device_descriptor(fd)) {
   if (use_ == Use::writing || !character_device_) {
     cache_ = std::make_unique_for_overwrite<char[]>(cache_size);
@@ -99,11 +99,11 @@ HostFile::HostFile(int fd, Use use, std::unique_ptr<PortEnding> ending)
   set_blocking(fd_, !(use_ == Use::writing && character_device_));
 }
 
-HostFile::~HostFile() {
+CachedFile::~CachedFile() {
   if (fd_ >= 0) end(failed_ == FileFailure::none ? FileFailure::other : failed_);
 }
 
-TransferResult HostFile::read(char* buffer, std::size_t size) {
+TransferResult CachedFile::read(char* buffer, std::size_t size) {
   if (use_ != Use::reading || fd_ < 0) return {0, FileFailure::other};
   if (character_device_) return read_some(fd_, buffer, size);
   if (cache_next_ == cache_fill_) {
@@ -118,7 +118,7 @@ TransferResult HostFile::read(char* buffer, std::size_t size) {
   return {count, FileFailure::none};
 }
 
-TransferResult HostFile::write(std::string_view bytes) {
+TransferResult CachedFile::write(std::string_view bytes) {
   if (use_ != Use::writing || fd_ < 0) return {0, FileFailure::other};
   if (failed_ != FileFailure::none) return {0, failed_};  // the job is lost already
   std::size_t taken = 0;
@@ -145,12 +145,12 @@ TransferResult HostFile::write(std::string_view bytes) {
   return {taken, FileFailure::none};
 }
 
-FileFailure HostFile::flush_cache() {
+FileFailure CachedFile::flush_cache() {
   const std::size_t size = std::exchange(cache_fill_, 0);  // bytes that fail are lost either way
   return hand_over(cache_.get(), size);
 }
 
-FileFailure HostFile::hand_over(const char* data, std::size_t size) {
+FileFailure CachedFile::hand_over(const char* data, std::size_t size) {
   const TransferResult result = write_fully(fd_, data, size);
   if (result.failure != FileFailure::none) {
     failed_ = result.failure;
@@ -160,7 +160,7 @@ FileFailure HostFile::hand_over(const char* data, std::size_t size) {
   return failed_;
 }
 
-FileFailure HostFile::close() {
+FileFailure CachedFile::close() {
   if (fd_ < 0) return FileFailure::none;
   if (use_ == Use::writing && failed_ == FileFailure::none && cache_fill_ > 0) {
     if (const FileFailure failure = flush_cache(); failure != FileFailure::none) {
@@ -172,7 +172,7 @@ FileFailure HostFile::close() {
 }
 
 // Abandons the job after `failure`, else delivers it; closes the descriptor either way.
-FileFailure HostFile::end(FileFailure failure) {
+FileFailure CachedFile::end(FileFailure failure) {
   const int fd = std::exchange(fd_, -1);
   const std::unique_ptr<PortEnding> ending = std::move(ending_);
   if (!ending) {

@@ -24,17 +24,17 @@ std::chrono::milliseconds write_stall_limit();
 // a file or a character device (a pipe, a socket, a FIFO, a device node), is handed to the host
 // in 64 KiB blocks and at the close. A write that failed makes the job fail: its close abandons
 // the job instead of delivering it, and so does the end of a file that was never closed.
-class HostFile {
+class CachedFile {
  public:
   enum class Use { reading, writing };
   static constexpr std::size_t cache_size = 64 * 1024;
 
   // Takes over the open descriptor `fd`. `ending` ends a printer job on its kind of target; none
   // for a plain file or device, which is only closed.
-  HostFile(int fd, Use use, std::unique_ptr<PortEnding> ending = nullptr);
-  ~HostFile();
-  HostFile(const HostFile&) = delete;
-  HostFile& operator=(const HostFile&) = delete;
+  CachedFile(int fd, Use use, std::unique_ptr<PortEnding> ending = nullptr);
+  ~CachedFile();
+  CachedFile(const CachedFile&) = delete;
+  CachedFile& operator=(const CachedFile&) = delete;
 
   TransferResult read(char* buffer, std::size_t size);
   TransferResult write(std::string_view bytes);

@@ -1,5 +1,7 @@
 #include "platform/files/host_files.h"
 
+#include "platform/files/real_host_files.h"
+
 namespace platform {
 namespace {
 

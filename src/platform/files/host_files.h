@@ -47,8 +47,6 @@ class HostFiles {
 
 // The host files in force: the real host unless a test installed another.
 HostFiles& host_files();
-// The real host, for wrappers that pass requests on to it.
-HostFiles& real_host_files();
 // Puts `files` in force (nullptr: the real host again); returns the files installed before
 // (nullptr for the real host).
 HostFiles* install_host_files(HostFiles* files);

@@ -1,3 +1,5 @@
+#include "platform/files/real_host_files.h"
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -15,7 +17,7 @@ class RealHostFiles final : public HostFiles {
   OpenResult open_source(std::string_view dos_name) override {
     const HostOpening opening = drive().open_source(dos_name);
     if (opening.failure != FileFailure::none) return {-1, opening.failure};
-    return keep(std::make_unique<HostFile>(opening.fd, HostFile::Use::reading), FileFailure::none);
+    return keep(std::make_unique<CachedFile>(opening.fd, CachedFile::Use::reading), FileFailure::none);
   }
 
   OpenResult open_printer(std::string_view dos_name, std::string_view job_title) override {
@@ -32,17 +34,17 @@ class RealHostFiles final : public HostFiles {
   }
 
   TransferResult read(FileHandle handle, char* buffer, std::size_t size) override {
-    HostFile* file = find(handle);
+    CachedFile* file = find(handle);
     return file ? file->read(buffer, size) : TransferResult{0, FileFailure::other};
   }
 
   TransferResult write(FileHandle handle, std::string_view bytes) override {
-    HostFile* file = find(handle);
+    CachedFile* file = find(handle);
     return file ? file->write(bytes) : TransferResult{0, FileFailure::other};
   }
 
   FileFailure close(FileHandle handle) override {
-    HostFile* file = find(handle);
+    CachedFile* file = find(handle);
     if (!file) return FileFailure::other;
     const FileFailure failure = file->close();
     if (file->is_writing()) drive().port_file_changed();
@@ -51,12 +53,12 @@ class RealHostFiles final : public HostFiles {
   }
 
   bool is_character_device(FileHandle handle) override {
-    HostFile* file = find(handle);
+    CachedFile* file = find(handle);
     return file && file->is_character_device();
   }
 
  private:
-  OpenResult keep(std::unique_ptr<HostFile> file, FileFailure failure) {
+  OpenResult keep(std::unique_ptr<CachedFile> file, FileFailure failure) {
     if (!file) return {-1, failure == FileFailure::none ? FileFailure::other : failure};
     // Handles are slots of the table; a closed one is used again.
     const auto free_slot = std::find(files_.begin(), files_.end(), nullptr);
@@ -69,12 +71,12 @@ class RealHostFiles final : public HostFiles {
     return {handle, FileFailure::none};
   }
 
-  HostFile* find(FileHandle handle) {
+  CachedFile* find(FileHandle handle) {
     if (handle < 0 || static_cast<std::size_t>(handle) >= files_.size()) return nullptr;
     return files_[static_cast<std::size_t>(handle)].get();
   }
 
-  std::vector<std::unique_ptr<HostFile>> files_;
+  std::vector<std::unique_ptr<CachedFile>> files_;
 };
 
 }  // namespace

@@ -42,9 +42,6 @@ Terminal& terminal();
 // Makes `replacement` the terminal in use (nullptr: the host's again); returns the previous one
 // that was installed (nullptr for the host's).
 Terminal* install_terminal(Terminal* replacement);
-// Counts the installs: a change of the count means the terminal in use may be another one, so
-// what was learnt about the screen (its width, the cursor) no longer holds.
-unsigned terminal_installs();
 // Keeps a terminal in use for the life of this object.
 using ScopedTerminal = ScopedReplacement<Terminal, install_terminal>;
 

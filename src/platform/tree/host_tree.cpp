@@ -1,6 +1,7 @@
 #include "platform/tree/host_tree.h"
 
 #include "platform/drive/drive.h"
+#include "platform/tree/real_host_tree.h"
 
 namespace platform {
 namespace {

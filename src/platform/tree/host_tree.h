@@ -64,7 +64,6 @@ class HostTree {
 
 // The tree in force: the real host unless a test installed another.
 HostTree& host_tree();
-HostTree& real_host_tree();
 // Puts `tree` in force (nullptr: the real host again) and starts the drive afresh over it;
 // returns the tree installed before (nullptr for the real host).
 HostTree* install_host_tree(HostTree* tree);

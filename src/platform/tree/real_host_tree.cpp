@@ -1,3 +1,5 @@
+#include "platform/tree/real_host_tree.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>

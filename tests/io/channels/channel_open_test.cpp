@@ -3,6 +3,7 @@
 #include <string>
 
 #include "io/channels/channels.h"
+#include "io/session.h"
 #include "platform/files/host_files.h"
 #include "support/error_number_of.h"
 #include "support/doubles/scripted_host_files.h"
@@ -14,8 +15,6 @@ using support::error_number_of;
 
 class ChannelOpen : public testing::Test {
  protected:
-  void TearDown() override { io::close_all_channels(); }
-
   int error_of_open(const std::string& name) {
     host.add_source(name, "line\r\n");
     const int error = error_number_of([&] { io::open_source_file(io::source_channel, name); });
@@ -25,6 +24,7 @@ class ChannelOpen : public testing::Test {
 
   support::ScriptedHostFiles host;
   platform::ScopedHostFiles installed{host};
+  io::Session session;  // dropped first, it closes what a test left open
 };
 
 TEST_F(ChannelOpen, NameChecks) {

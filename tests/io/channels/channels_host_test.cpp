@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "io/channels/channels.h"
+#include "io/session.h"
 #include "platform/drive/drive.h"
+#include "support/drive_at.h"
 #include "support/error_number_of.h"
 #include "support/file_contents.h"
 #include "support/runs/loopback_listener.h"
 #include "support/doubles/recording_files.h"
 #include "support/scoped_env.h"
-#include "support/drive_at.h"
 #include "support/temp_dir.h"
 
 // The channels on the real host: source files found through drive C:, and the printer port at
@@ -25,10 +26,6 @@ using Lines = std::vector<std::string>;
 
 class ChannelsOnTheHost : public testing::Test {
  protected:
-  void TearDown() override {
-    error_number_of([] { io::close_all_channels(); });
-  }
-
   Lines read_all(const std::string& dos_name) {
     io::open_source_file(io::source_channel, dos_name);
     Lines lines;
@@ -51,6 +48,7 @@ class ChannelsOnTheHost : public testing::Test {
   support::ScopedEnv port_setting{"PRNBAR_LPT1", nullptr};
   support::TempDir tree;
   support::DriveAt at_tree{tree};
+  io::Session session;  // dropped first, it closes what a test left open
 };
 
 TEST_F(ChannelsOnTheHost, EveryListedFileCanBeRead) {
@@ -68,7 +66,7 @@ TEST_F(ChannelsOnTheHost, EveryListedFileCanBeRead) {
   };
   tree.directory("LongDirectoryName");
   for (const File& file : files) tree.file("LongDirectoryName/" + file.host_name, file.bytes);
-  const auto view = platform::drive().listing(tree.host("LongDirectoryName"));
+  const auto view = platform::drive().contents_of(tree.host("LongDirectoryName"));
   ASSERT_TRUE(view);
   ASSERT_EQ(view->entries().size(), std::size(files));
   for (const File& file : files) {

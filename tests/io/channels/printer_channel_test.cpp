@@ -6,6 +6,7 @@
 
 #include "io/channels/binary_output.h"
 #include "io/channels/channels.h"
+#include "io/session.h"
 #include "platform/files/host_files.h"
 #include "support/error_number_of.h"
 #include "support/doubles/recording_files.h"
@@ -18,10 +19,6 @@ using support::error_number_of;
 
 class PrinterChannel : public testing::Test {
  protected:
-  void TearDown() override {
-    error_number_of([] { io::close_all_channels(); });
-  }
-
   int error_of_write(std::string_view bytes) {
     return error_number_of([bytes] { io::binary_write(io::printer_channel, bytes); });
   }
@@ -29,6 +26,7 @@ class PrinterChannel : public testing::Test {
   support::ScriptedHostFiles host;
   support::RecordingFiles recording{host};
   platform::ScopedHostFiles installed{recording};
+  io::Session session;  // dropped first, it closes what a test left open
 };
 
 // The host gets exactly the bytes written, in order, in requests of 64 KiB and the rest at the

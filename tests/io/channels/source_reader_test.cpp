@@ -6,6 +6,7 @@
 
 #include "io/channels/channels.h"
 #include "io/numbered_error.h"
+#include "io/session.h"
 #include "platform/files/host_files.h"
 #include "support/error_number_of.h"
 #include "support/doubles/scripted_host_files.h"
@@ -45,10 +46,9 @@ int error_of_read_line(int channel = io::source_channel) {
 
 class SourceReader : public testing::Test {
  protected:
-  void TearDown() override { io::close_all_channels(); }
-
   support::ScriptedHostFiles host;
   platform::ScopedHostFiles installed{host};
+  io::Session session;  // dropped first, it closes what a test left open
 };
 
 TEST_F(SourceReader, LineEnds) {

@@ -95,22 +95,23 @@ TEST(Console, AsksTheTerminalItsWidthOnce) {
   EXPECT_EQ(terminal.width_asks, 1);
 }
 
-// Another terminal put in place is another screen: its own width, the cursor at column 1, with
-// nothing reset by hand.
-TEST(Console, AnotherTerminalStartsAFreshRecord) {
+// A session of its own on another terminal is another screen: its own width, the cursor at
+// column 1, with nothing reset by hand; the session before it keeps its own record.
+TEST(Console, AnotherSessionStartsAFreshRecord) {
   ScriptedTerminal wide, narrow;
   narrow.columns = 10;
-  platform::ScopedTerminal first(wide);
+  io::Session first(wide);
   io::console_write(std::string(30, 'w'));
   {
-    platform::ScopedTerminal second(narrow);
+    io::Session second(narrow);
     EXPECT_EQ(io::console_column(), 1);
     io::console_write(std::string(15, 'n'));
     EXPECT_EQ(narrow.output, std::string(10, 'n') + "\r\n" + std::string(5, 'n'));
   }
+  EXPECT_EQ(io::console_column(), 31);
   io::console_write("x");
   EXPECT_EQ(wide.output, std::string(30, 'w') + "x");
-  EXPECT_EQ(io::console_column(), 2);
+  EXPECT_EQ(io::console_column(), 32);
 }
 
 // A control byte in a text (an ESC in a directory given on the command line) never reaches the

@@ -34,17 +34,17 @@ TEST(TextOps, PartsAndTheirEdges) {
   EXPECT_EQ(io::middle_part("abc", 1, 0), "");
   EXPECT_EQ(io::blanks(0), "");
   EXPECT_EQ(io::blanks(3), "   ");
-  EXPECT_EQ(io::character_of_code(0), "\0"s);
-  EXPECT_EQ(io::character_of_code(255), "\xff");
+  EXPECT_EQ(io::character_text(0), "\0"s);
+  EXPECT_EQ(io::character_text(255), "\xff");
 }
 
 TEST(TextOps, BadArgumentsRaiseError5) {
   const std::function<void()> bad[] = {
-      [] { io::character_of_code(-1); },  [] { io::character_of_code(256); },
+      [] { io::character_text(-1); },  [] { io::character_text(256); },
       [] { io::blanks(-1); },             [] { io::left_part("abc", -1); },
       [] { io::right_part("abc", -1); },  [] { io::middle_part("abc", 0, 1); },
       [] { io::middle_part("abc", 1, -1); }, [] { io::find_text("abc", "b", 0); },
-      [] { io::code_of_first_byte(""); }, [] { io::four_byte_number("abc"); },
+      [] { io::character_code(""); }, [] { io::long_of_text("abc"); },
       [] { io::join(std::string(32767, 'x'), "y"); },
   };
   for (const auto& operation : bad) EXPECT_EQ(error_of(operation), 5);
@@ -63,10 +63,10 @@ TEST(TextOps, Find) {
 }
 
 TEST(TextOps, CodesAndNumbers) {
-  EXPECT_EQ(io::code_of_first_byte("\x84z"), 0x84);
-  EXPECT_EQ(io::four_byte_number("\x01\x02\x00\x00"s), 0x0201);
-  EXPECT_EQ(io::four_byte_number("\xff\xff\xff\xff"), -1);
-  EXPECT_EQ(io::four_byte_number("\x00\x00\x00\x80rest"s), INT32_MIN);
+  EXPECT_EQ(io::character_code("\x84z"), 0x84);
+  EXPECT_EQ(io::long_of_text("\x01\x02\x00\x00"s), 0x0201);
+  EXPECT_EQ(io::long_of_text("\xff\xff\xff\xff"), -1);
+  EXPECT_EQ(io::long_of_text("\x00\x00\x00\x80rest"s), INT32_MIN);
 }
 
 TEST(TextOps, JoinKeepsNulsAndItsLimit) {

@@ -8,9 +8,9 @@
 #include <chrono>
 #include <string>
 
+#include "support/drive_at.h"
 #include "support/file_contents.h"
 #include "support/runs/port_streams.h"
-#include "support/drive_at.h"
 #include "support/temp_dir.h"
 
 // A child that does a printer job's work (the PDF renderer) is held to the stall limit like any

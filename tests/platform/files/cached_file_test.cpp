@@ -15,13 +15,13 @@
 
 namespace {
 
-using platform::HostFile;
+using platform::CachedFile;
 
-TEST(HostFile, AnOrdinaryFileIsReadIn64KiBBlocks) {
+TEST(CachedFile, AnOrdinaryFileIsReadIn64KiBBlocks) {
   support::TempDir tree;
   support::DriveAt at_tree{tree};
   tree.file("source", std::string(100'000, 'a'));
-  HostFile file(::open(tree.host("source").c_str(), O_RDONLY), HostFile::Use::reading);
+  CachedFile file(::open(tree.host("source").c_str(), O_RDONLY), CachedFile::Use::reading);
   ASSERT_FALSE(file.is_character_device());
   char block[512];
   ASSERT_EQ(file.read(block, sizeof block).count, 512u);
@@ -31,46 +31,46 @@ TEST(HostFile, AnOrdinaryFileIsReadIn64KiBBlocks) {
   for (platform::TransferResult got; (got = file.read(block, sizeof block)).count > 0;) {
     seen.append(block, got.count);
   }
-  EXPECT_EQ(seen, std::string(HostFile::cache_size, 'a') + std::string(100'000 - HostFile::cache_size, 'b'));
+  EXPECT_EQ(seen, std::string(CachedFile::cache_size, 'a') + std::string(100'000 - CachedFile::cache_size, 'b'));
   EXPECT_EQ(file.close(), platform::FileFailure::none);
 }
 
-TEST(HostFile, APipeIsHandedWhole64KiBBlocksAndTheRestAtTheClose) {
+TEST(CachedFile, APipeIsHandedWhole64KiBBlocksAndTheRestAtTheClose) {
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
   ASSERT_GE(::fcntl(ends[1], F_SETPIPE_SZ, 1 << 20), 1 << 20);
-  HostFile file(ends[1], HostFile::Use::writing);
+  CachedFile file(ends[1], CachedFile::Use::writing);
   ASSERT_TRUE(file.is_character_device());
   int waiting = -1;
   for (int i = 0; i < 70; ++i) ASSERT_EQ(file.write(std::string(1000, 'p')).failure, platform::FileFailure::none);
   ASSERT_EQ(::ioctl(ends[0], FIONREAD, &waiting), 0);
-  EXPECT_EQ(waiting, static_cast<int>(HostFile::cache_size));
+  EXPECT_EQ(waiting, static_cast<int>(CachedFile::cache_size));
   EXPECT_EQ(file.close(), platform::FileFailure::none);
   ASSERT_EQ(::ioctl(ends[0], FIONREAD, &waiting), 0);
   EXPECT_EQ(waiting, 70'000);
   ::close(ends[0]);
 }
 
-TEST(HostFile, AFailureFoundOnALaterBlockIsThatRequestsFailure) {
+TEST(CachedFile, AFailureFoundOnALaterBlockIsThatRequestsFailure) {
   // The reader has gone before the first write, which the cache takes all the same.
   platform::ignore_broken_pipes();
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
   ::close(ends[0]);
-  HostFile file(ends[1], HostFile::Use::writing);
+  CachedFile file(ends[1], CachedFile::Use::writing);
   EXPECT_EQ(file.write("first").failure, platform::FileFailure::none);
-  EXPECT_EQ(file.write(std::string(HostFile::cache_size, 'x')).failure, platform::FileFailure::write_fault);
+  EXPECT_EQ(file.write(std::string(CachedFile::cache_size, 'x')).failure, platform::FileFailure::write_fault);
   EXPECT_EQ(file.write("after").failure, platform::FileFailure::write_fault);  // the job is lost
   EXPECT_EQ(file.close(), platform::FileFailure::none);  // already reported
 }
 
-TEST(HostFile, RequestsInTheWrongDirectionFail) {
+TEST(CachedFile, RequestsInTheWrongDirectionFail) {
   support::TempDir tree;
   support::DriveAt at_tree{tree};
   tree.file("source", "abc");
-  HostFile reading(::open(tree.host("source").c_str(), O_RDONLY), HostFile::Use::reading);
+  CachedFile reading(::open(tree.host("source").c_str(), O_RDONLY), CachedFile::Use::reading);
   EXPECT_NE(reading.write("x").failure, platform::FileFailure::none);
-  HostFile writing(::open(tree.host("source").c_str(), O_WRONLY), HostFile::Use::writing);
+  CachedFile writing(::open(tree.host("source").c_str(), O_WRONLY), CachedFile::Use::writing);
   char byte = 0;
   EXPECT_NE(writing.read(&byte, 1).failure, platform::FileFailure::none);
 }

@@ -23,9 +23,9 @@
 #include <thread>
 #include <vector>
 
+#include "support/drive_at.h"
 #include "support/file_contents.h"
 #include "support/runs/port_streams.h"
-#include "support/drive_at.h"
 #include "support/temp_dir.h"
 
 // The printer port on a host path: ordinary files get each job whole, FIFOs and devices are
@@ -33,7 +33,7 @@
 namespace {
 
 using platform::FileFailure;
-using platform::HostFile;
+using platform::CachedFile;
 using platform::PortOpening;
 using support::file_contents;
 using support::open_target;
@@ -90,14 +90,14 @@ TEST(PrinterPort, AFileTargetIsCreatedAndWrittenIn64KiBBlocks) {
   support::TempDir tree;
   support::DriveAt at_tree{tree};
   const std::string path = tree.host("out.pcl");
-  const std::string stream = stream_of(3 * HostFile::cache_size + 1234);
+  const std::string stream = stream_of(3 * CachedFile::cache_size + 1234);
   PortOpening port = open_target(path);
   ASSERT_EQ(port.failure, FileFailure::none);
   ASSERT_EQ(port.file->write(std::string_view(stream).substr(0, 100)).failure, FileFailure::none);
   EXPECT_EQ(names_in(tree.path()), Names{});
   EXPECT_EQ(unnamed_file_size(tree.path()), 0);
   ASSERT_EQ(write_in_pieces(*port.file, stream.substr(100), 1000), FileFailure::none);
-  EXPECT_EQ(unnamed_file_size(tree.path()), static_cast<long long>(3 * HostFile::cache_size));
+  EXPECT_EQ(unnamed_file_size(tree.path()), static_cast<long long>(3 * CachedFile::cache_size));
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(port.file->close(), FileFailure::none);
   EXPECT_EQ(file_contents(path), stream);

@@ -12,9 +12,9 @@
 
 #include "platform/terminal/host_terminal.h"
 #include "platform/port/port_replacement.h"
+#include "support/drive_at.h"
 #include "support/file_contents.h"
 #include "support/runs/port_streams.h"
-#include "support/drive_at.h"
 #include "support/temp_dir.h"
 #include "support/terminal/terminal_pty.h"
 

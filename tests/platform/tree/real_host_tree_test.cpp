@@ -11,9 +11,9 @@
 #include <map>
 
 #include "platform/drive/drive.h"
-#include "platform/tree/host_tree.h"
-#include "support/scoped_env.h"
+#include "platform/tree/real_host_tree.h"
 #include "support/drive_at.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/dos/data_segment.h"
-#include "platform/dos/interrupts.h"
+#include "platform/dos/int21h_service.h"
 
 // Interrupt 21h requests straight to the host's drive C:, with the tests' own places for texts
 // in the data segment.
@@ -29,7 +29,7 @@ inline platform::Registers dos(std::uint16_t ax, std::uint16_t cx = 0, std::uint
   r.si = si;
   r.ds = platform::DataSegment::segment;
   r.es = platform::DataSegment::segment;
-  platform::host_interrupts().interrupt(0x21, r);
+  platform::host_int21h().interrupt(0x21, r);
   return r;
 }
 

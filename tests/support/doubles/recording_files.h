@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files/host_files.h"
+#include "platform/files/real_host_files.h"
 
 // A wrapper round other host files (the real host unless told otherwise) that sees every write
 // request on its own and fails the requests a test chooses, writes by the offset of a byte in

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/dos/data_segment.h"
+#include "platform/dos/int21h_service.h"
 
 namespace support {
 
@@ -28,7 +29,7 @@ void ScriptedDos::interrupt(std::uint8_t number, platform::Registers& registers)
     serve_scripted_find(registers);
     return;
   }
-  platform::host_interrupts().interrupt(number, registers);
+  platform::host_int21h().interrupt(number, registers);
 }
 
 void ScriptedDos::serve_scripted_find(platform::Registers& registers) {
@@ -54,7 +55,7 @@ void ScriptedDos::serve_scripted_find(platform::Registers& registers) {
 platform::FarAddress host_dta() {
   platform::Registers registers;
   registers.ax = 0x2F00;
-  platform::host_interrupts().interrupt(0x21, registers);
+  platform::host_int21h().interrupt(0x21, registers);
   return {registers.es, registers.bx};
 }
 
@@ -63,7 +64,7 @@ void set_host_dta(platform::FarAddress address) {
   registers.ax = 0x1A00;
   registers.ds = address.segment;
   registers.dx = address.offset;
-  platform::host_interrupts().interrupt(0x21, registers);
+  platform::host_int21h().interrupt(0x21, registers);
 }
 
 std::string raw_entry(std::uint8_t attribute, std::uint16_t time, std::uint16_t date, std::uint32_t size,

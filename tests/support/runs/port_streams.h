@@ -24,7 +24,7 @@ inline platform::PortOpening open_target(const std::string& setting,
 }
 
 // Writes `bytes` in requests of `piece` bytes; the first failure, or none.
-inline platform::FileFailure write_in_pieces(platform::HostFile& file, std::string_view bytes, std::size_t piece) {
+inline platform::FileFailure write_in_pieces(platform::CachedFile& file, std::string_view bytes, std::size_t piece) {
   for (std::size_t at = 0; at < bytes.size(); at += piece) {
     const platform::TransferResult result = file.write(bytes.substr(at, piece));
     if (result.failure != platform::FileFailure::none) return result.failure;

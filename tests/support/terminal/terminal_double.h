@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "io/session.h"
 #include "platform/terminal/redirected_keys.h"
 #include "platform/terminal/terminal.h"
 
@@ -62,17 +63,18 @@ class ScriptedTerminal : public platform::Terminal {
   void short_pause() override { ++pauses; }
 };
 
-// Installs a terminal for the lifetime of the object; the previous terminal comes back
-// afterwards. The console starts a fresh record, cursor at column 1, at every install, so
-// nothing needs resetting by hand.
+// Installs a terminal for the lifetime of the object, with an io session of its own on it; the
+// previous terminal and session come back afterwards. The console starts a fresh record, cursor
+// at column 1, with every install, so nothing needs resetting by hand.
 class InstalledTerminal {
  public:
-  explicit InstalledTerminal(platform::Terminal& terminal) : in_use_(terminal) {}
+  explicit InstalledTerminal(platform::Terminal& terminal) : in_use_(terminal), session_(terminal) {}
   InstalledTerminal(const InstalledTerminal&) = delete;
   InstalledTerminal& operator=(const InstalledTerminal&) = delete;
 
  private:
   platform::ScopedTerminal in_use_;
+  io::Session session_;
 };
 
 }  // namespace support

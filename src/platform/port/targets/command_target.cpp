@@ -11,7 +11,7 @@
 
 #include "platform/files/descriptors.h"
 #include "platform/process/ending_signals.h"
-#include "platform/port/printer_port.h"
+#include "platform/port/targets/command_target.h"
 #include "platform/child/spawn_settings.h"
 
 extern char** environ;
@@ -112,7 +112,7 @@ PortOpening open_port_command(const std::string& command) {
     ::close(ends[1]);
     return {nullptr, failure_of_host_error(spawn_error)};
   }
-  return {std::make_unique<HostFile>(ends[1], HostFile::Use::writing, std::make_unique<CommandEnding>(child)),
+  return {std::make_unique<CachedFile>(ends[1], CachedFile::Use::writing, std::make_unique<CommandEnding>(child)),
           FileFailure::none};
 }
 

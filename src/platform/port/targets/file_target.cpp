@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/port/port_replacement.h"
-#include "platform/port/printer_port.h"
+#include "platform/port/targets/file_target.h"
 
 namespace platform {
 namespace {
@@ -40,7 +40,7 @@ PortOpening open_device(const std::string& path, bool fifo) {
     fd = ::open(path.c_str(), O_WRONLY | common);
   }
   if (fd < 0) return {nullptr, failure_of_host_error(errno)};
-  return {std::make_unique<HostFile>(fd, HostFile::Use::writing), FileFailure::none};
+  return {std::make_unique<CachedFile>(fd, CachedFile::Use::writing), FileFailure::none};
 }
 
 // An ordinary file that the user named, in a directory that refuses a new file, though the file
@@ -48,7 +48,7 @@ PortOpening open_device(const std::string& path, bool fifo) {
 PortOpening open_in_place(const std::string& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return {nullptr, failure_of_host_error(errno)};
-  return {std::make_unique<HostFile>(fd, HostFile::Use::writing), FileFailure::none};
+  return {std::make_unique<CachedFile>(fd, CachedFile::Use::writing), FileFailure::none};
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ PortOpening open_port_file(const std::string& path, bool follow_links) {
     return open_in_place(target);
   }
   if (replacement.fd < 0) return {nullptr, replacement.failure};
-  return {std::make_unique<HostFile>(replacement.fd, HostFile::Use::writing, std::move(replacement.ending)),
+  return {std::make_unique<CachedFile>(replacement.fd, CachedFile::Use::writing, std::move(replacement.ending)),
           FileFailure::none};
 }
 

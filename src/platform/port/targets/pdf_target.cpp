@@ -13,7 +13,7 @@
 
 #include "platform/port/pdf_drawing.h"
 #include "platform/port/port_replacement.h"
-#include "platform/port/printer_port.h"
+#include "platform/port/targets/pdf_target.h"
 
 namespace platform {
 namespace {
@@ -75,7 +75,7 @@ PortOpening open_port_pdf(const std::string& path, PdfPaper paper, std::string_v
     return {nullptr, failure};
   }
   auto ending = std::make_unique<PdfEnding>(std::move(output), paper, std::string(title));
-  return {std::make_unique<HostFile>(spool, HostFile::Use::writing, std::move(ending)), FileFailure::none};
+  return {std::make_unique<CachedFile>(spool, CachedFile::Use::writing, std::move(ending)), FileFailure::none};
 }
 
 }  // namespace platform

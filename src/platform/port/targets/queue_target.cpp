@@ -14,7 +14,7 @@
 #include "platform/child/child_process.h"
 #include "platform/port/pdf_drawing.h"
 #include "platform/port/port_replacement.h"
-#include "platform/port/printer_port.h"
+#include "platform/port/targets/queue_target.h"
 
 namespace platform {
 namespace {
@@ -66,7 +66,7 @@ class QueueEnding final : public PortEnding {
 PortOpening open_port_queue(const std::string& queue, std::string_view title) {
   const int spool = open_nameless_file(work_directory());
   if (spool < 0) return {nullptr, failure_of_create(errno)};
-  return {std::make_unique<HostFile>(spool, HostFile::Use::writing, std::make_unique<QueueEnding>(queue, std::string(title))),
+  return {std::make_unique<CachedFile>(spool, CachedFile::Use::writing, std::make_unique<QueueEnding>(queue, std::string(title))),
           FileFailure::none};
 }
 

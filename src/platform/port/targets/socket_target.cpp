@@ -11,7 +11,7 @@
 
 #include "platform/files/descriptors.h"
 #include "platform/process/ending_signals.h"
-#include "platform/port/printer_port.h"
+#include "platform/port/targets/socket_target.h"
 
 namespace platform {
 namespace {
@@ -144,7 +144,7 @@ PortOpening open_port_socket(const std::string& host, std::uint16_t port, bool p
   }
   ::freeaddrinfo(addresses);
   if (connected < 0) return {nullptr, failure_of_host_error(last_error)};
-  return {std::make_unique<HostFile>(connected, HostFile::Use::writing, std::make_unique<SocketEnding>(connected)),
+  return {std::make_unique<CachedFile>(connected, CachedFile::Use::writing, std::make_unique<SocketEnding>(connected)),
           FileFailure::none};
 }
 

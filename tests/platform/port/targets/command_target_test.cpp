@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
+#include "support/drive_at.h"
 #include "support/file_contents.h"
 #include "support/runs/port_streams.h"
-#include "support/drive_at.h"
 #include "support/temp_dir.h"
 
 // The printer port on a command: the stream is its standard input, its exit status the job's.

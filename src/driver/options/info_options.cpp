@@ -1,0 +1,63 @@
+#include "driver/options/info_options.h"
+
+#include <string>
+
+#include "platform/process/standard_error.h"
+#include "platform/terminal/terminal.h"
+
+namespace driver {
+namespace {
+
+// Unix line ends: these texts are for a shell user's terminal or pager, not the DOS console.
+constexpr std::string_view usage_line = "Usage: prnbar [-o TARGET | -P QUEUE] [--] [FILESPEC]...\n";
+
+constexpr std::string_view help_text =
+    "       prnbar --help | -h | --version\n"
+    "\n"
+    "Prints every file that matches a FILESPEC as a banded PCL listing on the printer port\n"
+    "LPT1; without a FILESPEC, asks for one. Several FILESPECs (prnbar *.c, as the shell\n"
+    "expands it) print in the order given, in one printer job. The wildcards * and ? in the\n"
+    "last part of a FILESPEC match as on MS-DOS: *.* every name, * only names without an\n"
+    "extension; quoted (prnbar '*.c'), they reach prnbar unexpanded.\n"
+    "\n"
+    "Options, before the FILESPECs:\n"
+    "  -o, --output=TARGET   where LPT1 goes for this run, over PRNBAR_LPT1: any TARGET below,\n"
+    "                        and a path ending in .pdf (any case) is a PDF: -o listing.pdf\n"
+    "  -P, --printer=QUEUE   print on the CUPS queue QUEUE: the job drawn as a PDF and handed\n"
+    "                        to lp -d QUEUE\n"
+    "  -h, --help            this text\n"
+    "      --version         the version\n"
+    "  --                    ends the options; a file named like one is also reached as ./-x\n"
+    "\n"
+    "TARGET, in -o or in the environment variable PRNBAR_LPT1:\n"
+    "  unset or empty        the file LPT1 in the current directory\n"
+    "  |COMMAND              the standard input of COMMAND, e.g. '|lp -d QUEUE -o raw -s'\n"
+    "  socket://HOST[:PORT]  a network printer, port 9100 by default\n"
+    "  pdf:PATH              a PDF at PATH, drawn by prnbar-render on the machine's paper\n"
+    "  pdf:a4:PATH, pdf:letter:PATH\n"
+    "                        the same on A4 or on US Letter\n"
+    "  anything else         a printer device, a FIFO or a file\n"
+    "\n"
+    "Exit status:\n"
+    "  0      every file printed (through a queue: the spooler took the job), or an empty\n"
+    "         FILESPEC\n"
+    "  1      a FILESPEC found no file, a file could not be opened or read, or matching\n"
+    "         entries past the 256th were left out\n"
+    "  2      the printer failed, an unknown option, or an unexpected error\n"
+    "  128+N  ended by signal N (SIGINT, SIGTERM, SIGHUP)\n"
+    "  130    Ctrl+C at the prompt\n";
+
+}  // namespace
+
+void write_help() {
+  platform::terminal().write(usage_line);
+  platform::terminal().write(help_text);
+}
+
+void write_version() { platform::terminal().write("prnbar " PRNBAR_VERSION "\n"); }
+
+void write_complaint(std::string_view complaint) {
+  platform::write_standard_error("prnbar: " + std::string(complaint) + "\n" + std::string(usage_line));
+}
+
+}  // namespace driver

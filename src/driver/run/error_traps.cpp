@@ -1,0 +1,87 @@
+#include "driver/run/error_traps.h"
+
+#include "io/channels/channels.h"
+#include "io/console/console.h"
+#include "io/error_messages.h"
+#include "io/console/line_input.h"
+
+namespace driver {
+namespace {
+
+std::string hex4(std::uint16_t value) {
+  constexpr char digits[] = "0123456789ABCDEF";
+  std::string text(4, '0');
+  for (int i = 3; i >= 0; --i, value >>= 4) text[i] = digits[value & 0xF];
+  return text;
+}
+
+}  // namespace
+
+void close_all_channels_quietly() {
+  try {
+    io::close_all_channels();
+  } catch (const io::NumberedError&) {
+  }
+}
+
+Resume ErrorTraps::handle(const io::NumberedError& error, std::string_view file_name) {
+  if (handler_running_ || active == listing::Trap::none) failure_report(error.number());
+  handler_running_ = true;
+  try {
+    switch (active) {
+      case listing::Trap::open_error:
+        io::console_write("  ** ERROR:  Cannot open file->");
+        io::console_write_line(file_name);
+        handler_running_ = false;
+        return Resume::next_file;
+      case listing::Trap::read_error:
+        io::console_write("  ** ERROR:  Error reading file->");
+        io::console_write_line(file_name);
+        handler_running_ = false;
+        return Resume::end_of_file_steps;
+      case listing::Trap::printer_error:
+        printer_error_handler();
+      case listing::Trap::none:  // taken by the failure report above
+        break;
+    }
+    failure_report(error.number());
+  } catch (const io::NumberedError& inner) {
+    failure_report(inner.number());
+  }
+}
+
+void ErrorTraps::printer_error_handler() {
+  io::console_write_line();
+  io::console_write_line("ERROR:  Printer not responding.");
+  io::console_write_line();
+  io::close_all_channels();
+  throw io::EndOfRun{status_failed};
+}
+
+void ErrorTraps::failure_report(int number) {
+  handler_running_ = true;
+  try {
+    // Written piece by piece, so that on a narrow screen each piece that does not fit on the
+    // rest of the line starts a new one.
+    io::console_write_line();
+    io::console_write(io::error_message(number));
+    io::console_write(" in ");
+    io::console_write("line ");
+    io::console_write("0");
+    io::console_write(" of ");
+    io::console_write("module ");
+    io::console_write("PRNBAR  ");
+    io::console_write(" at address ");
+    io::console_write_line(hex4(step_) + ":" + hex4(file_index_));
+  } catch (const io::NumberedError&) {
+    // The console itself failed; the run ends all the same.
+  }
+  close_all_channels_quietly();
+  try {
+    io::key_wait();
+  } catch (const io::NumberedError&) {
+  }
+  throw io::EndOfRun{status_failed};
+}
+
+}  // namespace driver

@@ -1,0 +1,238 @@
+#include "driver/run/program_driver.h"
+
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dosservices/dirlist.h"
+#include "dosservices/dirscan.h"
+#include "driver/run/error_traps.h"
+#include "driver/run/filespec_split.h"
+#include "driver/run/print_list.h"
+#include "io/channels/channels.h"
+#include "io/texts/command_tail.h"
+#include "io/console/console.h"
+#include "io/error_messages.h"
+#include "io/console/line_input.h"
+#include "io/texts/text_operations.h"
+#include "listing/file_listing.h"
+#include "listing/job/print_job.h"
+#include "listing/job/printer_texts.h"
+#include "listing/job/prnout.h"
+
+namespace driver {
+namespace {
+
+using listing::Trap;
+
+// Runs `work`; returns the numbered error that ended it, if any. Memory that runs out is error
+// 14, as it is for the texts.
+template <typename Work>
+std::optional<io::NumberedError> attempt(Work&& work) {
+  try {
+    work();
+    return std::nullopt;
+  } catch (const io::NumberedError& error) {
+    return error;
+  } catch (const std::bad_alloc&) {
+    return io::NumberedError(io::err::out_of_string_space);
+  }
+}
+
+// One file specification and what its scan found.
+struct Specification {
+  std::string FILESPEC;
+  std::string PATHPREFIX;
+  std::vector<std::string> names;     // its print list, in order
+  std::int32_t entries_left_out = 0;  // matches the listing had no row for
+};
+
+// The driver's state for one run.
+struct Run {
+  explicit Run(const std::vector<std::string>& file_arguments) : file_arguments(file_arguments) {}
+
+  const std::vector<std::string>& file_arguments;
+  std::vector<Specification> specifications;
+  DirectoryArrays entries;
+  std::int16_t entry_count = 0;
+  PrintList print_list;
+  ErrorTraps traps;
+  bool job_open = false;
+  bool some_file_failed = false;
+
+  int go();
+  void take_specifications();
+  void scan(Specification& specification);
+  void report_nothing_found(const Specification& specification);
+  int end_of_run(int status) const;
+  void print_file(const Specification& specification, std::size_t k);
+  void end_of_file_steps();
+  bool several() const { return specifications.size() > 1; }
+  std::string job_title() const;
+};
+
+void write_banner() {
+  io::console_write_line();
+  io::console_write_line("PRNBAR");
+  io::console_write_line("Laser Printer Program Listing Utility");
+  io::console_write_line();
+}
+
+int Run::go() {
+  traps.at(1);
+  write_banner();
+
+  traps.at(2);
+  take_specifications();
+  if (specifications.empty()) return status_done;
+
+  // Every specification is scanned before the printer opens: a scan never sees the job's own
+  // output, and a run that finds nothing sends nothing to the printer.
+  for (Specification& specification : specifications) scan(specification);
+
+  bool nothing_found = false;
+  for (const Specification& specification : specifications) {
+    if (specification.names.empty()) {
+      report_nothing_found(specification);
+      nothing_found = true;
+      continue;
+    }
+    if (!job_open) {
+      traps.at(8);
+      traps.active = Trap::printer_error;
+      io::open_printer(io::printer_channel, "LPT1", job_title());
+      job_open = true;
+      listing::job_setup();
+    }
+    for (std::size_t k = 1; k <= specification.names.size(); ++k) print_file(specification, k);
+  }
+
+  if (job_open) {
+    traps.at(10);
+    traps.active = Trap::printer_error;
+    listing::job_end();
+  }
+  return end_of_run(nothing_found || some_file_failed ? status_incomplete : status_done);
+}
+
+// The job's title: its file specifications as typed, joined by blanks ("A.C B.C").
+std::string Run::job_title() const {
+  std::string title;
+  for (const Specification& specification : specifications) {
+    if (!title.empty()) title += ' ';
+    title += specification.FILESPEC;
+  }
+  return title;
+}
+
+// Each file argument is a file specification of its own, taken as a command tail; one that
+// comes out empty asks for nothing. Without any, the operator is asked for one.
+void Run::take_specifications() {
+  for (const std::string& argument : file_arguments) {
+    std::string tail = io::command_tail(argument);
+    if (!tail.empty()) specifications.push_back({std::move(tail), {}, {}, 0});
+  }
+  if (!specifications.empty()) return;
+  std::string typed = io::prompted_line_input("Enter filename: ");
+  if (!typed.empty()) specifications.push_back({std::move(typed), {}, {}, 0});
+}
+
+void Run::scan(Specification& specification) {
+  traps.at(4);
+  specification.PATHPREFIX = split_filespec(specification.FILESPEC).PATHPREFIX();
+
+  traps.at(5);
+  entry_count = 0;
+  dosservices::DIRLIST(specification.FILESPEC, entries.names, entries.extensions, entries.attributes,
+                       entries.sizes, entries.dates, entries.times, entry_count,
+                       specification.entries_left_out);
+
+  traps.at(6);
+  build_print_list(entries, entry_count, print_list);
+  specification.names.assign(print_list.PRINTLIST.begin() + 1,
+                             print_list.PRINTLIST.begin() + 1 + print_list.FILECOUNT);
+}
+
+// With several specifications, the one that found nothing is named.
+void Run::report_nothing_found(const Specification& specification) {
+  traps.at(7);
+  io::console_write_line();
+  io::console_write_line(several() ? "No file(s) found: " + specification.FILESPEC : "No file(s) found.");
+  io::beep();
+  io::console_write_line();
+  io::console_write_line();
+}
+
+// A listing that had no room for every match says how many it left out, on a line of its own
+// after the last file; the run then did not do all that was asked. With several
+// specifications, each such line names its own.
+int Run::end_of_run(int status) const {
+  for (const Specification& specification : specifications) {
+    const std::int32_t left_out = specification.entries_left_out;
+    if (left_out == 0) continue;
+    const bool one = left_out == 1;
+    io::console_write_line(std::to_string(left_out) + (one ? " matching entry" : " matching entries") +
+                           (several() ? " of " + specification.FILESPEC : std::string()) +
+                           (one ? " was" : " were") + " left out (at most " +
+                           std::to_string(dosservices::entry_list_slots - 1) + " are listed).");
+    status = status_incomplete;
+  }
+  return status;
+}
+
+void Run::print_file(const Specification& specification, std::size_t k) {
+  const std::string& name = specification.names[k - 1];
+  std::string shown_name;
+  std::optional<io::NumberedError> error = attempt([&] {
+    traps.at(9, static_cast<std::uint16_t>(k));
+    const std::string path = io::join(specification.PATHPREFIX, name);
+    shown_name = io::upper_case(path);
+    io::console_write("Printing.....");
+    io::console_write_line(shown_name);
+    traps.active = Trap::open_error;
+    io::open_source_file(io::source_channel, path);
+    traps.active = Trap::printer_error;
+    listing::list_file(name, traps.active);
+    end_of_file_steps();
+  });
+  if (!error) return;
+  some_file_failed = true;
+  // After a read error the end-of-file steps follow; an error there is trapped again. The
+  // source channel is free after a failed close, so the steps cannot fail there twice.
+  Resume resume = traps.handle(*error, shown_name);
+  while (resume == Resume::end_of_file_steps) {
+    error = attempt([&] { end_of_file_steps(); });
+    if (!error) return;
+    resume = traps.handle(*error, shown_name);
+  }
+}
+
+void Run::end_of_file_steps() {
+  io::close_channel(io::source_channel);
+  traps.active = Trap::printer_error;
+  listing::PRNOUT(listing::form_feed_text);
+}
+
+}  // namespace
+
+int run_program(const std::vector<std::string>& file_arguments) {
+  auto run = std::make_unique<Run>(file_arguments);
+  int status = status_failed;
+  try {
+    if (const auto error = attempt([&] { status = run->go(); })) {
+      // Outside the work on one file only the printer-error trap or none is active; both end
+      // the run.
+      if (run->traps.active != Trap::printer_error) run->traps.failure_report(error->number());
+      run->traps.handle(*error, "");
+    }
+  } catch (const io::EndOfRun& end) {
+    status = end.status;
+  }
+  close_all_channels_quietly();
+  return status;
+}
+
+}  // namespace driver

@@ -1,0 +1,45 @@
+#include "io/session.h"
+
+#include <utility>
+
+#include "io/channels/channels.h"
+#include "io/numbered_error.h"
+#include "platform/process/clock.h"
+#include "platform/terminal/terminal.h"
+
+namespace io {
+namespace {
+
+constinit Session* in_use = nullptr;
+
+}  // namespace
+
+Session::Session(platform::Terminal& terminal, platform::Clock& clock)
+    : terminal_(&terminal), clock_(&clock), previous_(std::exchange(in_use, this)) {}
+
+Session::Session(platform::Terminal& terminal) : terminal_(&terminal), previous_(std::exchange(in_use, this)) {}
+
+Session::Session() : previous_(std::exchange(in_use, this)) {}
+
+Session::~Session() {
+  // Sessions live in scopes, so this one is in use; closing its channels goes through them.
+  in_use = this;
+  try {
+    close_all_channels();
+  } catch (const NumberedError&) {
+  }
+  in_use = previous_;
+}
+
+platform::Terminal& Session::terminal() const { return terminal_ ? *terminal_ : platform::terminal(); }
+
+platform::Clock& Session::clock() const { return clock_ ? *clock_ : platform::clock(); }
+
+Session& session() {
+  if (in_use) return *in_use;
+  // Never dropped: at the end of the process nothing is closed on its behalf.
+  static Session& own = *new Session;
+  return own;
+}
+
+}  // namespace io

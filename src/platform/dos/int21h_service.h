@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/dos/data_segment.h"
+#include "platform/dos/interrupts.h"
+#include "platform/dos/registers.h"
+
+// Interrupt 21h over the host: drive C:, the data segment and its transfer area, directory
+// search, current directory and disk space.
+namespace platform {
+
+struct FindStep;
+
+class Int21hService final : public Interrupts {
+ public:
+  // Serves interrupt 21h; other numbers do nothing. A function it does not serve fails with
+  // invalid_function.
+  void interrupt(std::uint8_t number, Registers& r) override;
+
+ private:
+  void get_current_drive(Registers& r);
+  void get_disk_free_space(Registers& r);
+  // Writes nothing when the path cannot be given in full.
+  void get_current_directory(Registers& r);
+  void find_first(Registers& r);
+  void find_next(Registers& r);
+  // The drive's own service beside Find Next: how many more matches the search in the transfer
+  // area has (DX:AX), without handing one out; the search ends.
+  void count_left(Registers& r);
+  void write_step(Registers& r, const FindStep& step);
+
+  FarAddress dta_ = default_dta;
+};
+
+// The host's implementation: interrupt 21h services of drive C:; other numbers do nothing.
+Interrupts& host_int21h();
+
+}  // namespace platform

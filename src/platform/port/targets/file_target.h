@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "platform/port/printer_port.h"
+
+// The printer port as a host path.
+namespace platform {
+
+// An ordinary file (or a new one) gets each job whole: written beside it and renamed over it at
+// the close (or written in place where its directory takes no new file but the file may be
+// written). A FIFO or device node is written directly. `follow_links` false: the default port's
+// file, always a new file renamed into place, whatever stands at `path` (a symbolic link, a FIFO,
+// a socket or a device node is replaced, never followed or opened).
+PortOpening open_port_file(const std::string& path, bool follow_links);
+
+}  // namespace platform

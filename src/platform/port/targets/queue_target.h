@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/port/printer_port.h"
+
+// The printer port as a print queue.
+namespace platform {
+
+// The CUPS queue `queue`: the job drawn as a PDF on the machine's default paper at the close and
+// handed to `lp -d QUEUE` as a job named `title`.
+PortOpening open_port_queue(const std::string& queue, std::string_view title);
+
+}  // namespace platform

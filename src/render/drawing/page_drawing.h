@@ -1,0 +1,63 @@
+#pragma once
+
+// Draws pages on cairo: the shaded and filled rectangles, then every glyph in a monospace font
+// (DejaVu Sans Mono, which has every PC-8 glyph) scaled to the glyph's cell and point size, as
+// real text with its Unicode code points.
+#include <cairo.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "render/page.h"
+#include "render/drawing/scaled_font_cache.h"
+
+namespace render {
+
+inline constexpr const char* listing_font_family = "DejaVu Sans Mono";
+
+// The size of a page's sheet in points, as it lies (a landscape page is wider than high).
+double sheet_width_points(const Page& page);
+double sheet_length_points(const Page& page);
+
+// Frees what cairo and fontconfig keep for the whole process (fonts found, caches), once no
+// drawing is alive, so that a finished job holds nothing and leak checkers see nothing.
+void release_shared_caches();
+
+class PageDrawing {
+ public:
+  PageDrawing();
+  ~PageDrawing();
+  PageDrawing(const PageDrawing&) = delete;
+  PageDrawing& operator=(const PageDrawing&) = delete;
+
+  // Draws `page` on `cr`, whose user space is the sheet in points, scaled by `scale`.
+  void draw(cairo_t* cr, const Page& page, double scale);
+
+ private:
+  struct Face;
+  Face& face(const FontCell& font);
+  cairo_scaled_font_t* scaled_font(Face& face, const FontCell& font);
+  bool as_text(Face& face, const FontCell& font);
+  unsigned long glyph_index(Face& face, cairo_scaled_font_t* font, char32_t code);
+  void draw_rects(cairo_t* cr, const Page& page);
+  void draw_glyphs(cairo_t* cr, const Page& page);
+
+  std::vector<std::unique_ptr<Face>> faces_;  // regular, bold, italic, bold italic
+  // A listing draws in a handful of sizes; a stream that asks for a new size at every character
+  // must not keep a font for each.
+  ScaledFontCache sizes_{16};
+  // The sizes drawn as text on the page being drawn. A PDF or SVG page keeps every font its text
+  // is in until the page ends, so past a few dozen sizes such a page draws its characters in
+  // outline, all in one path, which keeps no font: they look the same but are not text.
+  static constexpr std::size_t text_sizes_per_page = 32;
+  std::vector<ScaledFontCache::Key> page_sizes_;
+  bool recorded_ = false;  // the page is recorded until it ends (PDF, SVG), not drawn at once
+  // Reused between runs of glyphs, so drawing a page allocates nothing once warm.
+  std::vector<cairo_glyph_t> glyphs_;
+  std::vector<cairo_text_cluster_t> clusters_;
+  std::vector<char> utf8_;
+  double current_scale_ = 1;
+};
+
+}  // namespace render

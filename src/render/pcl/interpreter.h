@@ -1,0 +1,81 @@
+#pragma once
+
+// A PCL 5 printer for the streams a listing job holds: text in symbol set PC-8, the page and
+// font set-up, cursor moves, rectangles and macros with automatic overlay. Every other sequence
+// is read by the general syntax and skipped. Pages go to the sink one at a time as they are
+// ejected, so memory does not grow with the length of the stream; the caps on macros, page
+// content, pages and macro work keep any byte stream at all bounded.
+#include <cstddef>
+#include <functional>
+
+#include "render/pcl/macro_store.h"
+#include "render/page.h"
+#include "render/pcl/pcl_parser.h"
+#include "render/pcl/print_environment.h"
+
+namespace render {
+
+using PageSink = std::function<void(const Page&)>;
+
+class Interpreter : private PclEvents {
+ public:
+  static constexpr std::size_t max_page_items = 256 * 1024;  // glyphs and rectangles on a page
+  static constexpr long max_pages = 1'000'000;
+
+  // `paper` is the printer's own paper, used until the stream selects a size.
+  Interpreter(Paper paper, PageSink sink);
+
+  void feed(const unsigned char* bytes, std::size_t size);
+  // The end of the stream: a page that holds anything is ejected, as a printer does.
+  void finish();
+
+  long pages() const { return pages_; }
+
+ private:
+  void text(unsigned char byte) override;
+  void escape(unsigned char byte) override;
+  void command(const Command& command) override;
+  void data(unsigned char byte) override;
+
+  void feed_byte(unsigned char byte);
+  void print(unsigned char byte);
+  void line_feed();
+  void form_feed();
+  void carriage_return();
+  void eject(bool always);
+  void reset();
+  void change_format(Paper paper, Orientation orientation);
+  void add_rect(int fill_type);
+
+  void cursor_command(const Command& c);
+  void layout_command(const Command& c);
+  void font_command(const Command& c);
+  void rect_command(const Command& c);
+  void macro_command(const Command& c);
+  void expect_data_of(const Command& c);
+
+  void run_macro(int id);
+  void run_overlay();
+  bool room_on_page() const;
+
+  Paper default_paper_;
+  PageSink sink_;
+  PclParser parser_;
+  PclParser* active_parser_ = &parser_;
+  PrintEnvironment env_;
+  Page page_;
+  bool marked_ = false;
+  long pages_ = 0;
+
+  MacroStore macros_;
+  int macro_id_ = 0;
+  int overlay_id_ = -1;  // the macro run at every page end, or -1
+  int macro_depth_ = 0;
+  bool in_overlay_ = false;
+  bool transparent_ = false;  // the outstanding data is printed
+  bool hpgl_ = false;         // inside HP-GL/2, which is skipped up to the next escape
+  std::size_t sequence_start_ = 0;
+  long long macro_budget_;  // macro bytes that may still run; grows with the stream
+};
+
+}  // namespace render

@@ -1,0 +1,122 @@
+// prnbar-render: draws a PCL printer stream, such as the LPT1 file of a job or the job that
+// prnbar's pdf: port hands it on standard input, into a PDF or into one picture per page.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "render/output/document_info.h"
+#include "render/output/image_page.h"
+#include "render/pcl/interpreter.h"
+#include "render/output/listing_header.h"
+#include "render/program/machine_paper.h"
+#include "render/drawing/page_drawing.h"
+#include "render/output/pdf_document.h"
+#include "render/program/render_options.h"
+#include "render/program/replaced_file.h"
+
+namespace {
+
+using render::OutputKind;
+using render::ReplacedFile;
+
+// The printer's paper: the one asked for, else the machine's own.
+render::Paper paper_of(const render::RenderOptions& options) {
+  return options.paper ? *options.paper : render::machine_paper();
+}
+
+int fail(const std::string& what) {
+  std::fprintf(stderr, "prnbar-render: cannot write %s\n", what.c_str());
+  return 1;
+}
+
+// Feeds the whole stream ("-": standard input) to the interpreter; false with errno set when it
+// cannot be read.
+bool read_stream(const std::string& path, render::Interpreter& interpreter) {
+  const bool standard_input = path == "-";
+  const int fd = standard_input ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::vector<unsigned char> chunk(64 << 10);
+  for (;;) {
+    const ssize_t got = read(fd, chunk.data(), chunk.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int saved = errno;
+      if (!standard_input) close(fd);
+      errno = saved;
+      return false;
+    }
+    if (got == 0) break;
+    interpreter.feed(chunk.data(), static_cast<std::size_t>(got));
+  }
+  if (!standard_input) close(fd);
+  interpreter.finish();
+  return true;
+}
+
+int render_pdf(const render::RenderOptions& options) {
+  ReplacedFile file(options.output);
+  const render::DocumentInfo info{options.title, std::string("prnbar ") + PRNBAR_VERSION,
+                                  render::pdf_date(std::time(nullptr))};
+  render::PdfDocument document(
+      [&file](const unsigned char* bytes, std::size_t size) { return file.write(bytes, size); },
+      info);
+  // The outline follows the listing's page headers: one entry for each page whose header says
+  // page 1, titled with the file name there. A stream without such headers has none.
+  render::Interpreter interpreter(paper_of(options), [&document](const render::Page& page) {
+    document.add(page);
+    if (const auto file = render::file_starting_on(page)) document.outline_last_page(*file);
+  });
+  if (!read_stream(options.stream, interpreter)) {
+    std::fprintf(stderr, "prnbar-render: cannot read %s: %s\n", options.stream.c_str(),
+                 std::strerror(errno));
+    return 1;
+  }
+  if (!document.finish() || !file.commit()) return fail(file.failure());
+  return 0;
+}
+
+int render_pictures(const render::RenderOptions& options) {
+  render::PageDrawing drawing;
+  std::string failure;
+  long number = 0;
+  render::Interpreter interpreter(paper_of(options), [&](const render::Page& page) {
+    if (!failure.empty()) return;
+    ReplacedFile file(render::page_file_name(options.output, ++number, options.kind));
+    const render::ByteWriter writer = [&file](const unsigned char* bytes, std::size_t size) {
+      return file.write(bytes, size);
+    };
+    const bool drawn = options.kind == OutputKind::png
+                           ? render::write_png(drawing, page, options.dots_per_inch, writer)
+                           : render::write_svg(drawing, page, writer);
+    if (!drawn || !file.commit()) failure = file.failure();
+  });
+  if (!read_stream(options.stream, interpreter)) {
+    std::fprintf(stderr, "prnbar-render: cannot read %s: %s\n", options.stream.c_str(),
+                 std::strerror(errno));
+    return 1;
+  }
+  return failure.empty() ? 0 : fail(failure);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto options =
+      render::parse_render_options(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::fprintf(stderr, "prnbar-render: %s\n%s\n", error.c_str(), render::render_usage);
+    return 2;
+  }
+  const int status = options->kind == OutputKind::pdf ? render_pdf(*options) : render_pictures(*options);
+  render::release_shared_caches();
+  return status;
+}

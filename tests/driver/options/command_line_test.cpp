@@ -1,0 +1,77 @@
+#include "driver/options/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Action = driver::CommandLine::Action;
+using Words = std::vector<std::string>;
+
+TEST(CommandLine, OptionsComeFirstAndTheRestAreFiles) {
+  struct Case {
+    Words arguments;
+    Action action;
+    std::optional<std::string> output;
+    std::optional<std::string> queue;
+    Words files;
+  };
+  const Case table[] = {
+      {{}, Action::print, {}, {}, {}},
+      {{"a.c", "b.c"}, Action::print, {}, {}, {"a.c", "b.c"}},
+      {{"-o", "x.pdf", "a.c"}, Action::print, "x.pdf", {}, {"a.c"}},
+      {{"-ox.pdf", "a.c"}, Action::print, "x.pdf", {}, {"a.c"}},
+      {{"--output=x.pdf", "a.c"}, Action::print, "x.pdf", {}, {"a.c"}},
+      {{"--output", "x.pdf", "a.c"}, Action::print, "x.pdf", {}, {"a.c"}},
+      {{"--output=", "a.c"}, Action::print, "", {}, {"a.c"}},    // the default LPT1 file
+      {{"-o", "-P", "a.c"}, Action::print, "-P", {}, {"a.c"}},   // an option's value is never an option
+      {{"--out=|lp", "a.c"}, Action::print, "|lp", {}, {"a.c"}},  // cut short
+      {{"-P", "laser", "*.c"}, Action::print, {}, "laser", {"*.c"}},
+      {{"-Plaser"}, Action::print, {}, "laser", {}},
+      {{"--printer=laser"}, Action::print, {}, "laser", {}},
+      {{"-P", "laser", "-o", "x.pcl"}, Action::print, "x.pcl", {}, {}},  // the last one counts
+      {{"-o", "x.pcl", "--printer", "laser"}, Action::print, {}, "laser", {}},
+      {{"--", "-x.c", "--help"}, Action::print, {}, {}, {"-x.c", "--help"}},
+      {{"a.c", "-o", "x.pdf"}, Action::print, {}, {}, {"a.c", "-o", "x.pdf"}},  // after a file
+      {{"-", "a.c"}, Action::print, {}, {}, {"-", "a.c"}},
+      {{"./-x.c"}, Action::print, {}, {}, {"./-x.c"}},
+      {{"--help"}, Action::help, {}, {}, {}},
+      {{"-h", "a.c"}, Action::help, {}, {}, {}},
+      {{"-o", "x.pdf", "--help", "-x"}, Action::help, {}, {}, {}},
+      {{"-P", "laser", "--version"}, Action::version, {}, {}, {}},
+      {{"--vers"}, Action::version, {}, {}, {}},
+  };
+  for (const Case& c : table) {
+    const driver::CommandLine line = driver::parse_command_line(c.arguments);
+    const std::string shown = testing::PrintToString(c.arguments);
+    EXPECT_EQ(line.action, c.action) << shown << ": " << line.complaint;
+    if (c.action != Action::print) continue;
+    EXPECT_EQ(line.output, c.output) << shown;
+    EXPECT_EQ(line.queue, c.queue) << shown;
+    EXPECT_EQ(line.files, c.files) << shown;
+  }
+}
+
+TEST(CommandLine, WrongOptionsAreNamed) {
+  const std::pair<Words, std::string> table[] = {
+      {{"-x"}, "unknown option '-x'"},
+      {{"-x.c"}, "unknown option '-x'"},
+      {{"--x"}, "unknown option '--x'"},
+      {{"--colour=red", "a.c"}, "unknown option '--colour'"},
+      {{"-o"}, "option '-o' needs an argument"},
+      {{"-P"}, "option '-P' needs an argument"},
+      {{"--output"}, "option '--output' needs an argument"},
+      {{"--help=me"}, "option '--help' takes no argument"},
+      {{"-o", "x.pcl", "-q", "a.c"}, "unknown option '-q'"},
+  };
+  for (const auto& [arguments, complaint] : table) {
+    const driver::CommandLine line = driver::parse_command_line(arguments);
+    EXPECT_EQ(line.action, Action::wrong) << testing::PrintToString(arguments);
+    EXPECT_EQ(line.complaint, complaint) << testing::PrintToString(arguments);
+  }
+}
+
+}  // namespace

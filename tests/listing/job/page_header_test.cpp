@@ -1,0 +1,55 @@
+#include "listing/job/page_header.h"
+
+#include <gtest/gtest.h>
+
+#include "io/channels/channels.h"
+#include "io/session.h"
+#include "listing/job/line_number_text.h"
+#include "listing/job/printer_texts.h"
+#include "support/pcl_stream.h"
+#include "support/runs/program_run.h"
+#include "support/doubles/scripted_host_files.h"
+
+namespace {
+
+TEST(PageHeader, LayoutThenDateCentredNameAndPageNumber) {
+  struct Case {
+    const char* name;
+    int page;
+    const char* shown;
+    int gap_before;
+    int gap_after;
+    const char* page_text;
+  };
+  const Case cases[] = {
+      {"ab.c", 1, "AB.C", 75, 73, "1"},                      // even length: "Page: " at 163
+      {"MAIN.BAS", 12, "MAIN.BAS", 73, 71, "12"},            // X = 83
+      {"A.", 100, "A.", 76, 74, "100"},                      // shortest name
+      {"abcdefgh.txt", 7, "ABCDEFGH.TXT", 71, 69, "7"},      // longest name
+      {"x\x84y.c", 2, "X\x84Y.C", 75, 73, "2"},              // only a to z change case
+  };
+  for (const Case& c : cases) {
+    support::ScriptedHostFiles host;
+    platform::ScopedHostFiles in_force(host);
+    io::Session session;
+    io::open_printer(io::printer_channel, "LPT1");
+    const std::string before = support::today_text();
+    listing::PAGEHEADER(c.name, c.page);
+    const std::string after = support::today_text();
+    io::close_channel(io::printer_channel);
+    const std::string stream = host.printer_stream();
+    EXPECT_TRUE(stream == support::header_stream(before, c.gap_before, c.shown, c.gap_after, c.page_text) ||
+                stream == support::header_stream(after, c.gap_before, c.shown, c.gap_after, c.page_text))
+        << c.name;
+  }
+}
+
+TEST(LineNumberText, FiveDigitsThenTheLastFive) {
+  const std::pair<long long, const char*> table[] = {
+      {1, "00001"},       {42, "00042"},        {99999, "99999"},          {100000, "00000"},
+      {123456, "23456"},  {9999999, "99999"},   {10000000, "00000"},       {16777217, "77217"},
+  };
+  for (const auto& [n, text] : table) EXPECT_EQ(listing::LINENUMTEXT(n), text) << n;
+}
+
+}  // namespace

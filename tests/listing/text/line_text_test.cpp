@@ -1,0 +1,109 @@
+// What the characters of a source line print as: UTF-8 lines in PC-8, other lines byte for byte,
+// tabs as blanks, and every control byte as its glyph. Each line goes through the whole listing.
+
+#include "listing/text/line_text.h"
+
+#include <gtest/gtest.h>
+
+#include "listing/listed_file.h"
+#include "support/pcl_stream.h"
+
+namespace {
+
+using support::CRLF;
+using support::transparent;
+using support::listed_stream;
+
+std::string row(const std::string& number, const std::string& text) { return number + "  " + text + CRLF; }
+std::string first_row(const std::string& text) { return row("00001", text); }
+std::string more(const std::string& text) { return "       " + text + CRLF; }
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
+struct Case {
+  const char* what;
+  std::string line;      // the first line of the file, without its line end
+  std::string expected;  // the stream it prints after the page header
+};
+
+void expect_rows(const std::vector<Case>& cases) {
+  for (const Case& c : cases) EXPECT_EQ(listed_stream(c.line + "\n"), c.expected) << c.what;
+}
+
+TEST(LineText, Utf8LinesPrintInPc8) {
+  expect_rows({
+      {"code page 437 letters", "café — done", first_row("caf\x82 - done")},
+      {"symbols", "π ≈ 3.14 ±0, 20 °C", first_row("\xE3 \xF7 3.14 \xF1" "0, 20 \xF8" "C")},
+      {"no-break space", "a\u00A0b", first_row("a\xFF" "b")},
+      {"single quotes and prime", "‘a’ ‚b‛ 5′", first_row("'a' 'b' 5'")},
+      {"double quotes and double prime", "“a” „b‟ 5″", first_row("\"a\" \"b\" 5\"")},
+      {"dashes and minus", "‐‑‒–—―−", first_row("-------")},
+      {"ellipsis", "wait…", first_row("wait...")},
+      {"characters PC-8 lacks", "日本 € 😀 ő", first_row("?? ? ? ?")},
+      {"byte order mark inside the file", "a\uFEFF", first_row("a?")},
+      {"the split counts characters, not bytes", std::string(149, 'a') + "éé",
+       first_row(std::string(149, 'a') + "\x82") + more("\x82")},
+  });
+}
+
+TEST(LineText, OtherLinesStayByteForByte) {
+  expect_rows({
+      {"Latin-1", "caf\xE9", first_row("caf\xE9")},
+      {"code page 437 box", "\xC9\xCD\xBB", first_row("\xC9\xCD\xBB")},
+      {"overlong slash", "a\xC0\xAF" "b", first_row("a\xC0\xAF" "b")},
+      {"overlong three-byte form", "\xE0\x80\xAF", first_row("\xE0\x80\xAF")},
+      {"surrogate", "\xED\xA0\x80", first_row("\xED\xA0\x80")},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", first_row("\xF4\x90\x80\x80")},
+      {"cut short at the end", "ab\xE2\x80", first_row("ab\xE2\x80")},
+      {"well-formed then not", "é\xFF", first_row("\xC3\xA9\xFF")},
+  });
+}
+
+TEST(LineText, ByteOrderMarkIsDroppedAtTheStartOfTheFileOnly) {
+  const std::string bom = "\xEF\xBB\xBF";
+  EXPECT_EQ(listed_stream(bom + "abc\n" + bom + "def\n"), first_row("abc") + row("00002", "?def"));
+  EXPECT_EQ(listed_stream(bom + "\n"), first_row(""));
+  EXPECT_EQ(listed_stream(bom + "caf\xE9\n"), first_row("caf\xE9"));
+}
+
+TEST(LineText, TabsStopEveryEightColumnsFromTheLinesFirstCharacter) {
+  expect_rows({
+      {"at column 1", "\tx", first_row(blanks(8) + "x")},
+      {"at column 4", "abc\tx", first_row("abc" + blanks(5) + "x")},
+      {"at column 8", "1234567\tx", first_row("1234567" + blanks(1) + "x")},
+      {"at column 9", "12345678\tx", first_row("12345678" + blanks(8) + "x")},
+      {"two in a row", "a\t\tb", first_row("a" + blanks(15) + "b")},
+      {"after a UTF-8 letter", "é\tx", first_row("\x82" + blanks(7) + "x")},
+      {"after an ellipsis", "…\tx", first_row("..." + blanks(5) + "x")},
+      {"in a code page 437 line", "\x82\tx", first_row("\x82" + blanks(7) + "x")},
+      {"the split counts the blanks", std::string(148, 'a') + "\tb",
+       first_row(std::string(148, 'a') + blanks(2)) + more(blanks(2) + "b")},
+      // The form feed is still a character of the line when its tabs are expanded.
+      {"after a form feed", "x\f\ty",
+       first_row("x") + support::FF + support::header_of_page(2) + more(blanks(6) + "y")},
+  });
+}
+
+TEST(LineText, ControlBytesPrintAsTheirGlyphs) {
+  std::string raw;
+  std::string raw_expected;
+  for (int b = 0x00; b <= 0x7F; ++b) {
+    if (b >= 0x20 && b < 0x7F) continue;
+    if (b == '\t' || b == '\n' || b == '\f' || b == '\r') continue;  // tab, line ends, form feed
+    raw += static_cast<char>(b);
+    raw_expected += transparent(static_cast<char>(b));
+  }
+  std::string glyphs_expected;
+  for (int b = 0x01; b <= 0x1F; ++b) glyphs_expected += transparent(static_cast<char>(b));
+  glyphs_expected += transparent('\x7F');
+  expect_rows({
+      {"every control byte a line can hold", raw, first_row(raw_expected)},
+      {"the glyphs of 01h-1Fh and 7Fh in UTF-8", "☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂",
+       first_row(glyphs_expected)},
+      {"a glyph is never a tab or a form feed", "○\t♀",
+       first_row(transparent('\x09') + blanks(7) + transparent('\x0C'))},
+      {"shift-out between letters", "a\x0E" "b", first_row("a" + transparent('\x0E') + "b")},
+      {"ASCII controls in a UTF-8 line", "é\x1B" "E", first_row("\x82" + transparent('\x1B') + "E")},
+  });
+}
+
+}  // namespace

@@ -47,21 +47,14 @@ std::string date_text(unsigned d) {
 void DIRLIST(std::string_view filespec, std::span<std::string> names,
              std::span<std::string> extensions, std::span<std::int16_t> attributes,
              std::span<double> sizes, std::span<std::string> dates, std::span<std::string> times,
-             std::int16_t& count) {
-  std::int32_t left_out = 0;
-  DIRLIST(filespec, names, extensions, attributes, sizes, dates, times, count, left_out);
-}
-
-void DIRLIST(std::string_view filespec, std::span<std::string> names,
-             std::span<std::string> extensions, std::span<std::int16_t> attributes,
-             std::span<double> sizes, std::span<std::string> dates, std::span<std::string> times,
              std::int16_t& count, std::int32_t& left_out) {
-  TRAPERR = 0;
+  Module& m = module();
+  m.TRAPERR = 0;
   left_out = 0;
   std::int16_t found = 0;
   std::int32_t scan_left_out = 0;
-  DIRSCAN(filespec, ENTRYLIST, found, scan_left_out);
-  if (TRAPERR != 0) return;
+  DIRSCAN(filespec, m.ENTRYLIST, found, scan_left_out);
+  if (m.TRAPERR != 0) return;
   const std::size_t slots = std::min({names.size(), extensions.size(), attributes.size(), sizes.size(),
                                       dates.size(), times.size()});
   const std::size_t rows = std::min<std::size_t>(static_cast<std::size_t>(found), slots < 2 ? 0 : slots - 1);
@@ -70,7 +63,7 @@ void DIRLIST(std::string_view filespec, std::span<std::string> names,
   count = static_cast<std::int16_t>(rows);
 
   for (std::size_t i = 1; i <= rows; ++i) {
-    const std::string& entry = ENTRYLIST[i];
+    const std::string& entry = m.ENTRYLIST[i];
     std::string name;
     trapped([&] {
       name = entry.size() > name_at ? entry.substr(name_at, layout::name_size) : "";

@@ -15,12 +15,8 @@ namespace dosservices {
 // as spans; slot 0 is never written, and no slot beyond a list's end: at most 256 rows, and no
 // more than the shortest list has slots after slot 0. When nothing matches or an error was
 // caught, count and the lists are not written at all, so a count preset to 0 reads as no rows.
-void DIRLIST(std::string_view filespec, std::span<std::string> names,
-             std::span<std::string> extensions, std::span<std::int16_t> attributes,
-             std::span<double> sizes, std::span<std::string> dates, std::span<std::string> times,
-             std::int16_t& count);
-// The same, and sets `left_out` to the number of matches that got no row: those past the 256th,
-// and those past the end of the shortest list. 0 when an error was caught.
+// Sets `left_out` to the number of matches that got no row: those past the 256th, and those past
+// the end of the shortest list. 0 when an error was caught.
 void DIRLIST(std::string_view filespec, std::span<std::string> names,
              std::span<std::string> extensions, std::span<std::int16_t> attributes,
              std::span<double> sizes, std::span<std::string> dates, std::span<std::string> times,

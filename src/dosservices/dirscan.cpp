@@ -1,6 +1,7 @@
 #include "dosservices/dirscan.h"
 
 #include "dosservices/intcall.h"
+#include "dosservices/module.h"
 #include "dosservices/traperr.h"
 #include "platform/dos/registers.h"
 
@@ -10,20 +11,18 @@ namespace {
 // A text holds at most 32,767 bytes; with its NUL the search text fits here.
 constexpr std::size_t search_text_size = 32768;
 
-DOSREGS scan_in;
-DOSREGS scan_out;
-
 const SegmentText& search_text() {
-  static const SegmentText text(search_text_size);
-  return text;
+  Module& in_use = module();
+  return in_use.text(in_use.search_text, search_text_size);
 }
 
 void register_transfer_area(std::int16_t segment, std::int16_t offset) {
-  clear_block(scan_in);
-  scan_in.ax = 0x1A00;
-  scan_in.ds = segment;
-  scan_in.dx = offset;
-  dos_request(scan_in, scan_out);
+  Module& m = module();
+  clear_block(m.scan_in);
+  m.scan_in.ax = 0x1A00;
+  m.scan_in.ds = segment;
+  m.scan_in.dx = offset;
+  dos_request(m.scan_in, m.scan_out);
 }
 
 void register_findbuf() {
@@ -40,40 +39,43 @@ void store_entry(std::span<std::string> entries, std::int16_t& count) {
 // One Find Next, with FINDBUF registered again before it; false when it found no more or an
 // error was caught.
 bool find_next() {
+  Module& m = module();
   register_findbuf();
-  if (TRAPERR != 0) return false;
-  clear_block(scan_in);
-  scan_in.ax = 0x4F00;
-  dos_request(scan_in, scan_out);
-  return TRAPERR == 0 && !carry_set(scan_out);
+  if (m.TRAPERR != 0) return false;
+  clear_block(m.scan_in);
+  m.scan_in.ax = 0x4F00;
+  dos_request(m.scan_in, m.scan_out);
+  return m.TRAPERR == 0 && !carry_set(m.scan_out);
 }
 
 // The matches of the search in FINDBUF after the one it holds, counted by the drive without
 // handing them out; false when the request failed or an error was caught.
 bool count_rest(std::int32_t& left_out) {
+  Module& m = module();
   register_findbuf();
-  if (TRAPERR != 0) return false;
-  clear_block(scan_in);
-  scan_in.ax = static_cast<std::int16_t>(0x4F00 | platform::count_left_subfunction);
-  dos_request(scan_in, scan_out);
-  if (TRAPERR != 0 || carry_set(scan_out)) return false;
-  left_out += static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(scan_out.dx)) << 16 |
-                                        static_cast<std::uint16_t>(scan_out.ax));
+  if (m.TRAPERR != 0) return false;
+  clear_block(m.scan_in);
+  m.scan_in.ax = static_cast<std::int16_t>(0x4F00 | platform::count_left_subfunction);
+  dos_request(m.scan_in, m.scan_out);
+  if (m.TRAPERR != 0 || carry_set(m.scan_out)) return false;
+  const auto high = static_cast<std::uint32_t>(static_cast<std::uint16_t>(m.scan_out.dx)) << 16;
+  left_out += static_cast<std::int32_t>(high | static_cast<std::uint16_t>(m.scan_out.ax));
   return true;
 }
 
 // Steps 4 to 8: the finds, from FINDBUF registered as the transfer area to the last match; the
 // matches that find no slot are counted.
 void find_all(std::span<std::string> entries, std::int16_t& count, std::int32_t& left_out) {
+  Module& m = module();
   register_findbuf();
-  if (TRAPERR != 0) return;
-  clear_block(scan_in);
-  scan_in.ax = 0x4E00;
-  scan_in.cx = all_entries_mask;
-  trapped([&] { scan_in.dx = static_cast<std::int16_t>(search_text().offset()); });
-  dos_request(scan_in, scan_out);
-  if (TRAPERR != 0) return;
-  if (carry_set(scan_out)) {
+  if (m.TRAPERR != 0) return;
+  clear_block(m.scan_in);
+  m.scan_in.ax = 0x4E00;
+  m.scan_in.cx = all_entries_mask;
+  trapped([&] { m.scan_in.dx = static_cast<std::int16_t>(search_text().offset()); });
+  dos_request(m.scan_in, m.scan_out);
+  if (m.TRAPERR != 0) return;
+  if (carry_set(m.scan_out)) {
     count = 0;
     return;
   }
@@ -91,11 +93,9 @@ void find_all(std::span<std::string> entries, std::int16_t& count, std::int32_t&
 
 }  // namespace
 
-std::array<std::string, entry_list_slots> ENTRYLIST;
-
 const SegmentText& FINDBUF() {
-  static const SegmentText buffer(findbuf_size);
-  return buffer;
+  Module& in_use = module();
+  return in_use.text(in_use.findbuf, findbuf_size);
 }
 
 void DIRSCAN(std::string_view filespec, std::span<std::string> entries, std::int16_t& count) {
@@ -105,15 +105,16 @@ void DIRSCAN(std::string_view filespec, std::span<std::string> entries, std::int
 
 void DIRSCAN(std::string_view filespec, std::span<std::string> entries, std::int16_t& count,
              std::int32_t& left_out) {
-  TRAPERR = 0;
+  Module& m = module();
+  m.TRAPERR = 0;
   count = 0;
   left_out = 0;
-  clear_block(scan_in);
-  scan_in.ax = 0x2F00;
-  dos_request(scan_in, scan_out);
-  if (TRAPERR != 0) return;
-  const std::int16_t saved_segment = scan_out.es;
-  const std::int16_t saved_offset = scan_out.bx;
+  clear_block(m.scan_in);
+  m.scan_in.ax = 0x2F00;
+  dos_request(m.scan_in, m.scan_out);
+  if (m.TRAPERR != 0) return;
+  const std::int16_t saved_segment = m.scan_out.es;
+  const std::int16_t saved_offset = m.scan_out.bx;
 
   trapped([] { FINDBUF().fill(' '); });
   trapped([&] {

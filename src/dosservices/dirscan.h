@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "dosservices/module.h"
 #include "dosservices/segment_text.h"
 #include "platform/entries/find_data_area.h"
 
@@ -15,13 +16,10 @@ namespace dosservices {
 
 inline constexpr std::size_t findbuf_size = 128;
 inline constexpr std::size_t direntry_size = platform::find_layout::entry_size;
-inline constexpr std::size_t entry_list_slots = 257;  // slot 0 unused: 256 entries at most
 inline constexpr std::int16_t all_entries_mask = 0x00FF;
 
-// The scan's entries, slots 1 to the count of the last scan.
-extern std::array<std::string, entry_list_slots> ENTRYLIST;
-
-// The scan's transfer area in the data segment: 128 bytes, blanks at the start of every scan.
+// The scan's transfer area in the data segment: 128 bytes, blanks at the start of every scan;
+// the module in use keeps it, and its entries in ENTRYLIST.
 const SegmentText& FINDBUF();
 
 // Stores the raw entries of every match in entries slots 1 to count, in the order DOS gives them;

@@ -4,9 +4,11 @@
 #include <new>
 #include <stdexcept>
 
+#include "dosservices/module.h"
+
 namespace dosservices {
 
-std::int16_t TRAPERR = 0;
+void record_trapped_error(std::int16_t number) noexcept { module().TRAPERR = number; }
 
 std::int16_t caught_error_number() noexcept {
   try {

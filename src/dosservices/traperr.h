@@ -4,16 +4,17 @@
 
 #include "platform/dos/error_numbers.h"
 
-// The error capture of the DOS services module: each routine sets TRAPERR to 0 on entry; an error
-// raised in one of its steps is recorded there and the routine goes on with the next step.
+// The error capture of the DOS services module: each routine sets its module's TRAPERR to 0 on
+// entry; an error raised in one of its steps is recorded there and the routine goes on with the
+// next step.
 namespace dosservices {
-
-// 0, or the number of the last error caught since the running routine began.
-extern std::int16_t TRAPERR;
 
 // The error number of the exception being handled: 14 for memory or text space exhausted,
 // 5 for anything else.
 std::int16_t caught_error_number() noexcept;
+
+// Records `number` as the TRAPERR of the module in use.
+void record_trapped_error(std::int16_t number) noexcept;
 
 // Runs one step under the module trap; a failing step has no further effect.
 template <typename Step>
@@ -21,7 +22,7 @@ void trapped(Step&& step) noexcept {
   try {
     step();
   } catch (...) {
-    TRAPERR = caught_error_number();
+    record_trapped_error(caught_error_number());
   }
 }
 

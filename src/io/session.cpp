@@ -17,7 +17,8 @@ constinit Session* in_use = nullptr;
 Session::Session(platform::Terminal& terminal, platform::Clock& clock)
     : terminal_(&terminal), clock_(&clock), previous_(std::exchange(in_use, this)) {}
 
-Session::Session(platform::Terminal& terminal) : terminal_(&terminal), previous_(std::exchange(in_use, this)) {}
+Session::Session(platform::Terminal& terminal)
+    : terminal_(&terminal), previous_(std::exchange(in_use, this)) {}
 
 Session::Session() : previous_(std::exchange(in_use, this)) {}
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "dosservices/module.h"
 #include "dosservices/traperr.h"
 #include "platform/dos/data_segment.h"
 #include "support/calendar.h"
@@ -136,7 +137,7 @@ TEST_F(Dirlist, AnErrorInAnyRequestRestoresTheTransferArea) {
     platform::ScopedInterrupts installed(dos);
     DriverLists lists;
     lists.list("*.TXT");
-    EXPECT_EQ(dosservices::TRAPERR, 14) << failing;
+    EXPECT_EQ(dosservices::module().TRAPERR, 14) << failing;
     EXPECT_TRUE(lists.untouched()) << failing;
     EXPECT_EQ(support::host_dta(), caller_dta_) << failing;
     EXPECT_EQ(dos.requests.size(), failing == 1 ? 1 : failing + 1) << failing;
@@ -160,7 +161,7 @@ TEST_F(Dirlist, FailedFindsEndTheScan) {
     platform::ScopedInterrupts installed(dos);
     DriverLists lists;
     lists.list("*.TXT");
-    EXPECT_EQ(dosservices::TRAPERR, 0);
+    EXPECT_EQ(dosservices::module().TRAPERR, 0);
     EXPECT_EQ(lists.count, c.count) << c.failing;
     EXPECT_TRUE(lists.untouched_from(static_cast<std::size_t>(std::max<int>(c.count, 0)) + 1));
     EXPECT_EQ(support::host_dta(), caller_dta_) << c.failing;
@@ -174,7 +175,7 @@ TEST_F(Dirlist, NothingToListWritesNothing) {
     DriverLists lists;
     lists.list(filespec);
     EXPECT_TRUE(lists.untouched()) << filespec;
-    EXPECT_EQ(dosservices::TRAPERR, 0) << filespec;
+    EXPECT_EQ(dosservices::module().TRAPERR, 0) << filespec;
     EXPECT_EQ(support::host_dta(), caller_dta_) << filespec;
   }
 }

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "dosservices/module.h"
 #include "dosservices/traperr.h"
 #include "platform/dos/data_segment.h"
 #include "support/doubles/memory_tree.h"
@@ -27,7 +28,7 @@ class Dirscan : public ::testing::Test {
 
   std::int16_t scan(std::string_view filespec) {
     std::int16_t count = -1;
-    dosservices::DIRSCAN(filespec, dosservices::ENTRYLIST, count);
+    dosservices::DIRSCAN(filespec, dosservices::module().ENTRYLIST, count);
     return count;
   }
 
@@ -42,7 +43,7 @@ class Dirscan : public ::testing::Test {
 // before every Find Next, and the caller's transfer area comes back at the end.
 TEST_F(Dirscan, RequestsAndTheirBlocks) {
   EXPECT_EQ(scan("*.TXT"), 3);
-  EXPECT_EQ(dosservices::TRAPERR, 0);
+  EXPECT_EQ(dosservices::module().TRAPERR, 0);
   EXPECT_EQ(dos_.functions(),
             (std::vector<int>{0x2F, 0x1A, 0x4E, 0x1A, 0x4F, 0x1A, 0x4F, 0x1A, 0x4F, 0x1A}));
   for (std::size_t i = 0; i < dos_.requests.size(); ++i) {
@@ -59,7 +60,7 @@ TEST_F(Dirscan, RequestsAndTheirBlocks) {
   }
   EXPECT_EQ(dos_.requests.back().dx, caller_dta_.offset);
   EXPECT_EQ(support::host_dta(), caller_dta_);
-  const std::string entry = dosservices::ENTRYLIST[1];
+  const std::string entry = dosservices::module().ENTRYLIST[1];
   EXPECT_EQ(entry.size(), dosservices::direntry_size);
   EXPECT_EQ(entry.substr(9, 8), std::string("ONE.TXT") + '\0');
 }
@@ -117,7 +118,7 @@ TEST_F(Dirscan, TakesTheStatusOnlyOfTheMatchesItStores) {
   tree_.status_requests.clear();
   std::int16_t count = -1;
   std::int32_t left_out = -1;
-  dosservices::DIRSCAN("F*.TXT", dosservices::ENTRYLIST, count, left_out);
+  dosservices::DIRSCAN("F*.TXT", dosservices::module().ENTRYLIST, count, left_out);
   EXPECT_EQ(count, 256);
   EXPECT_EQ(left_out, 44);
   std::set<std::string> matches;
@@ -133,7 +134,7 @@ TEST_F(Dirscan, TakesTheStatusOnlyOfTheMatchesItStores) {
   EXPECT_EQ(matches.size(), 257u);
   EXPECT_FALSE(matches.contains(tree_.host("f1258.txt")));
   EXPECT_EQ(others, 0u);
-  EXPECT_EQ(dosservices::ENTRYLIST[256].substr(9, 10), std::string("F1255.TXT") + '\0');
+  EXPECT_EQ(dosservices::module().ENTRYLIST[256].substr(9, 10), std::string("F1255.TXT") + '\0');
   EXPECT_EQ(support::host_dta(), caller_dta_);
 }
 

@@ -1,3 +1,5 @@
+// Offered to callers of the DOS-call interface; the program itself does not call it.
+// Kept, with its tests, as part of that interface.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// Offered to callers of the DOS-call interface, beneath the number texts; the program itself
+// does not call it. Kept as part of that interface; the number texts' tests cover it.
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// Offered to callers of the DOS-call interface; the program itself does not call them.
+// Kept, with their tests, as part of that interface.
 #pragma once
 
 #include <cstdint>

@@ -14,6 +14,7 @@
 #include "platform/process/ending_signals.h"
 #include "platform/files/cached_file.h"
 #include "platform/child/spawn_settings.h"
+#include "posix/retry.h"
 
 extern char** environ;
 
@@ -49,8 +50,9 @@ bool child_succeeded(pid_t child, SignalCleanup& cleanup, int stdin_fd, int stdo
   milliseconds pause{1};
   for (;;) {
     siginfo_t ended{};
-    const int waited = ::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT | WNOHANG);
-    if (waited != 0 && errno != EINTR) break;
+    const int waited =
+        posix::retry_after_signal(-1, ::waitid, P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT | WNOHANG);
+    if (waited != 0) break;
     if (waited == 0 && ended.si_pid == child) break;
     const Progress now_at = progress_of(stdin_fd, stdout_fd);
     const auto now = clock::now();
@@ -66,10 +68,7 @@ bool child_succeeded(pid_t child, SignalCleanup& cleanup, int stdin_fd, int stdo
   }
   HeldSignals held;
   int status = 0;
-  pid_t done = 0;
-  do {
-    done = ::waitpid(child, &status, 0);
-  } while (done < 0 && errno == EINTR);
+  const pid_t done = posix::retry_after_signal(-1, ::waitpid, child, &status, 0);
   cleanup.clear();
   return done == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

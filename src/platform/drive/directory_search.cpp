@@ -4,6 +4,7 @@
 #include "platform/entries/dos_wildcards.h"
 #include "platform/drive/drive.h"
 #include "platform/dos/registers.h"
+#include "posix/host_path.h"
 
 namespace platform {
 
@@ -85,7 +86,7 @@ std::uint32_t DirectorySearch::count_left(FindPosition position) {
   // The port's file is known by its path here, so no status is taken: its name is compared
   // first, the directory only for an entry of that name.
   const std::string& port_path = snapshot->port_path;
-  const std::string_view port_name = std::string_view(port_path).substr(port_path.rfind('/') + 1);
+  const std::string_view port_name = posix::name_part(port_path);
   for (std::size_t i = position.next; i < snapshot->items.size(); ++i) {
     const std::int32_t item = snapshot->items[i];
     const std::string* name =

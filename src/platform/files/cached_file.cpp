@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/files/descriptors.h"
+#include "posix/retry.h"
 
 namespace platform {
 namespace {
@@ -41,6 +42,7 @@ bool wait_until_writable(int fd, Clock::time_point deadline, bool said_ready) {
       continue;
     }
     pollfd waiting{fd, POLLOUT, 0};
+    // Not retried as it stands: after a signal, the wait is measured again to the same deadline.
     const int ready = ::poll(&waiting, 1, static_cast<int>(left.count()));
     if (ready > 0) return true;  // POLLERR and POLLHUP show in the next write
     if (ready < 0 && errno != EINTR) return true;
@@ -55,9 +57,8 @@ TransferResult write_fully(int fd, const char* data, std::size_t size) {
   auto deadline = Clock::now() + stall_limit;
   bool said_ready = false;
   while (result.count < size) {
-    const ssize_t written = ::write(fd, data + result.count, size - result.count);
+    const ssize_t written = posix::retry_after_signal(-1, ::write, fd, data + result.count, size - result.count);
     if (written < 0) {
-      if (errno == EINTR) continue;
       if (errno == EAGAIN || errno == EWOULDBLOCK) {
         said_ready = wait_until_writable(fd, deadline, said_ready);
         if (said_ready) continue;
@@ -76,11 +77,9 @@ TransferResult write_fully(int fd, const char* data, std::size_t size) {
 }
 
 TransferResult read_some(int fd, char* buffer, std::size_t size) {
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, size);
-    if (got >= 0) return {static_cast<std::size_t>(got), FileFailure::none};
-    if (errno != EINTR) return {0, failure_of_host_error(errno)};
-  }
+  const ssize_t got = posix::retry_after_signal(-1, ::read, fd, buffer, size);
+  if (got < 0) return {0, failure_of_host_error(errno)};
+  return {static_cast<std::size_t>(got), FileFailure::none};
 }
 
 }  // namespace

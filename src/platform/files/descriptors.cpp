@@ -16,6 +16,8 @@ int set_blocking(int fd, bool blocking) {
 }
 
 FileFailure close_descriptor(int fd) {
+  // Never retried: Linux has closed the descriptor even when close reports EINTR, and a retry
+  // could close one that another thread has opened meanwhile.
   if (::close(fd) == 0 || errno == EINTR) return FileFailure::none;
   return failure_of_host_error(errno);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/child/child_process.h"
+#include "posix/host_path.h"
 
 namespace platform {
 namespace {
@@ -17,9 +18,8 @@ std::string renderer_beside_program() {
   char self[PATH_MAX];
   const ssize_t size = ::readlink("/proc/self/exe", self, sizeof self - 1);
   if (size <= 0) return {};
-  const std::string program(self, static_cast<std::size_t>(size));
-  const std::size_t slash = program.rfind('/');
-  return (slash == std::string::npos ? std::string(".") : program.substr(0, slash)) + "/prnbar-render";
+  const std::string_view directory = posix::directory_part(std::string_view(self, static_cast<std::size_t>(size)));
+  return (directory.empty() ? std::string("./") : std::string(directory)) + "prnbar-render";
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "platform/port/port_replacement.h"
 
-#include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,11 +8,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 
-#include "platform/files/descriptors.h"
 #include "platform/process/ending_signals.h"
+#include "posix/host_path.h"
+#include "posix/whole_file.h"
 
 namespace platform {
 namespace {
@@ -21,7 +22,6 @@ namespace {
 // What every work name ends with, after the part of the target's name: the marker, then the
 // process, a clock reading in hex and the attempt, so that no two jobs pick the same name.
 constexpr std::string_view work_marker = ".prnbar~";
-constexpr unsigned work_attempts = 100;
 
 class HostRename final : public JobRename {
  public:
@@ -37,16 +37,9 @@ Replaceable<JobRename> rename_in_force(host_rename);
 
 JobRename& job_rename() { return rename_in_force.current(); }
 
-// The directory part of `path` with its slash ("" for a name in the current directory).
-std::string directory_part(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // The longest name that the directory of `target` takes.
 std::size_t longest_name(const std::string& target) {
-  const std::string directory = directory_part(target);
-  const long longest = ::pathconf(directory.empty() ? "." : directory.c_str(), _PC_NAME_MAX);
+  const long longest = ::pathconf(posix::directory_of(target).c_str(), _PC_NAME_MAX);
   return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
 }
 
@@ -55,96 +48,63 @@ bool all_of_digits(std::string_view text, std::string_view digits) {
   return !text.empty() && text.find_first_not_of(digits) == std::string_view::npos;
 }
 
-// Gives the unnamed file `fd` the name `work`; the host error, or 0.
-int link_unnamed(int fd, const std::string& work) {
-  char own_path[64];
-  std::snprintf(own_path, sizeof own_path, "/proc/self/fd/%d", fd);
-  if (::linkat(AT_FDCWD, own_path, AT_FDCWD, work.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
-  if (errno != ENOENT) return errno;
-  // No /proc: the descriptor itself, where the host lets this process link by descriptor.
-  return ::linkat(fd, "", AT_FDCWD, work.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
-}
-
 // Renames the new file over the target when the job is delivered; removes it otherwise. A new
 // file without a name (the host's unnamed files) gets its work name only at the delivery, just
-// before the rename, so no run ever sees a job in the making.
-class ReplacingEnding final : public PortEnding {
+// before the rename, so no run ever sees a job in the making. Its work names are the job's, and
+// an ending signal meanwhile removes the one it has.
+class ReplacingEnding final : public PortEnding, private posix::WorkFileRules {
  public:
-  // `work`: the new file's name; empty for an unnamed file.
-  ReplacingEnding(std::string work, std::string target) : work_(std::move(work)), target_(std::move(target)) {
-    if (!work_.empty()) cleanup_.remove_file(work_);
-  }
-  ~ReplacingEnding() override { remove_work(); }
+  ReplacingEnding(const std::string& target, std::optional<mode_t> mode) : target_(target), file_(target_, *this, mode) {}
+
+  int fd() const { return file_.fd(); }
+  int open_error() const { return file_.open_error(); }
 
   // A failure leaves the new file to the destructor, which removes it.
-  FileFailure deliver(int fd) override {
-    if (work_.empty()) {
-      if (const FileFailure named = name_unnamed(fd); named != FileFailure::none) {
-        ::close(fd);
-        return named;
-      }
+  FileFailure deliver(int) override {
+    const posix::WholeFile::Failure failure = file_.put_in_place();
+    switch (failure.step) {
+      case posix::WholeFile::Step::none: return FileFailure::none;
+      case posix::WholeFile::Step::naming: return failure_of_create_or_room(failure.error);
+      case posix::WholeFile::Step::closing:
+      case posix::WholeFile::Step::renaming: break;
     }
-    const FileFailure failure = close_descriptor(fd);
-    if (failure != FileFailure::none) return failure;
-    HeldSignals held;  // renamed and handed over as one step
-    if (job_rename().rename(work_.c_str(), target_.c_str()) != 0) return failure_of_host_error(errno);
-    job_handed_over();
-    work_.clear();
-    cleanup_.clear();
+    return failure_of_host_error(failure.error);
+  }
+
+  FileFailure abandon(int, FileFailure) override {
+    file_.abandon();
     return FileFailure::none;
   }
 
-  FileFailure abandon(int fd, FileFailure) override {
-    ::close(fd);
-    remove_work();
-    return FileFailure::none;
+  // EEXIST: every work name that was tried is taken.
+  static FileFailure failure_of_create_or_room(int error) {
+    return error == EEXIST ? FileFailure::no_room : failure_of_create(error);
   }
 
  private:
-  // Links the unnamed file `fd` under a work name beside the target.
-  FileFailure name_unnamed(int fd) {
-    HeldSignals held;  // named and marked for removal as one step
-    for (unsigned attempt = 0; attempt < work_attempts; ++attempt) {
-      std::string work = work_name(target_, attempt);
-      const int error = link_unnamed(fd, work);
-      if (error == EEXIST) continue;
-      if (error != 0) return failure_of_create(error);
-      work_ = std::move(work);
-      cleanup_.remove_file(work_);
-      return FileFailure::none;
-    }
-    return FileFailure::no_room;
-  }
-
-  // Removes the new file unless it took the target's place.
-  void remove_work() {
-    HeldSignals held;
-    if (!work_.empty()) ::unlink(work_.c_str());
+  std::string work_path(unsigned attempt) override { return work_name(target_, attempt); }
+  void hold() override { held_.emplace(); }
+  void release() override { held_.reset(); }
+  void mark(const std::string& path) override { cleanup_.remove_file(path); }
+  void unmark() override { cleanup_.clear(); }
+  void placed() override {
+    job_handed_over();
     cleanup_.clear();
-    work_.clear();
   }
+  int rename(const char* from, const char* to) override { return job_rename().rename(from, to); }
 
-  std::string work_;
   std::string target_;
   SignalCleanup cleanup_;
+  std::optional<HeldSignals> held_;
+  posix::WholeFile file_;  // last: it is abandoned while the mark is still there to clear
 };
-
-// A new file without a name in the directory of `target`; -1 with errno set when the host
-// refused it, EOPNOTSUPP where its file system has no unnamed files.
-int open_unnamed(const std::string& target) {
-  const std::string directory = directory_part(target);
-  const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-  if (fd < 0 && (errno == EISDIR || errno == EINVAL)) errno = EOPNOTSUPP;  // a host without them
-  return fd;
-}
 
 }  // namespace
 
 JobRename* install_job_rename(JobRename* rename) { return rename_in_force.install(rename); }
 
 std::string work_name(const std::string& target, unsigned attempt) {
-  const std::size_t slash = target.rfind('/');
-  std::string_view name = slash == std::string::npos ? std::string_view(target) : std::string_view(target).substr(slash + 1);
+  std::string_view name = posix::name_part(target);
   const auto clock = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   char numbers[64];
   std::snprintf(numbers, sizeof numbers, "%ld.%llx.%u", static_cast<long>(::getpid()), clock, attempt);
@@ -152,7 +112,7 @@ std::string work_name(const std::string& target, unsigned attempt) {
   // As much of the target's name as the directory's longest name leaves room for.
   const std::size_t room = longest_name(target) - 1 - unique.size();
   name = name.substr(0, std::min(name.size(), room));
-  return directory_part(target) + "." + std::string(name) + unique;
+  return std::string(posix::directory_part(target)) + "." + std::string(name) + unique;
 }
 
 bool is_work_name(std::string_view host_name) {
@@ -180,21 +140,10 @@ std::optional<mode_t> kept_permissions(const struct stat& replaced) {
 }
 
 Replacement open_replacement(const std::string& target, std::optional<mode_t> mode) {
-  if (const int fd = open_unnamed(target); fd >= 0 || errno != EOPNOTSUPP) {
-    if (fd < 0) return {-1, nullptr, failure_of_create(errno)};
-    if (mode) ::fchmod(fd, *mode);
-    return {fd, std::make_unique<ReplacingEnding>(std::string(), target), FileFailure::none};
-  }
-  HeldSignals held;  // created and marked for removal as one step
-  for (unsigned attempt = 0; attempt < work_attempts; ++attempt) {
-    const std::string work = work_name(target, attempt);
-    const int fd = ::open(work.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) return {-1, nullptr, failure_of_create(errno)};
-    if (mode) ::fchmod(fd, *mode);
-    return {fd, std::make_unique<ReplacingEnding>(work, target), FileFailure::none};
-  }
-  return {-1, nullptr, FileFailure::no_room};
+  auto ending = std::make_unique<ReplacingEnding>(target, mode);
+  if (ending->fd() < 0) return {-1, nullptr, ReplacingEnding::failure_of_create_or_room(ending->open_error())};
+  const int fd = ending->fd();
+  return {fd, std::move(ending), FileFailure::none};
 }
 
 }  // namespace platform

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "posix/retry.h"
+
 namespace platform {
 namespace {
 
@@ -43,8 +45,7 @@ void on_ending_signal(int signal_number) {
     if (!slot.used) continue;
     if (slot.group > 0) {
       ::kill(-slot.group, SIGKILL);
-      while (::waitpid(slot.group, nullptr, 0) < 0 && errno == EINTR) {
-      }
+      posix::retry_after_signal(-1, ::waitpid, slot.group, nullptr, 0);
     }
     if (slot.socket >= 0) {
       const linger reset{1, 0};

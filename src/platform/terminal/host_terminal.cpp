@@ -13,6 +13,7 @@
 
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/redirected_keys.h"
+#include "posix/retry.h"
 
 namespace platform {
 namespace {
@@ -113,17 +114,10 @@ void remove_handlers() {
 int read_input_byte(bool short_wait) {
   if (short_wait) {
     pollfd ready{input_fd, POLLIN, 0};
-    int count;
-    do {
-      count = poll(&ready, 1, sequence_wait_ms);
-    } while (count < 0 && errno == EINTR);
-    if (count == 0) return KeyDecoder::nothing_yet;
+    if (posix::retry_after_signal(-1, ::poll, &ready, 1, sequence_wait_ms) == 0) return KeyDecoder::nothing_yet;
   }
   unsigned char byte;
-  ssize_t count;
-  do {
-    count = read(input_fd, &byte, 1);
-  } while (count < 0 && errno == EINTR);
+  const ssize_t count = posix::retry_after_signal(-1, ::read, input_fd, &byte, 1);
   return count == 1 ? byte : KeyDecoder::end_of_input;
 }
 
@@ -131,8 +125,7 @@ class HostTerminal final : public Terminal {
  public:
   void write(std::string_view bytes) override {
     while (!bytes.empty()) {
-      const ssize_t count = ::write(output_fd, bytes.data(), bytes.size());
-      if (count < 0 && errno == EINTR) continue;
+      const ssize_t count = posix::retry_after_signal(-1, ::write, output_fd, bytes.data(), bytes.size());
       if (count <= 0) return;
       bytes.remove_prefix(static_cast<std::size_t>(count));
     }
@@ -186,9 +179,9 @@ class HostTerminal final : public Terminal {
   }
 
   void short_pause() override {
+    // After a signal, the sleep goes on for the rest of the pause that nanosleep left in it.
     timespec pause{0, pause_ms * 1000000L};
-    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
-    }
+    posix::retry_after_signal(-1, ::nanosleep, &pause, &pause);
   }
 
  private:

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "posix/retry.h"
 #include "render/output/document_info.h"
 #include "render/output/image_page.h"
 #include "render/pcl/interpreter.h"
@@ -45,8 +46,7 @@ bool read_stream(const std::string& path, render::Interpreter& interpreter) {
   if (fd < 0) return false;
   std::vector<unsigned char> chunk(64 << 10);
   for (;;) {
-    const ssize_t got = read(fd, chunk.data(), chunk.size());
-    if (got < 0 && errno == EINTR) continue;
+    const ssize_t got = posix::retry_after_signal(-1, ::read, fd, chunk.data(), chunk.size());
     if (got < 0) {
       const int saved = errno;
       if (!standard_input) close(fd);

@@ -8,14 +8,17 @@
 // and SIGHUP remove before they end the run (one such file at a time). "-" is standard output,
 // written as it comes; whoever reads it learns from the exit status whether it is whole.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "posix/whole_file.h"
 
 namespace render {
 
 class ReplacedFile {
  public:
-  enum class Work { unnamed_first, named };
+  using Work = posix::WholeFile::Work;
 
   explicit ReplacedFile(std::string path, Work work = Work::unnamed_first);
   ~ReplacedFile();
@@ -29,19 +32,16 @@ class ReplacedFile {
   std::string failure() const;
 
  private:
+  class Rules;
+
   bool flush();
-  bool open_unnamed();
-  bool open_named();
-  bool put_in_place();
   void fail_with(int error);
 
   std::string path_;
-  std::string name_;       // the last part of the path: the name in its directory
-  std::string work_name_;  // the named work file, while there is one
-  int directory_ = -1;
+  std::unique_ptr<Rules> rules_;           // the work names and the signal handler's mark
+  std::unique_ptr<posix::WholeFile> file_;  // none for standard output
   int fd_ = -1;
   int error_ = 0;
-  bool unnamed_ = false;
   bool committed_ = false;
   std::vector<unsigned char> buffer_;
 };

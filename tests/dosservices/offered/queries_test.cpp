@@ -5,6 +5,7 @@
 #include "dosservices/offered/getcurdir.h"
 #include "dosservices/offered/getcurdrive.h"
 #include "dosservices/offered/getdiskfree.h"
+#include "dosservices/module.h"
 #include "dosservices/traperr.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
@@ -29,7 +30,7 @@ TEST(Getcurdir, TheHostsCurrentDirectory) {
 
   tree.change_directory("util/bin");
   EXPECT_EQ(dosservices::GETCURDIR(0), base + "\\UTIL\\BIN");
-  EXPECT_EQ(dosservices::TRAPERR, 0);
+  EXPECT_EQ(dosservices::module().TRAPERR, 0);
 
   tree.change_directory("/");
   EXPECT_EQ(dosservices::GETCURDIR(0), "\\");
@@ -64,7 +65,7 @@ TEST(Getcurdir, AnErrorCaughtKeepsThePreviousResult) {
   platform::ScopedInterrupts installed(dos);
   tree.change_directory("/");
   EXPECT_EQ(dosservices::GETCURDIR(0), previous);
-  EXPECT_EQ(dosservices::TRAPERR, 14);
+  EXPECT_EQ(dosservices::module().TRAPERR, 14);
 }
 
 TEST(Getcurdrive, LetterOfTheCurrentDrive) {
@@ -81,7 +82,7 @@ TEST(Getcurdrive, LetterOfTheCurrentDrive) {
   dos.failure = ScriptedDos::Failure::throw_bad_alloc;
   platform::ScopedInterrupts installed(dos);
   EXPECT_EQ(dosservices::GETCURDRIVE(), "A:");  // the previous result
-  EXPECT_EQ(dosservices::TRAPERR, 14);
+  EXPECT_EQ(dosservices::module().TRAPERR, 14);
 }
 
 TEST(Getdiskfree, FiguresOfTheCurrentDirectorysFileSystem) {

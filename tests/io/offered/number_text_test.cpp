@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "io/texts/text_operations.h"
+#include "io/offered/text_operations.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "platform/process/ending_signals.h"
 #include "platform/port/targets/command_target.h"
 #include "platform/child/spawn_settings.h"
+#include "posix/retry.h"
 
 extern char** environ;
 
@@ -51,10 +52,7 @@ class CommandEnding final : public PortEnding {
     if (child_ < 0) return true;
     HeldSignals held;
     int status = 0;
-    pid_t done = 0;
-    do {
-      done = ::waitpid(child_, &status, options);
-    } while (done < 0 && errno == EINTR);
+    const pid_t done = posix::retry_after_signal(-1, ::waitpid, child_, &status, options);
     if (done == 0) return false;
     succeeded_ = done == child_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     child_ = -1;

@@ -8,6 +8,7 @@
 
 #include "platform/port/port_replacement.h"
 #include "platform/port/targets/file_target.h"
+#include "posix/host_path.h"
 
 namespace platform {
 namespace {
@@ -23,8 +24,7 @@ std::optional<std::string> followed_path(std::string path) {
     const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
     if (length <= 0) return path;
     link.resize(static_cast<std::size_t>(length));
-    const std::size_t slash = path.rfind('/');
-    path = link.front() == '/' || slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
+    path = link.front() == '/' ? link : std::string(posix::directory_part(path)) + link;
   }
   return std::nullopt;
 }

@@ -14,14 +14,10 @@
 #include "platform/port/pdf_drawing.h"
 #include "platform/port/port_replacement.h"
 #include "platform/port/targets/pdf_target.h"
+#include "posix/host_path.h"
 
 namespace platform {
 namespace {
-
-std::string directory_of(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
 
 class PdfEnding final : public PortEnding {
  public:
@@ -68,7 +64,7 @@ PortOpening open_port_pdf(const std::string& path, PdfPaper paper, std::string_v
   }
   Replacement output = open_replacement(path, mode);
   if (output.fd < 0) return {nullptr, output.failure};
-  const int spool = open_nameless_file(directory_of(path));
+  const int spool = open_nameless_file(posix::directory_of(path));
   if (spool < 0) {
     const FileFailure failure = failure_of_create(errno);
     output.ending->abandon(output.fd, failure);

@@ -12,6 +12,7 @@
 #include "platform/files/descriptors.h"
 #include "platform/process/ending_signals.h"
 #include "platform/port/targets/socket_target.h"
+#include "posix/retry.h"
 
 namespace platform {
 namespace {
@@ -24,10 +25,7 @@ int connect_within_timeout(int fd, const addrinfo& address) {
   if (::connect(fd, address.ai_addr, address.ai_addrlen) == 0) return 0;
   if (errno != EINPROGRESS) return errno;
   pollfd waiting{fd, POLLOUT, 0};
-  int ready = 0;
-  do {
-    ready = ::poll(&waiting, 1, connect_timeout_ms);
-  } while (ready < 0 && errno == EINTR);
+  const int ready = posix::retry_after_signal(-1, ::poll, &waiting, 1, connect_timeout_ms);
   if (ready < 0) return errno;
   if (ready == 0) return ETIMEDOUT;
   int connect_error = 0;
@@ -61,12 +59,13 @@ FileFailure wait_for_printer_close(int fd) {
     const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::min<clock::duration>(slice, write_stall_limit() - quiet));
     pollfd waiting{fd, POLLIN, 0};
+    // A signal only ends this slice early: the loop measures the quiet time again.
     const int ready = ::poll(&waiting, 1, static_cast<int>(wait.count()) + 1);
     if (ready < 0 && errno != EINTR) return failure_of_host_error(errno);
     if (ready > 0) {
-      const ssize_t got = ::recv(fd, answer, sizeof answer, 0);
+      const ssize_t got = posix::retry_after_signal(-1, ::recv, fd, answer, sizeof answer, 0);
       if (got == 0) return FileFailure::none;
-      if (got < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+      if (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
         return failure_of_host_error(errno);
       }
     }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "dosservices/dosregs.h"
+#include "dosservices/segment_text.h"
+
+// The state of the DOS services module for one run: the trap's error number, the directory
+// scan's entries, each routine's register blocks and last result, and the texts it keeps in the
+// data segment. A module is made for a run and dropped with it. The newest module that lives is
+// the one the routines work on.
+namespace dosservices {
+
+inline constexpr std::size_t entry_list_slots = 257;  // slot 0 unused: 256 entries at most
+
+class Module {
+ public:
+  Module();
+  ~Module();
+  Module(const Module&) = delete;
+  Module& operator=(const Module&) = delete;
+
+  // 0, or the number of the last error caught since the running routine began.
+  std::int16_t TRAPERR = 0;
+  // The directory scan's entries, slots 1 to the count of the last scan.
+  std::array<std::string, entry_list_slots> ENTRYLIST;
+
+  // The register blocks and results of the routines; each is kept from call to call.
+  DOSREGS scan_in, scan_out;
+  DOSREGS curdir_in, curdir_out;
+  std::string curdir_result;
+  DOSREGS curdrive_in, curdrive_out;
+  std::string curdrive_result;
+  DOSREGS diskfree_in, diskfree_out;
+
+  // A text of `size` bytes in the data segment, reserved at its first use (which throws
+  // std::bad_alloc when the segment is full) and kept for the module's life.
+  const SegmentText& text(std::optional<SegmentText>& slot, std::size_t size);
+  std::optional<SegmentText> findbuf, search_text, path_text;
+
+ private:
+  Module* previous_;
+};
+
+// The module in use: the newest that lives, else the process's own.
+Module& module();
+
+}  // namespace dosservices

@@ -1,0 +1,127 @@
+#include "posix/whole_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <utility>
+
+#include "posix/host_path.h"
+
+namespace posix {
+namespace {
+
+constexpr unsigned work_attempts = 100;
+
+// The caller's signals held for as long as it lives.
+class Held {
+ public:
+  explicit Held(WorkFileRules& rules) : rules_(rules) { rules_.hold(); }
+  ~Held() { rules_.release(); }
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+
+ private:
+  WorkFileRules& rules_;
+};
+
+// Where the unnamed file `fd` can be named from: this process's view of its own descriptors.
+constexpr const char* own_descriptors = "/proc/self/fd";
+
+// Gives the unnamed file `fd` the name `path`; 0 or the host error.
+int link_unnamed(int fd, const std::string& path) {
+  char own_path[64];
+  std::snprintf(own_path, sizeof own_path, "%s/%d", own_descriptors, fd);
+  if (::linkat(AT_FDCWD, own_path, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  if (errno != ENOENT) return errno;
+  // The descriptor itself, where the host lets this process link by descriptor.
+  return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+int WorkFileRules::rename(const char* from, const char* to) { return ::rename(from, to); }
+
+WholeFile::WholeFile(std::string target, WorkFileRules& rules, std::optional<mode_t> mode, Work work)
+    : target_(std::move(target)), rules_(rules) {
+  if (work != Work::unnamed_first || !open_unnamed()) {
+    if (open_error_ == 0) open_named();
+  }
+  if (fd_ >= 0 && mode) ::fchmod(fd_, *mode);
+}
+
+WholeFile::~WholeFile() { abandon(); }
+
+// An unnamed file in the target's directory; false with open_error_ still 0 where the file
+// system has none, or where it could never be named (no view of this process's descriptors).
+bool WholeFile::open_unnamed() {
+  if (::access(own_descriptors, X_OK) != 0) return false;
+  const std::string directory = directory_of(target_);
+  fd_ = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd_ >= 0) return true;
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) open_error_ = errno;
+  return false;
+}
+
+void WholeFile::open_named() {
+  const Held held(rules_);  // created and marked as one step
+  for (unsigned attempt = 0; attempt < work_attempts; ++attempt) {
+    std::string work = rules_.work_path(attempt);
+    fd_ = ::open(work.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
+    if (fd_ >= 0) {
+      work_ = std::move(work);
+      rules_.mark(work_);
+      return;
+    }
+    if (errno != EEXIST) {
+      open_error_ = errno;
+      return;
+    }
+  }
+  open_error_ = EEXIST;
+}
+
+// Links the unnamed file under a work name; 0 or the host error (EEXIST: no free name).
+int WholeFile::name_unnamed() {
+  const Held held(rules_);  // named and marked as one step
+  for (unsigned attempt = 0; attempt < work_attempts; ++attempt) {
+    std::string work = rules_.work_path(attempt);
+    const int error = link_unnamed(fd_, work);
+    if (error == EEXIST) continue;
+    if (error != 0) return error;
+    work_ = std::move(work);
+    rules_.mark(work_);
+    return 0;
+  }
+  return EEXIST;
+}
+
+WholeFile::Failure WholeFile::put_in_place() {
+  if (fd_ < 0) return {Step::closing, EBADF};
+  if (work_.empty()) {
+    if (const int error = name_unnamed(); error != 0) {
+      ::close(std::exchange(fd_, -1));
+      return {Step::naming, error};
+    }
+  }
+  // EINTR: Linux has closed the descriptor all the same, and what was written stays written.
+  if (::close(std::exchange(fd_, -1)) != 0 && errno != EINTR) return {Step::closing, errno};
+  const Held held(rules_);  // renamed and handed over as one step
+  if (rules_.rename(work_.c_str(), target_.c_str()) != 0) return {Step::renaming, errno};
+  work_.clear();
+  rules_.placed();
+  return {};
+}
+
+void WholeFile::abandon() {
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  if (work_.empty()) return;
+  const Held held(rules_);
+  ::unlink(work_.c_str());
+  work_.clear();
+  rules_.unmark();
+}
+
+}  // namespace posix

@@ -1,0 +1,77 @@
+#pragma once
+
+// A new file written beside the file it replaces and put in that file's place only when whole,
+// so that a failure, a kill or an ending signal leaves the old file (or none), never half a new
+// one. Where the file system allows, the new file has no name at all until it is whole; it is
+// then linked under a work name and renamed over its target. Elsewhere it has a work name from
+// the start. The caller decides what the work names are and keeps the one in use where its own
+// signal handler finds it, so that an ending signal removes it.
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+
+namespace posix {
+
+// The caller's side of a whole file: its work names, and its signal owner's part in them.
+class WorkFileRules {
+ public:
+  virtual ~WorkFileRules() = default;
+  // A path for the work file of the try `attempt` (0, 1, ...) in the directory of the target.
+  virtual std::string work_path(unsigned attempt) = 0;
+  // Holds back, until release(), the signals whose handler removes the marked work file, so that
+  // a work file gets or loses its name and its mark in one step.
+  virtual void hold() = 0;
+  virtual void release() = 0;
+  // The work file now has the name `path` / has it no more. Called while held.
+  virtual void mark(const std::string& path) = 0;
+  virtual void unmark() = 0;
+  // The file has taken its target's place. Called while held, right after the rename.
+  virtual void placed() { unmark(); }
+  // As rename(2): 0, or -1 with errno set.
+  virtual int rename(const char* from, const char* to);
+};
+
+class WholeFile {
+ public:
+  enum class Work { unnamed_first, named };
+  // What stopped the file on its way into place.
+  enum class Step { none, naming, closing, renaming };
+  struct Failure {
+    Step step = Step::none;
+    int error = 0;  // the host error; EEXIST when no free work name was found
+  };
+
+  // Opens the new file for `target` with the permission bits `mode`, or the usual ones of a new
+  // file (0666 less the umask) when none. `rules` must outlive the file.
+  WholeFile(std::string target, WorkFileRules& rules, std::optional<mode_t> mode = std::nullopt,
+            Work work = Work::unnamed_first);
+  // Abandons a file that was never put in place.
+  ~WholeFile();
+  WholeFile(const WholeFile&) = delete;
+  WholeFile& operator=(const WholeFile&) = delete;
+
+  // The new file, open for writing; -1 when it could not be made (see open_error()).
+  int fd() const { return fd_; }
+  // The host error that kept the file from being made (EEXIST: no free work name), or 0.
+  int open_error() const { return open_error_; }
+
+  // Names the file if it has no name yet, closes it and renames it over the target. A failure
+  // leaves the work file until abandon() or the end of the object.
+  Failure put_in_place();
+  // Closes the file, if still open, and removes its work name, if it has one.
+  void abandon();
+
+ private:
+  bool open_unnamed();
+  void open_named();
+  int name_unnamed();
+
+  std::string target_;
+  WorkFileRules& rules_;
+  std::string work_;  // the work file's path, while it has one
+  int fd_ = -1;
+  int open_error_ = 0;
+};
+
+}  // namespace posix

@@ -21,6 +21,7 @@
 #include "dosservices/offered/dirlist.h"
 #include "io/channels/channels.h"
 #include "platform/drive/drive.h"
+#include "platform/machine.h"
 
 namespace {
 

@@ -28,8 +28,8 @@
 #include <ctime>
 #include <string_view>
 
+#include "io/texts/printable_ascii.h"
 #include "listing/text/pc8.h"
-#include "listing/text/printable_ascii.h"
 #include "listing/text/utf8.h"
 
 namespace {
@@ -224,7 +224,7 @@ void put_line(const char* line, size_t length, char* number) {
   if (rows >= rows_per_page) page_break();  // a page starts when a row is to go on it
   put(number, 7);
   // Anything but printable ASCII, or too long, with the program's own test of 8 bytes at a time.
-  if (length <= row_width && listing::is_printable_ascii({line, length})) {
+  if (length <= row_width && io::is_printable_ascii({line, length})) {
     put(line, length);
   } else {
     const auto* bytes = reinterpret_cast<const unsigned char*>(line);

@@ -15,6 +15,7 @@
 #include "platform/drive/dos_path.h"
 #include "platform/entries/dos_wildcards.h"
 #include "platform/drive/drive.h"
+#include "platform/machine.h"
 #include "platform/dos/registers.h"
 #include "support/doubles/memory_tree.h"
 

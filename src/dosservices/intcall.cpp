@@ -1,8 +1,8 @@
 #include "dosservices/intcall.h"
 
 #include "dosservices/traperr.h"
-#include "platform/dos/data_segment.h"
-#include "platform/dos/interrupts.h"
+#include "dosservices/module.h"
+#include "platform/machine.h"
 
 namespace dosservices {
 namespace {
@@ -26,7 +26,7 @@ void INTCALL(std::int16_t& number, const DOSREGS& in, DOSREGS& out) {
   registers.si = word(in.si);
   registers.ds = segment_register(in.ds);
   registers.es = segment_register(in.es);
-  platform::interrupts().interrupt(static_cast<std::uint8_t>(number), registers);
+  module().machine().interrupts->interrupt(static_cast<std::uint8_t>(number), registers);
   out.ax = static_cast<std::int16_t>(registers.ax);
   out.bx = static_cast<std::int16_t>(registers.bx);
   out.cx = static_cast<std::int16_t>(registers.cx);

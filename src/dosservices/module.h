@@ -8,6 +8,10 @@
 #include "dosservices/dosregs.h"
 #include "dosservices/segment_text.h"
 
+namespace platform {
+class Machine;
+}  // namespace platform
+
 // The state of the DOS services module for one run: the trap's error number, the directory
 // scan's entries, each routine's register blocks and last result, and the texts it keeps in the
 // data segment. A module is made for a run and dropped with it. The newest module that lives is
@@ -18,6 +22,9 @@ inline constexpr std::size_t entry_list_slots = 257;  // slot 0 unused: 256 entr
 
 class Module {
  public:
+  // A module on `machine`: its data segment and its interrupts.
+  explicit Module(platform::Machine& machine);
+  // A module on the machine in use at each use.
   Module();
   ~Module();
   Module(const Module&) = delete;
@@ -36,12 +43,16 @@ class Module {
   std::string curdrive_result;
   DOSREGS diskfree_in, diskfree_out;
 
-  // A text of `size` bytes in the data segment, reserved at its first use (which throws
+  // The machine the routines' requests go to.
+  platform::Machine& machine() const;
+
+  // A text of `size` bytes in the machine's data segment, reserved at its first use (which throws
   // std::bad_alloc when the segment is full) and kept for the module's life.
   const SegmentText& text(std::optional<SegmentText>& slot, std::size_t size);
   std::optional<SegmentText> findbuf, search_text, path_text;
 
  private:
+  platform::Machine* machine_ = nullptr;  // null: the machine in use
   Module* previous_;
 };
 

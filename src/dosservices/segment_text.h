@@ -4,14 +4,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/data_segment.h"
+
 // A text of fixed size that lives in the program's data segment, where DOS requests read and
 // write it by address.
 namespace dosservices {
 
 class SegmentText {
  public:
-  // Reserves the room; throws std::bad_alloc when the data segment is full.
-  explicit SegmentText(std::size_t size);
+  // Reserves the room in `segment`, which must outlive it; throws std::bad_alloc when the data
+  // segment is full.
+  SegmentText(platform::DataSegment& segment, std::size_t size);
 
   std::uint16_t offset() const { return offset_; }
   std::size_t size() const { return size_; }
@@ -22,6 +25,7 @@ class SegmentText {
   void write(std::string_view bytes) const;
 
  private:
+  platform::DataSegment* segment_;
   std::uint16_t offset_;
   std::size_t size_;
 };

@@ -4,11 +4,12 @@
 #include "driver/run/error_traps.h"
 #include "driver/options/info_options.h"
 #include "driver/run/program_driver.h"
+#include "driver/run_context.h"
 #include "platform/port/printer_target.h"
 
 namespace driver {
 
-int start_program(const std::vector<std::string>& arguments) {
+int start_program(RunContext& run, const std::vector<std::string>& arguments) {
   const CommandLine line = parse_command_line(arguments);
   switch (line.action) {
     case CommandLine::Action::wrong:
@@ -23,8 +24,8 @@ int start_program(const std::vector<std::string>& arguments) {
     case CommandLine::Action::print:
       break;
   }
-  if (line.output) platform::choose_printer_target(platform::parse_output_target(*line.output));
-  if (line.queue) platform::choose_printer_target(platform::queue_target(*line.queue));
+  if (line.output) run.machine.drive.set_port(platform::parse_output_target(*line.output));
+  if (line.queue) run.machine.drive.set_port(platform::queue_target(*line.queue));
   return run_program(line.files);
 }
 

@@ -5,10 +5,12 @@
 
 namespace driver {
 
-// Starts the program on the arguments after its name: answers --help and --version, refuses a
-// command line it does not take (standard error, exit status 2, nothing opened), points the
-// printer port where -o or -P says, and runs the driver on the file arguments. Returns the exit
-// status.
-int start_program(const std::vector<std::string>& arguments);
+struct RunContext;
+
+// Starts the program in `run` on the arguments after its name: answers --help and --version,
+// refuses a command line it does not take (standard error, exit status 2, nothing opened),
+// points the printer port where -o or -P says, and runs the driver on the file arguments.
+// Returns the exit status.
+int start_program(RunContext& run, const std::vector<std::string>& arguments);
 
 }  // namespace driver

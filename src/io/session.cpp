@@ -4,8 +4,7 @@
 
 #include "io/channels/channels.h"
 #include "io/numbered_error.h"
-#include "platform/process/clock.h"
-#include "platform/terminal/terminal.h"
+#include "platform/machine.h"
 
 namespace io {
 namespace {
@@ -14,8 +13,8 @@ constinit Session* in_use = nullptr;
 
 }  // namespace
 
-Session::Session(platform::Terminal& terminal, platform::Clock& clock)
-    : terminal_(&terminal), clock_(&clock), previous_(std::exchange(in_use, this)) {}
+Session::Session(platform::Machine& machine)
+    : machine_(&machine), previous_(std::exchange(in_use, this)) {}
 
 Session::Session(platform::Terminal& terminal)
     : terminal_(&terminal), previous_(std::exchange(in_use, this)) {}
@@ -32,9 +31,13 @@ Session::~Session() {
   in_use = previous_;
 }
 
-platform::Terminal& Session::terminal() const { return terminal_ ? *terminal_ : platform::terminal(); }
+platform::Machine& Session::machine() const { return machine_ ? *machine_ : platform::machine(); }
 
-platform::Clock& Session::clock() const { return clock_ ? *clock_ : platform::clock(); }
+platform::HostFiles& Session::files() const { return *machine().files; }
+
+platform::Terminal& Session::terminal() const { return terminal_ ? *terminal_ : *machine().host.terminal; }
+
+platform::Clock& Session::clock() const { return *machine().host.clock; }
 
 Session& session() {
   if (in_use) return *in_use;

@@ -6,6 +6,8 @@
 
 namespace platform {
 class Clock;
+class HostFiles;
+class Machine;
 class Terminal;
 }  // namespace platform
 
@@ -17,17 +19,18 @@ namespace io {
 
 class Session {
  public:
-  // A session on `terminal` and `clock`.
-  Session(platform::Terminal& terminal, platform::Clock& clock);
-  // A session on `terminal` and the clock in force at each use.
+  // A session on `machine`: its host files, terminal and clock, as they stand at each use.
+  explicit Session(platform::Machine& machine);
+  // A session on `terminal`, and on the rest of the machine in use at each use.
   explicit Session(platform::Terminal& terminal);
-  // A session on the terminal and the clock in force at each use.
+  // A session on the machine in use at each use.
   Session();
   // Closes every channel still open, quietly: a failure then has no one to be reported to.
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
+  platform::HostFiles& files() const;
   platform::Terminal& terminal() const;
   platform::Clock& clock() const;
 
@@ -36,8 +39,10 @@ class Session {
   DateText date;
 
  private:
-  platform::Terminal* terminal_ = nullptr;  // null: the one in force
-  platform::Clock* clock_ = nullptr;
+  platform::Machine& machine() const;
+
+  platform::Machine* machine_ = nullptr;    // null: the machine in use
+  platform::Terminal* terminal_ = nullptr;  // null: the machine's
   Session* previous_;
 };
 

@@ -1,14 +1,18 @@
 #include "listing/file_listing.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
 
+#include "io/channels/binary_output.h"
 #include "io/channels/channels.h"
+#include "io/channels/source_reader.h"
 #include "listing/job/line_number_text.h"
-#include "listing/text/line_text.h"
 #include "listing/job/page_header.h"
 #include "listing/job/printer_texts.h"
 #include "listing/job/prnout.h"
+#include "listing/text/line_text.h"
 #include "listing/text/row_text.h"
 
 namespace listing {
@@ -17,7 +21,6 @@ namespace {
 constexpr std::size_t split_width = 150;  // characters of a line on one row
 constexpr int rows_per_page = 40;         // a line starts on the next page once a page has these
 constexpr int most_rows_on_a_page = 41;   // a line that starts as row 40 may add one more
-constexpr std::string_view gap_after_number = "  ";
 constexpr std::string_view continuation_indent = "       ";
 
 // The listing of one file under way: its page and row counts, and the rows of the current line
@@ -31,6 +34,7 @@ class Listing {
   void run();
 
  private:
+  bool print_plain_line(const io::LinePiece& piece);
   void add_piece();
   void add_text(std::string_view text);
   void start_row(int most_rows);
@@ -40,12 +44,14 @@ class Listing {
 
   std::string_view file_name_;
   Trap& active_trap_;
+  io::Channel* printer_ = nullptr;
+  LineNumberField number_;
   std::int32_t page_number_ = 1;
   int row_count_ = 0;         // listing rows on the current page, the header's not counted
   bool page_ended_ = false;   // a form feed ended the page: the next row goes on a new one
   bool row_open_ = false;     // the last row in rows_ has no line end yet
   std::size_t row_fill_ = 0;  // characters on the open row
-  std::string piece_;         // the line, or the piece of a long line, as read
+  std::string piece_;         // the piece of a line, when the reader could not hand out a view
   LineText line_;             // the piece as its rows show it
   std::string rows_;          // the rows not yet sent
 };
@@ -53,36 +59,54 @@ class Listing {
 // Each line starts a numbered row; its characters fill rows of 150, every row after the first a
 // continuation row. A long line is read and printed piece by piece.
 void Listing::run() {
+  printer_ = &io::binary_channel(io::printer_channel);
   PAGEHEADER(file_name_, page_number_);
-  std::int64_t line_number = 0;
+  active_trap_ = Trap::read_error;
+  io::Channel& source = io::text_channel(io::source_channel);
+  bool first_line = true;
   for (;;) {
     // The end-of-file test reads ahead, so it runs under the read-error trap too: a source that
     // fails there is a file that cannot be read, not a printer that does not respond.
     active_trap_ = Trap::read_error;
-    if (io::end_of_file(io::source_channel)) break;
-    bool line_ended = io::read_line(io::source_channel, piece_);
-    ++line_number;
+    if (io::no_line_left(source)) break;
+    io::LinePiece piece = io::next_piece(source, piece_);
+    number_.advance();
+    const bool starts_file = std::exchange(first_line, false);
 
     active_trap_ = Trap::printer_error;
+    if (print_plain_line(piece)) continue;
     start_row(rows_per_page);
-    append_line_number(rows_, line_number);
-    rows_.append(gap_after_number);
+    rows_.append(number_.text());
     row_open_ = true;
     row_fill_ = 0;
-    line_.take(piece_, line_number == 1, !line_ended);
+    line_.take(piece.text, starts_file, !piece.ends_line);
     add_piece();
-    while (!line_ended) {
+    while (!piece.ends_line) {
       send_rows();  // what was read of the line is printed before the next piece is read
       active_trap_ = Trap::read_error;
-      line_ended = io::read_line(io::source_channel, piece_);
+      piece = io::next_piece(source, piece_);
       active_trap_ = Trap::printer_error;
-      line_.take_next(piece_, !line_ended);
+      line_.take_next(piece.text, !piece.ends_line);
       add_piece();
     }
     end_row();
     send_rows();
   }
   active_trap_ = Trap::printer_error;
+}
+
+// Most lines are printable ASCII that fits one row: the row is written straight into the
+// printer's block, its number, text and line end. False for any other line.
+bool Listing::print_plain_line(const io::LinePiece& piece) {
+  if (!piece.printable || !piece.ends_line || piece.text.size() > split_width) return false;
+  start_row(rows_per_page);
+  const std::size_t size = LineNumberField::size + piece.text.size() + line_end_text.size();
+  char* at = io::reserve(*printer_, size);
+  std::memcpy(at, number_.text().data(), LineNumberField::size);
+  std::memcpy(at + LineNumberField::size, piece.text.data(), piece.text.size());
+  std::memcpy(at + LineNumberField::size + piece.text.size(), line_end_text.data(), line_end_text.size());
+  io::commit(*printer_, size);
+  return true;
 }
 
 // A form feed ends the row and, once the page holds a row, the page; the text after it goes on
@@ -109,7 +133,7 @@ void Listing::add_text(std::string_view text) {
       row_fill_ = 0;
     }
     const std::string_view part = text.substr(0, split_width - row_fill_);
-    if (line_.printable()) {
+    if (!line_.may_hold_control_bytes()) {
       rows_.append(part);
     } else {
       append_row_text(rows_, part);
@@ -131,7 +155,7 @@ void Listing::end_row() {
   row_open_ = false;
 }
 
-// The rows of one line that lie on one page go out in one write.
+// The rows of one line that lie on one page go out as one text.
 void Listing::send_rows() {
   if (rows_.empty()) return;
   PRNOUT(rows_);

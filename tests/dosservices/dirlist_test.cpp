@@ -16,7 +16,7 @@
 #include "support/driver_lists.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
-#include "support/scoped_env.h"
+#include "support/scoped_port.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -34,7 +34,7 @@ class Listing : public ::testing::Test {
   void SetUp() override { support::set_host_dta(caller_dta_); }
   void TearDown() override { support::set_host_dta(platform::default_dta); }
 
-  support::ScopedEnv default_port_{"PRNBAR_LPT1", nullptr};
+  support::ScopedPort default_port_{""};
   Tree tree_;
   const platform::FarAddress caller_dta_{DataSegment::segment, 0x0D00};
   DriverLists lists_;

@@ -9,7 +9,7 @@
 #include "platform/dos/data_segment.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
-#include "support/scoped_env.h"
+#include "support/scoped_port.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ class Dirscan : public ::testing::Test {
     return count;
   }
 
-  support::ScopedEnv default_port_{"PRNBAR_LPT1", nullptr};
+  support::ScopedPort default_port_{""};
   support::MemoryTree tree_;
   const platform::FarAddress caller_dta_{DataSegment::segment, 0x0C00};
   ScriptedDos dos_;
@@ -142,7 +142,7 @@ TEST_F(Dirscan, TakesTheStatusOnlyOfTheMatchesItStores) {
 // the printer port's own file is not among them, and the search has ended afterwards.
 TEST_F(Dirscan, CountsTheRestWithoutThePortsOwnFile) {
   for (int i = 0; i < 5; ++i) tree_.file("f" + std::to_string(1000 + i) + ".txt");
-  const support::ScopedEnv port("PRNBAR_LPT1", "f1003.txt");
+  const support::ScopedPort port("f1003.txt");
   std::vector<std::string> small(3);
   std::int16_t count = -1;
   std::int32_t left_out = -1;

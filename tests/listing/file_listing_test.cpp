@@ -280,7 +280,7 @@ TEST(FileListing, ATenMegabyteLinePrintsWhole) {
 
 TEST(FileListing, ReadFailureInTheEndOfFileTestIsAReadError) {
   ListedFile file("one\n");
-  file.recorder.fail_reads_after(0, platform::FileFailure::other);  // the first block cannot be read
+  file.run.files.fail_reads_after(0, platform::FileFailure::other);  // the first block cannot be read
   EXPECT_THROW(file.list(), io::NumberedError);
   EXPECT_EQ(file.trap, Trap::read_error);
   io::close_channel(io::printer_channel);
@@ -323,11 +323,11 @@ constexpr std::size_t block = 65536;  // the printer channel hands the host 64 K
 TEST(FileListing, PrinterFailureOnARowLeavesThePrinterTrapActive) {
   const NumberedLines source(4000, support::today_text());
   ListedFile file(source.content);
-  file.recorder.fail_writes_from(1000, platform::FileFailure::write_fault);
+  file.run.files.fail_writes_from(1000, platform::FileFailure::write_fault);
   EXPECT_THROW(file.list(), io::NumberedError);
   EXPECT_EQ(file.trap, Trap::printer_error);
-  EXPECT_TRUE(file.recorder.passed() == NumberedLines(4000, file.date_before).stream.substr(0, 1000) ||
-              file.recorder.passed() == NumberedLines(4000, file.date_after).stream.substr(0, 1000));
+  EXPECT_TRUE(file.run.files.passed() == NumberedLines(4000, file.date_before).stream.substr(0, 1000) ||
+              file.run.files.passed() == NumberedLines(4000, file.date_after).stream.substr(0, 1000));
   // The line after the one whose row filled the block has not been read.
   char next[16];
   std::snprintf(next, sizeof next, "line %05d", source.line_at(block - 1) + 1);
@@ -349,14 +349,14 @@ TEST(FileListing, PrinterFailureOnAFormFeedInALineLeavesThePrinterTrapActive) {
   const std::size_t line_size = std::string("line 00001\n").size();
   ListedFile file(lines.content.substr(0, static_cast<std::size_t>(count) * line_size) + std::string(piece, 'o') +
                   "\fmore\n");
-  file.recorder.fail_writes_from(block - 1, platform::FileFailure::write_fault);
+  file.run.files.fail_writes_from(block - 1, platform::FileFailure::write_fault);
   EXPECT_THROW(file.list(), io::NumberedError);
   EXPECT_EQ(file.trap, Trap::printer_error);
   const std::string last_row = row(count + 1, std::string(piece, 'o'));
   const std::size_t before = lines.after[static_cast<std::size_t>(count - 1)];
-  EXPECT_TRUE(file.recorder.passed() == NumberedLines(count, file.date_before).stream.substr(0, before) + last_row ||
-              file.recorder.passed() == NumberedLines(count, file.date_after).stream.substr(0, before) + last_row);
-  EXPECT_EQ(file.recorder.passed().size(), block - 1);
+  EXPECT_TRUE(file.run.files.passed() == NumberedLines(count, file.date_before).stream.substr(0, before) + last_row ||
+              file.run.files.passed() == NumberedLines(count, file.date_after).stream.substr(0, before) + last_row);
+  EXPECT_EQ(file.run.files.passed().size(), block - 1);
   EXPECT_TRUE(io::end_of_file(io::source_channel));
 }
 

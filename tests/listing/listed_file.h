@@ -1,19 +1,17 @@
 #pragma once
 
-// One source file listed through the listing alone, over a host held in memory: the bytes that
-// reached the printer, and the stream after the first page header with the date of the headers
-// as "DATE".
+// One source file listed through the listing alone, in a run of its own over a tree held in
+// memory: the bytes that reached the printer, and the stream after the first page header with
+// the date of the headers as "DATE".
 
 #include <string>
 
 #include "io/channels/binary_output.h"
 #include "io/channels/channels.h"
-#include "io/session.h"
 #include "listing/file_listing.h"
 #include "support/pcl_stream.h"
 #include "support/runs/program_run.h"
-#include "support/doubles/recording_files.h"
-#include "support/doubles/scripted_host_files.h"
+#include "support/test_run.h"
 
 namespace support {
 
@@ -21,7 +19,7 @@ class ListedFile {
  public:
   // Opens the printer and the source "F.TXT" holding `content`; list() prints it.
   explicit ListedFile(const std::string& content) {
-    host.add_source("F.TXT", content);
+    run.tree.file("F.TXT", content);
     io::open_printer(io::printer_channel, "LPT1");
     io::open_source_file(io::source_channel, "F.TXT");
   }
@@ -43,7 +41,7 @@ class ListedFile {
 
   // Every byte that reached the printer, the dates of the page headers replaced by "DATE".
   std::string printed() const {
-    std::string joined = recorder.passed();
+    std::string joined = run.files.passed();
     for (const std::string& date : {date_before, date_after}) {
       std::string undated;
       std::size_t from = 0;
@@ -61,10 +59,7 @@ class ListedFile {
     return all.size() < header ? std::string() : all.substr(header);
   }
 
-  ScriptedHostFiles host;
-  RecordingFiles recorder{host};
-  platform::ScopedHostFiles in_force{recorder};
-  io::Session session;  // dropped first, it closes what the listing left open
+  TestRun run;  // dropped with the file, it closes what the listing left open
   listing::Trap trap = listing::Trap::printer_error;
   std::string date_before;
   std::string date_after;

@@ -1,6 +1,7 @@
 #include "support/drive_at.h"
 
 #include "platform/drive/drive.h"
+#include "platform/machine.h"
 
 namespace support {
 

@@ -11,7 +11,7 @@
 namespace io {
 
 inline constexpr int max_channel_number = 255;
-inline constexpr std::size_t source_block_size = 512;
+inline constexpr std::size_t source_block_size = 64 * 1024;
 
 struct Channel {
   enum class Access { text_input, binary };
@@ -21,10 +21,11 @@ struct Channel {
   platform::HostFiles* files = nullptr;  // the host files that opened it, which serve its requests
   platform::FileHandle handle = -1;
   bool device = false;  // a character device, not a disk file
-  // Text input: bytes read ahead of use, in blocks of 512.
-  std::array<unsigned char, source_block_size> buffer{};
-  std::uint16_t fill_count = 0;
-  std::uint16_t read_index = 0;
+  // Text input: bytes read ahead of use, in blocks of 64 KiB; allocated when the channel opens,
+  // never cleared.
+  std::unique_ptr<unsigned char[]> buffer;
+  std::uint32_t fill_count = 0;
+  std::uint32_t read_index = 0;
   bool data_left = true;
   // 1Ah bytes that come before the byte at the read index: a run read past to see whether only
   // 1Ah followed, which turned out to be data.

@@ -11,6 +11,7 @@
 #include "io/channels/file_name_check.h"
 #include "io/numbered_error.h"
 #include "io/channels/source_reader.h"
+#include "io/session.h"
 #include "platform/files/host_files.h"
 
 namespace io {
@@ -36,7 +37,7 @@ template <typename Open>
 void open_checked(int number, std::string_view name, Channel::Access access, Open open,
                   int (*open_error)(FileFailure)) {
   if (find_channel(number)) raise_error(err::file_already_open);
-  platform::HostFiles& files = platform::host_files();
+  platform::HostFiles& files = session().files();
   if (const int error = file_name_error(name); error != 0) raise_error(error);
   const platform::OpenResult opened = open(files);
   if (opened.failure != FileFailure::none) raise_error(open_error(opened.failure));
@@ -46,6 +47,9 @@ void open_checked(int number, std::string_view name, Channel::Access access, Ope
   channel.files = &files;
   channel.handle = opened.handle;
   channel.device = files.is_character_device(opened.handle);
+  if (access == Channel::Access::text_input) {
+    channel.buffer = std::make_unique_for_overwrite<unsigned char[]>(source_block_size);
+  }
   if (access == Channel::Access::binary) {
     channel.output.bytes = std::make_unique_for_overwrite<char[]>(OutputBlock::size + OutputBlock::most_reserved);
   }
@@ -69,7 +73,13 @@ void open_printer(int channel, std::string_view name, std::string_view job_title
 
 bool end_of_file(int channel) { return no_line_left(source_channel_of(channel)); }
 
-bool read_line(int channel, std::string& piece) { return next_line(source_channel_of(channel), piece); }
+bool read_line(int channel, std::string& piece) {
+  const LinePiece read = next_piece(source_channel_of(channel), piece);
+  if (read.text.data() != piece.data()) piece.assign(read.text);
+  return read.ends_line;
+}
+
+Channel& text_channel(int number) { return source_channel_of(number); }
 
 std::string read_line(int channel) {
   std::string line;

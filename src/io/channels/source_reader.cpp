@@ -11,6 +11,7 @@
 #include "io/device_failure.h"
 #include "io/error_messages.h"
 #include "io/numbered_error.h"
+#include "io/texts/printable_ascii.h"
 
 namespace io {
 namespace {
@@ -73,14 +74,62 @@ unsigned first_special_of_16(const unsigned char* bytes, bool device) {
 }
 #endif
 
+// The first byte from `stop` before `end` that ends or cuts a run of line bytes: a line end, or
+// on a disk file a 1Ah; `end` when there is none.
+const unsigned char* first_special(const unsigned char* stop, const unsigned char* end, bool device) {
+#if defined(__GNUC__)
+  while (end - stop >= 16) {
+    const unsigned at = first_special_of_16(stop, device);
+    stop += at;
+    if (at < 16) return stop;
+  }
+#endif
+  while (end - stop >= 8) {
+    const unsigned at = first_special_byte(stop, device);
+    stop += at;
+    if (at < 8) return stop;
+  }
+  const unsigned char kind = device ? 2 : 1;
+  while (stop < end && !(special_bytes[*stop] & kind)) ++stop;
+  return stop;
+}
+
+// The line that starts at the read index, when it lies whole in the buffer and ends there in a
+// way that needs no more bytes to tell (LF, or CR and the byte after it): handed out as a view,
+// the read index moved past its line end. False for every other case, which takes the bytes.
+bool take_line_in_place(Channel& channel, LinePiece& piece) {
+  if (channel.ctrl_z_ahead != 0 || channel.read_index >= channel.fill_count) return false;
+  const unsigned char* begin = channel.buffer.get() + channel.read_index;
+  const unsigned char* end = channel.buffer.get() + channel.fill_count;
+  const auto* stop = reinterpret_cast<const unsigned char*>(
+      first_outside_printable(reinterpret_cast<const char*>(begin), reinterpret_cast<const char*>(end)));
+  piece.printable = true;
+  if (stop < end && *stop != line_feed && *stop != carriage_return) {
+    piece.printable = false;
+    stop = first_special(stop, end, channel.device);
+  }
+  if (stop == end || static_cast<std::size_t>(stop - begin) > max_line_length) return false;
+  const unsigned char* next = stop + 1;
+  if (*stop == carriage_return) {
+    if (next == end) return false;  // an LF may follow in the next block
+    if (*next == line_feed) ++next;
+  } else if (*stop != line_feed) {
+    return false;  // a 1Ah of a disk file: padding or data, as what follows it tells
+  }
+  piece.text = std::string_view(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(stop - begin));
+  piece.ends_line = true;
+  channel.read_index = static_cast<std::uint32_t>(next - channel.buffer.get());
+  return true;
+}
+
 // Reads the next block into the buffer; false at the end of the file.
 bool refill(Channel& channel) {
-  const platform::TransferResult got = channel.files->read(
-      channel.handle, reinterpret_cast<char*>(channel.buffer.data()), channel.buffer.size());
+  const platform::TransferResult got =
+      channel.files->read(channel.handle, reinterpret_cast<char*>(channel.buffer.get()), source_block_size);
   if (got.failure != platform::FileFailure::none) {
     raise_error(transfer_error(got.failure, channel.device));
   }
-  channel.fill_count = static_cast<std::uint16_t>(std::min(got.count, channel.buffer.size()));
+  channel.fill_count = static_cast<std::uint32_t>(std::min(got.count, source_block_size));
   channel.read_index = 0;
   if (channel.fill_count == 0) channel.data_left = false;
   return channel.data_left;
@@ -146,29 +195,13 @@ void take_run(Channel& channel, std::string& line) {
     channel.ctrl_z_ahead -= count;
     return;
   }
-  const unsigned char* begin = channel.buffer.data() + channel.read_index;
-  const unsigned char* end = channel.buffer.data() + channel.fill_count;
-  const unsigned char* stop = begin + 1;  // peek showed the first byte to be a line byte
-  bool found = false;                     // `stop` is at a byte that ends the run
-#if defined(__GNUC__)
-  while (!found && end - stop >= 16) {
-    const unsigned at = first_special_of_16(stop, channel.device);
-    stop += at;
-    found = at < 16;
-  }
-#endif
-  while (!found && end - stop >= 8) {
-    const unsigned at = first_special_byte(stop, channel.device);
-    stop += at;
-    found = at < 8;
-  }
-  if (!found) {
-    const unsigned char kind = channel.device ? 2 : 1;
-    while (stop < end && !(special_bytes[*stop] & kind)) ++stop;
-  }
+  const unsigned char* begin = channel.buffer.get() + channel.read_index;
+  const unsigned char* end = channel.buffer.get() + channel.fill_count;
+  // peek showed the first byte to be a line byte
+  const unsigned char* stop = first_special(begin + 1, end, channel.device);
   const std::size_t count = std::min<std::size_t>(stop - begin, room);
   line.append(reinterpret_cast<const char*>(begin), count);
-  channel.read_index = static_cast<std::uint16_t>(channel.read_index + count);
+  channel.read_index = static_cast<std::uint32_t>(channel.read_index + count);
 }
 
 // Collects the bytes of a piece into `line`; true when the line ended.
@@ -194,6 +227,15 @@ bool collect_piece(Channel& channel, std::string& line) {
 bool no_line_left(Channel& channel) {
   unsigned char byte = 0;
   return !peek(channel, byte);
+}
+
+LinePiece next_piece(Channel& channel, std::string& storage) {
+  LinePiece piece;
+  if (take_line_in_place(channel, piece)) return piece;
+  piece.ends_line = next_line(channel, storage);
+  piece.text = storage;
+  piece.printable = is_printable_ascii(storage);
+  return piece;
 }
 
 bool next_line(Channel& channel, std::string& piece) {

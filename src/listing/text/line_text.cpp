@@ -1,9 +1,11 @@
 #include "listing/text/line_text.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
+#include "io/texts/printable_ascii.h"
 #include "listing/text/pc8.h"
-#include "listing/text/printable_ascii.h"
 #include "listing/job/printer_texts.h"
 #include "listing/text/tab_stops.h"
 #include "listing/text/utf8.h"
@@ -17,6 +19,20 @@ bool unchanged_by_conversion(std::string_view line) {
     return byte == '\t' || byte == form_feed || static_cast<unsigned char>(byte) >= 0x80;
   });
 }
+
+// What each byte is to the conversion: 0 stands as it is, 1 stands and is a control byte, 2
+// needs work (a tab, a form feed, and in UTF-8 every byte from 80h).
+constexpr std::array<unsigned char, 256> byte_classes(bool utf8) {
+  std::array<unsigned char, 256> classes{};
+  for (std::size_t b = 0; b < classes.size(); ++b) {
+    classes[b] = b < 0x20 || b == 0x7f ? 1 : (b >= 0x80 && utf8) ? 2 : 0;
+  }
+  classes['\t'] = 2;
+  classes[static_cast<unsigned char>(form_feed)] = 2;
+  return classes;
+}
+constexpr auto utf8_classes = byte_classes(true);
+constexpr auto byte_for_byte_classes = byte_classes(false);
 
 }  // namespace
 
@@ -44,13 +60,14 @@ void LineText::take_piece(std::string_view piece, bool line_goes_on) {
     held_.assign(piece.substr(piece.size() - unfinished));
     piece.remove_suffix(unfinished);
   }
-  printable_ = is_printable_ascii(piece);
+  printable_ = io::is_printable_ascii(piece);
+  controls_ = !printable_;
   if (printable_ || unchanged_by_conversion(piece)) {
     text_ = piece;
     return;
   }
   convert(piece);
-  text_ = converted_;
+  text_ = std::string_view(converted_.data(), converted_size_);
 }
 
 // One pass that decodes UTF-8 as it goes; a line found not to be well-formed on the way starts
@@ -60,27 +77,53 @@ void LineText::convert(std::string_view line) {
 }
 
 bool LineText::convert_characters(std::string_view line, bool utf8) {
-  converted_.clear();
   cuts_.clear();
-  for (std::size_t at = 0; at < line.size();) {
-    const auto byte = static_cast<unsigned char>(line[at]);
-    if (byte == '\t') {
+  // Room for the most a line can become: a tab is up to 8 blanks, a character from 80h of at
+  // least two bytes at most three ("..."). The room only grows, so a long line clears it once.
+  if (converted_.size() < line.size() * tab_width) converted_.resize(line.size() * tab_width);
+  char* const out_begin = converted_.data();
+  char* out = out_begin;
+  const std::array<unsigned char, 256>& classes = utf8 ? utf8_classes : byte_for_byte_classes;
+  unsigned control = 0;
+  const auto* const begin = reinterpret_cast<const unsigned char*>(line.data());
+  const auto* const end = begin + line.size();
+  for (const unsigned char* p = begin; p < end;) {
+    const unsigned char byte = *p;
+    if (unsigned kind = classes[byte]; kind < 2) {
+      // A run of bytes that stand as they are.
+      do {
+        control |= kind;
+        *out++ = static_cast<char>(*p++);
+      } while (p < end && (kind = classes[*p]) < 2);
+    } else if (byte == '\t') {
       // A form feed still counts as a character of the line here: tabs are expanded before the
       // line is cut.
-      converted_.append(blanks_to_tab_stop(column_ + converted_.size() + cuts_.size()), ' ');
-      ++at;
+      const std::size_t blanks = blanks_to_tab_stop(column_ + static_cast<std::size_t>(out - out_begin) + cuts_.size());
+      std::memset(out, ' ', blanks);
+      out += blanks;
+      ++p;
     } else if (byte == static_cast<unsigned char>(form_feed)) {
-      cuts_.push_back(converted_.size());
-      ++at;
-    } else if (byte < 0x80 || !utf8) {
-      converted_.push_back(static_cast<char>(byte));
-      ++at;
+      cuts_.push_back(static_cast<std::size_t>(out - out_begin));
+      ++p;
     } else {
+      std::size_t at = static_cast<std::size_t>(p - begin);
       const char32_t c = decode_character(line, at);
       if (c == not_utf8) return false;
-      append_pc8(converted_, c);
+      p = begin + at;
+      const unsigned char mapped = c < pc8_table_size ? pc8_bytes[c] : 0;
+      if (mapped != 0) {
+        *out++ = static_cast<char>(mapped);
+        control |= mapped < 0x20 || mapped == 0x7f;
+      } else if (c == horizontal_ellipsis) {
+        std::memcpy(out, "...", 3);
+        out += 3;
+      } else {
+        *out++ = '?';
+      }
     }
   }
+  converted_size_ = static_cast<std::size_t>(out - out_begin);
+  controls_ = control != 0;
   return true;
 }
 

@@ -27,6 +27,9 @@ class LineText {
   const std::vector<std::size_t>& cuts() const { return cuts_; }
   // True when text() is all printable ASCII: its rows need no control byte sent as data.
   bool printable() const { return printable_; }
+  // False when text() surely holds no control byte (00h-1Fh, 7Fh), which its rows would send as
+  // transparent data: a printable line, or one whose conversion made none.
+  bool may_hold_control_bytes() const { return controls_; }
 
  private:
   void take_piece(std::string_view piece, bool line_goes_on);
@@ -35,9 +38,11 @@ class LineText {
   bool convert_characters(std::string_view line, bool utf8);
 
   std::string_view text_;  // the piece itself when nothing in it changes, else converted_
-  std::string converted_;
+  std::string converted_;  // its first converted_size_ bytes; the rest is room
+  std::size_t converted_size_ = 0;
   std::vector<std::size_t> cuts_;
   bool printable_ = false;
+  bool controls_ = true;
   std::size_t column_ = 0;  // characters of the line before this piece, form feeds counted
   std::string held_;        // the start of a character cut at the end of the last piece
   std::string joined_;      // held_ and the piece after it

@@ -24,17 +24,4 @@ constexpr auto beyond_ascii = [] {
 
 const std::array<unsigned char, pc8_table_size> pc8_bytes = beyond_ascii;
 
-void append_pc8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-    return;
-  }
-  const unsigned char byte = c < pc8_table_size ? pc8_bytes[c] : 0;
-  if (byte != 0) {
-    out.push_back(static_cast<char>(byte));
-  } else {
-    out.append(c == horizontal_ellipsis ? "..." : "?");
-  }
-}
-
 }  // namespace listing

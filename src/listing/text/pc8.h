@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <string>
 
 // The printer's PC-8 symbol set, seen from Unicode: what a character of a UTF-8 source prints as.
 namespace listing {
@@ -14,10 +13,7 @@ inline constexpr char32_t horizontal_ellipsis = 0x2026;
 // The PC-8 byte of each character from 80h below pc8_table_size, 0 where it has none: its own
 // glyph's byte (the 128 characters of 80h-FFh, the glyphs shown for the control bytes 01h-1Fh
 // and 7Fh), or the ASCII look-alike of a typographic quote or dash. Entries below 80h are 0.
+// A character without a byte prints as "..." (the ellipsis) or "?".
 extern const std::array<unsigned char, pc8_table_size> pc8_bytes;
-
-// Appends the PC-8 text of character `c`: its byte (ASCII as itself) where it has one, "..." for
-// the ellipsis, and "?" for anything else.
-void append_pc8(std::string& out, char32_t c);
 
 }  // namespace listing

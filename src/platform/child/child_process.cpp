@@ -1,19 +1,17 @@
 #include "platform/child/child_process.h"
 
-#include <spawn.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <thread>
 
-#include "platform/process/ending_signals.h"
-#include "platform/files/cached_file.h"
 #include "platform/child/spawn_settings.h"
+#include "platform/files/cached_file.h"
 #include "posix/retry.h"
 
 extern char** environ;
@@ -29,70 +27,98 @@ struct Progress {
   bool operator==(const Progress&) const = default;
 };
 
-Progress progress_of(int stdin_fd, int stdout_fd) {
+Progress progress_of(int input_fd, int output_fd) {
   Progress progress;
-  progress.read = ::lseek(stdin_fd, 0, SEEK_CUR);
+  if (input_fd >= 0) progress.read = ::lseek(input_fd, 0, SEEK_CUR);
   struct stat status {};
-  if (stdout_fd >= 0 && ::fstat(stdout_fd, &status) == 0) progress.written = status.st_size;
+  if (output_fd >= 0 && ::fstat(output_fd, &status) == 0) progress.written = status.st_size;
   return progress;
 }
 
-// Waits for `child` to end and reaps it; true when it exited with status 0. A child that neither
-// reads its input nor writes its output for the stall limit is a printer that does not respond:
-// it is stopped, and has not succeeded. The wait itself leaves the signals free, so that a
-// terminating signal meanwhile stops the child; the reaping and the end of `cleanup`'s mark are
-// one step, so the handler never kills a reused group.
-bool child_succeeded(pid_t child, SignalCleanup& cleanup, int stdin_fd, int stdout_fd) {
+}  // namespace
+
+std::unique_ptr<ChildProcess> ChildProcess::start(const std::string& program, const std::vector<std::string>& arguments,
+                                                  int stdin_fd, int stdout_fd, bool search_path) {
+  std::vector<std::string> texts = arguments;
+  std::vector<char*> argv;
+  for (std::string& text : texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+  HeldSignals held;  // started and marked for stopping as one step
+  const SpawnSettings settings(stdin_fd, held.previous(), stdout_fd);
+  pid_t pid = -1;
+  const int spawn_error =
+      search_path ? ::posix_spawnp(&pid, program.c_str(), settings.actions(), settings.attributes(), argv.data(), environ)
+                  : ::posix_spawn(&pid, program.c_str(), settings.actions(), settings.attributes(), argv.data(), environ);
+  if (spawn_error != 0) {
+    errno = spawn_error;
+    return nullptr;
+  }
+  return std::unique_ptr<ChildProcess>(new ChildProcess(pid));
+}
+
+ChildProcess::ChildProcess(pid_t pid) : pid_(pid) { cleanup_.stop_group(pid_); }
+
+ChildProcess::~ChildProcess() { stop_group(); }
+
+bool ChildProcess::reap(int options) {
+  if (pid_ < 0) return true;
+  HeldSignals held;
+  int status = 0;
+  const pid_t done = posix::retry_after_signal(-1, ::waitpid, pid_, &status, options);
+  if (done == 0) return false;
+  exited_zero_ = done == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  pid_ = -1;
+  cleanup_.clear();
+  return true;
+}
+
+bool ChildProcess::running() { return !reap(WNOHANG); }
+
+void ChildProcess::stop_group() {
+  if (pid_ < 0) return;
+  ::kill(-pid_, SIGKILL);
+  reap(0);
+  stopped_ = true;
+}
+
+ChildProcess::End ChildProcess::end() const {
+  if (stopped_) return End::stopped;
+  return exited_zero_ ? End::exited_zero : End::failed;
+}
+
+ChildProcess::End ChildProcess::wait(std::chrono::milliseconds stall_limit, int watched_input, int watched_output) {
   using clock = std::chrono::steady_clock;
   using std::chrono::milliseconds;
-  Progress last = progress_of(stdin_fd, stdout_fd);
+  if (pid_ < 0) return end();
+  Progress last = progress_of(watched_input, watched_output);
   auto last_change = clock::now();
   milliseconds pause{1};
   for (;;) {
     siginfo_t ended{};
     const int waited =
-        posix::retry_after_signal(-1, ::waitid, P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT | WNOHANG);
+        posix::retry_after_signal(-1, ::waitid, P_PID, static_cast<id_t>(pid_), &ended, WEXITED | WNOWAIT | WNOHANG);
     if (waited != 0) break;
-    if (waited == 0 && ended.si_pid == child) break;
-    const Progress now_at = progress_of(stdin_fd, stdout_fd);
+    if (ended.si_pid == pid_) break;
+    const Progress now_at = progress_of(watched_input, watched_output);
     const auto now = clock::now();
     if (now_at != last) {
       last = now_at;
       last_change = now;
-    } else if (now - last_change >= write_stall_limit()) {
-      ::kill(-child, SIGKILL);
-      break;
+    } else if (now - last_change >= stall_limit) {
+      stop_group();
+      return End::stalled;
     }
-    std::this_thread::sleep_for(std::min<clock::duration>(pause, write_stall_limit() - (now - last_change)));
+    std::this_thread::sleep_for(std::min<clock::duration>(pause, stall_limit - (now - last_change)));
     pause = std::min(pause * 2, milliseconds{50});
   }
-  HeldSignals held;
-  int status = 0;
-  const pid_t done = posix::retry_after_signal(-1, ::waitpid, child, &status, 0);
-  cleanup.clear();
-  return done == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  reap(0);
+  return end();
 }
-
-}  // namespace
 
 bool run_job_child(const std::string& program, const std::vector<std::string>& arguments, int stdin_fd,
                    int stdout_fd, bool search_path) {
-  std::vector<std::string> texts = arguments;
-  std::vector<char*> argv;
-  for (std::string& text : texts) argv.push_back(text.data());
-  argv.push_back(nullptr);
-  SignalCleanup cleanup;
-  pid_t child = -1;
-  {
-    HeldSignals held;  // started and marked for stopping as one step
-    const SpawnSettings settings(stdin_fd, held.previous(), stdout_fd);
-    const int spawn_error =
-        search_path ? ::posix_spawnp(&child, program.c_str(), settings.actions(), settings.attributes(), argv.data(), environ)
-                    : ::posix_spawn(&child, program.c_str(), settings.actions(), settings.attributes(), argv.data(), environ);
-    if (spawn_error != 0) return false;
-    cleanup.stop_group(child);
-  }
-  return child_succeeded(child, cleanup, stdin_fd, stdout_fd);
+  const std::unique_ptr<ChildProcess> child = ChildProcess::start(program, arguments, stdin_fd, stdout_fd, search_path);
+  return child && child->wait(write_stall_limit(), stdin_fd, stdout_fd) == ChildProcess::End::exited_zero;
 }
 
 }  // namespace platform

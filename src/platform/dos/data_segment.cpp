@@ -34,9 +34,4 @@ std::optional<std::string> DataSegment::read_until_nul(std::uint16_t offset) con
   return std::nullopt;
 }
 
-DataSegment& data_segment() {
-  static DataSegment segment;
-  return segment;
-}
-
 }  // namespace platform

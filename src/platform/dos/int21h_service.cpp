@@ -46,7 +46,7 @@ void Int21hService::get_current_drive(Registers& r) {
 
 void Int21hService::get_disk_free_space(Registers& r) {
   const std::optional<DiskFigures> figures =
-      is_drive_c(r.dx) ? host_disk_figures(drive().current_host_directory()) : std::nullopt;
+      is_drive_c(r.dx) ? host_disk_figures(drive_.current_host_directory()) : std::nullopt;
   succeed(r);
   if (!figures) {
     r.ax = 0xFFFF;
@@ -61,9 +61,9 @@ void Int21hService::get_disk_free_space(Registers& r) {
 void Int21hService::get_current_directory(Registers& r) {
   if (!is_drive_c(r.dx)) return fail(r, dos_error::invalid_drive);
   if (r.ds != DataSegment::segment) return fail(r, dos_error::invalid_memory_address);
-  const std::optional<std::string> path = drive().current_dos_directory();
+  const std::optional<std::string> path = drive_.current_dos_directory();
   if (!path || path->size() > max_current_directory) return fail(r, dos_error::path_not_found);
-  data_segment().write(r.si, *path + '\0');
+  segment_.write(r.si, *path + '\0');
   succeed(r);
 }
 
@@ -71,22 +71,22 @@ void Int21hService::find_first(Registers& r) {
   if (r.ds != DataSegment::segment || dta_.segment != DataSegment::segment) {
     return fail(r, dos_error::invalid_memory_address);
   }
-  const std::optional<std::string> search = data_segment().read_until_nul(r.dx);
+  const std::optional<std::string> search = segment_.read_until_nul(r.dx);
   if (!search) return fail(r, dos_error::path_not_found);
-  write_step(r, drive().find_first(*search, static_cast<std::uint8_t>(r.cx & 0xFF)));
+  write_step(r, drive_.find_first(*search, static_cast<std::uint8_t>(r.cx & 0xFF)));
 }
 
 void Int21hService::find_next(Registers& r) {
   if (dta_.segment != DataSegment::segment) return fail(r, dos_error::invalid_memory_address);
   const FindPosition position =
-      find_position(data_segment().read(dta_.offset, find_layout::area_size));
-  write_step(r, drive().find_next(position));
+      find_position(segment_.read(dta_.offset, find_layout::area_size));
+  write_step(r, drive_.find_next(position));
 }
 
 void Int21hService::count_left(Registers& r) {
   if (dta_.segment != DataSegment::segment) return fail(r, dos_error::invalid_memory_address);
   const std::uint32_t count =
-      drive().count_left(find_position(data_segment().read(dta_.offset, find_layout::area_size)));
+      drive_.count_left(find_position(segment_.read(dta_.offset, find_layout::area_size)));
   r.ax = static_cast<std::uint16_t>(count & 0xFFFF);
   r.dx = static_cast<std::uint16_t>(count >> 16);
   succeed(r);
@@ -94,13 +94,8 @@ void Int21hService::count_left(Registers& r) {
 
 void Int21hService::write_step(Registers& r, const FindStep& step) {
   if (step.error != 0) return fail(r, step.error);
-  data_segment().write(dta_.offset, find_data(step.entry, step.position));
+  segment_.write(dta_.offset, find_data(step.entry, step.position));
   succeed(r);
-}
-
-Interrupts& host_int21h() {
-  static Int21hService host;
-  return host;
 }
 
 }  // namespace platform

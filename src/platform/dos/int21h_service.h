@@ -10,10 +10,14 @@
 // search, current directory and disk space.
 namespace platform {
 
+class Drive;
 struct FindStep;
 
 class Int21hService final : public Interrupts {
  public:
+  // Serves `drive`, with `segment` as the program's data segment; both must outlive it.
+  Int21hService(Drive& drive, DataSegment& segment) : drive_(drive), segment_(segment) {}
+
   // Serves interrupt 21h; other numbers do nothing. A function it does not serve fails with
   // invalid_function.
   void interrupt(std::uint8_t number, Registers& r) override;
@@ -30,10 +34,12 @@ class Int21hService final : public Interrupts {
   void count_left(Registers& r);
   void write_step(Registers& r, const FindStep& step);
 
+  Drive& drive_;
+  DataSegment& segment_;
   FarAddress dta_ = default_dta;
 };
 
-// The host's implementation: interrupt 21h services of drive C:; other numbers do nothing.
+// The interrupt 21h service of the machine in use.
 Interrupts& host_int21h();
 
 }  // namespace platform

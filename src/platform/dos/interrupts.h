@@ -16,11 +16,11 @@ class Interrupts {
   virtual void interrupt(std::uint8_t number, Registers& registers) = 0;
 };
 
-// The implementation in force.
+// The implementation in force in the machine in use (platform/machine.h).
 Interrupts& interrupts();
 
-// Puts `handler` in force (nullptr: the host's again); returns the one installed before
-// (nullptr for the host's).
+// Puts `handler` in force in the machine in use (nullptr: its own service again); returns the
+// one installed before (nullptr for its own).
 Interrupts* install_interrupts(Interrupts* handler);
 // Keeps a handler in force for the life of this object.
 using ScopedInterrupts = ScopedReplacement<Interrupts, install_interrupts>;

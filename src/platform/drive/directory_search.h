@@ -36,6 +36,9 @@ class DirectorySearch {
   // Searches `drive`, which must outlive this object.
   explicit DirectorySearch(Drive& drive) : drive_(drive) {}
 
+  // Ends every search: a Find Next afterwards finds nothing.
+  void forget() { snapshots_.clear(); }
+
   // As Drive::find_first, Drive::find_next and Drive::count_left.
   FindStep find_first(std::string_view search, std::uint8_t mask);
   FindStep find_next(FindPosition position);

@@ -42,23 +42,28 @@ FileFailure failure_of_lookup(Status status) {
   return FileFailure::not_found;
 }
 
-bool same_target(const PrinterTarget& a, const PrinterTarget& b) {
-  return a.kind == b.kind && a.path == b.path && a.follow_links == b.follow_links;
-}
-
-std::unique_ptr<Drive>& drive_in_force() {
-  static std::unique_ptr<Drive> drive;
-  return drive;
-}
-
 }  // namespace
 
-Drive::Drive(HostTree& tree) : tree_(tree), current_(tree.working_directory()) {}
+Drive::Drive(HostTree& tree, PrinterTarget port)
+    : tree_(&tree), port_(std::move(port)), current_(tree.working_directory()) {}
+
+void Drive::set_port(PrinterTarget port) {
+  port_ = std::move(port);
+  port_file_.reset();
+}
+
+void Drive::restart(HostTree& tree) {
+  tree_ = &tree;
+  current_ = tree.working_directory();
+  views_.clear();
+  port_file_.reset();
+  search_.forget();
+}
 
 std::shared_ptr<const DirectoryContents> Drive::read(const std::string& host_directory, Reading reading) {
   DirectoryView& view = views_[host_directory];
   if (reading == Reading::cached && view.contents()) return view.contents();
-  std::optional<std::vector<HostEntry>> entries = tree_.read_directory(host_directory);
+  std::optional<std::vector<HostEntry>> entries = tree_->read_directory(host_directory);
   if (!entries) {
     if (!view.contents()) views_.erase(host_directory);
     return nullptr;
@@ -106,8 +111,8 @@ std::optional<HostLocation> Drive::walk(const DosPathParts& parts) {
 }
 
 const Drive::PortFile& Drive::port_file() {
-  PrinterTarget target = printer_target();
-  if (port_file_ && port_file_->current == current_ && same_target(port_file_->target, target)) return *port_file_;
+  if (port_file_ && port_file_->current == current_) return *port_file_;
+  const PrinterTarget& target = port_;
   PortFile port;
   port.current = current_;
   const bool has_file = target.kind == PrinterTarget::Kind::file || target.kind == PrinterTarget::Kind::pdf;
@@ -117,22 +122,21 @@ const Drive::PortFile& Drive::port_file() {
                                  : host_child_path(current_, target.path);
     // A link planted as the default port's file is replaced by the job, never written through, so
     // the file it leads to is an ordinary source.
-    if (target.follow_links || !tree_.is_link(path)) {
-      const std::optional<HostStatus> status = tree_.status(path);
+    if (target.follow_links || !tree_->is_link(path)) {
+      const std::optional<HostStatus> status = tree_->status(path);
       if (status && status->kind == HostKind::regular) {
         port.identity = status->identity;
         port.path = path;
       }
     }
   }
-  port.target = std::move(target);
   port_file_ = std::move(port);
   return *port_file_;
 }
 
 std::optional<HostStatus> Drive::shown_status(const std::string& host_path,
                                               const std::optional<FileIdentity>& port_file) {
-  std::optional<HostStatus> status = tree_.status(host_path);
+  std::optional<HostStatus> status = tree_->status(host_path);
   if (status && !is_shown(*status, port_file)) status.reset();
   return status;
 }
@@ -186,7 +190,7 @@ HostOpening Drive::open_source(std::string_view dos_path) {
     opening.failure = FileFailure::access_denied;
     return opening;
   }
-  opening = tree_.open_for_reading(resolved.host_path);
+  opening = tree_->open_for_reading(resolved.host_path);
   if (opening.failure != FileFailure::none) return opening;
   // Checked again on the open file: the name may lead elsewhere since the lookup, and only an
   // ordinary file is read (a FIFO's or device's reads could hang), never the port's own file.
@@ -215,13 +219,5 @@ std::optional<std::string> Drive::current_dos_directory() {
   }
   return dos_path;
 }
-
-Drive& drive() {
-  std::unique_ptr<Drive>& in_force = drive_in_force();
-  if (!in_force) in_force = std::make_unique<Drive>(host_tree());
-  return *in_force;
-}
-
-void restart_drive() { drive_in_force().reset(); }
 
 }  // namespace platform

@@ -23,8 +23,9 @@ namespace platform {
 
 class Drive {
  public:
-  // Takes the tree's working directory as the current directory.
-  explicit Drive(HostTree& tree);
+  // Takes the tree's working directory as the current directory; `port` is where the printer
+  // port goes, whose own file the drive never shows.
+  Drive(HostTree& tree, PrinterTarget port);
   // The searches hold this drive: it stays where it was made.
   Drive(const Drive&) = delete;
   Drive& operator=(const Drive&) = delete;
@@ -58,8 +59,14 @@ class Drive {
   // not); the search ends. 0 for a search that has ended.
   std::uint32_t count_left(FindPosition position) { return search_.count_left(position); }
 
+  // Where the printer port goes; a new target is told to the drive before the port opens.
+  const PrinterTarget& port() const { return port_; }
+  void set_port(PrinterTarget port);
   // Forgets what the printer port's own file was: a job has just opened the port or ended.
   void port_file_changed() { port_file_.reset(); }
+  // Starts afresh over `tree`: forgets every view and search and takes the tree's working
+  // directory again.
+  void restart(HostTree& tree);
 
   // The latest contents of a host directory, read now when it was never read; null when it
   // cannot be read.
@@ -69,9 +76,8 @@ class Drive {
   // The search walks the directories and checks entries as the drive does.
   friend class DirectorySearch;
 
-  // The printer port's own file as the drive last saw it, and the target that names it.
+  // The printer port's own file as the drive last saw it.
   struct PortFile {
-    PrinterTarget target;
     std::string current;  // the current directory that a relative path starts from
     std::optional<FileIdentity> identity;
     std::string path;
@@ -92,17 +98,12 @@ class Drive {
   std::optional<HostStatus> shown_status(const std::string& host_path,
                                          const std::optional<FileIdentity>& port_file);
 
-  HostTree& tree_;
+  HostTree* tree_;
+  PrinterTarget port_;
   std::string current_;
   std::unordered_map<std::string, DirectoryView> views_;
   std::optional<PortFile> port_file_;
   DirectorySearch search_{*this};
 };
-
-// The drive over the tree in force.
-Drive& drive();
-// Starts the drive afresh: forgets every view and takes the working directory again (done when
-// a tree is installed, and by tests that change the working directory).
-void restart_drive();
 
 }  // namespace platform

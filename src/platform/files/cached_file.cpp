@@ -105,6 +105,8 @@ CachedFile::~CachedFile() {
 TransferResult CachedFile::read(char* buffer, std::size_t size) {
   if (use_ != Use::reading || fd_ < 0) return {0, FileFailure::other};
   if (character_device_) return read_some(fd_, buffer, size);
+  // A reader that asks for a whole block gets it straight from the host, without a copy.
+  if (cache_next_ == cache_fill_ && size >= cache_capacity_) return read_some(fd_, buffer, cache_capacity_);
   if (cache_next_ == cache_fill_) {
     const TransferResult refill = read_some(fd_, cache_.get(), cache_capacity_);
     cache_fill_ = refill.count;

@@ -45,10 +45,11 @@ class HostFiles {
   virtual bool is_character_device(FileHandle handle) = 0;
 };
 
-// The host files in force: the real host unless a test installed another.
+// The host files of the machine in use (platform/machine.h): its own unless a test installed
+// others.
 HostFiles& host_files();
-// Puts `files` in force (nullptr: the real host again); returns the files installed before
-// (nullptr for the real host).
+// Puts `files` in force in the machine in use (nullptr: its own again); returns the files
+// installed before (nullptr for its own).
 HostFiles* install_host_files(HostFiles* files);
 // Keeps host files in force for the life of this object.
 using ScopedHostFiles = ScopedReplacement<HostFiles, install_host_files>;

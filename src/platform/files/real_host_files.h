@@ -1,12 +1,39 @@
 #pragma once
 
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/files/cached_file.h"
 #include "platform/files/host_files.h"
 
 // The host file services of this host: sources opened through the drive, the printer port
-// through its target.
+// through the target the drive was told.
 namespace platform {
 
-// The real host, for wrappers that pass requests on to it.
+class Drive;
+
+class DriveFiles final : public HostFiles {
+ public:
+  // Opens through `drive`, which must outlive it.
+  explicit DriveFiles(Drive& drive) : drive_(drive) {}
+
+  OpenResult open_source(std::string_view dos_name) override;
+  OpenResult open_printer(std::string_view dos_name, std::string_view job_title) override;
+  TransferResult read(FileHandle handle, char* buffer, std::size_t size) override;
+  TransferResult write(FileHandle handle, std::string_view bytes) override;
+  FileFailure close(FileHandle handle) override;
+  bool is_character_device(FileHandle handle) override;
+
+ private:
+  OpenResult keep(std::unique_ptr<CachedFile> file, FileFailure failure);
+  CachedFile* find(FileHandle handle);
+
+  Drive& drive_;
+  std::vector<std::unique_ptr<CachedFile>> files_;
+};
+
+// The host files of the machine in use, for wrappers that pass requests on to them.
 HostFiles& real_host_files();
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/port/printer_port.h"
 
-#include "platform/process/broken_pipes.h"
+#include "platform/process/signal_owner.h"
 #include "platform/port/targets/command_target.h"
 #include "platform/port/targets/file_target.h"
 #include "platform/port/targets/pdf_target.h"

@@ -58,11 +58,6 @@ PrinterTarget parse_printer_target(std::string_view setting) {
 
 namespace {
 
-std::optional<PrinterTarget>& chosen_target() {
-  static std::optional<PrinterTarget> chosen;
-  return chosen;
-}
-
 bool ends_in_pdf(std::string_view path) {
   constexpr std::string_view extension = ".pdf";
   if (path.size() < extension.size()) return false;
@@ -90,10 +85,7 @@ PrinterTarget queue_target(std::string_view queue) {
   return target;
 }
 
-void choose_printer_target(std::optional<PrinterTarget> target) { chosen_target() = std::move(target); }
-
-PrinterTarget printer_target() {
-  if (chosen_target()) return *chosen_target();
+PrinterTarget environment_printer_target() {
   const char* setting = std::getenv(std::string(printer_target_variable).c_str());
   return parse_printer_target(setting ? setting : "");
 }

@@ -49,11 +49,7 @@ PrinterTarget parse_output_target(std::string_view setting);
 // The CUPS queue `queue` as a target.
 PrinterTarget queue_target(std::string_view queue);
 
-// Makes `target` the port's target for the rest of the process, over PRNBAR_LPT1; no target
-// gives the choice back to PRNBAR_LPT1.
-void choose_printer_target(std::optional<PrinterTarget> target);
-
-// The target chosen for this process, else the one that PRNBAR_LPT1 names.
-PrinterTarget printer_target();
+// The target that PRNBAR_LPT1 names now.
+PrinterTarget environment_printer_target();
 
 }  // namespace platform

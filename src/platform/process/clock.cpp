@@ -25,17 +25,11 @@ class HostClock final : public Clock {
   LocalDate date_;
 };
 
+}  // namespace
+
 Clock& host_clock() {
   static HostClock host;
   return host;
 }
-
-constinit Replaceable<Clock> in_force{host_clock};
-
-}  // namespace
-
-Clock& clock() { return in_force.current(); }
-
-Clock* install_clock(Clock* replacement) { return in_force.install(replacement); }
 
 }  // namespace platform

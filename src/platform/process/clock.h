@@ -17,7 +17,9 @@ class Clock {
   virtual LocalDate today() = 0;
 };
 
-// The clock in use: the host's local time, unless a test installed another.
+// The host's local time.
+Clock& host_clock();
+// The clock of the machine in use: the host's local time, unless a test installed another.
 Clock& clock();
 // Makes `replacement` the clock in use (nullptr: the host's again); returns the previous one
 // that was installed (nullptr for the host's).

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/process/signal_owner.h"
 #include "posix/retry.h"
 
 namespace platform {
@@ -27,7 +28,6 @@ struct Slot {
 
 // A run has one printer job at a time; a few more slots cost nothing.
 Slot slots[4];
-bool installed = false;
 // Set once a job has reached its target; read by the handler.
 volatile sig_atomic_t handed_over = 0;
 
@@ -38,8 +38,9 @@ sigset_t ending_set() {
   return set;
 }
 
-// Only async-signal-safe calls: the handler may interrupt any step of the program.
-void on_ending_signal(int signal_number) {
+// Called by the signal owner's handler, so only async-signal-safe calls: it may interrupt any
+// step of the program.
+void end_marked_jobs(int signal_number) {
   if (handed_over) return;  // the run ends by itself, with the outcome of the job it handed over
   for (Slot& slot : slots) {
     if (!slot.used) continue;
@@ -59,19 +60,7 @@ void on_ending_signal(int signal_number) {
 
 }  // namespace
 
-void end_jobs_on_signals() {
-  if (installed) return;
-  installed = true;
-  struct sigaction action {};
-  action.sa_handler = on_ending_signal;
-  sigfillset(&action.sa_mask);
-  for (const int signal_number : ending_signals) {
-    struct sigaction previous {};
-    if (::sigaction(signal_number, nullptr, &previous) != 0) continue;
-    if (previous.sa_handler == SIG_IGN) continue;  // nohup and the like: the run goes on
-    ::sigaction(signal_number, &action, nullptr);
-  }
-}
+void end_jobs_on_signals() { end_jobs_with(end_marked_jobs); }
 
 void job_handed_over() { handed_over = 1; }
 

@@ -5,8 +5,8 @@
 
 #include <cerrno>
 
-#include "platform/process/broken_pipes.h"
 #include "platform/process/ending_signals.h"
+#include "platform/process/signal_owner.h"
 
 namespace platform {
 namespace {

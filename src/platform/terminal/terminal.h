@@ -37,7 +37,8 @@ class Terminal {
   virtual void short_pause() = 0;
 };
 
-// The terminal in use: the host's, unless a test installed another.
+// The terminal of the machine in use (platform/machine.h): the host's, unless a test installed
+// another.
 Terminal& terminal();
 // Makes `replacement` the terminal in use (nullptr: the host's again); returns the previous one
 // that was installed (nullptr for the host's).

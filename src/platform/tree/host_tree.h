@@ -62,9 +62,10 @@ class HostTree {
   virtual HostOpening open_for_reading(const std::string& path) = 0;
 };
 
-// The tree in force: the real host unless a test installed another.
+// The tree of the machine in use (platform/machine.h): the real host's unless a test installed
+// another.
 HostTree& host_tree();
-// Puts `tree` in force (nullptr: the real host again) and starts the drive afresh over it;
+// Puts `tree` in the machine in use (nullptr: the real host's again) and starts its drive afresh;
 // returns the tree installed before (nullptr for the real host).
 HostTree* install_host_tree(HostTree* tree);
 // Keeps a tree in force for the life of this object.

@@ -5,7 +5,7 @@
 // The host's own file tree, read through the file system.
 namespace platform {
 
-// The real tree, in force unless a test installed another.
+// The real tree.
 HostTree& real_host_tree();
 
 }  // namespace platform

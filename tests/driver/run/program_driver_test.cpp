@@ -18,7 +18,7 @@
 #include "support/runs/program_run.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/recording_files.h"
-#include "support/scoped_env.h"
+#include "support/scoped_port.h"
 #include "support/temp_dir.h"
 #include "support/terminal/terminal_double.h"
 
@@ -53,7 +53,7 @@ class ProgramDriver : public ::testing::Test {
 
   support::MemoryTree tree;
   support::TempDir output;
-  support::ScopedEnv port{"PRNBAR_LPT1", output.host("LPT1").c_str()};
+  support::ScopedPort port{output.host("LPT1")};
   support::ScriptedTerminal terminal;
   support::InstalledTerminal terminal_in_force{terminal};
   support::RecordingFiles files;

@@ -8,12 +8,13 @@
 #include "io/channels/channels.h"
 #include "io/session.h"
 #include "platform/drive/drive.h"
+#include "platform/machine.h"
 #include "support/drive_at.h"
 #include "support/error_number_of.h"
 #include "support/file_contents.h"
 #include "support/runs/loopback_listener.h"
 #include "support/doubles/recording_files.h"
-#include "support/scoped_env.h"
+#include "support/scoped_port.h"
 #include "support/temp_dir.h"
 
 // The channels on the real host: source files found through drive C:, and the printer port at
@@ -45,7 +46,7 @@ class ChannelsOnTheHost : public testing::Test {
     io::close_channel(io::printer_channel);
   }
 
-  support::ScopedEnv port_setting{"PRNBAR_LPT1", nullptr};
+  support::ScopedPort port_setting{""};
   support::TempDir tree;
   support::DriveAt at_tree{tree};
   io::Session session;  // dropped first, it closes what a test left open
@@ -83,7 +84,7 @@ TEST_F(ChannelsOnTheHost, SourceOpenErrors) {
   tree.directory("sub");
   tree.file("sub/a.txt", "a");
   tree.file("port.pcl", "an older job");
-  support::ScopedEnv port("PRNBAR_LPT1", "port.pcl");
+  support::ScopedPort port("port.pcl");
   struct Case {
     const char* name;
     int error;
@@ -144,7 +145,7 @@ TEST_F(ChannelsOnTheHost, PortsThatCannotBeOpened) {
       {"socket://127.0.0.1:http", 75},
   };
   for (const Case& c : table) {
-    support::ScopedEnv port("PRNBAR_LPT1", c.setting);
+    support::ScopedPort port(c.setting);
     EXPECT_EQ(error_number_of([] { io::open_printer(io::printer_channel, "LPT1"); }), c.error) << c.setting;
   }
   EXPECT_EQ(error_number_of([] { io::open_printer(io::printer_channel, "NOSUCH\\LPT1"); }), 76);
@@ -153,11 +154,11 @@ TEST_F(ChannelsOnTheHost, PortsThatCannotBeOpened) {
 
 TEST_F(ChannelsOnTheHost, ACommandPort) {
   {
-    support::ScopedEnv port("PRNBAR_LPT1", "|cat > printed.pcl");
+    support::ScopedPort port("|cat > printed.pcl");
     print_job({"\x1b" "E", std::string(200'000, 'x'), "\x0c"});
     EXPECT_EQ(file_contents(tree.host("printed.pcl")), "\x1b" "E" + std::string(200'000, 'x') + "\x0c");
   }
-  support::ScopedEnv port("PRNBAR_LPT1", "|cat > /dev/null; exit 1");
+  support::ScopedPort port("|cat > /dev/null; exit 1");
   io::open_printer(io::printer_channel, "LPT1");
   io::binary_write(io::printer_channel, "job");
   EXPECT_EQ(error_number_of([] { io::close_channel(io::printer_channel); }), 57);
@@ -165,14 +166,14 @@ TEST_F(ChannelsOnTheHost, ACommandPort) {
 
 TEST_F(ChannelsOnTheHost, ASocketPort) {
   support::LoopbackListener listener;
-  support::ScopedEnv port("PRNBAR_LPT1", listener.target().c_str());
+  support::ScopedPort port(listener.target());
   print_job({"\x1b" "E", std::string(100'000, 'y')});
   EXPECT_EQ(listener.received(), "\x1b" "E" + std::string(100'000, 'y'));
 }
 
 TEST_F(ChannelsOnTheHost, APrinterThatGoesAwayIsAnErrorNotACrash) {
   support::LoopbackListener listener(10);
-  support::ScopedEnv port("PRNBAR_LPT1", listener.target().c_str());
+  support::ScopedPort port(listener.target());
   io::open_printer(io::printer_channel, "LPT1");
   const std::string block(65536, 'z');
   int error = 0;
@@ -185,7 +186,7 @@ TEST_F(ChannelsOnTheHost, APrinterThatGoesAwayIsAnErrorNotACrash) {
 
 TEST_F(ChannelsOnTheHost, AFullDeviceIsOutOfPaper) {
   // The write waits for the rest of its 64 KiB block; the device fails it at the close.
-  support::ScopedEnv port("PRNBAR_LPT1", "/dev/full");
+  support::ScopedPort port("/dev/full");
   io::open_printer(io::printer_channel, "LPT1");
   io::binary_write(io::printer_channel, "\x1b" "E");
   EXPECT_EQ(error_number_of([] { io::close_channel(io::printer_channel); }), 27);

@@ -167,7 +167,7 @@ TEST_F(PrinterChannel, ReadFailures) {
   };
   for (const Case& c : table) {
     for (const bool device : {true, false}) {
-      host.add_source("A", std::string(600, 'a') + "\r\n", device);
+      host.add_source("A", std::string(70'000, 'a') + "\r\n", device);
       recording.fail_reads_after(recording.reads() + 1, c.failure);
       io::open_source_file(io::source_channel, "A");
       EXPECT_EQ(error_number_of([] { io::read_line(io::source_channel); }), device ? c.on_device : c.on_disk)

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "io/channels/channels.h"
+#include "io/channels/source_reader.h"
 #include "io/numbered_error.h"
 #include "io/session.h"
 #include "platform/files/host_files.h"
@@ -109,14 +111,14 @@ TEST_F(SourceReader, CtrlZPaddingEndsTheData) {
   EXPECT_TRUE(io::end_of_file(io::source_channel));
 }
 
-TEST_F(SourceReader, ReadsInBlocksOf512Bytes) {
-  read_lines(host, std::string(1300, 'x'));
-  EXPECT_EQ(host.read_sizes(), (std::vector<std::size_t>{512, 512, 512, 512}));
+TEST_F(SourceReader, ReadsInBlocksOf64KiB) {
+  read_lines(host, std::string(140'000, 'x'));
+  EXPECT_EQ(host.read_sizes(), (std::vector<std::size_t>{65536, 65536, 65536, 65536}));
 }
 
 TEST_F(SourceReader, LineEndsAcrossBlockBoundaries) {
   // CR as the last byte of a block and LF as the first of the next still make one line end.
-  const std::string first(511, 'a');
+  const std::string first(65535, 'a');
   EXPECT_EQ(read_lines(host, first + "\r\nb\r"), (Lines{first, "b"}));
   // A device that hands out one byte per read.
   host.read_limit = 1;
@@ -147,7 +149,7 @@ TEST_F(SourceReader, EndingBytesAtEveryOffset) {
   const std::string after = "\x8a\x8d\x80\x9a\x0b\x0e\x1b\xff\x8a\x8d\x80\x9a\x0b\x0e\x1b\xff";
   std::vector<std::size_t> offsets;
   for (std::size_t n = 0; n < 40; ++n) offsets.push_back(n);
-  for (std::size_t n = 490; n < 530; ++n) offsets.push_back(n);
+  for (std::size_t n = 65516; n < 65556; ++n) offsets.push_back(n);
   for (const std::size_t offset : offsets) {
     const std::string before = line_of(offset);
     const auto lines = [&](char byte, bool device) {
@@ -219,6 +221,40 @@ TEST_F(SourceReader, LinesLongerThan32766BytesComeInPieces) {
     EXPECT_EQ(read_pieces(host, c.bytes, joined), c.pieces) << c.what;
     EXPECT_TRUE(joined == c.joined) << c.what;
   }
+}
+
+// Each piece says whether it is all printable ASCII, whether it lies in the block or was taken
+// out of it: a plain line, one with a tab, an empty one, one whose CR is the last byte of a
+// block, one in UTF-8, the pieces of a long line.
+TEST_F(SourceReader, PiecesTellWhetherTheyAreAllPrintableAscii) {
+  const std::string filler(30000, 'f');
+  const std::string to_cr(65535 - 18 - 2 * 30001, 'q');
+  const std::string content = "plain text ~\n" "a\tb\n" "\n" + filler + "\n" + filler + "\n" + to_cr + "\r\n" +
+                              "caf\xC3\xA9\n" + line_of(40000) + "\n" + "last";
+  ASSERT_EQ(content.find('\r'), 65535u);
+  host.add_source("FILE.TXT", content);
+  io::open_source_file(io::source_channel, "FILE.TXT");
+  io::Channel& channel = io::text_channel(io::source_channel);
+  std::string storage;
+  std::vector<std::tuple<std::string, bool, bool>> pieces;
+  while (!io::no_line_left(channel)) {
+    const io::LinePiece piece = io::next_piece(channel, storage);
+    pieces.emplace_back(std::string(piece.text), piece.ends_line, piece.printable);
+  }
+  const std::string long_line = line_of(40000);
+  const std::vector<std::tuple<std::string, bool, bool>> expected = {
+      {"plain text ~", true, true},
+      {"a\tb", true, false},
+      {"", true, true},
+      {filler, true, true},
+      {filler, true, true},
+      {to_cr, true, true},
+      {"caf\xC3\xA9", true, false},
+      {long_line.substr(0, 32766), false, false},
+      {long_line.substr(32766), true, false},
+      {"last", true, true},
+  };
+  EXPECT_EQ(pieces, expected);
 }
 
 TEST_F(SourceReader, AWholeLineIsItsPiecesJoined) {

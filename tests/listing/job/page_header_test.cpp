@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "io/channels/channels.h"
-#include "io/session.h"
 #include "listing/job/line_number_text.h"
 #include "listing/job/printer_texts.h"
 #include "support/pcl_stream.h"
 #include "support/runs/program_run.h"
-#include "support/doubles/scripted_host_files.h"
+#include "support/test_run.h"
 
 namespace {
 
@@ -29,15 +28,13 @@ TEST(PageHeader, LayoutThenDateCentredNameAndPageNumber) {
       {"x\x84y.c", 2, "X\x84Y.C", 75, 73, "2"},              // only a to z change case
   };
   for (const Case& c : cases) {
-    support::ScriptedHostFiles host;
-    platform::ScopedHostFiles in_force(host);
-    io::Session session;
+    support::TestRun run;
     io::open_printer(io::printer_channel, "LPT1");
     const std::string before = support::today_text();
     listing::PAGEHEADER(c.name, c.page);
     const std::string after = support::today_text();
     io::close_channel(io::printer_channel);
-    const std::string stream = host.printer_stream();
+    const std::string stream = run.printed();
     EXPECT_TRUE(stream == support::header_stream(before, c.gap_before, c.shown, c.gap_after, c.page_text) ||
                 stream == support::header_stream(after, c.gap_before, c.shown, c.gap_after, c.page_text))
         << c.name;
@@ -50,6 +47,15 @@ TEST(LineNumberText, FiveDigitsThenTheLastFive) {
       {123456, "23456"},  {9999999, "99999"},   {10000000, "00000"},       {16777217, "77217"},
   };
   for (const auto& [n, text] : table) EXPECT_EQ(listing::LINENUMTEXT(n), text) << n;
+}
+
+// The field counted in place shows each line as LINENUMTEXT does, past 99999 too.
+TEST(LineNumberText, TheFieldCountedInPlaceAgrees) {
+  listing::LineNumberField field;
+  for (std::int64_t n = 1; n <= 200'001; ++n) {
+    field.advance();
+    ASSERT_EQ(field.text(), listing::LINENUMTEXT(n) + "  ") << n;
+  }
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ TEST(LineText, ByteOrderMarkIsDroppedAtTheStartOfTheFileOnly) {
   const std::string bom = "\xEF\xBB\xBF";
   EXPECT_EQ(listed_stream(bom + "abc\n" + bom + "def\n"), first_row("abc") + row("00002", "?def"));
   EXPECT_EQ(listed_stream(bom + "\n"), first_row(""));
+  EXPECT_EQ(listed_stream("abc\n" + bom + "def\n"), first_row("abc") + row("00002", "?def"));
   EXPECT_EQ(listed_stream(bom + "caf\xE9\n"), first_row("caf\xE9"));
 }
 
@@ -103,6 +104,7 @@ TEST(LineText, ControlBytesPrintAsTheirGlyphs) {
        first_row(transparent('\x09') + blanks(7) + transparent('\x0C'))},
       {"shift-out between letters", "a\x0E" "b", first_row("a" + transparent('\x0E') + "b")},
       {"ASCII controls in a UTF-8 line", "é\x1B" "E", first_row("\x82" + transparent('\x1B') + "E")},
+      {"a control byte in a line with a tab", "\ta\x1B" "b", first_row(blanks(8) + "a" + transparent('\x1B') + "b")},
   });
 }
 

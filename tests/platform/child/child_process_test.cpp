@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "support/drive_at.h"
@@ -55,6 +57,60 @@ TEST(JobChild, AChildThatKeepsReadingOrWritingMayTakeLongerThanTheLimit) {
   const std::string writes = "for i in 0 1 2 3 4 5 6 7 8 9; do printf $i; sleep 0.15; done";
   EXPECT_TRUE(run_script(tree, writes, "stream"));
   EXPECT_EQ(file_contents(tree.host("output")), "0123456789");
+}
+
+}  // namespace
+
+namespace {
+
+using platform::ChildProcess;
+
+// A child of /bin/sh that runs `script` with /dev/null as its standard input.
+std::unique_ptr<ChildProcess> start_script(const std::string& script) {
+  const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  std::unique_ptr<ChildProcess> child = ChildProcess::start("/bin/sh", {"sh", "-c", script}, null);
+  ::close(null);
+  return child;
+}
+
+TEST(ChildProcess, TheWaitTellsHowTheChildEnded) {
+  struct Case {
+    const char* script;
+    bool stopped_first;
+    ChildProcess::End want;
+  };
+  const Case cases[] = {
+      {"exit 0", false, ChildProcess::End::exited_zero},
+      {"exit 3", false, ChildProcess::End::failed},
+      {"kill -TERM $$", false, ChildProcess::End::failed},
+      {"exec sleep 60", false, ChildProcess::End::stalled},  // nothing to watch: no progress at all
+      {"exec sleep 60", true, ChildProcess::End::stopped},
+  };
+  for (const Case& c : cases) {
+    support::ProcessWatch watch;
+    std::unique_ptr<ChildProcess> child = start_script(c.script);
+    ASSERT_TRUE(child) << c.script;
+    if (c.stopped_first) child->stop_group();
+    EXPECT_EQ(child->wait(std::chrono::milliseconds(300)), c.want) << c.script;
+    EXPECT_FALSE(child->running()) << c.script;
+    child.reset();
+    EXPECT_TRUE(watch.all_gone()) << c.script;
+  }
+}
+
+TEST(ChildProcess, AChildNeverWaitedForIsStoppedWithEverythingItStarted) {
+  support::ProcessWatch watch;
+  std::unique_ptr<ChildProcess> child = start_script("sleep 60 & sleep 60; wait");
+  ASSERT_TRUE(child);
+  EXPECT_TRUE(child->running());
+  child.reset();
+  EXPECT_TRUE(watch.all_gone());
+}
+
+TEST(ChildProcess, AProgramThatCannotStartIsTheHostsError) {
+  errno = 0;
+  EXPECT_EQ(ChildProcess::start("/nonexistent/program", {"program"}, 0), nullptr);
+  EXPECT_EQ(errno, ENOENT);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "support/doubles/dos_requests.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
-#include "support/scoped_env.h"
+#include "support/scoped_port.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ class HostDos : public ::testing::Test {
     tree_.set_mtime("sub/b.txt", local_time(1990, 9, 1, 23, 59, 58));
   }
 
-  support::ScopedEnv default_port_{"PRNBAR_LPT1", nullptr};
+  support::ScopedPort default_port_{""};
   MemoryTree tree_{"/tmp/pbmemory"};
 };
 
@@ -223,7 +223,7 @@ TEST_F(HostDos, SearchErrors) {
 }
 
 TEST_F(HostDos, ScansNeverShowThePrinterFile) {
-  support::ScopedEnv port("PRNBAR_LPT1", "sub/b.txt");
+  support::ScopedPort port("sub/b.txt");
   EXPECT_EQ(names(search("SUB\\*.TXT")), (std::vector<std::string>{"A.TXT"}));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/drive/drive.h"
+#include "platform/machine.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 #include "platform/entries/found_entry.h"
 #include "platform/port/port_replacement.h"
 #include "support/doubles/memory_tree.h"
-#include "support/scoped_env.h"
+#include "support/scoped_port.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class Drive : public ::testing::Test {
     return resolved.status == Status::found ? resolved.host_path : "";
   }
 
-  support::ScopedEnv default_port_{"PRNBAR_LPT1", nullptr};
+  support::ScopedPort default_port_{""};
   MemoryTree tree_;
 };
 
@@ -123,12 +124,12 @@ TEST_F(Drive, ThePrinterFileIsNeverFound) {
   tree_.hard_link("copy.pcl", "out.pcl");
   EXPECT_EQ(platform::drive().resolve("OUT.PCL").status, Status::found);
   {
-    support::ScopedEnv port("PRNBAR_LPT1", "out.pcl");
+    support::ScopedPort port("out.pcl");
     EXPECT_EQ(platform::drive().resolve("OUT.PCL").status, Status::not_found);
     EXPECT_EQ(platform::drive().resolve("COPY.PCL").status, Status::not_found);
   }
   {
-    support::ScopedEnv port("PRNBAR_LPT1", tree_.host("src/main.c").c_str());
+    support::ScopedPort port(tree_.host("src/main.c"));
     EXPECT_EQ(platform::drive().resolve("SRC\\MAIN.C").status, Status::not_found);
     EXPECT_EQ(platform::drive().resolve("OUT.PCL").status, Status::found);
     EXPECT_EQ(platform::drive().resolve("LPT1~1").status, Status::found);
@@ -144,7 +145,7 @@ TEST_F(Drive, ThePrinterFileIsNeverFound) {
     tree_.link("LPT1", "out.pcl");
     EXPECT_EQ(platform::drive().resolve("OUT.PCL").status, Status::found);
     EXPECT_EQ(platform::drive().resolve("COPY.PCL").status, Status::found);
-    support::ScopedEnv port("PRNBAR_LPT1", "LPT1");
+    support::ScopedPort port("LPT1");
     EXPECT_EQ(platform::drive().resolve("OUT.PCL").status, Status::not_found);
   }
 }

@@ -1,6 +1,6 @@
 #include "platform/files/cached_file.h"
 
-#include "platform/process/broken_pipes.h"
+#include "platform/process/signal_owner.h"
 
 #include <fcntl.h>
 #include <sys/ioctl.h>

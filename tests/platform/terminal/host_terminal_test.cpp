@@ -45,6 +45,28 @@ TEST(HostTerminal, AnEndingSignalRestoresTheTerminalFirst) {
   }
 }
 
+// The child is alone in its session, so a stop that reaches the default action is dropped, as
+// for any process group that no shell would resume: the run goes on, raw again, and takes keys.
+TEST(HostTerminal, AStopOrAContinueLeavesTheRunRawAndReading) {
+  for (const int signal_number : {SIGTSTP, SIGCONT}) {
+    support::PtyChild child(80, [signal_number] {
+      platform::Terminal& terminal = platform::host_terminal();
+      platform::KeyboardSession keyboard(terminal);
+      raise(signal_number);  // handled before it returns
+      terminal.write("ready");
+      terminal.read_key();
+      return std::string("a key came");
+    });
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.wait_for_output("ready"));
+    termios settings{};
+    ASSERT_EQ(tcgetattr(child.master(), &settings), 0);
+    EXPECT_TRUE(raw(settings)) << signal_number;
+    ASSERT_EQ(write(child.master(), "x", 1), 1);
+    EXPECT_EQ(child.answer(), "a key came") << signal_number;
+  }
+}
+
 TEST(HostTerminal, RawModeEndsWithTheSession) {
   support::PtyChild child(80, [] {
     termios settings{};

@@ -11,9 +11,10 @@
 #include <map>
 
 #include "platform/drive/drive.h"
+#include "platform/machine.h"
 #include "platform/tree/real_host_tree.h"
 #include "support/drive_at.h"
-#include "support/scoped_env.h"
+#include "support/scoped_port.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -76,7 +77,7 @@ TEST(RealHostTree, StatusAndOpening) {
 TEST(RealHostTree, DriveOverTheHost) {
   TempDir tree;
   support::DriveAt at_tree{tree};
-  support::ScopedEnv port("PRNBAR_LPT1", "out.pcl");
+  support::ScopedPort port("out.pcl");
   tree.file("out.pcl");
   std::filesystem::create_hard_link(tree.path() / "out.pcl", tree.path() / "copy.pcl");
   tree.file("source.c", "x");

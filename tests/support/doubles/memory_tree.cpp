@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "platform/machine.h"
+
 namespace support {
 namespace {
 

@@ -1,16 +1,19 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/files/real_host_files.h"
 
-// A wrapper round other host files (the real host unless told otherwise) that sees every write
-// request on its own and fails the requests a test chooses, writes by the offset of a byte in
-// the stream written. Put it in force with
-// platform::ScopedHostFiles.
+// A wrapper round other host files (those of the machine in use unless told otherwise) that sees
+// every request on its own, fails the requests a test chooses (writes by the offset of a byte in
+// the stream written), and can hand out reads in smaller pieces or report a file as a character
+// device, as a pipe or a terminal would be. Put it in force with platform::ScopedHostFiles, or
+// in a support::TestRun.
 namespace support {
 
 class RecordingFiles : public platform::HostFiles {
@@ -42,6 +45,12 @@ class RecordingFiles : public platform::HostFiles {
   }
   // Every close is passed on, and then reported as failing with `failure`.
   void fail_closes(FileFailure failure) { close_failure_ = failure; }
+  // Each read hands out at most `count` bytes.
+  void limit_reads(std::size_t count) { read_limit_ = count; }
+  // The printer, and the sources, reported as character devices (true) or disk files (false);
+  // unset, as the wrapped host says.
+  std::optional<bool> printer_device;
+  std::optional<bool> source_device;
 
   // Every write request, as it was made.
   const std::vector<std::string>& writes() const { return writes_; }
@@ -50,22 +59,27 @@ class RecordingFiles : public platform::HostFiles {
   // The bytes that were handed on to the wrapped host, in order.
   const std::string& passed() const { return passed_; }
   std::size_t reads() const { return reads_; }
+  // The size asked for by each read request, in order.
+  const std::vector<std::size_t>& read_sizes() const { return read_sizes_; }
   std::size_t closes() const { return closes_; }
+  // The files opened and not closed yet.
+  std::size_t open_files() const { return open_.size(); }
 
   platform::OpenResult open_source(std::string_view dos_name) override {
     const auto failure = source_open_failures_.find(std::string(dos_name));
     if (failure != source_open_failures_.end()) return {-1, failure->second};
-    return inner_.open_source(dos_name);
+    return opened(inner_.open_source(dos_name), false);
   }
 
   platform::OpenResult open_printer(std::string_view dos_name, std::string_view job_title) override {
     if (printer_open_failure_ != FileFailure::none) return {-1, printer_open_failure_};
-    return inner_.open_printer(dos_name, job_title);
+    return opened(inner_.open_printer(dos_name, job_title), true);
   }
 
   platform::TransferResult read(platform::FileHandle handle, char* buffer, std::size_t size) override {
+    read_sizes_.push_back(size);
     if (++reads_ > reads_before_failure_) return {0, read_failure_};
-    return inner_.read(handle, buffer, size);
+    return inner_.read(handle, buffer, std::min(size, read_limit_));
   }
 
   platform::TransferResult write(platform::FileHandle handle, std::string_view bytes) override {
@@ -84,16 +98,25 @@ class RecordingFiles : public platform::HostFiles {
 
   FileFailure close(platform::FileHandle handle) override {
     ++closes_;
+    open_.erase(handle);
     const FileFailure failure = inner_.close(handle);
     return close_failure_ != FileFailure::none ? close_failure_ : failure;
   }
 
   bool is_character_device(platform::FileHandle handle) override {
-    return inner_.is_character_device(handle);
+    const auto file = open_.find(handle);
+    const std::optional<bool>& reported =
+        file == open_.end() ? std::optional<bool>() : file->second ? printer_device : source_device;
+    return reported ? *reported : inner_.is_character_device(handle);
   }
 
  private:
   static constexpr std::size_t unlimited = static_cast<std::size_t>(-1);
+
+  platform::OpenResult opened(platform::OpenResult result, bool printer) {
+    if (result.failure == FileFailure::none) open_[result.handle] = printer;
+    return result;
+  }
 
   platform::HostFiles& inner_;
   std::map<std::string, FileFailure> source_open_failures_;
@@ -107,6 +130,9 @@ class RecordingFiles : public platform::HostFiles {
   FileFailure read_failure_ = FileFailure::none;
   FileFailure close_failure_ = FileFailure::none;
   std::vector<std::string> writes_;
+  std::map<platform::FileHandle, bool> open_;  // true: the printer
+  std::size_t read_limit_ = unlimited;
+  std::vector<std::size_t> read_sizes_;
   std::size_t reads_ = 0;
   std::size_t closes_ = 0;
 };

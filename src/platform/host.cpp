@@ -1,0 +1,10 @@
+#include "platform/host.h"
+
+#include "platform/terminal/host_terminal.h"
+#include "platform/tree/real_host_tree.h"
+
+namespace platform {
+
+Host real_host() { return Host{&real_host_tree(), &host_terminal(), &host_clock()}; }
+
+}  // namespace platform

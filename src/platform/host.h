@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/process/clock.h"
+#include "platform/terminal/terminal.h"
+#include "platform/tree/host_tree.h"
+
+// The host's services that a run of the program stands on, not owned: the file tree, the
+// operator's terminal and the clock. The real ones talk to the host; a test puts its own in.
+namespace platform {
+
+struct Host {
+  HostTree* tree;          // never null
+  Terminal* terminal;      // never null
+  Clock* clock;            // never null
+};
+
+// The host's own tree, terminal and clock.
+Host real_host();
+
+}  // namespace platform

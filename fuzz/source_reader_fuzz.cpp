@@ -1,5 +1,5 @@
-// The source reader through the host-files seam: any bytes as a source file, disk file or
-// character device, served in reads of any size. The lines read must be those of a model that
+// The source reader in a run of its own: any bytes as a source file, disk file or character
+// device, served in reads of any size. The lines read must be those of a model that
 // splits the same bytes by the line rules, and the end must come exactly where the bytes do.
 #include <cstddef>
 #include <cstdint>
@@ -11,9 +11,8 @@
 #include "io/channels/channels.h"
 #include "io/numbered_error.h"
 #include "io/channels/source_reader.h"
-#include "io/session.h"
 #include "support/error_number_of.h"
-#include "support/doubles/scripted_host_files.h"
+#include "support/test_run.h"
 
 namespace {
 
@@ -52,11 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool device = (data[0] & 1) != 0;
   const std::string bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
 
-  support::ScriptedHostFiles host;
-  if (data[1] != 0) host.read_limit = data[1];
-  platform::ScopedHostFiles installed{host};
-  io::Session session;
-  host.add_source("FILE.TXT", bytes, device);
+  support::TestRun run;
+  if (data[1] != 0) run.files.limit_reads(data[1]);
+  run.files.source_device = device;
+  run.tree.file("FILE.TXT", bytes);
   io::open_source_file(io::source_channel, "FILE.TXT");
 
   std::string piece;
@@ -75,6 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(support::error_number_of([] { io::read_line(io::source_channel); }) == 62);
   FUZZ_CHECK(io::end_of_file(io::source_channel));
   io::close_channel(io::source_channel);
-  FUZZ_CHECK(host.open_files() == 0);
+  FUZZ_CHECK(run.files.open_files() == 0);
   return 0;
 }

@@ -3,10 +3,9 @@
 #include <string>
 
 #include "io/channels/channels.h"
-#include "io/session.h"
 #include "platform/files/host_files.h"
 #include "support/error_number_of.h"
-#include "support/doubles/scripted_host_files.h"
+#include "support/test_run.h"
 
 namespace {
 
@@ -15,16 +14,18 @@ using support::error_number_of;
 
 class ChannelOpen : public testing::Test {
  protected:
-  int error_of_open(const std::string& name) {
-    host.add_source(name, "line\r\n");
+  // The error of the channel's own checks of `name`: 0 when the open reached the host with the
+  // name as given, whatever the host then found.
+  int error_of_checks(const std::string& name) {
+    const std::size_t asked = host.source_names().size();
     const int error = error_number_of([&] { io::open_source_file(io::source_channel, name); });
     io::close_channel(io::source_channel);
-    return error;
+    const bool reached = host.source_names().size() == asked + 1 && host.source_names().back() == name;
+    return reached ? 0 : error;
   }
 
-  support::ScriptedHostFiles host;
-  platform::ScopedHostFiles installed{host};
-  io::Session session;  // dropped first, it closes what a test left open
+  support::TestRun run;  // a run of its own, dropped with the test
+  support::RecordingFiles& host = run.files;
 };
 
 TEST_F(ChannelOpen, NameChecks) {
@@ -84,7 +85,7 @@ TEST_F(ChannelOpen, NameChecks) {
       {".\\" + std::string(123, 'N'), 0},
   };
   for (const Case& c : table) {
-    EXPECT_EQ(error_of_open(c.name), c.error) << testing::PrintToString(c.name);
+    EXPECT_EQ(error_of_checks(c.name), c.error) << testing::PrintToString(c.name);
   }
 }
 
@@ -124,7 +125,7 @@ TEST_F(ChannelOpen, PrinterOpenFailures) {
       {FileFailure::other, 75},
   };
   for (const Case& c : table) {
-    host.printer_open_failure = c.failure;
+    host.fail_printer_open(c.failure);
     EXPECT_EQ(error_number_of([] { io::open_printer(io::printer_channel, "LPT1"); }), c.error)
         << static_cast<int>(c.failure);
   }
@@ -132,7 +133,7 @@ TEST_F(ChannelOpen, PrinterOpenFailures) {
 }
 
 TEST_F(ChannelOpen, AnOpenChannelCannotBeOpenedAgain) {
-  host.add_source("A", "a");
+  run.tree.file("A", "a");
   io::open_source_file(io::source_channel, "A");
   EXPECT_EQ(error_number_of([] { io::open_source_file(io::source_channel, "A"); }), 55);
   io::open_printer(io::printer_channel, "LPT1");
@@ -142,8 +143,8 @@ TEST_F(ChannelOpen, AnOpenChannelCannotBeOpenedAgain) {
 }
 
 TEST_F(ChannelOpen, ClosingIsHarmlessAndFreesTheNumber) {
-  host.add_source("A", "first\r\n");
-  host.add_source("B", "second\r\n");
+  run.tree.file("A", "first\r\n");
+  run.tree.file("B", "second\r\n");
   io::close_channel(io::source_channel);  // never opened
   io::open_source_file(io::source_channel, "A");
   io::close_channel(io::source_channel);

@@ -6,11 +6,9 @@
 
 #include "io/channels/binary_output.h"
 #include "io/channels/channels.h"
-#include "io/session.h"
 #include "platform/files/host_files.h"
 #include "support/error_number_of.h"
-#include "support/doubles/recording_files.h"
-#include "support/doubles/scripted_host_files.h"
+#include "support/test_run.h"
 
 namespace {
 
@@ -23,10 +21,8 @@ class PrinterChannel : public testing::Test {
     return error_number_of([bytes] { io::binary_write(io::printer_channel, bytes); });
   }
 
-  support::ScriptedHostFiles host;
-  support::RecordingFiles recording{host};
-  platform::ScopedHostFiles installed{recording};
-  io::Session session;  // dropped first, it closes what a test left open
+  support::TestRun run;  // a run of its own, dropped with the test
+  support::RecordingFiles& recording = run.files;
 };
 
 // The host gets exactly the bytes written, in order, in requests of 64 KiB and the rest at the
@@ -41,18 +37,19 @@ TEST_F(PrinterChannel, TheHostGetsEveryByteInBlocksOf64KiB) {
   io::binary_write(io::printer_channel, every_byte);
   io::binary_write(io::printer_channel, "\x0c");
   io::binary_write(io::printer_channel, long_text);
-  EXPECT_EQ(host.printer_writes().size(), 1u);  // the first block, the rest still held
+  EXPECT_EQ(recording.writes().size(), 1u);  // the first block, the rest still held
   io::close_channel(io::printer_channel);
   const std::string stream = "\x1b" "E" + every_byte + "\x0c" + long_text;
-  ASSERT_EQ(host.printer_writes().size(), 2u);
-  EXPECT_EQ(host.printer_writes()[0], stream.substr(0, 65536));
-  EXPECT_EQ(host.printer_writes()[1], stream.substr(65536));
-  EXPECT_EQ(host.open_files(), 0u);
+  ASSERT_EQ(recording.writes().size(), 2u);
+  EXPECT_EQ(recording.writes()[0], stream.substr(0, 65536));
+  EXPECT_EQ(recording.writes()[1], stream.substr(65536));
+  EXPECT_EQ(recording.open_files(), 0u);
+  EXPECT_EQ(run.printed(), stream);
 
   io::open_printer(io::printer_channel, "LPT1");
   io::binary_write(io::printer_channel, "");
   io::close_channel(io::printer_channel);
-  EXPECT_EQ(host.printer_writes().size(), 2u);
+  EXPECT_EQ(recording.writes().size(), 2u);
 }
 
 // A text written in place may run over the end of the block: the host still gets the block of
@@ -68,9 +65,9 @@ TEST_F(PrinterChannel, TextsWrittenInPlaceRunOverTheBlockEnd) {
     stream += text;
   }
   io::close_channel(io::printer_channel);
-  ASSERT_EQ(host.printer_writes().size(), 4u);
-  for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(host.printer_writes()[k], stream.substr(k * 65536, 65536)) << k;
-  EXPECT_EQ(host.printer_stream(), stream);
+  ASSERT_EQ(recording.writes().size(), 4u);
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(recording.writes()[k], stream.substr(k * 65536, 65536)) << k;
+  EXPECT_EQ(run.printed(), stream);
 }
 
 // A failure the host reports is the error of the write whose bytes filled the block, or of the
@@ -90,7 +87,7 @@ TEST_F(PrinterChannel, WriteFailures) {
   const std::string block(65536 - 4, 'b');
   for (const Case& c : table) {
     for (const bool device : {true, false}) {
-      host.printer_is_device = device;
+      recording.printer_device = device;
       const int expected = device ? c.on_device : c.on_disk;
       const std::string what = std::to_string(static_cast<int>(c.failure)) + (device ? " device" : " disk");
       // At the close.
@@ -116,7 +113,7 @@ TEST_F(PrinterChannel, WriteFailures) {
 // A host that takes fewer bytes than it was given, without a failure, fails the request too.
 TEST_F(PrinterChannel, ShortWrites) {
   for (const bool device : {true, false}) {
-    host.printer_is_device = device;
+    recording.printer_device = device;
     recording.shorten_write_at(recording.bytes_written() + 3);
     io::open_printer(io::printer_channel, "LPT1");
     EXPECT_EQ(error_of_write("abcdef"), 0);
@@ -128,12 +125,12 @@ TEST_F(PrinterChannel, ShortWrites) {
     io::close_channel(io::printer_channel);
   }
   const std::string taken = "abc" + std::string(65530, 'i');
-  EXPECT_EQ(host.printer_stream(), taken + taken);
+  EXPECT_EQ(recording.passed(), taken + taken);
 }
 
 TEST_F(PrinterChannel, CloseFailures) {
   for (const bool device : {true, false}) {
-    host.printer_is_device = device;
+    recording.printer_device = device;
     recording.fail_closes(FileFailure::command_failed);
     io::open_printer(io::printer_channel, "LPT1");
     EXPECT_EQ(error_number_of([] { io::close_channel(io::printer_channel); }), device ? 57 : 75);
@@ -145,13 +142,13 @@ TEST_F(PrinterChannel, CloseFailures) {
 }
 
 TEST_F(PrinterChannel, CloseAllClosesEveryChannelAndReportsTheFirstFailure) {
-  host.add_source("A", "a\r\n");
+  run.tree.file("A", "a\r\n");
   io::open_source_file(io::source_channel, "A");
   io::open_printer(io::printer_channel, "LPT1");
   recording.fail_closes(FileFailure::no_space);
   EXPECT_EQ(error_number_of([] { io::close_all_channels(); }), 61);  // the disk file's close
   EXPECT_EQ(recording.closes(), 2u);
-  EXPECT_EQ(host.open_files(), 0u);
+  EXPECT_EQ(recording.open_files(), 0u);
   EXPECT_EQ(error_number_of([] { io::close_all_channels(); }), 0);
 }
 
@@ -167,7 +164,8 @@ TEST_F(PrinterChannel, ReadFailures) {
   };
   for (const Case& c : table) {
     for (const bool device : {true, false}) {
-      host.add_source("A", std::string(70'000, 'a') + "\r\n", device);
+      run.tree.file("A", std::string(70'000, 'a') + "\r\n");
+      recording.source_device = device;
       recording.fail_reads_after(recording.reads() + 1, c.failure);
       io::open_source_file(io::source_channel, "A");
       EXPECT_EQ(error_number_of([] { io::read_line(io::source_channel); }), device ? c.on_device : c.on_disk)

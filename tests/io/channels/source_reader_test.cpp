@@ -8,19 +8,26 @@
 #include "io/channels/channels.h"
 #include "io/channels/source_reader.h"
 #include "io/numbered_error.h"
-#include "io/session.h"
 #include "platform/files/host_files.h"
 #include "support/error_number_of.h"
-#include "support/doubles/scripted_host_files.h"
+#include "support/test_run.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
+// Puts `bytes` in the run's tree under `name`; `device`: the host reports it as a character
+// device, as a pipe would be.
+void add_source(support::TestRun& run, const std::string& name, const std::string& bytes,
+                bool device = false) {
+  run.tree.file(name, bytes);
+  run.files.source_device = device;
+}
+
 // Reads every line of `bytes` through channel 1, as the listing does: the end-of-file test before
 // every read.
-Lines read_lines(support::ScriptedHostFiles& host, const std::string& bytes, bool device = false) {
-  host.add_source("FILE.TXT", bytes, device);
+Lines read_lines(support::TestRun& run, const std::string& bytes, bool device = false) {
+  add_source(run, "FILE.TXT", bytes, device);
   io::open_source_file(io::source_channel, "FILE.TXT");
   Lines lines;
   while (!io::end_of_file(io::source_channel)) lines.push_back(io::read_line(io::source_channel));
@@ -29,8 +36,8 @@ Lines read_lines(support::ScriptedHostFiles& host, const std::string& bytes, boo
 }
 
 // The same, reading every line into one string that is kept from line to line.
-Lines read_lines_into_one_string(support::ScriptedHostFiles& host, const std::string& bytes) {
-  host.add_source("FILE.TXT", bytes);
+Lines read_lines_into_one_string(support::TestRun& run, const std::string& bytes) {
+  add_source(run, "FILE.TXT", bytes);
   io::open_source_file(io::source_channel, "FILE.TXT");
   Lines lines;
   std::string line = "left over from before";
@@ -48,9 +55,7 @@ int error_of_read_line(int channel = io::source_channel) {
 
 class SourceReader : public testing::Test {
  protected:
-  support::ScriptedHostFiles host;
-  platform::ScopedHostFiles installed{host};
-  io::Session session;  // dropped first, it closes what a test left open
+  support::TestRun run;  // a run of its own, dropped with the test
 };
 
 TEST_F(SourceReader, LineEnds) {
@@ -93,17 +98,17 @@ TEST_F(SourceReader, LineEnds) {
       {"\x1a\r\x1a", {"\x1a"}},
   };
   for (const Case& c : table) {
-    EXPECT_EQ(read_lines(host, c.bytes), c.lines) << testing::PrintToString(c.bytes);
-    EXPECT_EQ(read_lines_into_one_string(host, c.bytes), c.lines) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(read_lines(run, c.bytes), c.lines) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(read_lines_into_one_string(run, c.bytes), c.lines) << testing::PrintToString(c.bytes);
   }
 }
 
 TEST_F(SourceReader, CtrlZIsAnOrdinaryByteOnADevice) {
-  EXPECT_EQ(read_lines(host, "ab\x1a" "cd\r\nef\x1a", true), (Lines{"ab\x1a" "cd", "ef\x1a"}));
+  EXPECT_EQ(read_lines(run, "ab\x1a" "cd\r\nef\x1a", true), (Lines{"ab\x1a" "cd", "ef\x1a"}));
 }
 
 TEST_F(SourceReader, CtrlZPaddingEndsTheData) {
-  host.add_source("FILE.TXT", "abc\r\n\x1a\x1a\x1a");
+  add_source(run, "FILE.TXT", "abc\r\n\x1a\x1a\x1a");
   io::open_source_file(io::source_channel, "FILE.TXT");
   EXPECT_EQ(io::read_line(io::source_channel), "abc");
   EXPECT_TRUE(io::end_of_file(io::source_channel));
@@ -112,17 +117,17 @@ TEST_F(SourceReader, CtrlZPaddingEndsTheData) {
 }
 
 TEST_F(SourceReader, ReadsInBlocksOf64KiB) {
-  read_lines(host, std::string(140'000, 'x'));
-  EXPECT_EQ(host.read_sizes(), (std::vector<std::size_t>{65536, 65536, 65536, 65536}));
+  read_lines(run, std::string(140'000, 'x'));
+  EXPECT_EQ(run.files.read_sizes(), (std::vector<std::size_t>{65536, 65536, 65536, 65536}));
 }
 
 TEST_F(SourceReader, LineEndsAcrossBlockBoundaries) {
   // CR as the last byte of a block and LF as the first of the next still make one line end.
   const std::string first(65535, 'a');
-  EXPECT_EQ(read_lines(host, first + "\r\nb\r"), (Lines{first, "b"}));
+  EXPECT_EQ(read_lines(run, first + "\r\nb\r"), (Lines{first, "b"}));
   // A device that hands out one byte per read.
-  host.read_limit = 1;
-  EXPECT_EQ(read_lines(host, "ab\r\ncd\rx\n\ry", true), (Lines{"ab", "cd", "x", "", "y"}));
+  run.files.limit_reads(1);
+  EXPECT_EQ(read_lines(run, "ab\r\ncd\rx\n\ry", true), (Lines{"ab", "cd", "x", "", "y"}));
 }
 
 // A line of `length` bytes that holds every ordinary byte value in turn.
@@ -138,8 +143,8 @@ std::string line_of(std::size_t length) {
 TEST_F(SourceReader, LongLinesAreReturnedWhole) {
   for (const std::size_t length : {254, 255, 256, 511, 512, 513, 32766}) {
     const std::string line = line_of(length);
-    EXPECT_EQ(read_lines(host, line + "\r\nnext"), (Lines{line, "next"})) << length;
-    EXPECT_EQ(read_lines(host, line), (Lines{line})) << length;
+    EXPECT_EQ(read_lines(run, line + "\r\nnext"), (Lines{line, "next"})) << length;
+    EXPECT_EQ(read_lines(run, line), (Lines{line})) << length;
   }
 }
 
@@ -153,7 +158,7 @@ TEST_F(SourceReader, EndingBytesAtEveryOffset) {
   for (const std::size_t offset : offsets) {
     const std::string before = line_of(offset);
     const auto lines = [&](char byte, bool device) {
-      return read_lines(host, before + byte + after + "\n", device);
+      return read_lines(run, before + byte + after + "\n", device);
     };
     for (const bool device : {false, true}) {
       EXPECT_EQ(lines('\n', device), (Lines{before, after})) << offset;
@@ -163,26 +168,26 @@ TEST_F(SourceReader, EndingBytesAtEveryOffset) {
     }
     // 1Ah padding to the end ends a disk file there.
     const std::string padded = before + std::string(offset + 1, '\x1a');
-    EXPECT_EQ(read_lines(host, padded), offset == 0 ? Lines{} : Lines{before}) << offset;
-    EXPECT_EQ(read_lines(host, padded, true), Lines{padded}) << offset;
+    EXPECT_EQ(read_lines(run, padded), offset == 0 ? Lines{} : Lines{before}) << offset;
+    EXPECT_EQ(read_lines(run, padded, true), Lines{padded}) << offset;
   }
 }
 
 // A run of 1Ah longer than a block is padding when the file ends in it, and data when anything
 // follows, however far on.
 TEST_F(SourceReader, CtrlZRunsAcrossBlocks) {
-  const std::string run(1300, '\x1a');
-  EXPECT_EQ(read_lines(host, "abc\n" + run), Lines{"abc"});
-  EXPECT_EQ(read_lines(host, "abc\n" + run + "x"), (Lines{"abc", run + "x"}));
-  EXPECT_EQ(read_lines(host, "abc" + run + "\r\n" + run), Lines{"abc" + run});
-  host.read_limit = 1;  // one byte per read
-  EXPECT_EQ(read_lines(host, "a\x1a\x1a" "b\x1a\x1a\x1a"), Lines{"a\x1a\x1a" "b"});
+  const std::string ctrl_zs(1300, '\x1a');
+  EXPECT_EQ(read_lines(run, "abc\n" + ctrl_zs), Lines{"abc"});
+  EXPECT_EQ(read_lines(run, "abc\n" + ctrl_zs + "x"), (Lines{"abc", ctrl_zs + "x"}));
+  EXPECT_EQ(read_lines(run, "abc" + ctrl_zs + "\r\n" + ctrl_zs), Lines{"abc" + ctrl_zs});
+  run.files.limit_reads(1);  // one byte per read
+  EXPECT_EQ(read_lines(run, "a\x1a\x1a" "b\x1a\x1a\x1a"), Lines{"a\x1a\x1a" "b"});
 }
 
 // Reads `bytes` through channel 1 piece by piece: each piece and whether it ended its line.
 using Pieces = std::vector<std::pair<std::size_t, bool>>;
-Pieces read_pieces(support::ScriptedHostFiles& host, const std::string& bytes, std::string& joined) {
-  host.add_source("FILE.TXT", bytes);
+Pieces read_pieces(support::TestRun& run, const std::string& bytes, std::string& joined) {
+  add_source(run, "FILE.TXT", bytes);
   io::open_source_file(io::source_channel, "FILE.TXT");
   Pieces pieces;
   std::string piece;
@@ -218,7 +223,7 @@ TEST_F(SourceReader, LinesLongerThan32766BytesComeInPieces) {
   };
   for (const auto& c : cases) {
     std::string joined;
-    EXPECT_EQ(read_pieces(host, c.bytes, joined), c.pieces) << c.what;
+    EXPECT_EQ(read_pieces(run, c.bytes, joined), c.pieces) << c.what;
     EXPECT_TRUE(joined == c.joined) << c.what;
   }
 }
@@ -232,7 +237,7 @@ TEST_F(SourceReader, PiecesTellWhetherTheyAreAllPrintableAscii) {
   const std::string content = "plain text ~\n" "a\tb\n" "\n" + filler + "\n" + filler + "\n" + to_cr + "\r\n" +
                               "caf\xC3\xA9\n" + line_of(40000) + "\n" + "last";
   ASSERT_EQ(content.find('\r'), 65535u);
-  host.add_source("FILE.TXT", content);
+  add_source(run, "FILE.TXT", content);
   io::open_source_file(io::source_channel, "FILE.TXT");
   io::Channel& channel = io::text_channel(io::source_channel);
   std::string storage;
@@ -259,7 +264,7 @@ TEST_F(SourceReader, PiecesTellWhetherTheyAreAllPrintableAscii) {
 
 TEST_F(SourceReader, AWholeLineIsItsPiecesJoined) {
   const std::string line = line_of(100000);
-  EXPECT_EQ(read_lines(host, line + "\r\n" + line), (Lines{line, line}));
+  EXPECT_EQ(read_lines(run, line + "\r\n" + line), (Lines{line, line}));
 }
 
 TEST_F(SourceReader, WrongChannelStates) {
@@ -270,7 +275,7 @@ TEST_F(SourceReader, WrongChannelStates) {
   EXPECT_EQ(error_of_read_line(io::printer_channel), 54);
   EXPECT_EQ(error_number_of([] { io::end_of_file(io::printer_channel); }), 54);
   EXPECT_EQ(error_number_of([] { io::binary_write(io::source_channel, "x"); }), 52);
-  host.add_source("FILE.TXT", "x");
+  add_source(run, "FILE.TXT", "x");
   io::open_source_file(io::source_channel, "FILE.TXT");
   EXPECT_EQ(error_number_of([] { io::binary_write(io::source_channel, "x"); }), 54);
   EXPECT_EQ(error_number_of([] { io::read_line(0); }), 52);
@@ -278,7 +283,7 @@ TEST_F(SourceReader, WrongChannelStates) {
 }
 
 TEST_F(SourceReader, EmptyFileReadRaises62) {
-  host.add_source("EMPTY", "");
+  add_source(run, "EMPTY", "");
   io::open_source_file(io::source_channel, "EMPTY");
   EXPECT_TRUE(io::end_of_file(io::source_channel));
   EXPECT_EQ(error_of_read_line(), 62);

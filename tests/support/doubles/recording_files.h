@@ -52,6 +52,8 @@ class RecordingFiles : public platform::HostFiles {
   std::optional<bool> printer_device;
   std::optional<bool> source_device;
 
+  // The DOS name of every source open that reached this host, in order.
+  const std::vector<std::string>& source_names() const { return source_names_; }
   // Every write request, as it was made.
   const std::vector<std::string>& writes() const { return writes_; }
   // The bytes of every write request so far, as one count.
@@ -66,6 +68,7 @@ class RecordingFiles : public platform::HostFiles {
   std::size_t open_files() const { return open_.size(); }
 
   platform::OpenResult open_source(std::string_view dos_name) override {
+    source_names_.emplace_back(dos_name);
     const auto failure = source_open_failures_.find(std::string(dos_name));
     if (failure != source_open_failures_.end()) return {-1, failure->second};
     return opened(inner_.open_source(dos_name), false);
@@ -129,6 +132,7 @@ class RecordingFiles : public platform::HostFiles {
   std::size_t reads_before_failure_ = unlimited;
   FileFailure read_failure_ = FileFailure::none;
   FileFailure close_failure_ = FileFailure::none;
+  std::vector<std::string> source_names_;
   std::vector<std::string> writes_;
   std::map<platform::FileHandle, bool> open_;  // true: the printer
   std::size_t read_limit_ = unlimited;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "codepage/ascii.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "platform/entries/dos_names.h"
@@ -54,7 +55,7 @@ std::vector<std::string> model_names(const std::vector<std::string>& host_names)
   std::vector<std::string> names(host_names.size());
   std::set<std::string> taken;
   for (std::size_t i = 0; i < host_names.size(); ++i) {
-    const std::string upper = platform::upper_ascii(host_names[i]);
+    const std::string upper = codepage::ascii_upper_case(host_names[i]);
     if (valid_as_it_stands(upper) && taken.insert(upper).second) names[i] = upper;
   }
   for (std::size_t i = 0; i < host_names.size(); ++i) {
@@ -89,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every name shown is a valid 8.3 name that is not the printer port, and unique.
     FUZZ_CHECK(platform::is_valid_short_name(name));
     FUZZ_CHECK(!platform::is_device_name(name));
-    FUZZ_CHECK(platform::upper_ascii(name) == name);
+    FUZZ_CHECK(codepage::ascii_upper_case(name) == name);
     FUZZ_CHECK(seen.insert(name).second);
   }
   return 0;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "codepage/ascii.h"
 #include "fuzz_check.h"
 #include "platform/entries/dos_names.h"
 #include "platform/entries/dos_wildcards.h"
@@ -36,7 +37,7 @@ std::string_view after_point(std::string_view text) {
 // The name that the fuzz input's second text stands for: itself when it is a valid 8.3 name
 // once upper-cased, else the alias the drive would give it.
 std::string dos_name_of(std::string_view host_name) {
-  const std::string upper_name = platform::upper_ascii(host_name);
+  const std::string upper_name = codepage::ascii_upper_case(host_name);
   if (platform::is_valid_short_name(upper_name)) return upper_name;
   const std::vector<std::string> names{std::string(host_name)};
   return platform::assign_dos_names(names).front();
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Case never matters; every name matches itself, "*.*" and "????????.???"; "*" matches just
   // the names without an extension.
   FUZZ_CHECK(platform::search_pattern(component) ==
-             platform::search_pattern(platform::upper_ascii(component)));
+             platform::search_pattern(codepage::ascii_upper_case(component)));
   FUZZ_CHECK(matches(dos_name, dos_name));
   FUZZ_CHECK(matches("*.*", dos_name));
   FUZZ_CHECK(matches("????????.???", dos_name));

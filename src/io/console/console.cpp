@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "codepage/ascii.h"
 #include "io/console/console_cursor.h"
 #include "io/session.h"
 #include "platform/terminal/terminal.h"
@@ -26,8 +27,6 @@ ConsoleScreen& screen() {
   return current;
 }
 
-bool is_control_byte(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; }
-
 void write_line_end() {
   terminal_in_use().write(line_end);
   record().column = 1;
@@ -43,13 +42,13 @@ int console_width() { return screen().width; }
 
 std::string console_text(std::string_view text) {
   std::string shown(text);
-  std::replace_if(shown.begin(), shown.end(), is_control_byte, '?');
+  std::replace_if(shown.begin(), shown.end(), codepage::is_control_byte, '?');
   return shown;
 }
 
 void console_write_at_cursor(std::string_view text) {
   std::string shown;
-  if (std::any_of(text.begin(), text.end(), is_control_byte)) {
+  if (std::any_of(text.begin(), text.end(), codepage::is_control_byte)) {
     shown = console_text(text);
     text = shown;
   }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "codepage/ascii.h"
+
 // Printable ASCII, 20h to 7Eh: the bytes that a row shows as they stand, with nothing to convert,
 // expand, cut or send as transparent data. Most source lines are nothing else, so the bytes are
 // tested 16 or 8 at a time.
@@ -40,7 +42,7 @@ inline const char* first_outside_printable(const char* begin, const char* end) {
   }
   for (; at != end; ++at) {
     const auto code = static_cast<unsigned char>(*at);
-    if (code < 0x20 || code >= 0x7f) return at;
+    if (code >= 0x80 || codepage::is_control_byte(code)) return at;
   }
   return end;
 }

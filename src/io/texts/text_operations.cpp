@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "codepage/ascii.h"
 #include "io/error_messages.h"
 #include "io/numbered_error.h"
 
@@ -21,8 +22,7 @@ std::string join(std::string_view first, std::string_view second) {
 
 std::string upper_case(std::string_view text) {
   std::string result = make_text(text);
-  for (char& c : result)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : result) c = codepage::ascii_upper(c);
   return result;
 }
 

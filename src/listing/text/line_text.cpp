@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "codepage/ascii.h"
 #include "io/texts/printable_ascii.h"
 #include "listing/text/pc8.h"
 #include "listing/job/printer_texts.h"
@@ -25,7 +26,7 @@ bool unchanged_by_conversion(std::string_view line) {
 constexpr std::array<unsigned char, 256> byte_classes(bool utf8) {
   std::array<unsigned char, 256> classes{};
   for (std::size_t b = 0; b < classes.size(); ++b) {
-    classes[b] = b < 0x20 || b == 0x7f ? 1 : (b >= 0x80 && utf8) ? 2 : 0;
+    classes[b] = codepage::is_control_byte(static_cast<unsigned char>(b)) ? 1 : (b >= 0x80 && utf8) ? 2 : 0;
   }
   classes['\t'] = 2;
   classes[static_cast<unsigned char>(form_feed)] = 2;
@@ -113,7 +114,7 @@ bool LineText::convert_characters(std::string_view line, bool utf8) {
       const unsigned char mapped = c < pc8_table_size ? pc8_bytes[c] : 0;
       if (mapped != 0) {
         *out++ = static_cast<char>(mapped);
-        control |= mapped < 0x20 || mapped == 0x7f;
+        control |= codepage::is_control_byte(mapped);
       } else if (c == horizontal_ellipsis) {
         std::memcpy(out, "...", 3);
         out += 3;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "codepage/ascii.h"
+
 namespace platform {
 
 DirectoryContents::DirectoryContents(std::vector<DirectoryEntry> entries,
@@ -12,16 +14,16 @@ DirectoryContents::DirectoryContents(std::vector<DirectoryEntry> entries,
 const DirectoryEntry* DirectoryContents::find(std::string_view component) const {
   std::string_view dos_form = component;
   if (dos_form.size() > 1 && dos_form.back() == '.' && dos_form != "..") dos_form.remove_suffix(1);
-  const std::string dos_name = upper_ascii(dos_form);
+  const std::string dos_name = codepage::ascii_upper_case(dos_form);
   if (const std::string* host_name = names_->host_name_of(dos_name)) {
     const DirectoryEntry* entry = find_exact_host_name(*host_name);
     if (entry && entry->dos_name == dos_name) return entry;
   }
   if (const DirectoryEntry* exact = find_exact_host_name(component)) return exact;
   // A host name typed in another case: rare, so the entries are walked rather than indexed.
-  const std::string upper = upper_ascii(component);
+  const std::string upper = codepage::ascii_upper_case(component);
   for (const DirectoryEntry& entry : entries_) {
-    if (entry.host_name.size() == upper.size() && upper_ascii(entry.host_name) == upper) return &entry;
+    if (entry.host_name.size() == upper.size() && codepage::ascii_upper_case(entry.host_name) == upper) return &entry;
   }
   return nullptr;
 }

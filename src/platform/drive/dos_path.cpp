@@ -1,6 +1,6 @@
 #include "platform/drive/dos_path.h"
 
-#include "platform/entries/dos_names.h"
+#include "codepage/ascii.h"
 
 namespace platform {
 namespace {
@@ -11,14 +11,14 @@ bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 bool has_drive_prefix(std::string_view path) {
   if (path.size() < 2 || path[1] != ':') return false;
-  const char letter = upper_ascii(path.substr(0, 1)).front();
+  const char letter = codepage::ascii_upper(path.front());
   return letter >= 'A' && letter <= 'Z';
 }
 
 DosPathParts split_dos_path(std::string_view path) {
   DosPathParts parts;
   if (has_drive_prefix(path)) {
-    parts.drive = upper_ascii(path.substr(0, 1)).front();
+    parts.drive = codepage::ascii_upper(path.front());
     path.remove_prefix(2);
   }
   parts.absolute = !path.empty() && is_separator(path.front());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "codepage/ascii.h"
+
 namespace platform {
 namespace {
 
@@ -28,7 +30,7 @@ std::string alias_characters(std::string_view part, std::size_t max_width) {
   for (const char c : part) {
     if (result.size() == max_width) break;
     if (c == ' ' || c == '.') continue;
-    const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    const char upper = codepage::ascii_upper(c);
     result += is_name_character(static_cast<unsigned char>(upper)) ? upper : '_';
   }
   return result;
@@ -58,14 +60,6 @@ std::string alias_text(const AliasParts& parts, unsigned number) {
 
 }  // namespace
 
-std::string upper_ascii(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return result;
-}
-
 bool is_valid_short_name(std::string_view name) {
   const std::size_t point = name.find('.');
   if (point == std::string_view::npos) return is_valid_part(name, name_width);
@@ -74,7 +68,7 @@ bool is_valid_short_name(std::string_view name) {
 }
 
 bool is_device_name(std::string_view name) {
-  const std::string base = upper_ascii(name.substr(0, name.find('.')));
+  const std::string base = codepage::ascii_upper_case(name.substr(0, name.find('.')));
   return base == "LPT1" || base == "PRN";
 }
 
@@ -115,7 +109,7 @@ std::vector<std::string> DosNameBook::name(std::span<const std::string> present)
       need_alias.push_back(i);
       continue;
     }
-    std::string upper = upper_ascii(present[i]);
+    std::string upper = codepage::ascii_upper_case(present[i]);
     if (!is_valid_short_name(upper) || is_device_name(upper)) {
       need_alias.push_back(i);
       continue;
@@ -124,7 +118,7 @@ std::vector<std::string> DosNameBook::name(std::span<const std::string> present)
     if (holder != host_of_dos_.end()) {
       // Only a plain name passes on, and only from a file that is gone; an alias never does.
       const std::string& holder_name = *holder->second;
-      if (upper_ascii(holder_name) != upper || is_present(holder_name)) {
+      if (codepage::ascii_upper_case(holder_name) != upper || is_present(holder_name)) {
         need_alias.push_back(i);
         continue;
       }

@@ -14,9 +14,6 @@ namespace platform {
 inline constexpr std::size_t name_width = 8;
 inline constexpr std::size_t extension_width = 3;
 
-// Changes a to z into A to Z; every other byte stays.
-std::string upper_ascii(std::string_view text);
-
 // True for a valid upper-case 8.3 name: 1 to 8 name characters, optionally a point and 1 to 3
 // extension characters, each a letter A to Z, a digit or one of ! # $ % & ' ( ) - @ ^ _ ` { } ~.
 bool is_valid_short_name(std::string_view name);

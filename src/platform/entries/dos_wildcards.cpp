@@ -1,5 +1,6 @@
 #include "platform/entries/dos_wildcards.h"
 
+#include "codepage/ascii.h"
 #include "platform/entries/dos_names.h"
 
 namespace platform {
@@ -28,7 +29,7 @@ bool has_wildcards(std::string_view component) {
 
 std::string search_pattern(std::string_view component) {
   if (component == "." || component == "..") return padded_name(component);
-  const std::string upper = upper_ascii(component);
+  const std::string upper = codepage::ascii_upper_case(component);
   const std::size_t point = upper.find('.');
   // DOS's find fails a name with a second point in it.
   if (point != std::string::npos && upper.find('.', point + 1) != std::string::npos) return {};

@@ -1,5 +1,7 @@
 #include "platform/terminal/keys.h"
 
+#include "codepage/ascii.h"
+
 namespace platform {
 
 Key key_of_byte(unsigned char byte) {
@@ -17,7 +19,7 @@ Key key_of_byte(unsigned char byte) {
     case 0x03:
       return Key::of(KeyCode::interrupt);
     default:
-      return byte < 0x20 ? Key::of(KeyCode::other) : Key::character(byte);
+      return codepage::is_control_byte(byte) ? Key::of(KeyCode::other) : Key::character(byte);
   }
 }
 

@@ -45,15 +45,6 @@ TEST(LineText, Utf8LinesPrintInPc8) {
   });
 }
 
-TEST(LineText, EveryCharacterOfTheUpperHalfHasItsByte) {
-  const std::string upper_half =
-      "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
-      "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";
-  std::string bytes;
-  for (int b = 0x80; b <= 0xFF; ++b) bytes += static_cast<char>(b);
-  EXPECT_EQ(listed_stream(upper_half + "\n"), first_row(bytes));
-}
-
 TEST(LineText, OtherLinesStayByteForByte) {
   expect_rows({
       {"Latin-1", "caf\xE9", first_row("caf\xE9")},

@@ -20,6 +20,7 @@
 #include "bench_samples.h"
 #include "dosservices/offered/dirlist.h"
 #include "io/channels/channels.h"
+#include "io/session.h"
 #include "platform/drive/drive.h"
 #include "platform/machine.h"
 
@@ -71,8 +72,8 @@ bool scan_and_open(dosservices::Module& doscalls, const std::string& directory, 
     const std::string name = directory + "\\" + lists.names[static_cast<std::size_t>(i)] +
                              (extension.empty() ? "" : "." + extension);
     try {
-      io::open_source_file(io::source_channel, name);
-      io::close_channel(io::source_channel);
+      io::open_source_file(io::session(), io::source_channel, name);
+      io::close_channel(io::session(), io::source_channel);
       ++opened;
     } catch (const std::exception&) {
       std::printf("cannot open %s\n", name.c_str());

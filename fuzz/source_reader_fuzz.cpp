@@ -55,24 +55,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (data[1] != 0) run.files.limit_reads(data[1]);
   run.files.source_device = device;
   run.tree.file("FILE.TXT", bytes);
-  io::open_source_file(io::source_channel, "FILE.TXT");
+  io::open_source_file(run.io, io::source_channel, "FILE.TXT");
 
   std::string piece;
   for (const std::string& expected : model_lines(bytes, device)) {
-    FUZZ_CHECK(!io::end_of_file(io::source_channel));
+    FUZZ_CHECK(!io::end_of_file(run.io, io::source_channel));
     // A line longer than one read comes in pieces of the longest size, the last one shorter.
     for (std::size_t at = 0;; at += io::max_line_length) {
-      const bool ended = io::read_line(io::source_channel, piece);
+      const bool ended = io::read_line(run.io, io::source_channel, piece);
       FUZZ_CHECK(piece == std::string_view(expected).substr(at, io::max_line_length));
       FUZZ_CHECK(ended == (expected.size() - at <= io::max_line_length));
       if (ended) break;
     }
   }
-  FUZZ_CHECK(io::end_of_file(io::source_channel));
+  FUZZ_CHECK(io::end_of_file(run.io, io::source_channel));
   // Reading past the end is error 62, as often as it is tried.
-  FUZZ_CHECK(support::error_number_of([] { io::read_line(io::source_channel); }) == 62);
-  FUZZ_CHECK(io::end_of_file(io::source_channel));
-  io::close_channel(io::source_channel);
+  FUZZ_CHECK(support::error_number_of([&] { io::read_line(run.io, io::source_channel); }) == 62);
+  FUZZ_CHECK(io::end_of_file(run.io, io::source_channel));
+  io::close_channel(run.io, io::source_channel);
   FUZZ_CHECK(run.files.open_files() == 0);
   return 0;
 }

@@ -22,10 +22,8 @@ Session::Session(platform::Terminal& terminal)
 Session::Session() : previous_(std::exchange(in_use, this)) {}
 
 Session::~Session() {
-  // Sessions live in scopes, so this one is in use; closing its channels goes through them.
-  in_use = this;
   try {
-    close_all_channels();
+    close_all_channels(*this);
   } catch (const NumberedError&) {
   }
   in_use = previous_;

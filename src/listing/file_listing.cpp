@@ -28,8 +28,8 @@ constexpr std::string_view continuation_indent = "       ";
 // header alone but the first. Its buffers serve every line of the file.
 class Listing {
  public:
-  Listing(std::string_view file_name, Trap& active_trap)
-      : file_name_(file_name), active_trap_(active_trap) {}
+  Listing(io::Session& session, std::string_view file_name, Trap& active_trap)
+      : session_(session), file_name_(file_name), active_trap_(active_trap) {}
 
   void run();
 
@@ -42,6 +42,7 @@ class Listing {
   void send_rows();
   void page_break();
 
+  io::Session& session_;
   std::string_view file_name_;
   Trap& active_trap_;
   io::Channel* printer_ = nullptr;
@@ -59,10 +60,10 @@ class Listing {
 // Each line starts a numbered row; its characters fill rows of 150, every row after the first a
 // continuation row. A long line is read and printed piece by piece.
 void Listing::run() {
-  printer_ = &io::binary_channel(io::printer_channel);
-  PAGEHEADER(file_name_, page_number_);
+  printer_ = &io::binary_channel(session_, io::printer_channel);
+  PAGEHEADER(session_, file_name_, page_number_);
   active_trap_ = Trap::read_error;
-  io::Channel& source = io::text_channel(io::source_channel);
+  io::Channel& source = io::text_channel(session_, io::source_channel);
   bool first_line = true;
   for (;;) {
     // The end-of-file test reads ahead, so it runs under the read-error trap too: a source that
@@ -158,23 +159,23 @@ void Listing::end_row() {
 // The rows of one line that lie on one page go out as one text.
 void Listing::send_rows() {
   if (rows_.empty()) return;
-  PRNOUT(rows_);
+  PRNOUT(session_, rows_);
   rows_.clear();
 }
 
 void Listing::page_break() {
   send_rows();
-  PRNOUT(form_feed_text);
+  PRNOUT(session_, form_feed_text);
   row_count_ = 0;
   page_ended_ = false;
   ++page_number_;
-  PAGEHEADER(file_name_, page_number_);
+  PAGEHEADER(session_, file_name_, page_number_);
 }
 
 }  // namespace
 
-void list_file(std::string_view file_name, Trap& active_trap) {
-  Listing(file_name, active_trap).run();
+void list_file(io::Session& session, std::string_view file_name, Trap& active_trap) {
+  Listing(session, file_name, active_trap).run();
 }
 
 }  // namespace listing

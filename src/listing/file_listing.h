@@ -4,9 +4,13 @@
 
 #include "listing/trap.h"
 
+namespace io {
+class Session;
+}  // namespace io
+
 namespace listing {
 
-// Prints the source file open on the source channel as pages: a header on every page, one
+// Prints the source file open on the session's source channel as pages: a header on every page, one
 // numbered row per line and continuation rows of 150 characters for the rest of a longer line,
 // however long. A line that finds 40 rows on its page starts the next page; a line's form feeds
 // end the page there, and the line goes on as continuation rows on the next page. A page starts
@@ -14,6 +18,6 @@ namespace listing {
 // the printer-error trap active; the caller's form feed ends the last page. Before each
 // end-of-file test and read the read-error trap becomes active, before each output the
 // printer-error trap.
-void list_file(std::string_view file_name, Trap& active_trap);
+void list_file(io::Session& session, std::string_view file_name, Trap& active_trap);
 
 }  // namespace listing

@@ -283,7 +283,7 @@ TEST(FileListing, ReadFailureInTheEndOfFileTestIsAReadError) {
   file.run.files.fail_reads_after(0, platform::FileFailure::other);  // the first block cannot be read
   EXPECT_THROW(file.list(), io::NumberedError);
   EXPECT_EQ(file.trap, Trap::read_error);
-  io::close_channel(io::printer_channel);
+  io::close_channel(file.run.io, io::printer_channel);
   EXPECT_EQ(file.printed(), header_of_page(1));  // the page header went out
 }
 
@@ -331,7 +331,7 @@ TEST(FileListing, PrinterFailureOnARowLeavesThePrinterTrapActive) {
   // The line after the one whose row filled the block has not been read.
   char next[16];
   std::snprintf(next, sizeof next, "line %05d", source.line_at(block - 1) + 1);
-  EXPECT_EQ(io::read_line(io::source_channel), next);
+  EXPECT_EQ(io::read_line(file.run.io, io::source_channel), next);
 }
 
 TEST(FileListing, PrinterFailureOnAFormFeedInALineLeavesThePrinterTrapActive) {
@@ -357,7 +357,7 @@ TEST(FileListing, PrinterFailureOnAFormFeedInALineLeavesThePrinterTrapActive) {
   EXPECT_TRUE(file.run.files.passed() == NumberedLines(count, file.date_before).stream.substr(0, before) + last_row ||
               file.run.files.passed() == NumberedLines(count, file.date_after).stream.substr(0, before) + last_row);
   EXPECT_EQ(file.run.files.passed().size(), block - 1);
-  EXPECT_TRUE(io::end_of_file(io::source_channel));
+  EXPECT_TRUE(io::end_of_file(file.run.io, io::source_channel));
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ class ListedFile {
   // Opens the printer and the source "F.TXT" holding `content`; list() prints it.
   explicit ListedFile(const std::string& content) {
     run.tree.file("F.TXT", content);
-    io::open_printer(io::printer_channel, "LPT1");
-    io::open_source_file(io::source_channel, "F.TXT");
+    io::open_printer(run.io, io::printer_channel, "LPT1");
+    io::open_source_file(run.io, io::source_channel, "F.TXT");
   }
   ListedFile(const ListedFile&) = delete;
   ListedFile& operator=(const ListedFile&) = delete;
@@ -30,13 +30,13 @@ class ListedFile {
   void list() {
     date_before = support::today_text();
     try {
-      listing::list_file("f.txt", trap);
+      listing::list_file(run.io, "f.txt", trap);
     } catch (...) {
       date_after = support::today_text();
       throw;
     }
     date_after = support::today_text();
-    io::hand_to_host(io::binary_channel(io::printer_channel));
+    io::hand_to_host(io::binary_channel(run.io, io::printer_channel));
   }
 
   // Every byte that reached the printer, the dates of the page headers replaced by "DATE".

@@ -17,9 +17,9 @@ std::string hex4(std::uint16_t value) {
 
 }  // namespace
 
-void close_all_channels_quietly() {
+void close_all_channels_quietly(io::Session& session) {
   try {
-    io::close_all_channels();
+    io::close_all_channels(session);
   } catch (const io::NumberedError&) {
   }
 }
@@ -54,7 +54,7 @@ void ErrorTraps::printer_error_handler() {
   io::console_write_line();
   io::console_write_line("ERROR:  Printer not responding.");
   io::console_write_line();
-  io::close_all_channels();
+  io::close_all_channels(session_);
   throw io::EndOfRun{status_failed};
 }
 
@@ -76,7 +76,7 @@ void ErrorTraps::failure_report(int number) {
   } catch (const io::NumberedError&) {
     // The console itself failed; the run ends all the same.
   }
-  close_all_channels_quietly();
+  close_all_channels_quietly(session_);
   try {
     io::key_wait();
   } catch (const io::NumberedError&) {

@@ -6,6 +6,7 @@
 
 #include "io/console/line_input.h"
 #include "io/numbered_error.h"
+#include "io/session.h"
 #include "listing/trap.h"
 
 namespace driver {
@@ -24,6 +25,9 @@ enum class Resume { next_file, end_of_file_steps };
 // Handlers that end the run throw io::EndOfRun with the run's exit status.
 class ErrorTraps {
  public:
+  // Traps the errors of a run whose channels are those of `session`.
+  explicit ErrorTraps(io::Session& session) : session_(session) {}
+
   listing::Trap active = listing::Trap::none;
 
   // Where the run is, for the failure report's location: the driver's step and file index.
@@ -44,6 +48,7 @@ class ErrorTraps {
  private:
   [[noreturn]] void printer_error_handler();
 
+  io::Session& session_;
   bool handler_running_ = false;
   std::uint16_t step_ = 0;
   std::uint16_t file_index_ = 0;
@@ -51,6 +56,6 @@ class ErrorTraps {
 
 // Closes every channel at the end of a run; a channel that fails to close is closed all the
 // same, and nothing more can be reported then.
-void close_all_channels_quietly();
+void close_all_channels_quietly(io::Session& session);
 
 }  // namespace driver

@@ -62,7 +62,7 @@ struct Run {
   DirectoryArrays entries;
   std::int16_t entry_count = 0;
   PrintList print_list;
-  ErrorTraps traps;
+  ErrorTraps traps{context.io};
   bool job_open = false;
   bool some_file_failed = false;
 
@@ -106,9 +106,9 @@ int Run::go() {
     if (!job_open) {
       traps.at(8);
       traps.active = Trap::printer_error;
-      io::open_printer(io::printer_channel, "LPT1", job_title());
+      io::open_printer(context.io, io::printer_channel, "LPT1", job_title());
       job_open = true;
-      listing::job_setup();
+      listing::job_setup(context.io);
     }
     for (std::size_t k = 1; k <= specification.names.size(); ++k) print_file(specification, k);
   }
@@ -116,7 +116,7 @@ int Run::go() {
   if (job_open) {
     traps.at(10);
     traps.active = Trap::printer_error;
-    listing::job_end();
+    listing::job_end(context.io);
   }
   return end_of_run(nothing_found || some_file_failed ? status_incomplete : status_done);
 }
@@ -196,9 +196,9 @@ void Run::print_file(const Specification& specification, std::size_t k) {
     io::console_write("Printing.....");
     io::console_write_line(shown_name);
     traps.active = Trap::open_error;
-    io::open_source_file(io::source_channel, path);
+    io::open_source_file(context.io, io::source_channel, path);
     traps.active = Trap::printer_error;
-    listing::list_file(name, traps.active);
+    listing::list_file(context.io, name, traps.active);
     end_of_file_steps();
   });
   if (!error) return;
@@ -214,9 +214,9 @@ void Run::print_file(const Specification& specification, std::size_t k) {
 }
 
 void Run::end_of_file_steps() {
-  io::close_channel(io::source_channel);
+  io::close_channel(context.io, io::source_channel);
   traps.active = Trap::printer_error;
-  listing::PRNOUT(listing::form_feed_text);
+  listing::PRNOUT(context.io, listing::form_feed_text);
 }
 
 }  // namespace
@@ -234,7 +234,7 @@ int run_program(RunContext& context, const std::vector<std::string>& file_argume
   } catch (const io::EndOfRun& end) {
     status = end.status;
   }
-  close_all_channels_quietly();
+  close_all_channels_quietly(context.io);
   return status;
 }
 

@@ -8,8 +8,10 @@
 // and commits them, so that a text is built where it goes out, without a copy of its own.
 namespace io {
 
+class Session;
+
 // The open binary channel `number`: error 52 when it is not open, 54 when it reads text.
-Channel& binary_channel(int number);
+Channel& binary_channel(Session& session, int number);
 
 // Hands the bytes waiting in the block to the host as one write request. A failure the host
 // reports, or bytes it does not take, raises the numbered error; the block is empty either way.

@@ -2,7 +2,6 @@
 
 #include "io/error_messages.h"
 #include "io/numbered_error.h"
-#include "io/session.h"
 
 namespace io {
 
@@ -20,11 +19,5 @@ Channel& ChannelTable::add(Channel&& channel) {
 }
 
 void ChannelTable::remove(int number) { slot(number).reset(); }
-
-Channel* find_channel(int number) { return session().channels.find(number); }
-
-Channel& add_channel(Channel&& channel) { return session().channels.add(std::move(channel)); }
-
-void remove_channel(int number) { session().channels.remove(number); }
 
 }  // namespace io

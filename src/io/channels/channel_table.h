@@ -52,9 +52,4 @@ class ChannelTable {
   std::array<std::unique_ptr<Channel>, max_channel_number + 1> table_{};
 };
 
-// The same, on the channels of the session in use.
-Channel* find_channel(int number);
-Channel& add_channel(Channel&& channel);
-void remove_channel(int number);
-
 }  // namespace io

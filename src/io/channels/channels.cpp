@@ -19,14 +19,14 @@ namespace {
 
 using platform::FileFailure;
 
-Channel& open_channel(int number) {
-  Channel* channel = find_channel(number);
+Channel& open_channel(Session& session, int number) {
+  Channel* channel = session.channels.find(number);
   if (!channel) raise_error(err::bad_file_name_or_number);
   return *channel;
 }
 
-Channel& source_channel_of(int number) {
-  Channel& channel = open_channel(number);
+Channel& source_channel_of(Session& session, int number) {
+  Channel& channel = open_channel(session, number);
   if (channel.access != Channel::Access::text_input) raise_error(err::bad_file_mode);
   return channel;
 }
@@ -34,10 +34,10 @@ Channel& source_channel_of(int number) {
 // Opens a channel after the checks that every open makes; `open` asks the host and `open_error`
 // names its failure.
 template <typename Open>
-void open_checked(int number, std::string_view name, Channel::Access access, Open open,
+void open_checked(Session& session, int number, std::string_view name, Channel::Access access, Open open,
                   int (*open_error)(FileFailure)) {
-  if (find_channel(number)) raise_error(err::file_already_open);
-  platform::HostFiles& files = session().files();
+  if (session.channels.find(number)) raise_error(err::file_already_open);
+  platform::HostFiles& files = session.files();
   if (const int error = file_name_error(name); error != 0) raise_error(error);
   const platform::OpenResult opened = open(files);
   if (opened.failure != FileFailure::none) raise_error(open_error(opened.failure));
@@ -53,47 +53,47 @@ void open_checked(int number, std::string_view name, Channel::Access access, Ope
   if (access == Channel::Access::binary) {
     channel.output.bytes = std::make_unique_for_overwrite<char[]>(OutputBlock::size + OutputBlock::most_reserved);
   }
-  add_channel(std::move(channel));
+  session.channels.add(std::move(channel));
 }
 
 }  // namespace
 
-void open_source_file(int channel, std::string_view name) {
+void open_source_file(Session& session, int channel, std::string_view name) {
   open_checked(
-      channel, name, Channel::Access::text_input,
+      session, channel, name, Channel::Access::text_input,
       [name](platform::HostFiles& files) { return files.open_source(name); }, source_open_error);
 }
 
-void open_printer(int channel, std::string_view name, std::string_view job_title) {
+void open_printer(Session& session, int channel, std::string_view name, std::string_view job_title) {
   open_checked(
-      channel, name, Channel::Access::binary,
+      session, channel, name, Channel::Access::binary,
       [name, job_title](platform::HostFiles& files) { return files.open_printer(name, job_title); },
       printer_open_error);
 }
 
-bool end_of_file(int channel) { return no_line_left(source_channel_of(channel)); }
+bool end_of_file(Session& session, int channel) { return no_line_left(source_channel_of(session, channel)); }
 
-bool read_line(int channel, std::string& piece) {
-  const LinePiece read = next_piece(source_channel_of(channel), piece);
+bool read_line(Session& session, int channel, std::string& piece) {
+  const LinePiece read = next_piece(source_channel_of(session, channel), piece);
   if (read.text.data() != piece.data()) piece.assign(read.text);
   return read.ends_line;
 }
 
-Channel& text_channel(int number) { return source_channel_of(number); }
+Channel& text_channel(Session& session, int number) { return source_channel_of(session, number); }
 
-std::string read_line(int channel) {
+std::string read_line(Session& session, int channel) {
   std::string line;
   std::string piece;
   bool ended = false;
   while (!ended) {
-    ended = read_line(channel, piece);
+    ended = read_line(session, channel, piece);
     line += piece;
   }
   return line;
 }
 
-Channel& binary_channel(int number) {
-  Channel& channel = open_channel(number);
+Channel& binary_channel(Session& session, int number) {
+  Channel& channel = open_channel(session, number);
   if (channel.access != Channel::Access::binary) raise_error(err::bad_file_mode);
   return channel;
 }
@@ -124,8 +124,8 @@ void hand_full_block(Channel& channel) {
   block.fill = over;
 }
 
-void binary_write(int channel, std::string_view bytes) {
-  Channel& printer = binary_channel(channel);
+void binary_write(Session& session, int channel, std::string_view bytes) {
+  Channel& printer = binary_channel(session, channel);
   while (!bytes.empty()) {
     // Up to the end of the block, which then goes out: a long text runs over nothing.
     const std::size_t count = std::min(bytes.size(), OutputBlock::size - printer.output.fill);
@@ -135,8 +135,8 @@ void binary_write(int channel, std::string_view bytes) {
   }
 }
 
-void close_channel(int channel) {
-  Channel* open = find_channel(channel);
+void close_channel(Session& session, int channel) {
+  Channel* open = session.channels.find(channel);
   if (!open) return;
   // The bytes still in the block go out first; the channel closes even when they fail, and
   // that failure is the one the close reports.
@@ -151,17 +151,17 @@ void close_channel(int channel) {
   platform::HostFiles& files = *open->files;
   const platform::FileHandle handle = open->handle;
   const bool device = open->device;
-  remove_channel(channel);
+  session.channels.remove(channel);
   const FileFailure failure = files.close(handle);
   if (unsent_error != 0) raise_error(unsent_error);
   if (failure != FileFailure::none) raise_error(transfer_error(failure, device));
 }
 
-void close_all_channels() {
+void close_all_channels(Session& session) {
   int first_error = 0;
   for (int number = 1; number <= max_channel_number; ++number) {
     try {
-      close_channel(number);
+      close_channel(session, number);
     } catch (const NumberedError& error) {
       if (first_error == 0) first_error = error.number();
     }

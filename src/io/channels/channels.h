@@ -4,35 +4,39 @@
 #include <string_view>
 
 // The program's two file channels, known by number: channel 1 reads one source file at a time as
-// text lines, channel 2 carries the printer stream. Every failure raises a numbered error.
+// text lines, channel 2 carries the printer stream. The channels are those of the session each
+// function is handed. Every failure raises a numbered error.
 namespace io {
+
+class Session;
 
 inline constexpr int source_channel = 1;
 inline constexpr int printer_channel = 2;
 
 // Opens `name` (a DOS path) for reading text lines on `channel`.
-void open_source_file(int channel, std::string_view name);
+void open_source_file(Session& session, int channel, std::string_view name);
 // Opens the printer device `name` ("LPT1") for binary access on `channel`, for a job titled
 // `job_title`: the file specifications as typed, which a PDF drawn from the job carries.
-void open_printer(int channel, std::string_view name, std::string_view job_title = {});
+void open_printer(Session& session, int channel, std::string_view name,
+                  std::string_view job_title = {});
 
 // True when no line is left to read on `channel`.
-bool end_of_file(int channel);
+bool end_of_file(Session& session, int channel);
 // Puts the next piece of a line of `channel` into `piece`, replacing what it held: the rest of
 // the line without its line end, or its next 32,766 bytes when more is left. Returns true when
 // the piece ends its line, false when the next read goes on with it. A caller that keeps one
 // string for every piece allocates nothing once it has held the longest.
-bool read_line(int channel, std::string& piece);
+bool read_line(Session& session, int channel, std::string& piece);
 // The next line of `channel` whole, its pieces joined, without its line end.
-std::string read_line(int channel);
+std::string read_line(Session& session, int channel);
 // Appends `bytes` unchanged to the channel's block, which goes to the host as one write request
 // each time it is full. A failure of the host, found when a block goes out, is the failure of
 // the write that filled it.
-void binary_write(int channel, std::string_view bytes);
+void binary_write(Session& session, int channel, std::string_view bytes);
 
 // Closing a channel that is not open is harmless. A binary channel hands the host what is left
 // in its block first; a failure there is the failure of the close.
-void close_channel(int channel);
-void close_all_channels();
+void close_channel(Session& session, int channel);
+void close_all_channels(Session& session);
 
 }  // namespace io

@@ -10,11 +10,13 @@
 // it, the padding that DOS editors left; anywhere else, and on a device, it is an ordinary byte.
 namespace io {
 
+class Session;
+
 // The most bytes of a line that one read returns; a longer line comes in pieces of this size.
 inline constexpr std::size_t max_line_length = 32766;
 
 // The open text channel `number`: error 52 when it is not open, 54 when it is binary.
-Channel& text_channel(int number);
+Channel& text_channel(Session& session, int number);
 
 // True when no byte is left to read.
 bool no_line_left(Channel& channel);

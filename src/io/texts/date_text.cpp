@@ -25,9 +25,8 @@ const std::string& DateText::of_today(platform::Clock& clock) {
   return text_;
 }
 
-const std::string& date_text() {
-  Session& in_use = session();
-  return in_use.date.of_today(in_use.clock());
+const std::string& date_text(Session& session) {
+  return session.date.of_today(session.clock());
 }
 
 }  // namespace io

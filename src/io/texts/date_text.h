@@ -17,7 +17,9 @@ class DateText {
   std::string text_ = std::string(10, ' ');
 };
 
-// Today's date from the clock of the session in use.
-const std::string& date_text();
+class Session;
+
+// Today's date from the clock of `session`'s machine, kept in the session.
+const std::string& date_text(Session& session);
 
 }  // namespace io

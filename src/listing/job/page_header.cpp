@@ -50,12 +50,12 @@ FixedPart fixed_part;
 
 }  // namespace
 
-void PAGEHEADER(std::string_view file_name, std::int32_t page_number) {
-  const std::string& fixed = fixed_part.of(file_name, io::date_text());
+void PAGEHEADER(io::Session& session, std::string_view file_name, std::int32_t page_number) {
+  const std::string& fixed = fixed_part.of(file_name, io::date_text(session));
   std::string number;
   append_decimal(number, static_cast<std::uint64_t>(page_number));
   // One text, built where it goes out.
-  io::Channel& printer = io::binary_channel(io::printer_channel);
+  io::Channel& printer = io::binary_channel(session, io::printer_channel);
   const std::size_t size = fixed.size() + number.size() + after_page_number.size();
   char* at = io::reserve(printer, size);
   std::memcpy(at, fixed.data(), fixed.size());

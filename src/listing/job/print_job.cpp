@@ -16,34 +16,34 @@ constexpr int first_band = 150;
 constexpr int band_step = 300;
 constexpr int last_band = 2250;
 
-void command(std::string_view literal) { PRNOUT(printer_command(literal)); }
+void command(io::Session& session, std::string_view literal) { PRNOUT(session, printer_command(literal)); }
 
 }  // namespace
 
-void job_setup() {
-  command("E");                     // printer reset
-  command("&l1O");                  // landscape
-  command("(10U");                  // symbol set PC-8
-  command("(s0p16.6h8.5v0s0b0T");   // fixed pitch 16.6, 8.5 point, line-printer typeface
-  command("&f1Y");                  // macro 1
-  command("&f0X");                  // start of the macro definition
-  for (const std::string_view layout : page_layout_commands) command(layout);
+void job_setup(io::Session& session) {
+  command(session, "E");                     // printer reset
+  command(session, "&l1O");                  // landscape
+  command(session, "(10U");                  // symbol set PC-8
+  command(session, "(s0p16.6h8.5v0s0b0T");   // fixed pitch 16.6, 8.5 point, line-printer typeface
+  command(session, "&f1Y");                  // macro 1
+  command(session, "&f0X");                  // start of the macro definition
+  for (const std::string_view layout : page_layout_commands) command(session, layout);
   for (int y = first_band; y <= last_band; y += band_step) {
     std::string position = "*p0x";  // the cursor to the band's top left corner
     append_decimal(position, static_cast<std::uint64_t>(y));
-    command(position.append("Y"));
-    command("*c3150A");  // band width
-    command("*c150B");   // band height
-    command("*c5G");     // 5 percent grey
-    command("*c2P");     // shaded fill
+    command(session, position.append("Y"));
+    command(session, "*c3150A");  // band width
+    command(session, "*c150B");   // band height
+    command(session, "*c5G");     // 5 percent grey
+    command(session, "*c2P");     // shaded fill
   }
-  command("&f1X");  // end of the macro definition
-  command("&f4X");  // macro 1 as automatic overlay
+  command(session, "&f1X");  // end of the macro definition
+  command(session, "&f4X");  // macro 1 as automatic overlay
 }
 
-void job_end() {
-  command("E");
-  io::close_channel(io::printer_channel);
+void job_end(io::Session& session) {
+  command(session, "E");
+  io::close_channel(session, io::printer_channel);
 }
 
 }  // namespace listing

@@ -1,14 +1,18 @@
 #pragma once
 
 // The frame of a print job: the set-up sent once per run before the first file, and the end sent
-// after the last one.
+// after the last one, on the printer channel of the session each is handed.
+namespace io {
+class Session;
+}  // namespace io
+
 namespace listing {
 
 // Resets the printer, selects landscape and the 16.6-pitch line-printer font, and defines and
 // enables macro 1, which draws the eight grey bands on every page: 52 writes, 350 bytes.
-void job_setup();
+void job_setup(io::Session& session);
 
 // Sends the printer reset, then closes the printer channel.
-void job_end();
+void job_end(io::Session& session);
 
 }  // namespace listing

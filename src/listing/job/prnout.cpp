@@ -4,6 +4,8 @@
 
 namespace listing {
 
-void PRNOUT(std::string_view text) { io::binary_write(io::printer_channel, text); }
+void PRNOUT(io::Session& session, std::string_view text) {
+  io::binary_write(session, io::printer_channel, text);
+}
 
 }  // namespace listing

@@ -18,8 +18,8 @@ class ChannelOpen : public testing::Test {
   // name as given, whatever the host then found.
   int error_of_checks(const std::string& name) {
     const std::size_t asked = host.source_names().size();
-    const int error = error_number_of([&] { io::open_source_file(io::source_channel, name); });
-    io::close_channel(io::source_channel);
+    const int error = error_number_of([&] { io::open_source_file(run.io, io::source_channel, name); });
+    io::close_channel(run.io, io::source_channel);
     const bool reached = host.source_names().size() == asked + 1 && host.source_names().back() == name;
     return reached ? 0 : error;
   }
@@ -101,16 +101,16 @@ TEST_F(ChannelOpen, SourceOpenFailures) {
   };
   for (const Case& c : table) {
     host.fail_source_open("MAIN.BAS", c.failure);
-    EXPECT_EQ(error_number_of([] { io::open_source_file(io::source_channel, "MAIN.BAS"); }), c.error)
+    EXPECT_EQ(error_number_of([&] { io::open_source_file(run.io, io::source_channel, "MAIN.BAS"); }), c.error)
         << static_cast<int>(c.failure);
   }
   // A failed open leaves the channel closed.
-  EXPECT_EQ(error_number_of([] { io::read_line(io::source_channel); }), 52);
+  EXPECT_EQ(error_number_of([&] { io::read_line(run.io, io::source_channel); }), 52);
   EXPECT_EQ(host.open_files(), 0u);
 }
 
 TEST_F(ChannelOpen, AMissingFileIsNotFound) {
-  EXPECT_EQ(error_number_of([] { io::open_source_file(io::source_channel, "NONE.TXT"); }), 53);
+  EXPECT_EQ(error_number_of([&] { io::open_source_file(run.io, io::source_channel, "NONE.TXT"); }), 53);
 }
 
 TEST_F(ChannelOpen, PrinterOpenFailures) {
@@ -126,33 +126,33 @@ TEST_F(ChannelOpen, PrinterOpenFailures) {
   };
   for (const Case& c : table) {
     host.fail_printer_open(c.failure);
-    EXPECT_EQ(error_number_of([] { io::open_printer(io::printer_channel, "LPT1"); }), c.error)
+    EXPECT_EQ(error_number_of([&] { io::open_printer(run.io, io::printer_channel, "LPT1"); }), c.error)
         << static_cast<int>(c.failure);
   }
-  EXPECT_EQ(error_number_of([] { io::binary_write(io::printer_channel, "x"); }), 52);
+  EXPECT_EQ(error_number_of([&] { io::binary_write(run.io, io::printer_channel, "x"); }), 52);
 }
 
 TEST_F(ChannelOpen, AnOpenChannelCannotBeOpenedAgain) {
   run.tree.file("A", "a");
-  io::open_source_file(io::source_channel, "A");
-  EXPECT_EQ(error_number_of([] { io::open_source_file(io::source_channel, "A"); }), 55);
-  io::open_printer(io::printer_channel, "LPT1");
-  EXPECT_EQ(error_number_of([] { io::open_printer(io::printer_channel, "LPT1"); }), 55);
-  EXPECT_EQ(error_number_of([] { io::open_printer(io::source_channel, "LPT1"); }), 55);
+  io::open_source_file(run.io, io::source_channel, "A");
+  EXPECT_EQ(error_number_of([&] { io::open_source_file(run.io, io::source_channel, "A"); }), 55);
+  io::open_printer(run.io, io::printer_channel, "LPT1");
+  EXPECT_EQ(error_number_of([&] { io::open_printer(run.io, io::printer_channel, "LPT1"); }), 55);
+  EXPECT_EQ(error_number_of([&] { io::open_printer(run.io, io::source_channel, "LPT1"); }), 55);
   EXPECT_EQ(host.open_files(), 2u);
 }
 
 TEST_F(ChannelOpen, ClosingIsHarmlessAndFreesTheNumber) {
   run.tree.file("A", "first\r\n");
   run.tree.file("B", "second\r\n");
-  io::close_channel(io::source_channel);  // never opened
-  io::open_source_file(io::source_channel, "A");
-  io::close_channel(io::source_channel);
-  io::close_channel(io::source_channel);
-  io::open_source_file(io::source_channel, "B");
-  EXPECT_EQ(io::read_line(io::source_channel), "second");
-  io::close_all_channels();
-  io::close_all_channels();
+  io::close_channel(run.io, io::source_channel);  // never opened
+  io::open_source_file(run.io, io::source_channel, "A");
+  io::close_channel(run.io, io::source_channel);
+  io::close_channel(run.io, io::source_channel);
+  io::open_source_file(run.io, io::source_channel, "B");
+  EXPECT_EQ(io::read_line(run.io, io::source_channel), "second");
+  io::close_all_channels(run.io);
+  io::close_all_channels(run.io);
   EXPECT_EQ(host.open_files(), 0u);
 }
 

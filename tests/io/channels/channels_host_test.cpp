@@ -29,22 +29,22 @@ using Lines = std::vector<std::string>;
 class ChannelsOnTheHost : public testing::Test {
  protected:
   Lines read_all(const std::string& dos_name) {
-    io::open_source_file(io::source_channel, dos_name);
+    io::open_source_file(session, io::source_channel, dos_name);
     Lines lines;
-    while (!io::end_of_file(io::source_channel)) lines.push_back(io::read_line(io::source_channel));
-    io::close_channel(io::source_channel);
+    while (!io::end_of_file(session, io::source_channel)) lines.push_back(io::read_line(session, io::source_channel));
+    io::close_channel(session, io::source_channel);
     return lines;
   }
 
-  static int error_of_source_open(const std::string& dos_name) {
-    return error_number_of([&] { io::open_source_file(io::source_channel, dos_name); });
+  int error_of_source_open(const std::string& dos_name) {
+    return error_number_of([&] { io::open_source_file(session, io::source_channel, dos_name); });
   }
 
   // Sends `writes` through channel 2 as one job.
-  static void print_job(const std::vector<std::string>& writes) {
-    io::open_printer(io::printer_channel, "LPT1");
-    for (const std::string& bytes : writes) io::binary_write(io::printer_channel, bytes);
-    io::close_channel(io::printer_channel);
+  void print_job(const std::vector<std::string>& writes) {
+    io::open_printer(session, io::printer_channel, "LPT1");
+    for (const std::string& bytes : writes) io::binary_write(session, io::printer_channel, bytes);
+    io::close_channel(session, io::printer_channel);
   }
 
   support::ScopedPort port_setting{""};
@@ -98,7 +98,7 @@ TEST_F(ChannelsOnTheHost, SourceOpenErrors) {
   };
   for (const Case& c : table) {
     EXPECT_EQ(error_of_source_open(c.name), c.error) << c.name;
-    io::close_channel(io::source_channel);
+    io::close_channel(session, io::source_channel);
   }
 }
 
@@ -116,10 +116,10 @@ TEST_F(ChannelsOnTheHost, TheDefaultPortIsTheFileLpt1WhichEachJobReplaces) {
   print_job({"\x1b" "E", "", "\x1a\r\n"});
   EXPECT_EQ(file_contents(tree.host("LPT1")), "\x1b" "E\x1a\r\n");
   // The same port under its other names.
-  io::open_printer(io::printer_channel, "prn");
-  io::close_channel(io::printer_channel);
-  io::open_printer(io::printer_channel, "C:\\LPT1.PCL");
-  io::close_channel(io::printer_channel);
+  io::open_printer(session, io::printer_channel, "prn");
+  io::close_channel(session, io::printer_channel);
+  io::open_printer(session, io::printer_channel, "C:\\LPT1.PCL");
+  io::close_channel(session, io::printer_channel);
   EXPECT_EQ(file_contents(tree.host("LPT1")), "");
 }
 
@@ -147,10 +147,10 @@ TEST_F(ChannelsOnTheHost, PortsThatCannotBeOpened) {
   };
   for (const Case& c : table) {
     support::ScopedPort port(c.setting);
-    EXPECT_EQ(error_number_of([] { io::open_printer(io::printer_channel, "LPT1"); }), c.error) << c.setting;
+    EXPECT_EQ(error_number_of([&] { io::open_printer(session, io::printer_channel, "LPT1"); }), c.error) << c.setting;
   }
-  EXPECT_EQ(error_number_of([] { io::open_printer(io::printer_channel, "NOSUCH\\LPT1"); }), 76);
-  EXPECT_EQ(error_number_of([] { io::open_printer(io::printer_channel, "PLAIN"); }), 75);
+  EXPECT_EQ(error_number_of([&] { io::open_printer(session, io::printer_channel, "NOSUCH\\LPT1"); }), 76);
+  EXPECT_EQ(error_number_of([&] { io::open_printer(session, io::printer_channel, "PLAIN"); }), 75);
 }
 
 TEST_F(ChannelsOnTheHost, ACommandPort) {
@@ -160,9 +160,9 @@ TEST_F(ChannelsOnTheHost, ACommandPort) {
     EXPECT_EQ(file_contents(tree.host("printed.pcl")), "\x1b" "E" + std::string(200'000, 'x') + "\x0c");
   }
   support::ScopedPort port("|cat > /dev/null; exit 1");
-  io::open_printer(io::printer_channel, "LPT1");
-  io::binary_write(io::printer_channel, "job");
-  EXPECT_EQ(error_number_of([] { io::close_channel(io::printer_channel); }), 57);
+  io::open_printer(session, io::printer_channel, "LPT1");
+  io::binary_write(session, io::printer_channel, "job");
+  EXPECT_EQ(error_number_of([&] { io::close_channel(session, io::printer_channel); }), 57);
 }
 
 TEST_F(ChannelsOnTheHost, ASocketPort) {
@@ -175,22 +175,22 @@ TEST_F(ChannelsOnTheHost, ASocketPort) {
 TEST_F(ChannelsOnTheHost, APrinterThatGoesAwayIsAnErrorNotACrash) {
   support::LoopbackListener listener(10);
   support::ScopedPort port(listener.target());
-  io::open_printer(io::printer_channel, "LPT1");
+  io::open_printer(session, io::printer_channel, "LPT1");
   const std::string block(65536, 'z');
   int error = 0;
   for (int i = 0; i < 1000 && error == 0; ++i) {
-    error = error_number_of([&] { io::binary_write(io::printer_channel, block); });
+    error = error_number_of([&] { io::binary_write(session, io::printer_channel, block); });
   }
   EXPECT_EQ(error, 25);
-  io::close_all_channels();
+  io::close_all_channels(session);
 }
 
 TEST_F(ChannelsOnTheHost, AFullDeviceIsOutOfPaper) {
   // The write waits for the rest of its 64 KiB block; the device fails it at the close.
   support::ScopedPort port("/dev/full");
-  io::open_printer(io::printer_channel, "LPT1");
-  io::binary_write(io::printer_channel, "\x1b" "E");
-  EXPECT_EQ(error_number_of([] { io::close_channel(io::printer_channel); }), 27);
+  io::open_printer(session, io::printer_channel, "LPT1");
+  io::binary_write(session, io::printer_channel, "\x1b" "E");
+  EXPECT_EQ(error_number_of([&] { io::close_channel(session, io::printer_channel); }), 27);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using support::error_number_of;
 class PrinterChannel : public testing::Test {
  protected:
   int error_of_write(std::string_view bytes) {
-    return error_number_of([bytes] { io::binary_write(io::printer_channel, bytes); });
+    return error_number_of([this, bytes] { io::binary_write(run.io, io::printer_channel, bytes); });
   }
 
   support::TestRun run;  // a run of its own, dropped with the test
@@ -31,14 +31,14 @@ TEST_F(PrinterChannel, TheHostGetsEveryByteInBlocksOf64KiB) {
   std::string every_byte;
   for (int c = 0; c < 256; ++c) every_byte += static_cast<char>(c);
   const std::string long_text(100'000, 'x');
-  io::open_printer(io::printer_channel, "LPT1");
-  io::binary_write(io::printer_channel, "\x1b" "E");
-  io::binary_write(io::printer_channel, "");
-  io::binary_write(io::printer_channel, every_byte);
-  io::binary_write(io::printer_channel, "\x0c");
-  io::binary_write(io::printer_channel, long_text);
+  io::open_printer(run.io, io::printer_channel, "LPT1");
+  io::binary_write(run.io, io::printer_channel, "\x1b" "E");
+  io::binary_write(run.io, io::printer_channel, "");
+  io::binary_write(run.io, io::printer_channel, every_byte);
+  io::binary_write(run.io, io::printer_channel, "\x0c");
+  io::binary_write(run.io, io::printer_channel, long_text);
   EXPECT_EQ(recording.writes().size(), 1u);  // the first block, the rest still held
-  io::close_channel(io::printer_channel);
+  io::close_channel(run.io, io::printer_channel);
   const std::string stream = "\x1b" "E" + every_byte + "\x0c" + long_text;
   ASSERT_EQ(recording.writes().size(), 2u);
   EXPECT_EQ(recording.writes()[0], stream.substr(0, 65536));
@@ -46,17 +46,17 @@ TEST_F(PrinterChannel, TheHostGetsEveryByteInBlocksOf64KiB) {
   EXPECT_EQ(recording.open_files(), 0u);
   EXPECT_EQ(run.printed(), stream);
 
-  io::open_printer(io::printer_channel, "LPT1");
-  io::binary_write(io::printer_channel, "");
-  io::close_channel(io::printer_channel);
+  io::open_printer(run.io, io::printer_channel, "LPT1");
+  io::binary_write(run.io, io::printer_channel, "");
+  io::close_channel(run.io, io::printer_channel);
   EXPECT_EQ(recording.writes().size(), 2u);
 }
 
 // A text written in place may run over the end of the block: the host still gets the block of
 // 64 KiB, and what ran over starts the next one.
 TEST_F(PrinterChannel, TextsWrittenInPlaceRunOverTheBlockEnd) {
-  io::open_printer(io::printer_channel, "LPT1");
-  io::Channel& printer = io::binary_channel(io::printer_channel);
+  io::open_printer(run.io, io::printer_channel, "LPT1");
+  io::Channel& printer = io::binary_channel(run.io, io::printer_channel);
   std::string stream;
   for (int k = 0; stream.size() < 3 * 65536; ++k) {
     const std::string text(1 + (k * 37) % 4000, static_cast<char>('a' + k % 26));
@@ -64,7 +64,7 @@ TEST_F(PrinterChannel, TextsWrittenInPlaceRunOverTheBlockEnd) {
     io::commit(printer, text.size());
     stream += text;
   }
-  io::close_channel(io::printer_channel);
+  io::close_channel(run.io, io::printer_channel);
   ASSERT_EQ(recording.writes().size(), 4u);
   for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(recording.writes()[k], stream.substr(k * 65536, 65536)) << k;
   EXPECT_EQ(run.printed(), stream);
@@ -92,16 +92,16 @@ TEST_F(PrinterChannel, WriteFailures) {
       const std::string what = std::to_string(static_cast<int>(c.failure)) + (device ? " device" : " disk");
       // At the close.
       recording.fail_writes_from(recording.bytes_written() + 4, c.failure);
-      io::open_printer(io::printer_channel, "LPT1");
+      io::open_printer(run.io, io::printer_channel, "LPT1");
       EXPECT_EQ(error_of_write("fine"), 0);
       EXPECT_EQ(error_of_write("fails"), 0);
-      EXPECT_EQ(error_number_of([] { io::close_channel(io::printer_channel); }), expected) << what;
+      EXPECT_EQ(error_number_of([&] { io::close_channel(run.io, io::printer_channel); }), expected) << what;
       // On the write that fills the block; the channel stays open after it.
       recording.fail_writes_from(recording.bytes_written() + 4, c.failure);
-      io::open_printer(io::printer_channel, "LPT1");
+      io::open_printer(run.io, io::printer_channel, "LPT1");
       EXPECT_EQ(error_of_write("fine"), 0);
       EXPECT_EQ(error_of_write(block), expected) << what;
-      io::close_channel(io::printer_channel);
+      io::close_channel(run.io, io::printer_channel);
     }
   }
   // Each time the bytes before the failing one reached the host, and nothing after them.
@@ -115,14 +115,14 @@ TEST_F(PrinterChannel, ShortWrites) {
   for (const bool device : {true, false}) {
     recording.printer_device = device;
     recording.shorten_write_at(recording.bytes_written() + 3);
-    io::open_printer(io::printer_channel, "LPT1");
+    io::open_printer(run.io, io::printer_channel, "LPT1");
     EXPECT_EQ(error_of_write("abcdef"), 0);
     EXPECT_EQ(error_of_write("gh"), 0);
-    EXPECT_EQ(error_number_of([] { io::close_channel(io::printer_channel); }), device ? 57 : 61);
+    EXPECT_EQ(error_number_of([&] { io::close_channel(run.io, io::printer_channel); }), device ? 57 : 61);
     recording.shorten_write_at(recording.bytes_written() + 65530);
-    io::open_printer(io::printer_channel, "LPT1");
+    io::open_printer(run.io, io::printer_channel, "LPT1");
     EXPECT_EQ(error_of_write(std::string(65536, 'i')), device ? 57 : 61);
-    io::close_channel(io::printer_channel);
+    io::close_channel(run.io, io::printer_channel);
   }
   const std::string taken = "abc" + std::string(65530, 'i');
   EXPECT_EQ(recording.passed(), taken + taken);
@@ -132,24 +132,24 @@ TEST_F(PrinterChannel, CloseFailures) {
   for (const bool device : {true, false}) {
     recording.printer_device = device;
     recording.fail_closes(FileFailure::command_failed);
-    io::open_printer(io::printer_channel, "LPT1");
-    EXPECT_EQ(error_number_of([] { io::close_channel(io::printer_channel); }), device ? 57 : 75);
+    io::open_printer(run.io, io::printer_channel, "LPT1");
+    EXPECT_EQ(error_number_of([&] { io::close_channel(run.io, io::printer_channel); }), device ? 57 : 75);
     // The number is free again even so.
-    io::open_printer(io::printer_channel, "LPT1");
+    io::open_printer(run.io, io::printer_channel, "LPT1");
     recording.fail_closes(FileFailure::none);
-    io::close_channel(io::printer_channel);
+    io::close_channel(run.io, io::printer_channel);
   }
 }
 
 TEST_F(PrinterChannel, CloseAllClosesEveryChannelAndReportsTheFirstFailure) {
   run.tree.file("A", "a\r\n");
-  io::open_source_file(io::source_channel, "A");
-  io::open_printer(io::printer_channel, "LPT1");
+  io::open_source_file(run.io, io::source_channel, "A");
+  io::open_printer(run.io, io::printer_channel, "LPT1");
   recording.fail_closes(FileFailure::no_space);
-  EXPECT_EQ(error_number_of([] { io::close_all_channels(); }), 61);  // the disk file's close
+  EXPECT_EQ(error_number_of([&] { io::close_all_channels(run.io); }), 61);  // the disk file's close
   EXPECT_EQ(recording.closes(), 2u);
   EXPECT_EQ(recording.open_files(), 0u);
-  EXPECT_EQ(error_number_of([] { io::close_all_channels(); }), 0);
+  EXPECT_EQ(error_number_of([&] { io::close_all_channels(run.io); }), 0);
 }
 
 TEST_F(PrinterChannel, ReadFailures) {
@@ -167,10 +167,10 @@ TEST_F(PrinterChannel, ReadFailures) {
       run.tree.file("A", std::string(70'000, 'a') + "\r\n");
       recording.source_device = device;
       recording.fail_reads_after(recording.reads() + 1, c.failure);
-      io::open_source_file(io::source_channel, "A");
-      EXPECT_EQ(error_number_of([] { io::read_line(io::source_channel); }), device ? c.on_device : c.on_disk)
+      io::open_source_file(run.io, io::source_channel, "A");
+      EXPECT_EQ(error_number_of([&] { io::read_line(run.io, io::source_channel); }), device ? c.on_device : c.on_disk)
           << static_cast<int>(c.failure) << (device ? " device" : " disk");
-      io::close_channel(io::source_channel);
+      io::close_channel(run.io, io::source_channel);
     }
   }
 }

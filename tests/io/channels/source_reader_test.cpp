@@ -28,29 +28,29 @@ void add_source(support::TestRun& run, const std::string& name, const std::strin
 // every read.
 Lines read_lines(support::TestRun& run, const std::string& bytes, bool device = false) {
   add_source(run, "FILE.TXT", bytes, device);
-  io::open_source_file(io::source_channel, "FILE.TXT");
+  io::open_source_file(run.io, io::source_channel, "FILE.TXT");
   Lines lines;
-  while (!io::end_of_file(io::source_channel)) lines.push_back(io::read_line(io::source_channel));
-  io::close_channel(io::source_channel);
+  while (!io::end_of_file(run.io, io::source_channel)) lines.push_back(io::read_line(run.io, io::source_channel));
+  io::close_channel(run.io, io::source_channel);
   return lines;
 }
 
 // The same, reading every line into one string that is kept from line to line.
 Lines read_lines_into_one_string(support::TestRun& run, const std::string& bytes) {
   add_source(run, "FILE.TXT", bytes);
-  io::open_source_file(io::source_channel, "FILE.TXT");
+  io::open_source_file(run.io, io::source_channel, "FILE.TXT");
   Lines lines;
   std::string line = "left over from before";
-  while (!io::end_of_file(io::source_channel)) {
-    io::read_line(io::source_channel, line);
+  while (!io::end_of_file(run.io, io::source_channel)) {
+    io::read_line(run.io, io::source_channel, line);
     lines.push_back(line);
   }
-  io::close_channel(io::source_channel);
+  io::close_channel(run.io, io::source_channel);
   return lines;
 }
 
-int error_of_read_line(int channel = io::source_channel) {
-  return support::error_number_of([channel] { io::read_line(channel); });
+int error_of_read_line(io::Session& session, int channel = io::source_channel) {
+  return support::error_number_of([&session, channel] { io::read_line(session, channel); });
 }
 
 class SourceReader : public testing::Test {
@@ -109,11 +109,11 @@ TEST_F(SourceReader, CtrlZIsAnOrdinaryByteOnADevice) {
 
 TEST_F(SourceReader, CtrlZPaddingEndsTheData) {
   add_source(run, "FILE.TXT", "abc\r\n\x1a\x1a\x1a");
-  io::open_source_file(io::source_channel, "FILE.TXT");
-  EXPECT_EQ(io::read_line(io::source_channel), "abc");
-  EXPECT_TRUE(io::end_of_file(io::source_channel));
-  EXPECT_EQ(error_of_read_line(), 62);
-  EXPECT_TRUE(io::end_of_file(io::source_channel));
+  io::open_source_file(run.io, io::source_channel, "FILE.TXT");
+  EXPECT_EQ(io::read_line(run.io, io::source_channel), "abc");
+  EXPECT_TRUE(io::end_of_file(run.io, io::source_channel));
+  EXPECT_EQ(error_of_read_line(run.io), 62);
+  EXPECT_TRUE(io::end_of_file(run.io, io::source_channel));
 }
 
 TEST_F(SourceReader, ReadsInBlocksOf64KiB) {
@@ -188,16 +188,16 @@ TEST_F(SourceReader, CtrlZRunsAcrossBlocks) {
 using Pieces = std::vector<std::pair<std::size_t, bool>>;
 Pieces read_pieces(support::TestRun& run, const std::string& bytes, std::string& joined) {
   add_source(run, "FILE.TXT", bytes);
-  io::open_source_file(io::source_channel, "FILE.TXT");
+  io::open_source_file(run.io, io::source_channel, "FILE.TXT");
   Pieces pieces;
   std::string piece;
   joined.clear();
-  while (!io::end_of_file(io::source_channel)) {
-    const bool ended = io::read_line(io::source_channel, piece);
+  while (!io::end_of_file(run.io, io::source_channel)) {
+    const bool ended = io::read_line(run.io, io::source_channel, piece);
     pieces.emplace_back(piece.size(), ended);
     joined += piece + (ended ? "|" : "");
   }
-  io::close_channel(io::source_channel);
+  io::close_channel(run.io, io::source_channel);
   return pieces;
 }
 
@@ -238,8 +238,8 @@ TEST_F(SourceReader, PiecesTellWhetherTheyAreAllPrintableAscii) {
                               "caf\xC3\xA9\n" + line_of(40000) + "\n" + "last";
   ASSERT_EQ(content.find('\r'), 65535u);
   add_source(run, "FILE.TXT", content);
-  io::open_source_file(io::source_channel, "FILE.TXT");
-  io::Channel& channel = io::text_channel(io::source_channel);
+  io::open_source_file(run.io, io::source_channel, "FILE.TXT");
+  io::Channel& channel = io::text_channel(run.io, io::source_channel);
   std::string storage;
   std::vector<std::tuple<std::string, bool, bool>> pieces;
   while (!io::no_line_left(channel)) {
@@ -269,24 +269,24 @@ TEST_F(SourceReader, AWholeLineIsItsPiecesJoined) {
 
 TEST_F(SourceReader, WrongChannelStates) {
   using support::error_number_of;
-  EXPECT_EQ(error_of_read_line(), 52);
-  EXPECT_EQ(error_number_of([] { io::end_of_file(io::source_channel); }), 52);
-  io::open_printer(io::printer_channel, "LPT1");
-  EXPECT_EQ(error_of_read_line(io::printer_channel), 54);
-  EXPECT_EQ(error_number_of([] { io::end_of_file(io::printer_channel); }), 54);
-  EXPECT_EQ(error_number_of([] { io::binary_write(io::source_channel, "x"); }), 52);
+  EXPECT_EQ(error_of_read_line(run.io), 52);
+  EXPECT_EQ(error_number_of([&] { io::end_of_file(run.io, io::source_channel); }), 52);
+  io::open_printer(run.io, io::printer_channel, "LPT1");
+  EXPECT_EQ(error_of_read_line(run.io, io::printer_channel), 54);
+  EXPECT_EQ(error_number_of([&] { io::end_of_file(run.io, io::printer_channel); }), 54);
+  EXPECT_EQ(error_number_of([&] { io::binary_write(run.io, io::source_channel, "x"); }), 52);
   add_source(run, "FILE.TXT", "x");
-  io::open_source_file(io::source_channel, "FILE.TXT");
-  EXPECT_EQ(error_number_of([] { io::binary_write(io::source_channel, "x"); }), 54);
-  EXPECT_EQ(error_number_of([] { io::read_line(0); }), 52);
-  EXPECT_EQ(error_number_of([] { io::read_line(256); }), 52);
+  io::open_source_file(run.io, io::source_channel, "FILE.TXT");
+  EXPECT_EQ(error_number_of([&] { io::binary_write(run.io, io::source_channel, "x"); }), 54);
+  EXPECT_EQ(error_number_of([&] { io::read_line(run.io, 0); }), 52);
+  EXPECT_EQ(error_number_of([&] { io::read_line(run.io, 256); }), 52);
 }
 
 TEST_F(SourceReader, EmptyFileReadRaises62) {
   add_source(run, "EMPTY", "");
-  io::open_source_file(io::source_channel, "EMPTY");
-  EXPECT_TRUE(io::end_of_file(io::source_channel));
-  EXPECT_EQ(error_of_read_line(), 62);
+  io::open_source_file(run.io, io::source_channel, "EMPTY");
+  EXPECT_TRUE(io::end_of_file(run.io, io::source_channel));
+  EXPECT_EQ(error_of_read_line(run.io), 62);
 }
 
 }  // namespace

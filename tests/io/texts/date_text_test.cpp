@@ -1,4 +1,5 @@
 #include "io/texts/date_text.h"
+#include "io/session.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ TEST(DateText, MonthDayYear) {
   for (const Case& c : table) {
     FixedClock clock(c.date);
     support::ScopedPart<platform::Clock> in_use(platform::machine().host.clock, clock);
-    EXPECT_EQ(io::date_text(), c.text);
+    EXPECT_EQ(io::date_text(io::session()), c.text);
   }
 }
 
@@ -41,12 +42,12 @@ TEST(DateText, MonthDayYear) {
 TEST(DateText, FollowsTheClockFromCallToCall) {
   FixedClock clock({2026, 12, 31});
   support::ScopedPart<platform::Clock> in_use(platform::machine().host.clock, clock);
-  EXPECT_EQ(io::date_text(), "12-31-2026");
-  EXPECT_EQ(io::date_text(), "12-31-2026");
+  EXPECT_EQ(io::date_text(io::session()), "12-31-2026");
+  EXPECT_EQ(io::date_text(io::session()), "12-31-2026");
   clock.date = {2027, 1, 1};
-  EXPECT_EQ(io::date_text(), "01-01-2027");
+  EXPECT_EQ(io::date_text(io::session()), "01-01-2027");
   clock.date = {2027, 1, 11};  // only the day changes
-  EXPECT_EQ(io::date_text(), "01-11-2027");
+  EXPECT_EQ(io::date_text(io::session()), "01-11-2027");
 }
 
 // The date as the host's own date command shows it.
@@ -63,7 +64,7 @@ std::string host_date() {
 
 TEST(DateText, HostClockGivesTodaysLocalDate) {
   const std::string before = host_date();
-  const std::string text = io::date_text();
+  const std::string text = io::date_text(io::session());
   const std::string after = host_date();
   ASSERT_EQ(before.size(), 10u);
   EXPECT_TRUE(text == before || text == after) << text;

@@ -29,11 +29,11 @@ TEST(PageHeader, LayoutThenDateCentredNameAndPageNumber) {
   };
   for (const Case& c : cases) {
     support::TestRun run;
-    io::open_printer(io::printer_channel, "LPT1");
+    io::open_printer(run.io, io::printer_channel, "LPT1");
     const std::string before = support::today_text();
-    listing::PAGEHEADER(c.name, c.page);
+    listing::PAGEHEADER(run.io, c.name, c.page);
     const std::string after = support::today_text();
-    io::close_channel(io::printer_channel);
+    io::close_channel(run.io, io::printer_channel);
     const std::string stream = run.printed();
     EXPECT_TRUE(stream == support::header_stream(before, c.gap_before, c.shown, c.gap_after, c.page_text) ||
                 stream == support::header_stream(after, c.gap_before, c.shown, c.gap_after, c.page_text))

@@ -19,6 +19,7 @@
 #include "support/doubles/scripted_dos.h"
 #include "support/scoped_port.h"
 #include "support/temp_dir.h"
+#include "support/scoped_part.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST_F(Dirlist, DecodesEveryField) {
       raw_entry(0x08, 0x0000, 0xFFFF, 0x80000000, std::string("AB.C\0XYZ.Q", 10)),
       raw_entry(0xFF, 0x0000, 0x0000, 0, "ABCDEFGH.XYZQZ"),  // 13 bytes without a NUL
   };
-  platform::ScopedInterrupts installed(dos);
+  support::ScopedPart<platform::Interrupts> installed(own_.machine.interrupts, dos);
   lists_.list(own_.doscalls, "*.*");
   EXPECT_EQ(lists_.count, 6);
   EXPECT_EQ(lists_.rows(), (std::vector<ListRow>{
@@ -92,7 +93,7 @@ TEST_F(Dirlist, AtMost256Rows) {
   // and the Find Next after it ends the scan.
   ScriptedDos dos;
   dos.entries = std::vector<std::string>(257, raw_entry(0x20, 0, 0, 1, "X.Y"));
-  platform::ScopedInterrupts installed(dos);
+  support::ScopedPart<platform::Interrupts> installed(own_.machine.interrupts, dos);
   DriverLists lists;
   lists.list(own_.doscalls, "*.*");
   EXPECT_EQ(lists.count, 256);
@@ -136,7 +137,7 @@ TEST_F(Dirlist, AnErrorInAnyRequestRestoresTheTransferArea) {
     ScriptedDos dos;
     dos.fail_request = static_cast<int>(failing);
     dos.failure = ScriptedDos::Failure::throw_bad_alloc;
-    platform::ScopedInterrupts installed(dos);
+    support::ScopedPart<platform::Interrupts> installed(own_.machine.interrupts, dos);
     DriverLists lists;
     lists.list(own_.doscalls, "*.TXT");
     EXPECT_EQ(own_.doscalls.TRAPERR, 14) << failing;
@@ -160,7 +161,7 @@ TEST_F(Dirlist, FailedFindsEndTheScan) {
     dos.fail_request = c.failing;
     dos.failure = ScriptedDos::Failure::carry;
     dos.failure_code = c.code;
-    platform::ScopedInterrupts installed(dos);
+    support::ScopedPart<platform::Interrupts> installed(own_.machine.interrupts, dos);
     DriverLists lists;
     lists.list(own_.doscalls, "*.TXT");
     EXPECT_EQ(own_.doscalls.TRAPERR, 0);

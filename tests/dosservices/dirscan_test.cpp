@@ -11,6 +11,7 @@
 #include "support/doubles/scripted_dos.h"
 #include "support/own_machine.h"
 #include "support/scoped_port.h"
+#include "support/scoped_part.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ class Dirscan : public ::testing::Test {
   dosservices::Module& module_ = own_.doscalls;
   const platform::FarAddress caller_dta_{DataSegment::segment, 0x0C00};
   ScriptedDos dos_;
-  platform::ScopedInterrupts installed_{dos_};
+  support::ScopedPart<platform::Interrupts> installed_{own_.machine.interrupts, dos_};
 };
 
 // Each request gets a block cleared of what the previous one set; FINDBUF is registered again

@@ -8,6 +8,7 @@
 #include "platform/dos/data_segment.h"
 #include "platform/dos/interrupts.h"
 #include "support/own_machine.h"
+#include "support/scoped_part.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ DOSREGS marked_block() { return {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}; }
 TEST(Intcall, NumbersOutside0To255IssueNothing) {
   support::OwnMachine own;
   Recorder recorder;
-  platform::ScopedInterrupts installed(recorder);
+  support::ScopedPart<platform::Interrupts> installed(own.machine.interrupts, recorder);
   for (std::int16_t number : {std::int16_t{256}, std::int16_t{-1}, std::int16_t{-300}, std::int16_t{32767}}) {
     DOSREGS out = marked_block();
     dosservices::INTCALL(own.doscalls, number, DOSREGS{}, out);
@@ -44,7 +45,7 @@ TEST(Intcall, NumbersOutside0To255IssueNothing) {
 TEST(Intcall, LoadsAndReturnsTheRegisters) {
   support::OwnMachine own;
   Recorder recorder;
-  platform::ScopedInterrupts installed(recorder);
+  support::ScopedPart<platform::Interrupts> installed(own.machine.interrupts, recorder);
   DOSREGS in;
   in.ax = 0x4E00;
   in.bx = 2;

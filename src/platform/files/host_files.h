@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "platform/files/file_failure.h"
-#include "platform/replaceable.h"
 
 // The host file services the channels stand on, behind one interface so that tests can put a
 // scripted host, or a wrapper that fails chosen requests, in place of the real one.
@@ -45,13 +44,8 @@ class HostFiles {
   virtual bool is_character_device(FileHandle handle) = 0;
 };
 
-// The host files of the machine in use (platform/machine.h): its own unless a test installed
-// others.
+// The host files of the machine in use (platform/machine.h): its own unless a test put
+// others in their place.
 HostFiles& host_files();
-// Puts `files` in force in the machine in use (nullptr: its own again); returns the files
-// installed before (nullptr for its own).
-HostFiles* install_host_files(HostFiles* files);
-// Keeps host files in force for the life of this object.
-using ScopedHostFiles = ScopedReplacement<HostFiles, install_host_files>;
 
 }  // namespace platform

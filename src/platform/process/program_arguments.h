@@ -3,12 +3,10 @@
 #include <string>
 #include <vector>
 
-// The arguments the program was started with, handed over by main() before anything else runs.
+// The arguments the program was started with, as main() was handed them.
 namespace platform {
 
-// Keeps argv[1] to argv[argc - 1]; argv[0], the program's own name, is left out.
-void set_program_arguments(int argc, const char* const* argv);
-// The arguments after the program's name, as the shell passed them (empty before the hand-over).
-const std::vector<std::string>& program_arguments();
+// argv[1] to argv[argc - 1]; argv[0], the program's own name, is left out.
+std::vector<std::string> program_arguments(int argc, const char* const* argv);
 
 }  // namespace platform

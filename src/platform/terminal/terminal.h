@@ -3,10 +3,9 @@
 #include <string_view>
 
 #include "platform/terminal/keys.h"
-#include "platform/replaceable.h"
 
 // The operator's terminal: standard output, the keyboard on standard input, and what the host
-// knows about both. The real one talks to file descriptors 0 and 1; tests install their own.
+// knows about both. The real one talks to file descriptors 0 and 1; tests put their own in.
 namespace platform {
 
 inline constexpr int default_terminal_width = 80;
@@ -37,14 +36,9 @@ class Terminal {
   virtual void short_pause() = 0;
 };
 
-// The terminal of the machine in use (platform/machine.h): the host's, unless a test installed
-// another.
+// The terminal of the machine in use (platform/machine.h): the host's, unless a test put
+// another in its place.
 Terminal& terminal();
-// Makes `replacement` the terminal in use (nullptr: the host's again); returns the previous one
-// that was installed (nullptr for the host's).
-Terminal* install_terminal(Terminal* replacement);
-// Keeps a terminal in use for the life of this object.
-using ScopedTerminal = ScopedReplacement<Terminal, install_terminal>;
 
 // Raw keyboard for the lifetime of the object, restored on every way out of its scope.
 class KeyboardSession {

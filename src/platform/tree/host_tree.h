@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/files/file_failure.h"
-#include "platform/replaceable.h"
 
 // The host's file tree as the drive sees it: directory listings, the status of a path and the
 // working directory, behind one interface so that tests can put a tree held in memory in place
@@ -62,14 +61,9 @@ class HostTree {
   virtual HostOpening open_for_reading(const std::string& path) = 0;
 };
 
-// The tree of the machine in use (platform/machine.h): the real host's unless a test installed
+// The tree of the machine in use (platform/machine.h): the real host's unless a test put
 // another.
 HostTree& host_tree();
-// Puts `tree` in the machine in use (nullptr: the real host's again) and starts its drive afresh;
-// returns the tree installed before (nullptr for the real host).
-HostTree* install_host_tree(HostTree* tree);
-// Keeps a tree in force for the life of this object.
-using ScopedHostTree = ScopedReplacement<HostTree, install_host_tree>;
 
 // The host path of the entry `name` of `directory`.
 std::string host_child_path(const std::string& directory, std::string_view name);

@@ -12,6 +12,7 @@
 #include "support/drive_at.h"
 #include "support/own_machine.h"
 #include "support/temp_dir.h"
+#include "support/scoped_part.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST(Getcurdir, AnErrorCaughtKeepsThePreviousResult) {
   ScriptedDos dos;
   dos.fail_request = 1;
   dos.failure = ScriptedDos::Failure::throw_bad_alloc;
-  platform::ScopedInterrupts installed(dos);
+  support::ScopedPart<platform::Interrupts> installed(own.machine.interrupts, dos);
   tree.change_directory("/");
   EXPECT_EQ(dosservices::GETCURDIR(own.doscalls, 0), previous);
   EXPECT_EQ(own.doscalls.TRAPERR, 14);
@@ -79,13 +80,13 @@ TEST(Getcurdrive, LetterOfTheCurrentDrive) {
     void interrupt(std::uint8_t, platform::Registers& r) override { r.ax = 0x1900; }
   } drive_a;
   {
-    platform::ScopedInterrupts installed(drive_a);
+    support::ScopedPart<platform::Interrupts> installed(own.machine.interrupts, drive_a);
     EXPECT_EQ(dosservices::GETCURDRIVE(own.doscalls), "A:");
   }
   ScriptedDos dos;
   dos.fail_request = 1;
   dos.failure = ScriptedDos::Failure::throw_bad_alloc;
-  platform::ScopedInterrupts installed(dos);
+  support::ScopedPart<platform::Interrupts> installed(own.machine.interrupts, dos);
   EXPECT_EQ(dosservices::GETCURDRIVE(own.doscalls), "A:");  // the previous result
   EXPECT_EQ(own.doscalls.TRAPERR, 14);
 }
@@ -128,7 +129,7 @@ TEST(Getdiskfree, CountsAreUnsigned) {
       r.dx = 0xFFFF;
     }
   } disk;
-  platform::ScopedInterrupts installed(disk);
+  support::ScopedPart<platform::Interrupts> installed(own.machine.interrupts, disk);
   double sectors = 0, bytes = 0, free = 0, total = 0;
   dosservices::GETDISKFREE(own.doscalls, 0, sectors, bytes, free, total);
   EXPECT_EQ(free, 32768);

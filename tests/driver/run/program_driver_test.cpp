@@ -23,6 +23,7 @@
 #include "support/scoped_port.h"
 #include "support/temp_dir.h"
 #include "support/terminal/terminal_double.h"
+#include "support/scoped_part.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ class ProgramDriver : public ::testing::Test {
   support::ScriptedTerminal terminal;
   support::InstalledTerminal terminal_in_force{terminal};
   support::RecordingFiles files;
-  platform::ScopedHostFiles files_in_force{files};
+  support::ScopedPart<platform::HostFiles> files_in_force{machine.files, files};
   dosservices::Module doscalls{machine};
   driver::RunContext context{machine, io::session(), doscalls};
 };
@@ -161,7 +162,7 @@ TEST_F(ProgramDriver, TrapsWorkPerFileAcrossSpecifications) {
 
   terminal.output.clear();
   support::RecordingFiles failing;
-  platform::ScopedHostFiles failing_in_force{failing};
+  support::ScopedPart<platform::HostFiles> failing_in_force{machine.files, failing};
   // A.C is as long as it takes for the first block to end in B.C's first row, which fails.
   const std::size_t header = support::header_stream(before_, 76, "B.C", 74, "1").size();
   const FirstFile a(before_, header + 1, header + 10);
@@ -422,7 +423,7 @@ TEST_F(ProgramDriver, TheFilesTheScanListedAreTheFilesPrinted) {
     fresh.file("LongFileName2.cpp", "two\n");
     fresh.file("LongFileName3.cpp", "three\n");
     ChangeAfterTheScan dos([&] { c.change(fresh); });
-    platform::ScopedInterrupts dos_in_force(dos);
+    support::ScopedPart<platform::Interrupts> dos_in_force(machine.interrupts, dos);
     terminal.output.clear();
     const std::string before = support::today_text();
     EXPECT_EQ(run("*.cpp"), c.status) << c.what;

@@ -16,6 +16,7 @@
 #include "support/doubles/recording_files.h"
 #include "support/scoped_port.h"
 #include "support/temp_dir.h"
+#include "support/scoped_part.h"
 
 // The channels on the real host: source files found through drive C:, and the printer port at
 // each kind of target that PRNBAR_LPT1 names.
@@ -124,7 +125,7 @@ TEST_F(ChannelsOnTheHost, TheDefaultPortIsTheFileLpt1WhichEachJobReplaces) {
 
 TEST_F(ChannelsOnTheHost, TheWritesOfAJobReachTheHostAsOneStream) {
   support::RecordingFiles recording;
-  platform::ScopedHostFiles installed(recording);
+  support::ScopedPart<platform::HostFiles> installed(platform::machine().files, recording);
   const std::vector<std::string> writes = {"\x1b" "E", "00001", "  ", "text", "\r\n", "\x0c"};
   print_job(writes);
   EXPECT_EQ(recording.writes(), std::vector<std::string>{"\x1b" "E00001  text\r\n\x0c"});

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/machine.h"
 #include "platform/process/clock.h"
+#include "support/scoped_part.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ TEST(DateText, MonthDayYear) {
   };
   for (const Case& c : table) {
     FixedClock clock(c.date);
-    platform::ScopedClock in_use(clock);
+    support::ScopedPart<platform::Clock> in_use(platform::machine().host.clock, clock);
     EXPECT_EQ(io::date_text(), c.text);
   }
 }
@@ -38,7 +40,7 @@ TEST(DateText, MonthDayYear) {
 // of a listing, the next header shows the new day.
 TEST(DateText, FollowsTheClockFromCallToCall) {
   FixedClock clock({2026, 12, 31});
-  platform::ScopedClock in_use(clock);
+  support::ScopedPart<platform::Clock> in_use(platform::machine().host.clock, clock);
   EXPECT_EQ(io::date_text(), "12-31-2026");
   EXPECT_EQ(io::date_text(), "12-31-2026");
   clock.date = {2027, 1, 1};

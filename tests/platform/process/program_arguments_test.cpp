@@ -9,10 +9,9 @@ namespace {
 
 TEST(ProgramArguments, LeaveOutTheProgramsName) {
   const char* argv[] = {"/usr/bin/prnbar", "x.c"};
-  platform::set_program_arguments(2, argv);
-  EXPECT_EQ(platform::program_arguments(), std::vector<std::string>{"x.c"});
-  platform::set_program_arguments(0, nullptr);
-  EXPECT_TRUE(platform::program_arguments().empty());
+  EXPECT_EQ(platform::program_arguments(2, argv), std::vector<std::string>{"x.c"});
+  EXPECT_TRUE(platform::program_arguments(1, argv).empty());
+  EXPECT_TRUE(platform::program_arguments(0, nullptr).empty());
 }
 
 }  // namespace

@@ -51,14 +51,20 @@ MemoryTree::Node MemoryTree::node_of(Kind kind, std::string bytes) {
   return node;
 }
 
-MemoryTree::MemoryTree(std::string working) : working_(normal(working)), in_force_(*this) {
+MemoryTree::MemoryTree(std::string working)
+    : working_(normal(working)), machine_(platform::machine()), previous_(machine_.host.tree) {
   nodes_["/"] = node_of(Kind::directory);
   nodes_["/"].inode = next_inode_++;
   nodes_["/"].modified = default_time;
   directory("");
+  machine_.host.tree = this;
+  machine_.drive.restart(*this);
 }
 
-MemoryTree::~MemoryTree() = default;
+MemoryTree::~MemoryTree() {
+  machine_.host.tree = previous_;
+  machine_.drive.restart(*previous_);
+}
 
 std::string MemoryTree::absolute(std::string_view relative) const {
   if (!relative.empty() && relative.front() == '/') return normal(relative);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/drive/drive.h"
+#include "platform/machine.h"
 #include "platform/tree/host_tree.h"
 
 namespace support {
@@ -84,7 +85,8 @@ class MemoryTree : public platform::HostTree {
   std::string working_;
   bool working_lost_ = false;
   ino_t next_inode_ = 1;
-  platform::ScopedHostTree in_force_;
+  platform::Machine& machine_;     // the machine in use when the tree was made
+  platform::HostTree* previous_;  // its tree before
 };
 
 }  // namespace support

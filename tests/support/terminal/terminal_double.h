@@ -6,8 +6,10 @@
 #include <string_view>
 
 #include "io/session.h"
+#include "platform/machine.h"
 #include "platform/terminal/redirected_keys.h"
 #include "platform/terminal/terminal.h"
+#include "support/scoped_part.h"
 
 namespace support {
 
@@ -68,12 +70,13 @@ class ScriptedTerminal : public platform::Terminal {
 // at column 1, with every install, so nothing needs resetting by hand.
 class InstalledTerminal {
  public:
-  explicit InstalledTerminal(platform::Terminal& terminal) : in_use_(terminal), session_(terminal) {}
+  explicit InstalledTerminal(platform::Terminal& terminal)
+      : in_use_(platform::machine().host.terminal, terminal), session_(terminal) {}
   InstalledTerminal(const InstalledTerminal&) = delete;
   InstalledTerminal& operator=(const InstalledTerminal&) = delete;
 
  private:
-  platform::ScopedTerminal in_use_;
+  ScopedPart<platform::Terminal> in_use_;
   io::Session session_;
 };
 

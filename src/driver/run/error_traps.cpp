@@ -30,13 +30,13 @@ Resume ErrorTraps::handle(const io::NumberedError& error, std::string_view file_
   try {
     switch (active) {
       case listing::Trap::open_error:
-        io::console_write("  ** ERROR:  Cannot open file->");
-        io::console_write_line(file_name);
+        io::console_write(session_, "  ** ERROR:  Cannot open file->");
+        io::console_write_line(session_, file_name);
         handler_running_ = false;
         return Resume::next_file;
       case listing::Trap::read_error:
-        io::console_write("  ** ERROR:  Error reading file->");
-        io::console_write_line(file_name);
+        io::console_write(session_, "  ** ERROR:  Error reading file->");
+        io::console_write_line(session_, file_name);
         handler_running_ = false;
         return Resume::end_of_file_steps;
       case listing::Trap::printer_error:
@@ -51,9 +51,9 @@ Resume ErrorTraps::handle(const io::NumberedError& error, std::string_view file_
 }
 
 void ErrorTraps::printer_error_handler() {
-  io::console_write_line();
-  io::console_write_line("ERROR:  Printer not responding.");
-  io::console_write_line();
+  io::console_write_line(session_);
+  io::console_write_line(session_, "ERROR:  Printer not responding.");
+  io::console_write_line(session_);
   io::close_all_channels(session_);
   throw io::EndOfRun{status_failed};
 }
@@ -63,22 +63,22 @@ void ErrorTraps::failure_report(int number) {
   try {
     // Written piece by piece, so that on a narrow screen each piece that does not fit on the
     // rest of the line starts a new one.
-    io::console_write_line();
-    io::console_write(io::error_message(number));
-    io::console_write(" in ");
-    io::console_write("line ");
-    io::console_write("0");
-    io::console_write(" of ");
-    io::console_write("module ");
-    io::console_write("PRNBAR  ");
-    io::console_write(" at address ");
-    io::console_write_line(hex4(step_) + ":" + hex4(file_index_));
+    io::console_write_line(session_);
+    io::console_write(session_, io::error_message(number));
+    io::console_write(session_, " in ");
+    io::console_write(session_, "line ");
+    io::console_write(session_, "0");
+    io::console_write(session_, " of ");
+    io::console_write(session_, "module ");
+    io::console_write(session_, "PRNBAR  ");
+    io::console_write(session_, " at address ");
+    io::console_write_line(session_, hex4(step_) + ":" + hex4(file_index_));
   } catch (const io::NumberedError&) {
     // The console itself failed; the run ends all the same.
   }
   close_all_channels_quietly(session_);
   try {
-    io::key_wait();
+    io::key_wait(session_);
   } catch (const io::NumberedError&) {
   }
   throw io::EndOfRun{status_failed};

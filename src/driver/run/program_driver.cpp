@@ -77,16 +77,16 @@ struct Run {
   std::string job_title() const;
 };
 
-void write_banner() {
-  io::console_write_line();
-  io::console_write_line("PRNBAR");
-  io::console_write_line("Laser Printer Program Listing Utility");
-  io::console_write_line();
+void write_banner(io::Session& session) {
+  io::console_write_line(session);
+  io::console_write_line(session, "PRNBAR");
+  io::console_write_line(session, "Laser Printer Program Listing Utility");
+  io::console_write_line(session);
 }
 
 int Run::go() {
   traps.at(1);
-  write_banner();
+  write_banner(context.io);
 
   traps.at(2);
   take_specifications();
@@ -139,7 +139,7 @@ void Run::take_specifications() {
     if (!tail.empty()) specifications.push_back({std::move(tail), {}, {}, 0});
   }
   if (!specifications.empty()) return;
-  std::string typed = io::prompted_line_input("Enter filename: ");
+  std::string typed = io::prompted_line_input(context.io, "Enter filename: ");
   if (!typed.empty()) specifications.push_back({std::move(typed), {}, {}, 0});
 }
 
@@ -162,11 +162,12 @@ void Run::scan(Specification& specification) {
 // With several specifications, the one that found nothing is named.
 void Run::report_nothing_found(const Specification& specification) {
   traps.at(7);
-  io::console_write_line();
-  io::console_write_line(several() ? "No file(s) found: " + specification.FILESPEC : "No file(s) found.");
-  io::beep();
-  io::console_write_line();
-  io::console_write_line();
+  io::console_write_line(context.io);
+  io::console_write_line(context.io,
+                         several() ? "No file(s) found: " + specification.FILESPEC : "No file(s) found.");
+  io::beep(context.io);
+  io::console_write_line(context.io);
+  io::console_write_line(context.io);
 }
 
 // A listing that had no room for every match says how many it left out, on a line of its own
@@ -177,10 +178,11 @@ int Run::end_of_run(int status) const {
     const std::int32_t left_out = specification.entries_left_out;
     if (left_out == 0) continue;
     const bool one = left_out == 1;
-    io::console_write_line(std::to_string(left_out) + (one ? " matching entry" : " matching entries") +
-                           (several() ? " of " + specification.FILESPEC : std::string()) +
-                           (one ? " was" : " were") + " left out (at most " +
-                           std::to_string(dosservices::entry_list_slots - 1) + " are listed).");
+    io::console_write_line(context.io,
+                           std::to_string(left_out) + (one ? " matching entry" : " matching entries") +
+                               (several() ? " of " + specification.FILESPEC : std::string()) +
+                               (one ? " was" : " were") + " left out (at most " +
+                               std::to_string(dosservices::entry_list_slots - 1) + " are listed).");
     status = status_incomplete;
   }
   return status;
@@ -193,8 +195,8 @@ void Run::print_file(const Specification& specification, std::size_t k) {
     traps.at(9, static_cast<std::uint16_t>(k));
     const std::string path = io::join(specification.PATHPREFIX, name);
     shown_name = io::upper_case(path);
-    io::console_write("Printing.....");
-    io::console_write_line(shown_name);
+    io::console_write(context.io, "Printing.....");
+    io::console_write_line(context.io, shown_name);
     traps.active = Trap::open_error;
     io::open_source_file(context.io, io::source_channel, path);
     traps.active = Trap::printer_error;

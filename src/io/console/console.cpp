@@ -12,14 +12,10 @@ namespace {
 
 constexpr std::string_view line_end = "\r\n";
 
-ConsoleScreen& record() { return session().screen; }
-
-platform::Terminal& terminal_in_use() { return session().terminal(); }
-
-ConsoleScreen& screen() {
-  ConsoleScreen& current = record();
+ConsoleScreen& screen(Session& session) {
+  ConsoleScreen& current = session.screen;
   if (!current.asked) {
-    platform::Terminal& in_use = terminal_in_use();
+    platform::Terminal& in_use = session.terminal();
     current.is_terminal = in_use.output_is_terminal();
     current.width = std::max(in_use.width(), 1);
     current.asked = true;
@@ -27,18 +23,18 @@ ConsoleScreen& screen() {
   return current;
 }
 
-void write_line_end() {
-  terminal_in_use().write(line_end);
-  record().column = 1;
+void write_line_end(Session& session) {
+  session.terminal().write(line_end);
+  session.screen.column = 1;
 }
 
 }  // namespace
 
-int console_column() { return record().column; }
+int console_column(Session& session) { return session.screen.column; }
 
-void set_console_column(int new_column) { record().column = std::max(new_column, 1); }
+void set_console_column(Session& session, int new_column) { session.screen.column = std::max(new_column, 1); }
 
-int console_width() { return screen().width; }
+int console_width(Session& session) { return screen(session).width; }
 
 std::string console_text(std::string_view text) {
   std::string shown(text);
@@ -46,14 +42,14 @@ std::string console_text(std::string_view text) {
   return shown;
 }
 
-void console_write_at_cursor(std::string_view text) {
+void console_write_at_cursor(Session& session, std::string_view text) {
   std::string shown;
   if (std::any_of(text.begin(), text.end(), codepage::is_control_byte)) {
     shown = console_text(text);
     text = shown;
   }
-  platform::Terminal& terminal = terminal_in_use();
-  ConsoleScreen& current = screen();
+  platform::Terminal& terminal = session.terminal();
+  ConsoleScreen& current = screen(session);
   if (!current.is_terminal) {
     terminal.write(text);
     current.column += static_cast<int>(text.size());
@@ -69,40 +65,40 @@ void console_write_at_cursor(std::string_view text) {
     terminal.write(piece);
     current.column += static_cast<int>(piece.size());
     text.remove_prefix(piece.size());
-    if (current.column > width) write_line_end();
+    if (current.column > width) write_line_end(session);
   }
 }
 
-void console_write(std::string_view text) {
-  const ConsoleScreen& current = screen();
+void console_write(Session& session, std::string_view text) {
+  const ConsoleScreen& current = screen(session);
   const int room = current.width - current.column + 1;
-  if (current.column > 1 && (room < 0 || text.size() > static_cast<std::size_t>(room))) write_line_end();
-  console_write_at_cursor(text);
+  const bool fits = room >= 0 && text.size() <= static_cast<std::size_t>(room);
+  if (current.column > 1 && !fits) write_line_end(session);
+  console_write_at_cursor(session, text);
 }
 
-void console_write_line(std::string_view text) {
-  console_write(text);
-  write_line_end();
+void console_write_line(Session& session, std::string_view text) {
+  console_write(session, text);
+  write_line_end(session);
 }
 
-void beep() { terminal_in_use().write("\x07"); }
+void beep(Session& session) { session.terminal().write("\x07"); }
 
-bool console_is_interactive() {
-  platform::Terminal& terminal = terminal_in_use();
-  return terminal.input_is_terminal() && screen().is_terminal;
+bool console_is_interactive(Session& session) {
+  return session.terminal().input_is_terminal() && screen(session).is_terminal;
 }
 
-void key_wait() {
-  if (!console_is_interactive()) return;
-  platform::Terminal& terminal = terminal_in_use();
+void key_wait(Session& session) {
+  if (!console_is_interactive(session)) return;
+  platform::Terminal& terminal = session.terminal();
   // Raw mode from the start, so that a key pressed during the pause is not echoed.
   platform::KeyboardSession keyboard(terminal);
-  console_write_line();
-  console_write("Hit any key to return to system");
+  console_write_line(session);
+  console_write(session, "Hit any key to return to system");
   terminal.short_pause();
   terminal.discard_typeahead();
   terminal.read_key();
-  console_write_line();
+  console_write_line(session);
 }
 
 }  // namespace io

@@ -1,6 +1,7 @@
 #include "io/console/line_echo.h"
 
 #include "io/console/console_cursor.h"
+#include "io/session.h"
 
 namespace io {
 namespace {
@@ -16,11 +17,12 @@ void append_sequence(std::string& out, std::size_t count, char command) {
 
 }  // namespace
 
-LineEcho::LineEcho(platform::Terminal& terminal)
-    : terminal_(terminal),
-      on_screen_(terminal.output_is_terminal()),
-      width_(static_cast<std::size_t>(console_width())),
-      start_(static_cast<std::size_t>(console_column() - 1) % width_),
+LineEcho::LineEcho(Session& session)
+    : session_(session),
+      terminal_(session.terminal()),
+      on_screen_(terminal_.output_is_terminal()),
+      width_(static_cast<std::size_t>(console_width(session))),
+      start_(static_cast<std::size_t>(console_column(session) - 1) % width_),
       shown_(start_) {}
 
 // Moves the terminal's cursor from cell `from` to the earlier (or same) cell `to`, with moves
@@ -55,11 +57,11 @@ void LineEcho::finish(const std::string& line) {
     terminal_.write(line);
     terminal_.write(line_end);
   }
-  set_console_column(1);
+  set_console_column(session_, 1);
 }
 
 void LineEcho::leave_at_cursor() {
-  if (on_screen_) set_console_column(static_cast<int>(shown_ % width_) + 1);
+  if (on_screen_) set_console_column(session_, static_cast<int>(shown_ % width_) + 1);
 }
 
 }  // namespace io

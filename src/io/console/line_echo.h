@@ -7,13 +7,15 @@
 
 namespace io {
 
+class Session;
+
 // The echo of an input line that is being edited. On the screen it redraws the line from where
 // the input began after every change, across as many rows as it takes; redirected output gets
 // the finished line only, since a file cannot show a cursor moving back.
 class LineEcho {
  public:
-  // The input begins at the console's cursor.
-  explicit LineEcho(platform::Terminal& terminal);
+  // The input begins at the cursor of the session's console.
+  explicit LineEcho(Session& session);
 
   void show(const std::string& line, std::size_t cursor);
   // Shows the whole line and leaves the cursor at column 1 of the next line.
@@ -24,6 +26,7 @@ class LineEcho {
  private:
   void move_back(std::string& out, std::size_t from, std::size_t to) const;
 
+  Session& session_;
   platform::Terminal& terminal_;
   bool on_screen_;
   std::size_t width_;

@@ -11,12 +11,12 @@
 
 namespace io {
 
-std::string prompted_line_input(std::string_view prompt) {
-  platform::Terminal& terminal = session().terminal();
+std::string prompted_line_input(Session& session, std::string_view prompt) {
+  platform::Terminal& terminal = session.terminal();
   // Raw mode before the prompt shows, so that nothing typed after it is echoed by the terminal.
   platform::KeyboardSession keyboard(terminal);
-  console_write_at_cursor(prompt);
-  LineEcho echo(terminal);
+  console_write_at_cursor(session, prompt);
+  LineEcho echo(session);
   LineEditor editor;
   bool any_key = false;
   for (;;) {
@@ -33,7 +33,7 @@ std::string prompted_line_input(std::string_view prompt) {
         echo.show(editor.line(), editor.cursor());
         break;
       case LineEditor::Outcome::refused:
-        beep();
+        beep(session);
         break;
       case LineEditor::Outcome::finished:
         echo.finish(editor.line());
@@ -41,9 +41,9 @@ std::string prompted_line_input(std::string_view prompt) {
       case LineEditor::Outcome::interrupted:
         terminal.discard_typeahead();
         echo.leave_at_cursor();
-        console_write_at_cursor("*Break*");
+        console_write_at_cursor(session, "*Break*");
         keyboard.end();
-        key_wait();
+        key_wait(session);
         throw EndOfRun{break_status};
     }
   }

@@ -5,6 +5,8 @@
 
 namespace io {
 
+class Session;
+
 // Thrown to end the run from deep inside an operation (Ctrl+C at the prompt, a handler that
 // ends the run). The driver's run closes all channels and returns `status` as the exit status.
 struct EndOfRun {
@@ -17,6 +19,6 @@ inline constexpr int break_status = 130;
 // Writes `prompt` unchanged and returns the line the operator types (at most 255 characters),
 // exactly as typed. Ctrl+C writes "*Break*", does the key wait and throws EndOfRun{break_status}. The end
 // of redirected input raises error 62.
-std::string prompted_line_input(std::string_view prompt);
+std::string prompted_line_input(Session& session, std::string_view prompt);
 
 }  // namespace io

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "io/console/console_cursor.h"
+#include "io/session.h"
 #include "support/terminal/terminal_double.h"
 
 namespace {
@@ -46,14 +47,14 @@ TEST(Console, WritesAndLineBreaks) {
     ScriptedTerminal terminal;
     terminal.output_terminal = c.screen;
     InstalledTerminal installed(terminal);
-    io::set_console_column(c.column);
+    io::set_console_column(io::session(), c.column);
     if (c.line_end) {
-      io::console_write_line(c.text);
+      io::console_write_line(io::session(), c.text);
     } else {
-      io::console_write(c.text);
+      io::console_write(io::session(), c.text);
     }
     EXPECT_EQ(terminal.output, c.output) << c.name;
-    EXPECT_EQ(io::console_column(), c.column_after) << c.name;
+    EXPECT_EQ(io::console_column(io::session()), c.column_after) << c.name;
   }
 }
 
@@ -61,19 +62,19 @@ TEST(Console, FollowsTheTerminalWidth) {
   ScriptedTerminal terminal;
   terminal.columns = 20;
   InstalledTerminal installed(terminal);
-  io::console_write("0123456789");
-  io::console_write("0123456789ab");
-  io::console_write_line("x");
+  io::console_write(io::session(), "0123456789");
+  io::console_write(io::session(), "0123456789ab");
+  io::console_write_line(io::session(), "x");
   EXPECT_EQ(terminal.output, "0123456789\r\n0123456789abx\r\n");
 }
 
 TEST(Console, ColumnCountsFromOneAcrossWrites) {
   ScriptedTerminal terminal;
   InstalledTerminal installed(terminal);
-  EXPECT_EQ(io::console_column(), 1);
-  io::console_write(std::string(49, 'x'));
-  EXPECT_EQ(io::console_column(), 50);
-  io::console_write(std::string(40, 'y'));
+  EXPECT_EQ(io::console_column(io::session()), 1);
+  io::console_write(io::session(), std::string(49, 'x'));
+  EXPECT_EQ(io::console_column(io::session()), 50);
+  io::console_write(io::session(), std::string(40, 'y'));
   EXPECT_EQ(terminal.output, std::string(49, 'x') + "\r\n" + std::string(40, 'y'));
 }
 
@@ -88,8 +89,8 @@ TEST(Console, AsksTheTerminalItsWidthOnce) {
   } terminal;
   terminal.columns = 20;
   InstalledTerminal installed(terminal);
-  for (int i = 0; i < 5; ++i) io::console_write("0123456789");
-  io::console_write_line();
+  for (int i = 0; i < 5; ++i) io::console_write(io::session(), "0123456789");
+  io::console_write_line(io::session());
   const std::string row = "01234567890123456789\r\n";  // two writes fill a row to the edge
   EXPECT_EQ(terminal.output, row + row + "0123456789\r\n");
   EXPECT_EQ(terminal.width_asks, 1);
@@ -101,17 +102,17 @@ TEST(Console, AnotherSessionStartsAFreshRecord) {
   ScriptedTerminal wide, narrow;
   narrow.columns = 10;
   io::Session first(wide);
-  io::console_write(std::string(30, 'w'));
+  io::console_write(io::session(), std::string(30, 'w'));
   {
     io::Session second(narrow);
-    EXPECT_EQ(io::console_column(), 1);
-    io::console_write(std::string(15, 'n'));
+    EXPECT_EQ(io::console_column(io::session()), 1);
+    io::console_write(io::session(), std::string(15, 'n'));
     EXPECT_EQ(narrow.output, std::string(10, 'n') + "\r\n" + std::string(5, 'n'));
   }
-  EXPECT_EQ(io::console_column(), 31);
-  io::console_write("x");
+  EXPECT_EQ(io::console_column(io::session()), 31);
+  io::console_write(io::session(), "x");
   EXPECT_EQ(wide.output, std::string(30, 'w') + "x");
-  EXPECT_EQ(io::console_column(), 32);
+  EXPECT_EQ(io::console_column(io::session()), 32);
 }
 
 // A control byte in a text (an ESC in a directory given on the command line) never reaches the
@@ -127,11 +128,11 @@ TEST(Console, ControlBytesShowAsQuestionMarks) {
       ScriptedTerminal terminal;
       terminal.output_terminal = screen;
       InstalledTerminal installed(terminal);
-      io::console_write("x");
-      io::console_write_line(text);
-      io::console_write(text);
+      io::console_write(io::session(), "x");
+      io::console_write_line(io::session(), text);
+      io::console_write(io::session(), text);
       EXPECT_EQ(terminal.output, "x" + shown + "\r\n" + shown) << testing::PrintToString(text);
-      EXPECT_EQ(io::console_column(), 1 + static_cast<int>(text.size()));
+      EXPECT_EQ(io::console_column(io::session()), 1 + static_cast<int>(text.size()));
     }
   }
 }
@@ -141,10 +142,10 @@ TEST(Console, BeepIsTheBellByte) {
     ScriptedTerminal terminal;
     terminal.output_terminal = screen;
     InstalledTerminal installed(terminal);
-    io::console_write("ab");
-    io::beep();
+    io::console_write(io::session(), "ab");
+    io::beep(io::session());
     EXPECT_EQ(terminal.output, "ab\x07");
-    EXPECT_EQ(io::console_column(), 3);
+    EXPECT_EQ(io::console_column(io::session()), 3);
   }
 }
 
@@ -155,7 +156,7 @@ TEST(Console, InteractiveOnlyWhenNeitherSideIsRedirected) {
       terminal.input_terminal = input;
       terminal.output_terminal = output;
       InstalledTerminal installed(terminal);
-      EXPECT_EQ(io::console_is_interactive(), input && output);
+      EXPECT_EQ(io::console_is_interactive(io::session()), input && output);
     }
   }
 }
@@ -166,15 +167,15 @@ TEST(Console, KeyWaitOnTheConsole) {
   terminal.later.push_back(platform::Key::character('k'));
   terminal.later.push_back(platform::Key::character('!'));
   InstalledTerminal installed(terminal);
-  io::console_write("Error");
-  io::key_wait();
+  io::console_write(io::session(), "Error");
+  io::key_wait(io::session());
   EXPECT_EQ(terminal.output, "Error\r\nHit any key to return to system\r\n");
   EXPECT_EQ(terminal.pauses, 1);
   EXPECT_EQ(terminal.discards, 1);
   ASSERT_EQ(terminal.keys.size(), 1u);  // one key awaited after the emptying, the next left
   EXPECT_EQ(terminal.keys.front(), platform::Key::character('!'));
   EXPECT_EQ(terminal.keyboard_depth, 0);
-  EXPECT_EQ(io::console_column(), 1);
+  EXPECT_EQ(io::console_column(io::session()), 1);
 }
 
 TEST(Console, NoKeyWaitWhenRedirected) {
@@ -184,7 +185,7 @@ TEST(Console, NoKeyWaitWhenRedirected) {
     terminal.output_terminal = !input;
     terminal.type("k");
     InstalledTerminal installed(terminal);
-    io::key_wait();
+    io::key_wait(io::session());
     EXPECT_EQ(terminal.output, "");
     EXPECT_EQ(terminal.keys.size(), 1u);
     EXPECT_EQ(terminal.pauses, 0);

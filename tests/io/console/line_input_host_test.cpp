@@ -13,6 +13,7 @@
 #include "io/error_messages.h"
 #include "io/console/line_input.h"
 #include "io/numbered_error.h"
+#include "io/session.h"
 #include "support/terminal/terminal_pty.h"
 #include "support/terminal/terminal_screen.h"
 
@@ -25,10 +26,10 @@ constexpr std::string_view prompt = "Enter filename: ";
 std::string read_at_prompt() {
   termios before{};
   tcgetattr(0, &before);
-  io::set_console_column(1);
+  io::set_console_column(io::session(), 1);
   std::string answer;
   try {
-    answer = "line:" + io::prompted_line_input(prompt);
+    answer = "line:" + io::prompted_line_input(io::session(), prompt);
   } catch (const io::EndOfRun& end) {
     answer = "end of run:" + std::to_string(end.status);
   }
@@ -118,10 +119,10 @@ TEST(LineInputRedirected, ReadsLinesFromStandardInputUntilItsEnd) {
     dup2(input[0], 0);
     dup2(output[1], 1);
     for (const int fd : {input[0], input[1], output[0], output[1], answers[0]}) close(fd);
-    io::set_console_column(1);
+    io::set_console_column(io::session(), 1);
     std::string seen;
     try {
-      for (;;) seen += "[" + io::prompted_line_input("? ") + "]";
+      for (;;) seen += "[" + io::prompted_line_input(io::session(), "? ") + "]";
     } catch (const io::NumberedError& e) {
       seen += " error " + std::to_string(e.number());
     }

@@ -10,6 +10,7 @@
 #include "io/error_messages.h"
 #include "io/console/line_editor.h"
 #include "io/numbered_error.h"
+#include "io/session.h"
 #include "support/terminal/terminal_double.h"
 #include "support/terminal/terminal_screen.h"
 
@@ -34,7 +35,7 @@ std::string rows_text(const Screen& screen, int rows, int width) {
 
 int error_of_input() {
   try {
-    io::prompted_line_input("? ");
+    io::prompted_line_input(io::session(), "? ");
   } catch (const io::NumberedError& e) {
     return e.number();
   }
@@ -44,7 +45,7 @@ int error_of_input() {
 // The status the input ends the run with; -1 when it returns a line.
 int end_of_run_status(std::string_view prompt) {
   try {
-    io::prompted_line_input(prompt);
+    io::prompted_line_input(io::session(), prompt);
   } catch (const io::EndOfRun& end) {
     return end.status;
   }
@@ -55,11 +56,11 @@ TEST(PromptedLineInput, PromptIsWrittenUnchangedAtTheCursor) {
   ScriptedTerminal terminal;
   terminal.press(KeyCode::enter);
   InstalledTerminal installed(terminal);
-  io::set_console_column(70);
-  EXPECT_EQ(io::prompted_line_input("Enter filename: "), "");
+  io::set_console_column(io::session(), 70);
+  EXPECT_EQ(io::prompted_line_input(io::session(), "Enter filename: "), "");
   // No line end before the prompt, even though it does not fit; it wraps at the edge.
   EXPECT_EQ(terminal.output.substr(0, 18), "Enter filen\r\name: ");
-  EXPECT_EQ(io::console_column(), 1);
+  EXPECT_EQ(io::console_column(io::session()), 1);
 }
 
 TEST(PromptedLineInput, AnswersAsTyped) {
@@ -77,7 +78,7 @@ TEST(PromptedLineInput, AnswersAsTyped) {
     terminal.type(c.typed);
     terminal.press(KeyCode::enter);
     InstalledTerminal installed(terminal);
-    EXPECT_EQ(io::prompted_line_input("Enter filename: "), c.line);
+    EXPECT_EQ(io::prompted_line_input(io::session(), "Enter filename: "), c.line);
     Screen screen(80);
     screen.feed(terminal.output);
     const std::string shown = "Enter filename: " + c.line;
@@ -93,7 +94,7 @@ TEST(PromptedLineInput, A256thCharacterBeeps) {
   terminal.type(std::string(256, 'x'));
   terminal.press(KeyCode::enter);
   InstalledTerminal installed(terminal);
-  EXPECT_EQ(io::prompted_line_input(""), std::string(255, 'x'));
+  EXPECT_EQ(io::prompted_line_input(io::session(), ""), std::string(255, 'x'));
   Screen screen(80);
   screen.feed(terminal.output);
   EXPECT_EQ(screen.beeps, 1);
@@ -144,7 +145,7 @@ TEST(PromptedLineInput, EchoKeepsUpWithEveryEdit) {
     EXPECT_EQ(screen.unknown, "");
   };
   InstalledTerminal installed(terminal);
-  EXPECT_EQ(io::prompted_line_input(prompt), "short");
+  EXPECT_EQ(io::prompted_line_input(io::session(), prompt), "short");
   EXPECT_EQ(handed, keys.size());
   EXPECT_EQ(refused, 1);
 
@@ -154,7 +155,7 @@ TEST(PromptedLineInput, EchoKeepsUpWithEveryEdit) {
   EXPECT_EQ(screen.row(1), "");
   EXPECT_EQ(screen.cursor_row(), 1);
   EXPECT_EQ(screen.cursor_col(), 0);
-  EXPECT_EQ(io::console_column(), 1);
+  EXPECT_EQ(io::console_column(io::session()), 1);
 }
 
 TEST(PromptedLineInput, LineEndingAtTheEdgeLeavesTheCursorBelowIt) {
@@ -163,7 +164,7 @@ TEST(PromptedLineInput, LineEndingAtTheEdgeLeavesTheCursorBelowIt) {
   terminal.type("abcdefg");  // prompt of 3 and 7 characters fill the row
   terminal.press(KeyCode::enter);
   InstalledTerminal installed(terminal);
-  EXPECT_EQ(io::prompted_line_input("-> "), "abcdefg");
+  EXPECT_EQ(io::prompted_line_input(io::session(), "-> "), "abcdefg");
   Screen screen(10);
   screen.feed(terminal.output);
   EXPECT_EQ(screen.row(0), "-> abcdefg");
@@ -226,7 +227,7 @@ TEST(PromptedLineInput, RedirectedInputLines) {
     InstalledTerminal installed(terminal);
     std::string expected_output;
     for (const std::string& line : c.lines) {
-      EXPECT_EQ(io::prompted_line_input("? "), line) << testing::PrintToString(c.input);
+      EXPECT_EQ(io::prompted_line_input(io::session(), "? "), line) << testing::PrintToString(c.input);
       expected_output += "? " + line + "\r\n";
     }
     EXPECT_EQ(error_of_input(), io::err::input_past_end) << testing::PrintToString(c.input);
@@ -240,7 +241,7 @@ TEST(PromptedLineInput, RedirectedInputEchoedOnTheScreen) {
   ScriptedTerminal terminal;
   terminal.redirect_input("ab\bc\r\n");
   InstalledTerminal installed(terminal);
-  EXPECT_EQ(io::prompted_line_input("? "), "ac");
+  EXPECT_EQ(io::prompted_line_input(io::session(), "? "), "ac");
   Screen screen(80);
   screen.feed(terminal.output);
   EXPECT_EQ(screen.row(0), "? ac");

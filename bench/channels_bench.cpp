@@ -32,16 +32,17 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 
 double through_channels() {
   const auto start = std::chrono::steady_clock::now();
-  io::open_printer(io::session(), io::printer_channel, "LPT1");
-  io::open_source_file(io::session(), io::source_channel, "SOURCE.TXT");
+  io::Session session;  // on the machine in use
+  io::open_printer(session, io::printer_channel, "LPT1");
+  io::open_source_file(session, io::source_channel, "SOURCE.TXT");
   std::string line;
-  while (!io::end_of_file(io::session(), io::source_channel)) {
-    const bool ended = io::read_line(io::session(), io::source_channel, line);
-    io::binary_write(io::session(), io::printer_channel, line);
-    if (ended) io::binary_write(io::session(), io::printer_channel, "\r\n");
+  while (!io::end_of_file(session, io::source_channel)) {
+    const bool ended = io::read_line(session, io::source_channel, line);
+    io::binary_write(session, io::printer_channel, line);
+    if (ended) io::binary_write(session, io::printer_channel, "\r\n");
   }
-  io::close_channel(io::session(), io::source_channel);
-  io::close_channel(io::session(), io::printer_channel);
+  io::close_channel(session, io::source_channel);
+  io::close_channel(session, io::printer_channel);
   return seconds_since(start);
 }
 

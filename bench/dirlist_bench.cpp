@@ -58,6 +58,7 @@ struct Lists {
 // directories); false when a listed file does not open or the scan did not give 256 rows.
 bool scan_and_open(dosservices::Module& doscalls, const std::string& directory, double& scan_ms,
                    double& open_ms) {
+  io::Session session;  // on the machine in use
   Lists lists;
   auto start = std::chrono::steady_clock::now();
   dosservices::DIRLIST(doscalls, directory + "\\*.*", lists.names, lists.extensions, lists.attributes, lists.sizes,
@@ -72,8 +73,8 @@ bool scan_and_open(dosservices::Module& doscalls, const std::string& directory, 
     const std::string name = directory + "\\" + lists.names[static_cast<std::size_t>(i)] +
                              (extension.empty() ? "" : "." + extension);
     try {
-      io::open_source_file(io::session(), io::source_channel, name);
-      io::close_channel(io::session(), io::source_channel);
+      io::open_source_file(session, io::source_channel, name);
+      io::close_channel(session, io::source_channel);
       ++opened;
     } catch (const std::exception&) {
       std::printf("cannot open %s\n", name.c_str());

@@ -3,6 +3,7 @@
 #include "platform/machine.h"
 
 namespace dosservices {
+
 Module::Module(platform::Machine& machine) : machine_(&machine) {}
 
 platform::Machine& Module::machine() const { return machine_ ? *machine_ : platform::machine(); }

@@ -16,10 +16,10 @@ int start_program(RunContext& run, const std::vector<std::string>& arguments) {
       write_complaint(line.complaint);
       return status_failed;
     case CommandLine::Action::help:
-      write_help();
+      write_help(run.io.terminal());
       return status_done;
     case CommandLine::Action::version:
-      write_version();
+      write_version(run.io.terminal());
       return status_done;
     case CommandLine::Action::print:
       break;

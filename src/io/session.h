@@ -13,8 +13,8 @@ class Terminal;
 
 // What io keeps for one run of the program: the open channels, the console's record of the
 // screen and the date text of the page headers. A session is made for a run and dropped with it;
-// dropping it closes what it left open, so nothing outlives the run. The newest session that
-// lives is the one the channel and console functions work on.
+// dropping it closes what it left open, so nothing outlives the run. The channel and console
+// functions are handed the session they work on.
 namespace io {
 
 class Session {
@@ -24,7 +24,7 @@ class Session {
   // A session on `terminal`, and on the rest of the machine in use at each use.
   explicit Session(platform::Terminal& terminal);
   // A session on the machine in use at each use.
-  Session();
+  Session() = default;
   // Closes every channel still open, quietly: a failure then has no one to be reported to.
   ~Session();
   Session(const Session&) = delete;
@@ -43,10 +43,6 @@ class Session {
 
   platform::Machine* machine_ = nullptr;    // null: the machine in use
   platform::Terminal* terminal_ = nullptr;  // null: the machine's
-  Session* previous_;
 };
-
-// The session in use: the newest that lives, else the process's own.
-Session& session();
 
 }  // namespace io

@@ -9,9 +9,10 @@
 
 // The DOS machine of one run: drive C: over the host's tree, the program's data segment, the
 // interrupt 21h service with its transfer area, and the host files over the drive with their
-// handles. A machine is made for a run and dropped with it. The newest machine that lives is the
-// one in use, whose parts the functions drive(), data_segment(), host_files(), interrupts(),
-// host_tree(), terminal() and clock() give.
+// handles. A machine is made for a run and dropped with it; the program hands its machine down to
+// what works on it. Besides, the newest machine that lives is the one in use, whose parts the
+// functions drive(), data_segment(), host_files(), interrupts(), host_tree(), terminal() and
+// clock() give to tests, and to a session or module made without a machine of its own.
 namespace platform {
 
 class Machine {
@@ -26,7 +27,7 @@ class Machine {
   Drive drive;
   DataSegment segment;
   Int21hService dos{drive, segment};
-  DriveFiles own_files{drive};
+  DriveFiles own_files{drive, host.write_stall_limit};
   HostFiles* files = &own_files;      // a test may wrap them
   Interrupts* interrupts = &dos;      // a test may put another service in place
 

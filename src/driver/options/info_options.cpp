@@ -49,12 +49,12 @@ constexpr std::string_view help_text =
 
 }  // namespace
 
-void write_help() {
-  platform::terminal().write(usage_line);
-  platform::terminal().write(help_text);
+void write_help(platform::Terminal& terminal) {
+  terminal.write(usage_line);
+  terminal.write(help_text);
 }
 
-void write_version() { platform::terminal().write("prnbar " PRNBAR_VERSION "\n"); }
+void write_version(platform::Terminal& terminal) { terminal.write("prnbar " PRNBAR_VERSION "\n"); }
 
 void write_complaint(std::string_view complaint) {
   platform::write_standard_error("prnbar: " + std::string(complaint) + "\n" + std::string(usage_line));

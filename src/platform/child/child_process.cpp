@@ -116,9 +116,9 @@ ChildProcess::End ChildProcess::wait(std::chrono::milliseconds stall_limit, int 
 }
 
 bool run_job_child(const std::string& program, const std::vector<std::string>& arguments, int stdin_fd,
-                   int stdout_fd, bool search_path) {
+                   int stdout_fd, std::chrono::milliseconds stall_limit, bool search_path) {
   const std::unique_ptr<ChildProcess> child = ChildProcess::start(program, arguments, stdin_fd, stdout_fd, search_path);
-  return child && child->wait(write_stall_limit(), stdin_fd, stdout_fd) == ChildProcess::End::exited_zero;
+  return child && child->wait(stall_limit, stdin_fd, stdout_fd) == ChildProcess::End::exited_zero;
 }
 
 }  // namespace platform

@@ -54,9 +54,9 @@ class ChildProcess {
   SignalCleanup cleanup_;
 };
 
-// Starts `program` as above and waits for it within the write stall limit, watching its input
-// and its output; true when it exited with status 0.
+// Starts `program` as above and waits for it within `stall_limit`, watching its input and its
+// output; true when it exited with status 0.
 bool run_job_child(const std::string& program, const std::vector<std::string>& arguments, int stdin_fd,
-                   int stdout_fd, bool search_path = false);
+                   int stdout_fd, std::chrono::milliseconds stall_limit, bool search_path = false);
 
 }  // namespace platform

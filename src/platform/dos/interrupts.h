@@ -4,8 +4,9 @@
 
 #include "platform/dos/registers.h"
 
-// The software interrupts that the program issues. The host's implementation is in force unless
-// a test installs another, for example one that fails a chosen request of a directory scan.
+// The software interrupts that the program issues. A machine serves them with its interrupt 21h
+// service unless a test puts another in its place, for example one that fails a chosen request of
+// a directory scan.
 namespace platform {
 
 class Interrupts {

@@ -23,8 +23,6 @@ bool is_character_device_descriptor(int fd) {
   return !S_ISREG(status.st_mode);
 }
 
-std::chrono::milliseconds stall_limit = default_write_stall_limit;
-
 using Clock = std::chrono::steady_clock;
 
 // Waits until `fd` may take bytes again; false once `deadline` has passed. A device that said it
@@ -52,7 +50,8 @@ bool wait_until_writable(int fd, Clock::time_point deadline, bool said_ready) {
 // Writes all of `size` bytes unless the host fails or takes nothing. A character device does not
 // block: it is waited for, as long as it takes a byte within the stall limit of the first byte
 // offered and then of the last one it took.
-TransferResult write_fully(int fd, const char* data, std::size_t size) {
+TransferResult write_fully(int fd, const char* data, std::size_t size,
+                           std::chrono::milliseconds stall_limit) {
   TransferResult result;
   auto deadline = Clock::now() + stall_limit;
   bool said_ready = false;
@@ -84,12 +83,13 @@ TransferResult read_some(int fd, char* buffer, std::size_t size) {
 
 }  // namespace
 
-void set_write_stall_limit(std::chrono::milliseconds limit) { stall_limit = limit; }
-
-std::chrono::milliseconds write_stall_limit() { return stall_limit; }
-
-CachedFile::CachedFile(int fd, Use use, std::unique_ptr<PortEnding> ending)
-    : fd_(fd), use_(use), ending_(std::move(ending)), character_device_(is_character_device_descriptor(fd)) {
+CachedFile::CachedFile(int fd, Use use, std::unique_ptr<PortEnding> ending,
+                       std::chrono::milliseconds stall_limit)
+    : fd_(fd),
+      use_(use),
+      ending_(std::move(ending)),
+      stall_limit_(stall_limit),
+      character_device_(is_character_device_descriptor(fd)) {
   if (use_ == Use::writing || !character_device_) {
     cache_ = std::make_unique_for_overwrite<char[]>(cache_size);
     cache_capacity_ = cache_size;
@@ -152,7 +152,7 @@ FileFailure CachedFile::flush_cache() {
 }
 
 FileFailure CachedFile::hand_over(const char* data, std::size_t size) {
-  const TransferResult result = write_fully(fd_, data, size);
+  const TransferResult result = write_fully(fd_, data, size, stall_limit_);
   if (result.failure != FileFailure::none) {
     failed_ = result.failure;
   } else if (result.count != size) {

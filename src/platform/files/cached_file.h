@@ -13,11 +13,9 @@ namespace platform {
 
 // How long a character device may take no byte of a write before the write fails as "not
 // ready": a printer that is off, or a pipe or socket whose reader stopped reading. The close of
-// a printer command or a network printer waits as long for the job to be taken.
+// a printer command or a network printer waits as long for the job to be taken. A run's host
+// gives the limit (platform/host.h); tests make it short.
 inline constexpr std::chrono::milliseconds default_write_stall_limit{120'000};
-// Sets that limit (tests make it short).
-void set_write_stall_limit(std::chrono::milliseconds limit);
-std::chrono::milliseconds write_stall_limit();
 
 // One open file of the host, read and written through a 64 KiB cache as an operating system's
 // buffers would serve it: an ordinary file is read in 64 KiB blocks, and every written byte, to
@@ -30,8 +28,10 @@ class CachedFile {
   static constexpr std::size_t cache_size = 64 * 1024;
 
   // Takes over the open descriptor `fd`. `ending` ends a printer job on its kind of target; none
-  // for a plain file or device, which is only closed.
-  CachedFile(int fd, Use use, std::unique_ptr<PortEnding> ending = nullptr);
+  // for a plain file or device, which is only closed. A write to a character device fails when
+  // the device takes no byte for `stall_limit`.
+  CachedFile(int fd, Use use, std::unique_ptr<PortEnding> ending = nullptr,
+             std::chrono::milliseconds stall_limit = default_write_stall_limit);
   ~CachedFile();
   CachedFile(const CachedFile&) = delete;
   CachedFile& operator=(const CachedFile&) = delete;
@@ -53,6 +53,7 @@ class CachedFile {
   int fd_;
   Use use_;
   std::unique_ptr<PortEnding> ending_;
+  std::chrono::milliseconds stall_limit_;
   bool character_device_;
   FileFailure failed_ = FileFailure::none;  // the failure of an earlier write
   // Allocated without being cleared: only bytes read or written into it are ever used.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,10 @@ class Drive;
 
 class DriveFiles final : public HostFiles {
  public:
-  // Opens through `drive`, which must outlive it.
-  explicit DriveFiles(Drive& drive) : drive_(drive) {}
+  // Opens through `drive`; the printer port gives up on a target that takes no byte for
+  // `stall_limit`. Both must outlive it.
+  DriveFiles(Drive& drive, const std::chrono::milliseconds& stall_limit)
+      : drive_(drive), stall_limit_(stall_limit) {}
 
   OpenResult open_source(std::string_view dos_name) override;
   OpenResult open_printer(std::string_view dos_name, std::string_view job_title) override;
@@ -30,6 +33,7 @@ class DriveFiles final : public HostFiles {
   CachedFile* find(FileHandle handle);
 
   Drive& drive_;
+  const std::chrono::milliseconds& stall_limit_;
   std::vector<std::unique_ptr<CachedFile>> files_;
 };
 

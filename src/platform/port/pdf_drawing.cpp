@@ -33,14 +33,16 @@ int open_nameless_file(const std::string& directory) {
   return made;
 }
 
-FileFailure draw_pdf(int stream_fd, int pdf_fd, PdfPaper paper, const std::string& title) {
+FileFailure draw_pdf(int stream_fd, int pdf_fd, PdfPaper paper, const std::string& title,
+                     std::chrono::milliseconds stall_limit) {
   if (::lseek(stream_fd, 0, SEEK_SET) != 0) return failure_of_host_error(errno);
   const std::string program = renderer_beside_program();
   if (program.empty()) return FileFailure::command_failed;
   std::vector<std::string> arguments = {program, "-", "-o", "-", "--title", title};
   if (paper != PdfPaper::machine_default)
     arguments.insert(arguments.end(), {"--paper", paper == PdfPaper::a4 ? "a4" : "letter"});
-  return run_job_child(program, arguments, stream_fd, pdf_fd) ? FileFailure::none : FileFailure::command_failed;
+  return run_job_child(program, arguments, stream_fd, pdf_fd, stall_limit) ? FileFailure::none
+                                                                          : FileFailure::command_failed;
 }
 
 }  // namespace platform

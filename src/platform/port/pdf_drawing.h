@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "platform/files/file_failure.h"
@@ -17,6 +18,8 @@ int open_nameless_file(const std::string& directory);
 // in the directory of the running executable (never one found on the search path), on `paper`
 // (the machine's default is the renderer's own, libpaper's), titled `title`. A renderer that is
 // missing, fails or is killed leaves a drawing that is not whole: command_failed.
-FileFailure draw_pdf(int stream_fd, int pdf_fd, PdfPaper paper, const std::string& title);
+// The renderer must end within `stall_limit` of its last sign of life.
+FileFailure draw_pdf(int stream_fd, int pdf_fd, PdfPaper paper, const std::string& title,
+                     std::chrono::milliseconds stall_limit);
 
 }  // namespace platform

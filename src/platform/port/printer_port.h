@@ -22,6 +22,8 @@ struct PortOpening {
 // Opens `target` for writing a job titled `job_title` (the file specifications as typed; a PDF
 // drawn from the job carries it). SIGPIPE is ignored from then on: a printer that goes away is a
 // failed write, never the end of the program.
-PortOpening open_printer_port(const PrinterTarget& target, std::string_view job_title);
+// A target that takes no byte for `stall_limit` is a printer that is not ready.
+PortOpening open_printer_port(const PrinterTarget& target, std::string_view job_title,
+                              std::chrono::milliseconds stall_limit = default_write_stall_limit);
 
 }  // namespace platform

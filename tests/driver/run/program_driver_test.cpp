@@ -65,7 +65,7 @@ class ProgramDriver : public ::testing::Test {
   support::RecordingFiles files;
   support::ScopedPart<platform::HostFiles> files_in_force{machine.files, files};
   dosservices::Module doscalls{machine};
-  driver::RunContext context{machine, io::session(), doscalls};
+  driver::RunContext context{machine, terminal_in_force.session(), doscalls};
 };
 
 // The stream of a listed file of `lines` lines "x", dated `date`: pages of 40 rows under their

@@ -47,14 +47,14 @@ TEST(Console, WritesAndLineBreaks) {
     ScriptedTerminal terminal;
     terminal.output_terminal = c.screen;
     InstalledTerminal installed(terminal);
-    io::set_console_column(io::session(), c.column);
+    io::set_console_column(installed.session(), c.column);
     if (c.line_end) {
-      io::console_write_line(io::session(), c.text);
+      io::console_write_line(installed.session(), c.text);
     } else {
-      io::console_write(io::session(), c.text);
+      io::console_write(installed.session(), c.text);
     }
     EXPECT_EQ(terminal.output, c.output) << c.name;
-    EXPECT_EQ(io::console_column(io::session()), c.column_after) << c.name;
+    EXPECT_EQ(io::console_column(installed.session()), c.column_after) << c.name;
   }
 }
 
@@ -62,19 +62,19 @@ TEST(Console, FollowsTheTerminalWidth) {
   ScriptedTerminal terminal;
   terminal.columns = 20;
   InstalledTerminal installed(terminal);
-  io::console_write(io::session(), "0123456789");
-  io::console_write(io::session(), "0123456789ab");
-  io::console_write_line(io::session(), "x");
+  io::console_write(installed.session(), "0123456789");
+  io::console_write(installed.session(), "0123456789ab");
+  io::console_write_line(installed.session(), "x");
   EXPECT_EQ(terminal.output, "0123456789\r\n0123456789abx\r\n");
 }
 
 TEST(Console, ColumnCountsFromOneAcrossWrites) {
   ScriptedTerminal terminal;
   InstalledTerminal installed(terminal);
-  EXPECT_EQ(io::console_column(io::session()), 1);
-  io::console_write(io::session(), std::string(49, 'x'));
-  EXPECT_EQ(io::console_column(io::session()), 50);
-  io::console_write(io::session(), std::string(40, 'y'));
+  EXPECT_EQ(io::console_column(installed.session()), 1);
+  io::console_write(installed.session(), std::string(49, 'x'));
+  EXPECT_EQ(io::console_column(installed.session()), 50);
+  io::console_write(installed.session(), std::string(40, 'y'));
   EXPECT_EQ(terminal.output, std::string(49, 'x') + "\r\n" + std::string(40, 'y'));
 }
 
@@ -89,30 +89,28 @@ TEST(Console, AsksTheTerminalItsWidthOnce) {
   } terminal;
   terminal.columns = 20;
   InstalledTerminal installed(terminal);
-  for (int i = 0; i < 5; ++i) io::console_write(io::session(), "0123456789");
-  io::console_write_line(io::session());
+  for (int i = 0; i < 5; ++i) io::console_write(installed.session(), "0123456789");
+  io::console_write_line(installed.session());
   const std::string row = "01234567890123456789\r\n";  // two writes fill a row to the edge
   EXPECT_EQ(terminal.output, row + row + "0123456789\r\n");
   EXPECT_EQ(terminal.width_asks, 1);
 }
 
-// A session of its own on another terminal is another screen: its own width, the cursor at
-// column 1, with nothing reset by hand; the session before it keeps its own record.
-TEST(Console, AnotherSessionStartsAFreshRecord) {
+// Each session is a screen of its own: its own width and its own cursor, from column 1, with
+// nothing reset by hand.
+TEST(Console, EachSessionKeepsItsOwnRecord) {
   ScriptedTerminal wide, narrow;
   narrow.columns = 10;
   io::Session first(wide);
-  io::console_write(io::session(), std::string(30, 'w'));
-  {
-    io::Session second(narrow);
-    EXPECT_EQ(io::console_column(io::session()), 1);
-    io::console_write(io::session(), std::string(15, 'n'));
-    EXPECT_EQ(narrow.output, std::string(10, 'n') + "\r\n" + std::string(5, 'n'));
-  }
-  EXPECT_EQ(io::console_column(io::session()), 31);
-  io::console_write(io::session(), "x");
+  io::console_write(first, std::string(30, 'w'));
+  io::Session second(narrow);
+  EXPECT_EQ(io::console_column(second), 1);
+  io::console_write(second, std::string(15, 'n'));
+  EXPECT_EQ(narrow.output, std::string(10, 'n') + "\r\n" + std::string(5, 'n'));
+  EXPECT_EQ(io::console_column(first), 31);
+  io::console_write(first, "x");
   EXPECT_EQ(wide.output, std::string(30, 'w') + "x");
-  EXPECT_EQ(io::console_column(io::session()), 32);
+  EXPECT_EQ(io::console_column(first), 32);
 }
 
 // A control byte in a text (an ESC in a directory given on the command line) never reaches the
@@ -128,11 +126,11 @@ TEST(Console, ControlBytesShowAsQuestionMarks) {
       ScriptedTerminal terminal;
       terminal.output_terminal = screen;
       InstalledTerminal installed(terminal);
-      io::console_write(io::session(), "x");
-      io::console_write_line(io::session(), text);
-      io::console_write(io::session(), text);
+      io::console_write(installed.session(), "x");
+      io::console_write_line(installed.session(), text);
+      io::console_write(installed.session(), text);
       EXPECT_EQ(terminal.output, "x" + shown + "\r\n" + shown) << testing::PrintToString(text);
-      EXPECT_EQ(io::console_column(io::session()), 1 + static_cast<int>(text.size()));
+      EXPECT_EQ(io::console_column(installed.session()), 1 + static_cast<int>(text.size()));
     }
   }
 }
@@ -142,10 +140,10 @@ TEST(Console, BeepIsTheBellByte) {
     ScriptedTerminal terminal;
     terminal.output_terminal = screen;
     InstalledTerminal installed(terminal);
-    io::console_write(io::session(), "ab");
-    io::beep(io::session());
+    io::console_write(installed.session(), "ab");
+    io::beep(installed.session());
     EXPECT_EQ(terminal.output, "ab\x07");
-    EXPECT_EQ(io::console_column(io::session()), 3);
+    EXPECT_EQ(io::console_column(installed.session()), 3);
   }
 }
 
@@ -156,7 +154,7 @@ TEST(Console, InteractiveOnlyWhenNeitherSideIsRedirected) {
       terminal.input_terminal = input;
       terminal.output_terminal = output;
       InstalledTerminal installed(terminal);
-      EXPECT_EQ(io::console_is_interactive(io::session()), input && output);
+      EXPECT_EQ(io::console_is_interactive(installed.session()), input && output);
     }
   }
 }
@@ -167,15 +165,15 @@ TEST(Console, KeyWaitOnTheConsole) {
   terminal.later.push_back(platform::Key::character('k'));
   terminal.later.push_back(platform::Key::character('!'));
   InstalledTerminal installed(terminal);
-  io::console_write(io::session(), "Error");
-  io::key_wait(io::session());
+  io::console_write(installed.session(), "Error");
+  io::key_wait(installed.session());
   EXPECT_EQ(terminal.output, "Error\r\nHit any key to return to system\r\n");
   EXPECT_EQ(terminal.pauses, 1);
   EXPECT_EQ(terminal.discards, 1);
   ASSERT_EQ(terminal.keys.size(), 1u);  // one key awaited after the emptying, the next left
   EXPECT_EQ(terminal.keys.front(), platform::Key::character('!'));
   EXPECT_EQ(terminal.keyboard_depth, 0);
-  EXPECT_EQ(io::console_column(io::session()), 1);
+  EXPECT_EQ(io::console_column(installed.session()), 1);
 }
 
 TEST(Console, NoKeyWaitWhenRedirected) {
@@ -185,7 +183,7 @@ TEST(Console, NoKeyWaitWhenRedirected) {
     terminal.output_terminal = !input;
     terminal.type("k");
     InstalledTerminal installed(terminal);
-    io::key_wait(io::session());
+    io::key_wait(installed.session());
     EXPECT_EQ(terminal.output, "");
     EXPECT_EQ(terminal.keys.size(), 1u);
     EXPECT_EQ(terminal.pauses, 0);

@@ -26,10 +26,11 @@ constexpr std::string_view prompt = "Enter filename: ";
 std::string read_at_prompt() {
   termios before{};
   tcgetattr(0, &before);
-  io::set_console_column(io::session(), 1);
+  io::Session session;  // on the host's terminal
+  io::set_console_column(session, 1);
   std::string answer;
   try {
-    answer = "line:" + io::prompted_line_input(io::session(), prompt);
+    answer = "line:" + io::prompted_line_input(session, prompt);
   } catch (const io::EndOfRun& end) {
     answer = "end of run:" + std::to_string(end.status);
   }
@@ -119,10 +120,11 @@ TEST(LineInputRedirected, ReadsLinesFromStandardInputUntilItsEnd) {
     dup2(input[0], 0);
     dup2(output[1], 1);
     for (const int fd : {input[0], input[1], output[0], output[1], answers[0]}) close(fd);
-    io::set_console_column(io::session(), 1);
+    io::Session session;  // on the host's terminal
+    io::set_console_column(session, 1);
     std::string seen;
     try {
-      for (;;) seen += "[" + io::prompted_line_input(io::session(), "? ") + "]";
+      for (;;) seen += "[" + io::prompted_line_input(session, "? ") + "]";
     } catch (const io::NumberedError& e) {
       seen += " error " + std::to_string(e.number());
     }

@@ -33,9 +33,9 @@ std::string rows_text(const Screen& screen, int rows, int width) {
   return text;
 }
 
-int error_of_input() {
+int error_of_input(io::Session& session) {
   try {
-    io::prompted_line_input(io::session(), "? ");
+    io::prompted_line_input(session, "? ");
   } catch (const io::NumberedError& e) {
     return e.number();
   }
@@ -43,9 +43,9 @@ int error_of_input() {
 }
 
 // The status the input ends the run with; -1 when it returns a line.
-int end_of_run_status(std::string_view prompt) {
+int end_of_run_status(io::Session& session, std::string_view prompt) {
   try {
-    io::prompted_line_input(io::session(), prompt);
+    io::prompted_line_input(session, prompt);
   } catch (const io::EndOfRun& end) {
     return end.status;
   }
@@ -56,11 +56,11 @@ TEST(PromptedLineInput, PromptIsWrittenUnchangedAtTheCursor) {
   ScriptedTerminal terminal;
   terminal.press(KeyCode::enter);
   InstalledTerminal installed(terminal);
-  io::set_console_column(io::session(), 70);
-  EXPECT_EQ(io::prompted_line_input(io::session(), "Enter filename: "), "");
+  io::set_console_column(installed.session(), 70);
+  EXPECT_EQ(io::prompted_line_input(installed.session(), "Enter filename: "), "");
   // No line end before the prompt, even though it does not fit; it wraps at the edge.
   EXPECT_EQ(terminal.output.substr(0, 18), "Enter filen\r\name: ");
-  EXPECT_EQ(io::console_column(io::session()), 1);
+  EXPECT_EQ(io::console_column(installed.session()), 1);
 }
 
 TEST(PromptedLineInput, AnswersAsTyped) {
@@ -78,7 +78,7 @@ TEST(PromptedLineInput, AnswersAsTyped) {
     terminal.type(c.typed);
     terminal.press(KeyCode::enter);
     InstalledTerminal installed(terminal);
-    EXPECT_EQ(io::prompted_line_input(io::session(), "Enter filename: "), c.line);
+    EXPECT_EQ(io::prompted_line_input(installed.session(), "Enter filename: "), c.line);
     Screen screen(80);
     screen.feed(terminal.output);
     const std::string shown = "Enter filename: " + c.line;
@@ -94,7 +94,7 @@ TEST(PromptedLineInput, A256thCharacterBeeps) {
   terminal.type(std::string(256, 'x'));
   terminal.press(KeyCode::enter);
   InstalledTerminal installed(terminal);
-  EXPECT_EQ(io::prompted_line_input(io::session(), ""), std::string(255, 'x'));
+  EXPECT_EQ(io::prompted_line_input(installed.session(), ""), std::string(255, 'x'));
   Screen screen(80);
   screen.feed(terminal.output);
   EXPECT_EQ(screen.beeps, 1);
@@ -145,7 +145,7 @@ TEST(PromptedLineInput, EchoKeepsUpWithEveryEdit) {
     EXPECT_EQ(screen.unknown, "");
   };
   InstalledTerminal installed(terminal);
-  EXPECT_EQ(io::prompted_line_input(io::session(), prompt), "short");
+  EXPECT_EQ(io::prompted_line_input(installed.session(), prompt), "short");
   EXPECT_EQ(handed, keys.size());
   EXPECT_EQ(refused, 1);
 
@@ -155,7 +155,7 @@ TEST(PromptedLineInput, EchoKeepsUpWithEveryEdit) {
   EXPECT_EQ(screen.row(1), "");
   EXPECT_EQ(screen.cursor_row(), 1);
   EXPECT_EQ(screen.cursor_col(), 0);
-  EXPECT_EQ(io::console_column(io::session()), 1);
+  EXPECT_EQ(io::console_column(installed.session()), 1);
 }
 
 TEST(PromptedLineInput, LineEndingAtTheEdgeLeavesTheCursorBelowIt) {
@@ -164,7 +164,7 @@ TEST(PromptedLineInput, LineEndingAtTheEdgeLeavesTheCursorBelowIt) {
   terminal.type("abcdefg");  // prompt of 3 and 7 characters fill the row
   terminal.press(KeyCode::enter);
   InstalledTerminal installed(terminal);
-  EXPECT_EQ(io::prompted_line_input(io::session(), "-> "), "abcdefg");
+  EXPECT_EQ(io::prompted_line_input(installed.session(), "-> "), "abcdefg");
   Screen screen(10);
   screen.feed(terminal.output);
   EXPECT_EQ(screen.row(0), "-> abcdefg");
@@ -181,7 +181,7 @@ TEST(PromptedLineInput, CtrlCAtTheConsole) {
   terminal.type("typed ahead");
   terminal.later.push_back(Key::character('k'));
   InstalledTerminal installed(terminal);
-  EXPECT_EQ(end_of_run_status("Enter filename: "), 130);
+  EXPECT_EQ(end_of_run_status(installed.session(), "Enter filename: "), 130);
   Screen screen(80);
   screen.feed(terminal.output);
   EXPECT_EQ(screen.row(0), "Enter filename: ab*Break*");  // written at the cursor
@@ -200,7 +200,7 @@ TEST(PromptedLineInput, CtrlCInRedirectedInputEndsWithoutAKeyWait) {
   terminal.output_terminal = false;
   terminal.redirect_input("ab\x03" "cd\n");
   InstalledTerminal installed(terminal);
-  EXPECT_EQ(end_of_run_status("Enter filename: "), 130);
+  EXPECT_EQ(end_of_run_status(installed.session(), "Enter filename: "), 130);
   EXPECT_EQ(terminal.output, "Enter filename: *Break*");
   EXPECT_EQ(terminal.pauses, 0);
 }
@@ -227,11 +227,11 @@ TEST(PromptedLineInput, RedirectedInputLines) {
     InstalledTerminal installed(terminal);
     std::string expected_output;
     for (const std::string& line : c.lines) {
-      EXPECT_EQ(io::prompted_line_input(io::session(), "? "), line) << testing::PrintToString(c.input);
+      EXPECT_EQ(io::prompted_line_input(installed.session(), "? "), line) << testing::PrintToString(c.input);
       expected_output += "? " + line + "\r\n";
     }
-    EXPECT_EQ(error_of_input(), io::err::input_past_end) << testing::PrintToString(c.input);
-    EXPECT_EQ(error_of_input(), io::err::input_past_end) << testing::PrintToString(c.input);
+    EXPECT_EQ(error_of_input(installed.session()), io::err::input_past_end) << testing::PrintToString(c.input);
+    EXPECT_EQ(error_of_input(installed.session()), io::err::input_past_end) << testing::PrintToString(c.input);
     EXPECT_EQ(terminal.output, expected_output + "? ? ") << testing::PrintToString(c.input);
     EXPECT_EQ(terminal.keyboard_depth, 0);
   }
@@ -241,7 +241,7 @@ TEST(PromptedLineInput, RedirectedInputEchoedOnTheScreen) {
   ScriptedTerminal terminal;
   terminal.redirect_input("ab\bc\r\n");
   InstalledTerminal installed(terminal);
-  EXPECT_EQ(io::prompted_line_input(io::session(), "? "), "ac");
+  EXPECT_EQ(io::prompted_line_input(installed.session(), "? "), "ac");
   Screen screen(80);
   screen.feed(terminal.output);
   EXPECT_EQ(screen.row(0), "? ac");

@@ -21,6 +21,7 @@ class FixedClock : public platform::Clock {
 };
 
 TEST(DateText, MonthDayYear) {
+  io::Session session;  // on the machine in use, and its clock at each reading
   struct Case {
     platform::LocalDate date;
     const char* text;
@@ -33,21 +34,22 @@ TEST(DateText, MonthDayYear) {
   for (const Case& c : table) {
     FixedClock clock(c.date);
     support::ScopedPart<platform::Clock> in_use(platform::machine().host.clock, clock);
-    EXPECT_EQ(io::date_text(io::session()), c.text);
+    EXPECT_EQ(io::date_text(session), c.text);
   }
 }
 
 // The text is kept between calls, but never past a change of date: at midnight, in the middle
 // of a listing, the next header shows the new day.
 TEST(DateText, FollowsTheClockFromCallToCall) {
+  io::Session session;  // on the machine in use, and its clock at each reading
   FixedClock clock({2026, 12, 31});
   support::ScopedPart<platform::Clock> in_use(platform::machine().host.clock, clock);
-  EXPECT_EQ(io::date_text(io::session()), "12-31-2026");
-  EXPECT_EQ(io::date_text(io::session()), "12-31-2026");
+  EXPECT_EQ(io::date_text(session), "12-31-2026");
+  EXPECT_EQ(io::date_text(session), "12-31-2026");
   clock.date = {2027, 1, 1};
-  EXPECT_EQ(io::date_text(io::session()), "01-01-2027");
+  EXPECT_EQ(io::date_text(session), "01-01-2027");
   clock.date = {2027, 1, 11};  // only the day changes
-  EXPECT_EQ(io::date_text(io::session()), "01-11-2027");
+  EXPECT_EQ(io::date_text(session), "01-11-2027");
 }
 
 // The date as the host's own date command shows it.
@@ -63,8 +65,9 @@ std::string host_date() {
 }
 
 TEST(DateText, HostClockGivesTodaysLocalDate) {
+  io::Session session;  // on the machine in use, and its clock at each reading
   const std::string before = host_date();
-  const std::string text = io::date_text(io::session());
+  const std::string text = io::date_text(session);
   const std::string after = host_date();
   ASSERT_EQ(before.size(), 10u);
   EXPECT_TRUE(text == before || text == after) << text;

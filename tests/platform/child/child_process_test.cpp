@@ -23,11 +23,12 @@ namespace {
 using support::file_contents;
 
 // Runs `script` by /bin/sh with the file `input` as its standard input and a new file `output` as
-// its standard output.
-bool run_script(const support::TempDir& tree, const std::string& script, const std::string& input) {
+// its standard output, within `stall_limit`.
+bool run_script(const support::TempDir& tree, const std::string& script, const std::string& input,
+                std::chrono::milliseconds stall_limit) {
   const int in = ::open(tree.host(input).c_str(), O_RDONLY | O_CLOEXEC);
   const int out = ::open(tree.host("output").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  const bool succeeded = platform::run_job_child("/bin/sh", {"sh", "-c", script}, in, out);
+  const bool succeeded = platform::run_job_child("/bin/sh", {"sh", "-c", script}, in, out, stall_limit);
   ::close(in);
   ::close(out);
   return succeeded;
@@ -37,10 +38,10 @@ TEST(JobChild, AChildThatMakesNoProgressForTheStallLimitIsStopped) {
   support::TempDir tree;
   support::DriveAt at_tree{tree};
   tree.file("stream", std::string(100'000, 's'));
-  const support::ShortStallLimit stall(std::chrono::milliseconds(300));
+  const std::chrono::milliseconds stall(300);
   support::ProcessWatch watch;  // inherited by the child and what it starts
   // Reads part of its input and writes a little, then hangs.
-  EXPECT_FALSE(run_script(tree, "head -c 1000 >/dev/null; printf '%%PDF'; exec sleep 60", "stream"));
+  EXPECT_FALSE(run_script(tree, "head -c 1000 >/dev/null; printf '%%PDF'; exec sleep 60", "stream", stall));
   EXPECT_TRUE(watch.all_gone());
   EXPECT_EQ(file_contents(tree.host("output")), "%PDF");
 }
@@ -50,12 +51,12 @@ TEST(JobChild, AChildThatKeepsReadingOrWritingMayTakeLongerThanTheLimit) {
   support::TempDir tree;
   support::DriveAt at_tree{tree};
   tree.file("stream", "0123456789");
-  const support::ShortStallLimit stall(std::chrono::milliseconds(1000));
+  const std::chrono::milliseconds stall(1000);
   const std::string reads = "for i in 0 1 2 3 4 5 6 7 8 9; do dd bs=1 count=1 2>/dev/null; sleep 0.15; done";
-  EXPECT_TRUE(run_script(tree, reads, "stream"));
+  EXPECT_TRUE(run_script(tree, reads, "stream", stall));
   EXPECT_EQ(file_contents(tree.host("output")), "0123456789");
   const std::string writes = "for i in 0 1 2 3 4 5 6 7 8 9; do printf $i; sleep 0.15; done";
-  EXPECT_TRUE(run_script(tree, writes, "stream"));
+  EXPECT_TRUE(run_script(tree, writes, "stream", stall));
   EXPECT_EQ(file_contents(tree.host("output")), "0123456789");
 }
 

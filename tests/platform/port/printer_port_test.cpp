@@ -307,8 +307,8 @@ TEST(PrinterPort, APrinterThatStopsTakingBytesIsNotReady) {
   support::DriveAt at_tree{tree};
   const UnreadFifo fifo(tree);
   ASSERT_TRUE(fifo.open());
-  support::ShortStallLimit stall;
-  PortOpening port = open_target(fifo.path());
+  const std::chrono::milliseconds stall(200);
+  PortOpening port = open_target(fifo.path(), "JOB.TXT", stall);
   ASSERT_EQ(port.failure, FileFailure::none);
   const platform::TransferResult result = port.file->write(stream_of(1 << 20));
   EXPECT_EQ(result.failure, FileFailure::not_ready);
@@ -329,8 +329,8 @@ TEST(PrinterPort, SignalsMeanwhileDoNotLengthenTheStallLimit) {
   struct sigaction interrupting {}, previous {};
   interrupting.sa_handler = ignore_interruption;  // no SA_RESTART: each signal ends the wait
   ASSERT_EQ(::sigaction(SIGUSR1, &interrupting, &previous), 0);
-  const support::ShortStallLimit stall(std::chrono::milliseconds(300));
-  PortOpening port = open_target(fifo.path());
+  const std::chrono::milliseconds stall(300);
+  PortOpening port = open_target(fifo.path(), "JOB.TXT", stall);
   ASSERT_EQ(port.failure, FileFailure::none);
 
   constexpr int signals = 100;

@@ -12,8 +12,8 @@
 // A wrapper round other host files (those of the machine in use unless told otherwise) that sees
 // every request on its own, fails the requests a test chooses (writes by the offset of a byte in
 // the stream written), and can hand out reads in smaller pieces or report a file as a character
-// device, as a pipe or a terminal would be. Put it in force with platform::ScopedHostFiles, or
-// in a support::TestRun.
+// device, as a pipe or a terminal would be. Put it in a machine's place with support::ScopedPart,
+// or use the one of a support::TestRun.
 namespace support {
 
 class RecordingFiles : public platform::HostFiles {

@@ -15,12 +15,15 @@
 #include "platform/port/printer_target.h"
 
 // Small helpers of the printer port tests: opening a target as PRNBAR_LPT1 names it, streams of
-// every byte value, writes in pieces, the names in a directory, a short stall limit, a watch on a command's processes.
+// every byte value, writes in pieces, the names in a directory, a watch on a command's processes.
 namespace support {
 
-inline platform::PortOpening open_target(const std::string& setting,
-                                         std::string_view job_title = "JOB.TXT") {
-  return platform::open_printer_port(platform::parse_printer_target(setting), job_title);
+// The port at `setting`, for a job titled `job_title`; it gives up on a target that takes no byte
+// for `stall_limit`.
+inline platform::PortOpening open_target(
+    const std::string& setting, std::string_view job_title = "JOB.TXT",
+    std::chrono::milliseconds stall_limit = platform::default_write_stall_limit) {
+  return platform::open_printer_port(platform::parse_printer_target(setting), job_title, stall_limit);
 }
 
 // Writes `bytes` in requests of `piece` bytes; the first failure, or none.
@@ -50,17 +53,6 @@ inline Names names_in(const std::filesystem::path& directory) {
   std::sort(names.begin(), names.end());
   return names;
 }
-
-// Makes the write stall limit short for the object's life.
-class ShortStallLimit {
- public:
-  explicit ShortStallLimit(std::chrono::milliseconds limit = std::chrono::milliseconds(200)) {
-    platform::set_write_stall_limit(limit);
-  }
-  ~ShortStallLimit() { platform::set_write_stall_limit(platform::default_write_stall_limit); }
-  ShortStallLimit(const ShortStallLimit&) = delete;
-  ShortStallLimit& operator=(const ShortStallLimit&) = delete;
-};
 
 // A pipe whose writing end every process of a printer command inherits: its reading end sees the
 // end of the stream once the last of them has gone.

@@ -65,15 +65,18 @@ class ScriptedTerminal : public platform::Terminal {
   void short_pause() override { ++pauses; }
 };
 
-// Installs a terminal for the lifetime of the object, with an io session of its own on it; the
-// previous terminal and session come back afterwards. The console starts a fresh record, cursor
-// at column 1, with every install, so nothing needs resetting by hand.
+// Puts a terminal in the machine in use for the lifetime of the object, with an io session of its
+// own on it, which a test hands to the console; the previous terminal comes back afterwards. Each
+// session starts a fresh record, cursor at column 1, so nothing needs resetting by hand.
 class InstalledTerminal {
  public:
   explicit InstalledTerminal(platform::Terminal& terminal)
       : in_use_(platform::machine().host.terminal, terminal), session_(terminal) {}
   InstalledTerminal(const InstalledTerminal&) = delete;
   InstalledTerminal& operator=(const InstalledTerminal&) = delete;
+
+  // The io session on the terminal.
+  io::Session& session() { return session_; }
 
  private:
   ScopedPart<platform::Terminal> in_use_;

@@ -16,7 +16,8 @@ namespace {
 // A printer command: delivered when its input has closed and it exited with status 0.
 class CommandEnding final : public PortEnding {
  public:
-  explicit CommandEnding(std::unique_ptr<ChildProcess> child) : child_(std::move(child)) {}
+  CommandEnding(std::unique_ptr<ChildProcess> child, std::chrono::milliseconds stall_limit)
+      : child_(std::move(child)), stall_limit_(stall_limit) {}
 
   FileFailure deliver(int fd) override {
     FileFailure closed = FileFailure::none;
@@ -42,7 +43,7 @@ class CommandEnding final : public PortEnding {
   // Waits up to the stall limit for the command to end, then stops it: a printer command that
   // never ends is a printer that does not respond.
   FileFailure wait_for_exit() {
-    switch (child_->wait(write_stall_limit())) {
+    switch (child_->wait(stall_limit_)) {
       case ChildProcess::End::exited_zero: break;
       case ChildProcess::End::stopped: break;  // stopped on purpose: the job's failure was reported
       case ChildProcess::End::stalled: return FileFailure::not_ready;
@@ -52,11 +53,12 @@ class CommandEnding final : public PortEnding {
   }
 
   std::unique_ptr<ChildProcess> child_;  // its end stops a command that still runs
+  std::chrono::milliseconds stall_limit_;
 };
 
 }  // namespace
 
-PortOpening open_port_command(const std::string& command) {
+PortOpening open_port_command(const std::string& command, std::chrono::milliseconds stall_limit) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return {nullptr, failure_of_host_error(errno)};
   std::unique_ptr<ChildProcess> child = ChildProcess::start("/bin/sh", {"sh", "-c", command}, ends[0]);
@@ -66,7 +68,8 @@ PortOpening open_port_command(const std::string& command) {
     ::close(ends[1]);
     return {nullptr, failure_of_host_error(spawn_error)};
   }
-  return {std::make_unique<CachedFile>(ends[1], CachedFile::Use::writing, std::make_unique<CommandEnding>(std::move(child))),
+  auto ending = std::make_unique<CommandEnding>(std::move(child), stall_limit);
+  return {std::make_unique<CachedFile>(ends[1], CachedFile::Use::writing, std::move(ending), stall_limit),
           FileFailure::none};
 }
 

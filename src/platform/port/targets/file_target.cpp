@@ -31,7 +31,7 @@ std::optional<std::string> followed_path(std::string path) {
 
 // A FIFO or device node that the user named, written as it is. Opened without blocking, so that a
 // device or FIFO that nobody serves fails instead of hanging.
-PortOpening open_device(const std::string& path, bool fifo) {
+PortOpening open_device(const std::string& path, bool fifo, std::chrono::milliseconds stall_limit) {
   const int common = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   // Read-write would make this process a reader of its own FIFO; write-only needs a real one.
   int fd = ::open(path.c_str(), (fifo ? O_WRONLY : O_RDWR) | common);
@@ -40,7 +40,8 @@ PortOpening open_device(const std::string& path, bool fifo) {
     fd = ::open(path.c_str(), O_WRONLY | common);
   }
   if (fd < 0) return {nullptr, failure_of_host_error(errno)};
-  return {std::make_unique<CachedFile>(fd, CachedFile::Use::writing), FileFailure::none};
+  return {std::make_unique<CachedFile>(fd, CachedFile::Use::writing, nullptr, stall_limit),
+          FileFailure::none};
 }
 
 // An ordinary file that the user named, in a directory that refuses a new file, though the file
@@ -53,7 +54,8 @@ PortOpening open_in_place(const std::string& path) {
 
 }  // namespace
 
-PortOpening open_port_file(const std::string& path, bool follow_links) {
+PortOpening open_port_file(const std::string& path, bool follow_links,
+                           std::chrono::milliseconds stall_limit) {
   const std::optional<std::string> followed = follow_links ? followed_path(path) : path;
   if (!followed) return {nullptr, failure_of_host_error(ELOOP)};
   const std::string& target = *followed;
@@ -66,7 +68,7 @@ PortOpening open_port_file(const std::string& path, bool follow_links) {
     if (regular) {
       mode = kept_permissions(status);
     } else if (follow_links && !S_ISLNK(status.st_mode)) {
-      return open_device(target, S_ISFIFO(status.st_mode));
+      return open_device(target, S_ISFIFO(status.st_mode), stall_limit);
     }
     // The default port's file is always a new file: a link, FIFO, socket or device node that
     // stands in its place (perhaps another user's) is replaced, never opened.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "platform/port/printer_port.h"
@@ -12,6 +13,8 @@ namespace platform {
 // written). A FIFO or device node is written directly. `follow_links` false: the default port's
 // file, always a new file renamed into place, whatever stands at `path` (a symbolic link, a FIFO,
 // a socket or a device node is replaced, never followed or opened).
-PortOpening open_port_file(const std::string& path, bool follow_links);
+// A FIFO or device must take each byte within `stall_limit`.
+PortOpening open_port_file(const std::string& path, bool follow_links,
+                           std::chrono::milliseconds stall_limit = default_write_stall_limit);
 
 }  // namespace platform

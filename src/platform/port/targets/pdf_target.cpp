@@ -21,8 +21,8 @@ namespace {
 
 class PdfEnding final : public PortEnding {
  public:
-  PdfEnding(Replacement output, PdfPaper paper, std::string title)
-      : output_(std::move(output)), paper_(paper), title_(std::move(title)) {}
+  PdfEnding(Replacement output, PdfPaper paper, std::string title, std::chrono::milliseconds stall_limit)
+      : output_(std::move(output)), paper_(paper), title_(std::move(title)), stall_limit_(stall_limit) {}
   ~PdfEnding() override {
     if (output_.fd >= 0) output_.ending->abandon(output_.fd, FileFailure::other);
   }
@@ -45,16 +45,18 @@ class PdfEnding final : public PortEnding {
   }
 
  private:
-  FileFailure draw(int spool) { return draw_pdf(spool, output_.fd, paper_, title_); }
+  FileFailure draw(int spool) { return draw_pdf(spool, output_.fd, paper_, title_, stall_limit_); }
 
   Replacement output_;
   PdfPaper paper_;
   std::string title_;
+  std::chrono::milliseconds stall_limit_;
 };
 
 }  // namespace
 
-PortOpening open_port_pdf(const std::string& path, PdfPaper paper, std::string_view title) {
+PortOpening open_port_pdf(const std::string& path, PdfPaper paper, std::string_view title,
+                          std::chrono::milliseconds stall_limit) {
   if (path.empty()) return {nullptr, FileFailure::path_not_found};
   struct stat status {};
   std::optional<mode_t> mode;
@@ -70,8 +72,9 @@ PortOpening open_port_pdf(const std::string& path, PdfPaper paper, std::string_v
     output.ending->abandon(output.fd, failure);
     return {nullptr, failure};
   }
-  auto ending = std::make_unique<PdfEnding>(std::move(output), paper, std::string(title));
-  return {std::make_unique<CachedFile>(spool, CachedFile::Use::writing, std::move(ending)), FileFailure::none};
+  auto ending = std::make_unique<PdfEnding>(std::move(output), paper, std::string(title), stall_limit);
+  return {std::make_unique<CachedFile>(spool, CachedFile::Use::writing, std::move(ending), stall_limit),
+          FileFailure::none};
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,8 @@ namespace platform {
 
 // A PDF at `path`, drawn from the job by our own renderer at the close and put in place whole,
 // on `paper`, titled `title`.
-PortOpening open_port_pdf(const std::string& path, PdfPaper paper, std::string_view title);
+// The renderer must end within `stall_limit` of its last sign of life.
+PortOpening open_port_pdf(const std::string& path, PdfPaper paper, std::string_view title,
+                          std::chrono::milliseconds stall_limit = default_write_stall_limit);
 
 }  // namespace platform

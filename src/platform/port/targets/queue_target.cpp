@@ -27,7 +27,8 @@ std::string work_directory() {
 
 class QueueEnding final : public PortEnding {
  public:
-  QueueEnding(std::string queue, std::string title) : queue_(std::move(queue)), title_(std::move(title)) {}
+  QueueEnding(std::string queue, std::string title, std::chrono::milliseconds stall_limit)
+      : queue_(std::move(queue)), title_(std::move(title)), stall_limit_(stall_limit) {}
 
   FileFailure deliver(int spool) override {
     const int pdf = open_nameless_file(work_directory());
@@ -36,7 +37,7 @@ class QueueEnding final : public PortEnding {
       ::close(spool);
       return failure;
     }
-    FileFailure failure = draw_pdf(spool, pdf, PdfPaper::machine_default, title_);
+    FileFailure failure = draw_pdf(spool, pdf, PdfPaper::machine_default, title_, stall_limit_);
     ::close(spool);
     if (failure == FileFailure::none) failure = hand_to_lp(pdf);
     ::close(pdf);
@@ -54,19 +55,23 @@ class QueueEnding final : public PortEnding {
     if (::lseek(pdf, 0, SEEK_SET) != 0) return failure_of_host_error(errno);
     std::vector<std::string> arguments = {"lp", "-d", queue_, "-s"};
     if (!title_.empty()) arguments.insert(arguments.end(), {"-t", title_});
-    return run_job_child("lp", arguments, pdf, -1, true) ? FileFailure::none : FileFailure::command_failed;
+    return run_job_child("lp", arguments, pdf, -1, stall_limit_, true) ? FileFailure::none
+                                                                        : FileFailure::command_failed;
   }
 
   std::string queue_;
   std::string title_;
+  std::chrono::milliseconds stall_limit_;
 };
 
 }  // namespace
 
-PortOpening open_port_queue(const std::string& queue, std::string_view title) {
+PortOpening open_port_queue(const std::string& queue, std::string_view title,
+                            std::chrono::milliseconds stall_limit) {
   const int spool = open_nameless_file(work_directory());
   if (spool < 0) return {nullptr, failure_of_create(errno)};
-  return {std::make_unique<CachedFile>(spool, CachedFile::Use::writing, std::make_unique<QueueEnding>(queue, std::string(title))),
+  auto ending = std::make_unique<QueueEnding>(queue, std::string(title), stall_limit);
+  return {std::make_unique<CachedFile>(spool, CachedFile::Use::writing, std::move(ending), stall_limit),
           FileFailure::none};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,8 @@ namespace platform {
 
 // The CUPS queue `queue`: the job drawn as a PDF on the machine's default paper at the close and
 // handed to `lp -d QUEUE` as a job named `title`.
-PortOpening open_port_queue(const std::string& queue, std::string_view title);
+// The renderer and lp must each end within `stall_limit` of their last sign of life.
+PortOpening open_port_queue(const std::string& queue, std::string_view title,
+                            std::chrono::milliseconds stall_limit = default_write_stall_limit);
 
 }  // namespace platform

@@ -47,7 +47,7 @@ int bytes_not_taken(int fd) {
 // A network printer has taken a job when it closes the connection, as such printers do once
 // they have read the end of the stream. The wait goes on while the printer takes bytes, and
 // gives up when it takes none for the stall limit; what it says meanwhile is read and dropped.
-FileFailure wait_for_printer_close(int fd) {
+FileFailure wait_for_printer_close(int fd, std::chrono::milliseconds stall_limit) {
   using clock = std::chrono::steady_clock;
   constexpr std::chrono::milliseconds slice{100};
   auto last_taken = clock::now();
@@ -55,9 +55,9 @@ FileFailure wait_for_printer_close(int fd) {
   char answer[4096];
   for (;;) {
     const auto quiet = clock::now() - last_taken;
-    if (quiet >= write_stall_limit()) return FileFailure::not_ready;
+    if (quiet >= stall_limit) return FileFailure::not_ready;
     const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::min<clock::duration>(slice, write_stall_limit() - quiet));
+        std::min<clock::duration>(slice, stall_limit - quiet));
     pollfd waiting{fd, POLLIN, 0};
     // A signal only ends this slice early: the loop measures the quiet time again.
     const int ready = ::poll(&waiting, 1, static_cast<int>(wait.count()) + 1);
@@ -79,7 +79,9 @@ FileFailure wait_for_printer_close(int fd) {
 // abandoned, with a reset, which printers take for a broken job.
 class SocketEnding final : public PortEnding {
  public:
-  explicit SocketEnding(int fd) { cleanup_.reset_socket(fd); }
+  SocketEnding(int fd, std::chrono::milliseconds stall_limit) : stall_limit_(stall_limit) {
+    cleanup_.reset_socket(fd);
+  }
 
   FileFailure deliver(int fd) override {
     FileFailure failure = FileFailure::none;
@@ -91,7 +93,7 @@ class SocketEnding final : public PortEnding {
         failure = failure_of_host_error(errno);
       }
     }
-    if (failure == FileFailure::none) failure = wait_for_printer_close(fd);
+    if (failure == FileFailure::none) failure = wait_for_printer_close(fd, stall_limit_);
     if (failure != FileFailure::none) {
       abandon(fd, failure);
       return failure;
@@ -112,11 +114,13 @@ class SocketEnding final : public PortEnding {
 
  private:
   SignalCleanup cleanup_;
+  std::chrono::milliseconds stall_limit_;
 };
 
 }  // namespace
 
-PortOpening open_port_socket(const std::string& host, std::uint16_t port, bool port_valid) {
+PortOpening open_port_socket(const std::string& host, std::uint16_t port, bool port_valid,
+                             std::chrono::milliseconds stall_limit) {
   if (!port_valid) return {nullptr, FileFailure::other};
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
@@ -143,7 +147,8 @@ PortOpening open_port_socket(const std::string& host, std::uint16_t port, bool p
   }
   ::freeaddrinfo(addresses);
   if (connected < 0) return {nullptr, failure_of_host_error(last_error)};
-  return {std::make_unique<CachedFile>(connected, CachedFile::Use::writing, std::make_unique<SocketEnding>(connected)),
+  auto ending = std::make_unique<SocketEnding>(connected, stall_limit);
+  return {std::make_unique<CachedFile>(connected, CachedFile::Use::writing, std::move(ending), stall_limit),
           FileFailure::none};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -9,6 +10,9 @@
 namespace platform {
 
 // `port_valid` false: the target named no port number that can be used, and the open fails.
-PortOpening open_port_socket(const std::string& host, std::uint16_t port, bool port_valid);
+// The printer must take each byte within `stall_limit`, and close the connection within it after
+// the job.
+PortOpening open_port_socket(const std::string& host, std::uint16_t port, bool port_valid,
+                             std::chrono::milliseconds stall_limit = default_write_stall_limit);
 
 }  // namespace platform

@@ -54,9 +54,9 @@ TEST(PortCommand, ACommandThatStopsReadingIsAWriteFault) {
 }
 
 TEST(PortCommand, ACommandThatNeverEndsIsStoppedAfterTheStallLimit) {
-  support::ShortStallLimit stall;
+  const std::chrono::milliseconds stall(200);
   ProcessWatch watch;
-  PortOpening port = open_target("|cat >/dev/null; sleep 60");
+  PortOpening port = open_target("|cat >/dev/null; sleep 60", "JOB.TXT", stall);
   ASSERT_EQ(port.failure, FileFailure::none);
   EXPECT_EQ(port.file->write("job").failure, FileFailure::none);
   EXPECT_EQ(port.file->close(), FileFailure::not_ready);
@@ -78,9 +78,9 @@ TEST(PortCommand, AJobThatFailsStopsTheCommandBeforeItsInputEnds) {
   for (const Case& c : table) {
     support::TempDir tree;
     support::DriveAt at_tree{tree};
-    support::ShortStallLimit stall;
+    const std::chrono::milliseconds stall(200);
     ProcessWatch watch;
-    PortOpening port = open_target(std::string("|") + c.command);
+    PortOpening port = open_target(std::string("|") + c.command, "JOB.TXT", stall);
     ASSERT_EQ(port.failure, FileFailure::none) << c.name;
     const FileFailure written = write_in_pieces(*port.file, stream_of(c.size), 4096);
     if (c.closed) {

@@ -49,8 +49,8 @@ TEST(PortSocket, APrinterThatNeverTakesTheJobFailsAtTheClose) {
   for (const Case& c : table) {
     LoopbackListener listener(LoopbackListener::Printer{
         .reads = c.reads, .holds = true, .chatter = std::chrono::milliseconds(c.chatter_ms)});
-    support::ShortStallLimit stall;
-    PortOpening port = open_target(listener.target());
+    const std::chrono::milliseconds stall(200);
+    PortOpening port = open_target(listener.target(), "JOB.TXT", stall);
     ASSERT_EQ(port.failure, FileFailure::none) << c.name;
     ASSERT_EQ(write_in_pieces(*port.file, stream_of(20'000), 1500), FileFailure::none) << c.name;
     EXPECT_EQ(port.file->close(), FileFailure::not_ready) << c.name;
@@ -62,9 +62,9 @@ TEST(PortSocket, APrinterThatKeepsTakingBytesIsWaitedForPastTheStallLimit) {
   // between two reads comes near one.
   LoopbackListener listener(LoopbackListener::Printer{
       .piece = 1024, .pause = std::chrono::milliseconds(20), .window = 4096});
-  support::ShortStallLimit stall(std::chrono::milliseconds(300));
+  const std::chrono::milliseconds stall(300);
   const std::string stream = stream_of(60'000);
-  PortOpening port = open_target(listener.target());
+  PortOpening port = open_target(listener.target(), "JOB.TXT", stall);
   ASSERT_EQ(port.failure, FileFailure::none);
   ASSERT_EQ(write_in_pieces(*port.file, stream, 1500), FileFailure::none);
   EXPECT_EQ(port.file->close(), FileFailure::none);

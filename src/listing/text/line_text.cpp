@@ -46,24 +46,26 @@ void LineText::take_piece(std::string_view piece, bool line_goes_on) {
     held_.assign(piece.substr(piece.size() - unfinished));
     piece.remove_suffix(unfinished);
   }
-  printable_ = io::is_printable_ascii(piece);
+  const std::size_t printable_prefix =
+      static_cast<std::size_t>(io::first_outside_printable(piece.data(), piece.data() + piece.size()) - piece.data());
+  printable_ = printable_prefix == piece.size();
   controls_ = !printable_;
   if (printable_) {
     text_ = piece;
     return;
   }
-  convert(piece);
+  convert(piece, printable_prefix);
   text_ = std::string_view(converted_.data(), converted_size_);
 }
 
 // One pass that decodes UTF-8 as it goes; a line found not to be well-formed on the way starts
 // again byte for byte, which only such a line pays for.
-void LineText::convert(std::string_view line) {
-  if (!convert_characters<true>(line)) convert_characters<false>(line);
+void LineText::convert(std::string_view line, std::size_t printable_prefix) {
+  if (!convert_characters<true>(line, printable_prefix)) convert_characters<false>(line, printable_prefix);
 }
 
 template <bool utf8>
-bool LineText::convert_characters(std::string_view line) {
+bool LineText::convert_characters(std::string_view line, std::size_t printable_prefix) {
   cuts_.clear();
   // Room for the most a line can become: a tab is up to 8 blanks, a character from 80h of at
   // least two bytes at most three ("..."). The room only grows, so a long line clears it once.
@@ -73,6 +75,18 @@ bool LineText::convert_characters(std::string_view line) {
   bool control = false;
   const auto* p = reinterpret_cast<const unsigned char*>(line.data());
   const auto* const end = p + line.size();
+  std::memcpy(out, p, printable_prefix);
+  out += printable_prefix;
+  p += printable_prefix;
+  // The run of printable ASCII from `p`, found by the vector test and copied at once: the text
+  // after the tabs that indent a line is mostly such a run.
+  const auto copy_printable_run = [&] {
+    const auto* const run_end = reinterpret_cast<const unsigned char*>(
+        io::first_outside_printable(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(end)));
+    std::memcpy(out, p, static_cast<std::size_t>(run_end - p));
+    out += run_end - p;
+    p = run_end;
+  };
   while (p < end) {
     const unsigned char byte = *p;
     if (static_cast<unsigned char>(byte - 0x20) < 0x5F) {  // printable ASCII, 20h to 7Eh
@@ -103,6 +117,7 @@ bool LineText::convert_characters(std::string_view line) {
       std::memset(out, ' ', blanks);
       out += blanks;
       ++p;
+      copy_printable_run();
     } else if (byte == static_cast<unsigned char>(form_feed)) {
       cuts_.push_back(static_cast<std::size_t>(out - out_begin));
       ++p;

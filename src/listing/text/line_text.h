@@ -33,10 +33,11 @@ class LineText {
 
  private:
   void take_piece(std::string_view piece, bool line_goes_on);
-  void convert(std::string_view line);
+  // Converts `line`, whose first `printable_prefix` bytes are printable ASCII.
+  void convert(std::string_view line, std::size_t printable_prefix);
   // Converts `line` taken as UTF-8 or as PC-8 bytes; false when it is not well-formed UTF-8.
   template <bool utf8>
-  bool convert_characters(std::string_view line);
+  bool convert_characters(std::string_view line, std::size_t printable_prefix);
 
   std::string_view text_;  // the piece itself when it is printable, else converted_
   std::string converted_;  // its first converted_size_ bytes; the rest is room

@@ -35,6 +35,8 @@ class Listing {
 
  private:
   bool print_plain_line(const io::LinePiece& piece);
+  bool print_one_row_line();
+  void print_row(std::string_view text);
   void add_piece();
   void add_text(std::string_view text);
   void start_row(int most_rows);
@@ -77,10 +79,11 @@ void Listing::run() {
     active_trap_ = Trap::printer_error;
     if (print_plain_line(piece)) continue;
     start_row(rows_per_page);
+    line_.take(piece.text, starts_file, !piece.ends_line);
+    if (piece.ends_line && print_one_row_line()) continue;
     rows_.append(number_.text());
     row_open_ = true;
     row_fill_ = 0;
-    line_.take(piece.text, starts_file, !piece.ends_line);
     add_piece();
     while (!piece.ends_line) {
       send_rows();  // what was read of the line is printed before the next piece is read
@@ -101,13 +104,27 @@ void Listing::run() {
 bool Listing::print_plain_line(const io::LinePiece& piece) {
   if (!piece.printable || !piece.ends_line || piece.text.size() > split_width) return false;
   start_row(rows_per_page);
-  const std::size_t size = LineNumberField::size + piece.text.size() + line_end_text.size();
+  print_row(piece.text);
+  return true;
+}
+
+// A whole line that its conversion left on one row, with no form feed and no control byte to
+// send as transparent data, goes the same way. False for any other line.
+bool Listing::print_one_row_line() {
+  const std::string_view text = line_.text();
+  if (text.size() > split_width || !line_.cuts().empty() || line_.may_hold_control_bytes()) return false;
+  print_row(text);
+  return true;
+}
+
+// The numbered row of `text`, which fits one row, written straight into the printer's block.
+[[gnu::always_inline]] inline void Listing::print_row(std::string_view text) {
+  const std::size_t size = LineNumberField::size + text.size() + line_end_text.size();
   char* at = io::reserve(*printer_, size);
   std::memcpy(at, number_.text().data(), LineNumberField::size);
-  std::memcpy(at + LineNumberField::size, piece.text.data(), piece.text.size());
-  std::memcpy(at + LineNumberField::size + piece.text.size(), line_end_text.data(), line_end_text.size());
+  std::memcpy(at + LineNumberField::size, text.data(), text.size());
+  std::memcpy(at + LineNumberField::size + text.size(), line_end_text.data(), line_end_text.size());
   io::commit(*printer_, size);
-  return true;
 }
 
 // A form feed ends the row and, once the page holds a row, the page; the text after it goes on

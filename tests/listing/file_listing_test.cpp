@@ -230,6 +230,9 @@ TEST(FileListing, LinesOfAnyLengthPrintWhole) {
   const std::string box = "\xE2\x94\x80";  // U+2500, PC-8 C4h
   std::string boxes;
   for (int k = 0; k < 15000; ++k) boxes += box;
+  std::string accents, faces;
+  for (int k = 0; k < 16400; ++k) accents += "\xC3\xA9";            // U+00E9, PC-8 82h
+  for (int k = 0; k < 8200; ++k) faces += "\xF0\x9F\x98\x80";  // U+1F600, none
   const std::string x32766(32766, 'x');
   const struct {
     const char* what;
@@ -241,6 +244,8 @@ TEST(FileListing, LinesOfAnyLengthPrintWhole) {
       {"40,000 characters", letters(40000), letters(40000), 7},
       // Pieces of a UTF-8 line meet between characters, wherever the reads cut it.
       {"a UTF-8 line of 45,001 bytes", "a" + boxes, "a" + std::string(15000, '\xC4'), 3},
+      {"two-byte characters cut after their first byte", "a" + accents, "a" + std::string(16400, '\x82'), 3},
+      {"four-byte characters cut before their last byte", "abc" + faces, "abc" + std::string(8200, '?'), 2},
       // A tab counts its columns from the line's first character, across the pieces.
       {"a tab after 32,766 characters", x32766 + "\tY", x32766 + "  Y", 6},
   };

@@ -1,6 +1,5 @@
 #include "listing/text/line_text.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -14,26 +13,12 @@
 namespace listing {
 namespace {
 
-// True when the line's bytes all print as they stand: no tab, no form feed, nothing from 80h.
-bool unchanged_by_conversion(std::string_view line) {
-  return std::none_of(line.begin(), line.end(), [](char byte) {
-    return byte == '\t' || byte == form_feed || static_cast<unsigned char>(byte) >= 0x80;
-  });
-}
-
-// What each byte is to the conversion: 0 stands as it is, 1 stands and is a control byte, 2
-// needs work (a tab, a form feed, and in UTF-8 every byte from 80h).
-constexpr std::array<unsigned char, 256> byte_classes(bool utf8) {
-  std::array<unsigned char, 256> classes{};
-  for (std::size_t b = 0; b < classes.size(); ++b) {
-    classes[b] = codepage::is_control_byte(static_cast<unsigned char>(b)) ? 1 : (b >= 0x80 && utf8) ? 2 : 0;
-  }
-  classes['\t'] = 2;
-  classes[static_cast<unsigned char>(form_feed)] = 2;
-  return classes;
-}
-constexpr auto utf8_classes = byte_classes(true);
-constexpr auto byte_for_byte_classes = byte_classes(false);
+// The control bytes, which a row sends as transparent data: one lookup for a mapped character.
+constexpr auto control_bytes = [] {
+  std::array<bool, 256> controls{};
+  for (unsigned byte = 0; byte < controls.size(); ++byte) controls[byte] = codepage::is_control_byte(byte);
+  return controls;
+}();
 
 }  // namespace
 
@@ -63,7 +48,7 @@ void LineText::take_piece(std::string_view piece, bool line_goes_on) {
   }
   printable_ = io::is_printable_ascii(piece);
   controls_ = !printable_;
-  if (printable_ || unchanged_by_conversion(piece)) {
+  if (printable_) {
     text_ = piece;
     return;
   }
@@ -74,28 +59,43 @@ void LineText::take_piece(std::string_view piece, bool line_goes_on) {
 // One pass that decodes UTF-8 as it goes; a line found not to be well-formed on the way starts
 // again byte for byte, which only such a line pays for.
 void LineText::convert(std::string_view line) {
-  if (!convert_characters(line, true)) convert_characters(line, false);
+  if (!convert_characters<true>(line)) convert_characters<false>(line);
 }
 
-bool LineText::convert_characters(std::string_view line, bool utf8) {
+template <bool utf8>
+bool LineText::convert_characters(std::string_view line) {
   cuts_.clear();
   // Room for the most a line can become: a tab is up to 8 blanks, a character from 80h of at
   // least two bytes at most three ("..."). The room only grows, so a long line clears it once.
   if (converted_.size() < line.size() * tab_width) converted_.resize(line.size() * tab_width);
   char* const out_begin = converted_.data();
   char* out = out_begin;
-  const std::array<unsigned char, 256>& classes = utf8 ? utf8_classes : byte_for_byte_classes;
-  unsigned control = 0;
-  const auto* const begin = reinterpret_cast<const unsigned char*>(line.data());
-  const auto* const end = begin + line.size();
-  for (const unsigned char* p = begin; p < end;) {
+  bool control = false;
+  const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+  const auto* const end = p + line.size();
+  while (p < end) {
     const unsigned char byte = *p;
-    if (unsigned kind = classes[byte]; kind < 2) {
-      // A run of bytes that stand as they are.
-      do {
-        control |= kind;
-        *out++ = static_cast<char>(*p++);
-      } while (p < end && (kind = classes[*p]) < 2);
+    if (static_cast<unsigned char>(byte - 0x20) < 0x5F) {  // printable ASCII, 20h to 7Eh
+      *out++ = static_cast<char>(byte);
+      ++p;
+    } else if (byte >= 0x80) {
+      if constexpr (!utf8) {
+        *out++ = static_cast<char>(byte);
+        ++p;
+        continue;
+      }
+      const char32_t c = decode_sequence(p, end);
+      if (c == not_utf8) return false;
+      const unsigned char mapped = c < pc8_table_size ? pc8_bytes[c] : 0;
+      if (mapped != 0) {
+        *out++ = static_cast<char>(mapped);
+        control |= control_bytes[mapped];
+      } else if (c == horizontal_ellipsis) {
+        std::memcpy(out, "...", 3);
+        out += 3;
+      } else {
+        *out++ = '?';
+      }
     } else if (byte == '\t') {
       // A form feed still counts as a character of the line here: tabs are expanded before the
       // line is cut.
@@ -106,25 +106,14 @@ bool LineText::convert_characters(std::string_view line, bool utf8) {
     } else if (byte == static_cast<unsigned char>(form_feed)) {
       cuts_.push_back(static_cast<std::size_t>(out - out_begin));
       ++p;
-    } else {
-      std::size_t at = static_cast<std::size_t>(p - begin);
-      const char32_t c = decode_character(line, at);
-      if (c == not_utf8) return false;
-      p = begin + at;
-      const unsigned char mapped = c < pc8_table_size ? pc8_bytes[c] : 0;
-      if (mapped != 0) {
-        *out++ = static_cast<char>(mapped);
-        control |= codepage::is_control_byte(mapped);
-      } else if (c == horizontal_ellipsis) {
-        std::memcpy(out, "...", 3);
-        out += 3;
-      } else {
-        *out++ = '?';
-      }
+    } else {  // a control byte, which stands as it is
+      *out++ = static_cast<char>(byte);
+      control = true;
+      ++p;
     }
   }
   converted_size_ = static_cast<std::size_t>(out - out_begin);
-  controls_ = control != 0;
+  controls_ = control;
   return true;
 }
 

@@ -35,9 +35,10 @@ class LineText {
   void take_piece(std::string_view piece, bool line_goes_on);
   void convert(std::string_view line);
   // Converts `line` taken as UTF-8 or as PC-8 bytes; false when it is not well-formed UTF-8.
-  bool convert_characters(std::string_view line, bool utf8);
+  template <bool utf8>
+  bool convert_characters(std::string_view line);
 
-  std::string_view text_;  // the piece itself when nothing in it changes, else converted_
+  std::string_view text_;  // the piece itself when it is printable, else converted_
   std::string converted_;  // its first converted_size_ bytes; the rest is room
   std::size_t converted_size_ = 0;
   std::vector<std::size_t> cuts_;

@@ -42,6 +42,11 @@ TEST(LineText, Utf8LinesPrintInPc8) {
       {"byte order mark inside the file", "a\uFEFF", first_row("a?")},
       {"the split counts characters, not bytes", std::string(149, 'a') + "éé",
        first_row(std::string(149, 'a') + "\x82") + more("\x82")},
+      {"150 characters fill one row", std::string(148, 'a') + "éé", first_row(std::string(148, 'a') + "\x82\x82")},
+      // U+0080, U+07FF, U+0800, U+D7FF, U+E000, U+FFFD, U+10000, U+10FFFF: each well-formed.
+      {"the first and last character of each length",
+       "\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBD\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
+       first_row("????????")},
   });
 }
 
@@ -53,7 +58,18 @@ TEST(LineText, OtherLinesStayByteForByte) {
       {"overlong three-byte form", "\xE0\x80\xAF", first_row("\xE0\x80\xAF")},
       {"surrogate", "\xED\xA0\x80", first_row("\xED\xA0\x80")},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", first_row("\xF4\x90\x80\x80")},
+      {"overlong two-byte form, its highest", "\xC1\xBF", first_row("\xC1\xBF")},
+      {"overlong three-byte form, its highest", "\xE0\x9F\xBF", first_row("\xE0\x9F\xBF")},
+      {"overlong four-byte form, its highest", "\xF0\x8F\xBF\xBF", first_row("\xF0\x8F\xBF\xBF")},
+      {"last surrogate", "\xED\xBF\xBF", first_row("\xED\xBF\xBF")},
+      {"lead byte beyond F4h", "\xF5\x80\x80\x80", first_row("\xF5\x80\x80\x80")},
+      {"continuation byte alone", "a\x80" "b", first_row("a\x80" "b")},
+      {"second byte no continuation byte", "\xC3(", first_row("\xC3(")},
+      {"third byte no continuation byte", "\xE2\x94" "A", first_row("\xE2\x94" "A")},
+      {"fourth byte no continuation byte", "\xF0\x9F\x98" "A", first_row("\xF0\x9F\x98" "A")},
       {"cut short at the end", "ab\xE2\x80", first_row("ab\xE2\x80")},
+      {"two bytes cut short", "ab\xC3", first_row("ab\xC3")},
+      {"four bytes cut short", "ab\xF0\x9F\x98", first_row("ab\xF0\x9F\x98")},
       {"well-formed then not", "é\xFF", first_row("\xC3\xA9\xFF")},
   });
 }

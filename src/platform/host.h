@@ -3,13 +3,14 @@
 #include <chrono>
 
 #include "platform/files/cached_file.h"
+#include "platform/port/port_replacement.h"
 #include "platform/process/clock.h"
 #include "platform/terminal/terminal.h"
 #include "platform/tree/host_tree.h"
 
 // The host's services that a run of the program stands on, not owned: the file tree, the
-// operator's terminal and the clock; and how long the host's printer may stall. The real ones
-// talk to the host; a test puts its own in.
+// operator's terminal and the clock, the rename that puts a job in place; and how long the host's
+// printer may stall. The real ones talk to the host; a test puts its own in.
 namespace platform {
 
 struct Host {
@@ -18,6 +19,7 @@ struct Host {
   Clock* clock;            // never null
   // How long the printer port's target may take no byte before it is not ready.
   std::chrono::milliseconds write_stall_limit = default_write_stall_limit;
+  JobRename* rename = &host_rename();  // puts a job that replaces a file in its place
 };
 
 // The host's own tree, terminal and clock.

@@ -27,7 +27,7 @@ class Machine {
   Drive drive;
   DataSegment segment;
   Int21hService dos{drive, segment};
-  DriveFiles own_files{drive, host.write_stall_limit};
+  DriveFiles own_files{drive, host};
   HostFiles* files = &own_files;      // a test may wrap them
   Interrupts* interrupts = &dos;      // a test may put another service in place
 

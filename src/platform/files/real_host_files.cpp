@@ -20,7 +20,7 @@ OpenResult DriveFiles::open_printer(std::string_view dos_name, std::string_view 
     return {-1, status == ResolvedPath::Status::path_not_found ? FileFailure::path_not_found
                                                                : FileFailure::not_found};
   }
-  PortOpening opening = open_printer_port(drive_.port(), job_title, stall_limit_);
+  PortOpening opening = open_printer_port(drive_.port(), job_title, host_.write_stall_limit, *host_.rename);
   // The job may have made the port's file, or will put a new one in its place at the close.
   drive_.port_file_changed();
   return keep(std::move(opening.file), opening.failure);

@@ -7,6 +7,7 @@
 
 #include "platform/files/cached_file.h"
 #include "platform/files/host_files.h"
+#include "platform/host.h"
 
 // The host file services of this host: sources opened through the drive, the printer port
 // through the target the drive was told.
@@ -16,10 +17,9 @@ class Drive;
 
 class DriveFiles final : public HostFiles {
  public:
-  // Opens through `drive`; the printer port gives up on a target that takes no byte for
-  // `stall_limit`. Both must outlive it.
-  DriveFiles(Drive& drive, const std::chrono::milliseconds& stall_limit)
-      : drive_(drive), stall_limit_(stall_limit) {}
+  // Opens through `drive`, and the printer port on `host`: its stall limit and its rename, as they
+  // stand at each open. Both must outlive it.
+  DriveFiles(Drive& drive, const Host& host) : drive_(drive), host_(host) {}
 
   OpenResult open_source(std::string_view dos_name) override;
   OpenResult open_printer(std::string_view dos_name, std::string_view job_title) override;
@@ -33,7 +33,7 @@ class DriveFiles final : public HostFiles {
   CachedFile* find(FileHandle handle);
 
   Drive& drive_;
-  const std::chrono::milliseconds& stall_limit_;
+  const Host& host_;
   std::vector<std::unique_ptr<CachedFile>> files_;
 };
 

@@ -28,15 +28,6 @@ class HostRename final : public JobRename {
   int rename(const char* from, const char* to) override { return ::rename(from, to); }
 };
 
-JobRename& host_rename() {
-  static HostRename host;
-  return host;
-}
-
-Replaceable<JobRename> rename_in_force(host_rename);
-
-JobRename& job_rename() { return rename_in_force.current(); }
-
 // The longest name that the directory of `target` takes.
 std::size_t longest_name(const std::string& target) {
   const long longest = ::pathconf(posix::directory_of(target).c_str(), _PC_NAME_MAX);
@@ -54,7 +45,8 @@ bool all_of_digits(std::string_view text, std::string_view digits) {
 // an ending signal meanwhile removes the one it has.
 class ReplacingEnding final : public PortEnding, private posix::WorkFileRules {
  public:
-  ReplacingEnding(const std::string& target, std::optional<mode_t> mode) : target_(target), file_(target_, *this, mode) {}
+  ReplacingEnding(const std::string& target, std::optional<mode_t> mode, JobRename& rename)
+      : target_(target), rename_(rename), file_(target_, *this, mode) {}
 
   int fd() const { return file_.fd(); }
   int open_error() const { return file_.open_error(); }
@@ -91,9 +83,10 @@ class ReplacingEnding final : public PortEnding, private posix::WorkFileRules {
     job_handed_over();
     cleanup_.clear();
   }
-  int rename(const char* from, const char* to) override { return job_rename().rename(from, to); }
+  int rename(const char* from, const char* to) override { return rename_.rename(from, to); }
 
   std::string target_;
+  JobRename& rename_;
   SignalCleanup cleanup_;
   std::optional<HeldSignals> held_;
   posix::WholeFile file_;  // last: it is abandoned while the mark is still there to clear
@@ -101,7 +94,10 @@ class ReplacingEnding final : public PortEnding, private posix::WorkFileRules {
 
 }  // namespace
 
-JobRename* install_job_rename(JobRename* rename) { return rename_in_force.install(rename); }
+JobRename& host_rename() {
+  static HostRename host;
+  return host;
+}
 
 std::string work_name(const std::string& target, unsigned attempt) {
   std::string_view name = posix::name_part(target);
@@ -139,8 +135,8 @@ std::optional<mode_t> kept_permissions(const struct stat& replaced) {
   return replaced.st_mode & 07777;
 }
 
-Replacement open_replacement(const std::string& target, std::optional<mode_t> mode) {
-  auto ending = std::make_unique<ReplacingEnding>(target, mode);
+Replacement open_replacement(const std::string& target, std::optional<mode_t> mode, JobRename& rename) {
+  auto ending = std::make_unique<ReplacingEnding>(target, mode, rename);
   if (ending->fd() < 0) return {-1, nullptr, ReplacingEnding::failure_of_create_or_room(ending->open_error())};
   const int fd = ending->fd();
   return {fd, std::move(ending), FileFailure::none};

@@ -10,7 +10,6 @@
 
 #include "platform/files/file_failure.h"
 #include "platform/port/port_ending.h"
-#include "platform/replaceable.h"
 
 namespace platform {
 
@@ -25,15 +24,6 @@ struct Replacement {
   FileFailure failure = FileFailure::none;
 };
 
-// Creates the new file in the directory of `target`, with the permission bits `mode` (those of
-// the file it replaces), or the usual ones for a new file when none.
-Replacement open_replacement(const std::string& target, std::optional<mode_t> mode);
-
-// The permission bits that the new file takes over from the ordinary file `replaced`: its own
-// when this process's user owns it; none (a new file's, 0666 less the umask) when another user
-// does, who must not decide who reads this user's job.
-std::optional<mode_t> kept_permissions(const struct stat& replaced);
-
 // The host's rename, which puts a delivered job in place of its target; tests put one in its
 // place that does more at that moment.
 class JobRename {
@@ -42,9 +32,18 @@ class JobRename {
   // As rename(2): 0, or -1 with errno set.
   virtual int rename(const char* from, const char* to) = 0;
 };
-// Puts `rename` in force (nullptr: the host's again); returns the one installed before.
-JobRename* install_job_rename(JobRename* rename);
-using ScopedJobRename = ScopedReplacement<JobRename, install_job_rename>;
+// The host's own rename(2).
+JobRename& host_rename();
+
+// Creates the new file in the directory of `target`, with the permission bits `mode` (those of
+// the file it replaces), or the usual ones for a new file when none; `rename` puts it in place.
+Replacement open_replacement(const std::string& target, std::optional<mode_t> mode, JobRename& rename);
+
+// The permission bits that the new file takes over from the ordinary file `replaced`: its own
+// when this process's user owns it; none (a new file's, 0666 less the umask) when another user
+// does, who must not decide who reads this user's job.
+std::optional<mode_t> kept_permissions(const struct stat& replaced);
+
 
 // The name of a new file beside `target` for the attempt `attempt`: hidden, unique per process
 // and attempt, with as much of the target's name as the file system's longest name leaves room for.

@@ -7,6 +7,7 @@
 
 #include "platform/files/file_failure.h"
 #include "platform/files/cached_file.h"
+#include "platform/port/port_replacement.h"
 #include "platform/port/printer_target.h"
 
 // The printer port LPT1: the host file, command, network printer or print queue that
@@ -22,8 +23,10 @@ struct PortOpening {
 // Opens `target` for writing a job titled `job_title` (the file specifications as typed; a PDF
 // drawn from the job carries it). SIGPIPE is ignored from then on: a printer that goes away is a
 // failed write, never the end of the program.
-// A target that takes no byte for `stall_limit` is a printer that is not ready.
+// A target that takes no byte for `stall_limit` is a printer that is not ready; `rename` puts a
+// job that replaces a file in its place.
 PortOpening open_printer_port(const PrinterTarget& target, std::string_view job_title,
-                              std::chrono::milliseconds stall_limit = default_write_stall_limit);
+                              std::chrono::milliseconds stall_limit = default_write_stall_limit,
+                              JobRename& rename = host_rename());
 
 }  // namespace platform

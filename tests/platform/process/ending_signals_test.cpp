@@ -72,8 +72,7 @@ class RenameThenSignal final : public platform::JobRename {
 int signal_after_handover(const std::string& setting) {
   platform::end_jobs_on_signals();
   RenameThenSignal rename;
-  const platform::ScopedJobRename in_force(rename);
-  platform::PortOpening port = open_target(setting);
+  platform::PortOpening port = open_target(setting, "JOB.TXT", platform::default_write_stall_limit, rename);
   if (!port.file) return 1;
   if (write_in_pieces(*port.file, stream_of(200'000), 4096) != FileFailure::none) return 2;
   return port.file->close() == FileFailure::none ? 0 : 3;

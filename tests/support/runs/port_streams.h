@@ -19,11 +19,12 @@
 namespace support {
 
 // The port at `setting`, for a job titled `job_title`; it gives up on a target that takes no byte
-// for `stall_limit`.
+// for `stall_limit`, and puts a job that replaces a file in place with `rename`.
 inline platform::PortOpening open_target(
     const std::string& setting, std::string_view job_title = "JOB.TXT",
-    std::chrono::milliseconds stall_limit = platform::default_write_stall_limit) {
-  return platform::open_printer_port(platform::parse_printer_target(setting), job_title, stall_limit);
+    std::chrono::milliseconds stall_limit = platform::default_write_stall_limit,
+    platform::JobRename& rename = platform::host_rename()) {
+  return platform::open_printer_port(platform::parse_printer_target(setting), job_title, stall_limit, rename);
 }
 
 // Writes `bytes` in requests of `piece` bytes; the first failure, or none.

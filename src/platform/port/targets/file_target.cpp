@@ -55,7 +55,7 @@ PortOpening open_in_place(const std::string& path) {
 }  // namespace
 
 PortOpening open_port_file(const std::string& path, bool follow_links,
-                           std::chrono::milliseconds stall_limit) {
+                           std::chrono::milliseconds stall_limit, JobRename& rename) {
   const std::optional<std::string> followed = follow_links ? followed_path(path) : path;
   if (!followed) return {nullptr, failure_of_host_error(ELOOP)};
   const std::string& target = *followed;
@@ -75,7 +75,7 @@ PortOpening open_port_file(const std::string& path, bool follow_links,
   } else if (errno != ENOENT) {
     return {nullptr, failure_of_create(errno)};
   }
-  Replacement replacement = open_replacement(target, mode);
+  Replacement replacement = open_replacement(target, mode, rename);
   if (replacement.fd < 0 && replacement.failure == FileFailure::access_denied && regular && follow_links) {
     return open_in_place(target);
   }

@@ -13,8 +13,9 @@ namespace platform {
 // written). A FIFO or device node is written directly. `follow_links` false: the default port's
 // file, always a new file renamed into place, whatever stands at `path` (a symbolic link, a FIFO,
 // a socket or a device node is replaced, never followed or opened).
-// A FIFO or device must take each byte within `stall_limit`.
+// A FIFO or device must take each byte within `stall_limit`; `rename` puts a new file in place.
 PortOpening open_port_file(const std::string& path, bool follow_links,
-                           std::chrono::milliseconds stall_limit = default_write_stall_limit);
+                           std::chrono::milliseconds stall_limit = default_write_stall_limit,
+                           JobRename& rename = host_rename());
 
 }  // namespace platform

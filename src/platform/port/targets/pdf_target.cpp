@@ -56,7 +56,7 @@ class PdfEnding final : public PortEnding {
 }  // namespace
 
 PortOpening open_port_pdf(const std::string& path, PdfPaper paper, std::string_view title,
-                          std::chrono::milliseconds stall_limit) {
+                          std::chrono::milliseconds stall_limit, JobRename& rename) {
   if (path.empty()) return {nullptr, FileFailure::path_not_found};
   struct stat status {};
   std::optional<mode_t> mode;
@@ -64,7 +64,7 @@ PortOpening open_port_pdf(const std::string& path, PdfPaper paper, std::string_v
     if (!S_ISREG(status.st_mode)) return {nullptr, FileFailure::access_denied};
     mode = kept_permissions(status);
   }
-  Replacement output = open_replacement(path, mode);
+  Replacement output = open_replacement(path, mode, rename);
   if (output.fd < 0) return {nullptr, output.failure};
   const int spool = open_nameless_file(posix::directory_of(path));
   if (spool < 0) {

@@ -91,6 +91,7 @@ TEST(LineText, TabsStopEveryEightColumnsFromTheLinesFirstCharacter) {
       {"two in a row", "a\t\tb", first_row("a" + blanks(15) + "b")},
       {"after a UTF-8 letter", "é\tx", first_row("\x82" + blanks(7) + "x")},
       {"after an ellipsis", "…\tx", first_row("..." + blanks(5) + "x")},
+      {"text after a tab up to a UTF-8 letter", "\tcafé\tx", first_row(blanks(8) + "caf\x82" + blanks(4) + "x")},
       {"in a code page 437 line", "\x82\tx", first_row("\x82" + blanks(7) + "x")},
       {"the split counts the blanks", std::string(148, 'a') + "\tb",
        first_row(std::string(148, 'a') + blanks(2)) + more(blanks(2) + "b")},

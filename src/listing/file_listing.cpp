@@ -48,6 +48,7 @@ class Listing {
   std::string_view file_name_;
   Trap& active_trap_;
   io::Channel* printer_ = nullptr;
+  PageHeaders headers_;
   LineNumberField number_;
   std::int32_t page_number_ = 1;
   int row_count_ = 0;         // listing rows on the current page, the header's not counted
@@ -63,7 +64,7 @@ class Listing {
 // continuation row. A long line is read and printed piece by piece.
 void Listing::run() {
   printer_ = &io::binary_channel(session_, io::printer_channel);
-  PAGEHEADER(session_, file_name_, page_number_);
+  headers_.write(session_, file_name_, page_number_);
   active_trap_ = Trap::read_error;
   io::Channel& source = io::text_channel(session_, io::source_channel);
   bool first_line = true;
@@ -186,7 +187,7 @@ void Listing::page_break() {
   row_count_ = 0;
   page_ended_ = false;
   ++page_number_;
-  PAGEHEADER(session_, file_name_, page_number_);
+  headers_.write(session_, file_name_, page_number_);
 }
 
 }  // namespace

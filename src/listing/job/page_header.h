@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace io {
@@ -9,8 +10,23 @@ class Session;
 
 namespace listing {
 
-// Starts a page on the session's printer channel: the page layout, the cursor to the header row, and the header line of date,
-// centred upper-case file name and page number, followed by two blank rows.
+// The page headers of one listing. Each starts a page on the session's printer channel: the page
+// layout, the cursor to the header row, and the header line of date, centred upper-case file name
+// and page number, followed by two blank rows. All but the page number is made again only for
+// another file or another date.
+class PageHeaders {
+ public:
+  void write(io::Session& session, std::string_view file_name, std::int32_t page_number);
+
+ private:
+  void make(std::string_view file_name, const std::string& date);
+
+  std::string file_name_;
+  std::string date_;
+  std::string fixed_;  // everything before the page number
+};
+
+// One page header, as PageHeaders::write.
 void PAGEHEADER(io::Session& session, std::string_view file_name, std::int32_t page_number);
 
 }  // namespace listing

@@ -55,7 +55,9 @@ class ReplacingEnding final : public PortEnding, private posix::WorkFileRules {
   FileFailure deliver(int) override {
     const posix::WholeFile::Failure failure = file_.put_in_place();
     switch (failure.step) {
-      case posix::WholeFile::Step::none: return FileFailure::none;
+      case posix::WholeFile::Step::none:
+        cleanup_.clear();  // in place, and the close has ended
+        return FileFailure::none;
       case posix::WholeFile::Step::naming: return failure_of_create_or_room(failure.error);
       case posix::WholeFile::Step::closing:
       case posix::WholeFile::Step::renaming: break;
@@ -79,10 +81,7 @@ class ReplacingEnding final : public PortEnding, private posix::WorkFileRules {
   void release() override { held_.reset(); }
   void mark(const std::string& path) override { cleanup_.remove_file(path); }
   void unmark() override { cleanup_.clear(); }
-  void placed() override {
-    job_handed_over();
-    cleanup_.clear();
-  }
+  void placed() override { cleanup_.handed_over(); }
   int rename(const char* from, const char* to) override { return rename_.rename(from, to); }
 
   std::string target_;

@@ -24,12 +24,11 @@ struct Slot {
   pid_t group = -1;
   int socket = -1;
   char path[PATH_MAX] = {};
+  bool handed_over = false;  // the job has reached its target: a signal leaves the run to end it
 };
 
 // A run has one printer job at a time; a few more slots cost nothing.
 Slot slots[4];
-// Set once a job has reached its target; read by the handler.
-volatile sig_atomic_t handed_over = 0;
 
 sigset_t ending_set() {
   sigset_t set;
@@ -41,7 +40,10 @@ sigset_t ending_set() {
 // Called by the signal owner's handler, so only async-signal-safe calls: it may interrupt any
 // step of the program.
 void end_marked_jobs(int signal_number) {
-  if (handed_over) return;  // the run ends by itself, with the outcome of the job it handed over
+  // The run finishes by itself the close of a job it has handed over, and goes on with its outcome.
+  for (const Slot& slot : slots) {
+    if (slot.used && slot.handed_over) return;
+  }
   for (Slot& slot : slots) {
     if (!slot.used) continue;
     if (slot.group > 0) {
@@ -61,8 +63,6 @@ void end_marked_jobs(int signal_number) {
 }  // namespace
 
 void end_jobs_on_signals() { end_jobs_with(end_marked_jobs); }
-
-void job_handed_over() { handed_over = 1; }
 
 HeldSignals::HeldSignals() {
   const sigset_t set = ending_set();
@@ -98,6 +98,14 @@ void SignalCleanup::remove_file(const std::string& path) {
   HeldSignals held;
   if (slot() < 0 || path.size() >= sizeof slots[slot_].path) return;
   std::memcpy(slots[slot_].path, path.c_str(), path.size() + 1);
+}
+
+void SignalCleanup::handed_over() {
+  HeldSignals held;
+  if (slot() < 0) return;
+  slots[slot_] = Slot{};
+  slots[slot_].used = true;
+  slots[slot_].handed_over = true;
 }
 
 void SignalCleanup::clear() {

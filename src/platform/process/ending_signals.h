@@ -14,13 +14,6 @@ namespace platform {
 // marked job. A signal that is ignored stays ignored. Installing again changes nothing.
 void end_jobs_on_signals();
 
-// Says that a job has reached its target (its file renamed into place, its command's input
-// closed): from then on a terminating signal neither undoes it nor ends the program, which
-// finishes the job's close (within the stall limit) and ends with the job's outcome, as the run
-// does at once after its one job. Called while the signals are held, in the step that hands the
-// job over.
-void job_handed_over();
-
 // What a terminating signal must do to one open job. Each mark lasts until `clear` or the end of
 // the object; a mark set while the signals are held takes effect at once with the change it marks.
 class SignalCleanup {
@@ -36,6 +29,11 @@ class SignalCleanup {
   void reset_socket(int fd);
   // Removes the host file `path`.
   void remove_file(const std::string& path);
+  // The job has reached its target (its file renamed into place, its command's input closed):
+  // until `clear`, a terminating signal neither undoes it nor ends the program, which finishes
+  // the job's close (within the stall limit) and goes on with the job's outcome. Replaces the
+  // marks above; called while the signals are held, in the step that hands the job over.
+  void handed_over();
   void clear();
 
  private:

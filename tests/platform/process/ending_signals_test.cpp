@@ -102,6 +102,41 @@ TEST(EndingSignals, ASignalOnceTheJobIsHandedOverNoLongerAbandonsIt) {
   }
 }
 
+// Prints a whole job on `setting`; 0 when its close reported it delivered.
+int deliver_job(const std::string& setting) {
+  platform::PortOpening port = open_target(setting);
+  if (!port.file) return 1;
+  if (port.file->write("a whole job").failure != FileFailure::none) return 2;
+  return port.file->close() == FileFailure::none ? 0 : 3;
+}
+
+TEST(EndingSignals, ASignalAfterTheJobsCloseEndsTheRun) {
+  for (const std::string setting : {"", "|cat >/dev/null"}) {
+    support::TempDir tree;
+    support::DriveAt at_tree{tree};
+    // In the run that printed the job: its close has ended, so nothing holds the signal back.
+    EXPECT_EXIT(
+        {
+          platform::end_jobs_on_signals();
+          const int delivered = deliver_job(setting);
+          ::raise(SIGTERM);
+          std::_Exit(10 + delivered);
+        },
+        testing::ExitedWithCode(128 + SIGTERM), "")
+        << setting;
+    // A job delivered earlier in this process leaves nothing behind for a run after it.
+    ASSERT_EQ(deliver_job(setting), 0) << setting;
+    EXPECT_EXIT(
+        {
+          platform::end_jobs_on_signals();
+          ::raise(SIGTERM);
+          std::_Exit(0);
+        },
+        testing::ExitedWithCode(128 + SIGTERM), "")
+        << setting;
+  }
+}
+
 TEST(EndingSignals, AnIgnoredSignalStaysIgnored) {
   // As under nohup: the hang-up changes nothing, the run goes on.
   EXPECT_EXIT(

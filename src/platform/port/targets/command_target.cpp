@@ -20,11 +20,12 @@ class CommandEnding final : public PortEnding {
       : child_(std::move(child)), stall_limit_(stall_limit) {}
 
   FileFailure deliver(int fd) override {
+    SignalCleanup handing_over;  // marks the job handed over until its close has ended
     FileFailure closed = FileFailure::none;
     {
       HeldSignals held;  // the end of the input and the handing over as one step
       closed = close_descriptor(fd);
-      job_handed_over();
+      handing_over.handed_over();
     }
     const FileFailure ended = wait_for_exit();
     return closed != FileFailure::none ? closed : ended;

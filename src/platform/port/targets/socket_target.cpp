@@ -88,7 +88,7 @@ class SocketEnding final : public PortEnding {
     {
       HeldSignals held;  // the end of the stream and the handing over as one step
       if (::shutdown(fd, SHUT_WR) == 0) {
-        job_handed_over();
+        cleanup_.handed_over();
       } else {
         failure = failure_of_host_error(errno);
       }

@@ -21,6 +21,7 @@
 #include "bench_source.h"
 #include "io/channels/channels.h"
 #include "io/session.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -31,8 +32,9 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 }
 
 double through_channels() {
+  platform::Machine machine(platform::real_host(), platform::parse_printer_target(""));
   const auto start = std::chrono::steady_clock::now();
-  io::Session session;  // on the machine in use
+  io::Session session(machine);
   io::open_printer(session, io::printer_channel, "LPT1");
   io::open_source_file(session, io::source_channel, "SOURCE.TXT");
   std::string line;

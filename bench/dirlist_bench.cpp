@@ -58,7 +58,7 @@ struct Lists {
 // directories); false when a listed file does not open or the scan did not give 256 rows.
 bool scan_and_open(dosservices::Module& doscalls, const std::string& directory, double& scan_ms,
                    double& open_ms) {
-  io::Session session;  // on the machine in use
+  io::Session session(doscalls.machine());
   Lists lists;
   auto start = std::chrono::steady_clock::now();
   dosservices::DIRLIST(doscalls, directory + "\\*.*", lists.names, lists.extensions, lists.attributes, lists.sizes,

@@ -4,9 +4,7 @@
 
 namespace dosservices {
 
-Module::Module(platform::Machine& machine) : machine_(&machine) {}
-
-platform::Machine& Module::machine() const { return machine_ ? *machine_ : platform::machine(); }
+Module::Module(platform::Machine& machine) : machine_(machine) {}
 
 const SegmentText& Module::text(std::optional<SegmentText>& slot, std::size_t size) {
   if (!slot) slot.emplace(machine().segment, size);

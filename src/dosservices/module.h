@@ -24,8 +24,6 @@ class Module {
  public:
   // A module on `machine`: its data segment and its interrupts.
   explicit Module(platform::Machine& machine);
-  // A module on the machine in use at each use.
-  Module() = default;
   Module(const Module&) = delete;
   Module& operator=(const Module&) = delete;
 
@@ -43,7 +41,7 @@ class Module {
   DOSREGS diskfree_in, diskfree_out;
 
   // The machine the routines' requests go to.
-  platform::Machine& machine() const;
+  platform::Machine& machine() const { return machine_; }
 
   // A text of `size` bytes in the machine's data segment, reserved at its first use (which throws
   // std::bad_alloc when the segment is full) and kept for the module's life.
@@ -51,7 +49,7 @@ class Module {
   std::optional<SegmentText> findbuf, search_text, path_text;
 
  private:
-  platform::Machine* machine_ = nullptr;  // null: the machine in use
+  platform::Machine& machine_;
 };
 
 }  // namespace dosservices

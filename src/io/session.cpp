@@ -6,9 +6,7 @@
 
 namespace io {
 
-Session::Session(platform::Machine& machine) : machine_(&machine) {}
-
-Session::Session(platform::Terminal& terminal) : terminal_(&terminal) {}
+Session::Session(platform::Machine& machine) : machine_(machine) {}
 
 Session::~Session() {
   try {
@@ -17,12 +15,10 @@ Session::~Session() {
   }
 }
 
-platform::Machine& Session::machine() const { return machine_ ? *machine_ : platform::machine(); }
+platform::HostFiles& Session::files() const { return *machine_.files; }
 
-platform::HostFiles& Session::files() const { return *machine().files; }
+platform::Terminal& Session::terminal() const { return *machine_.host.terminal; }
 
-platform::Terminal& Session::terminal() const { return terminal_ ? *terminal_ : *machine().host.terminal; }
-
-platform::Clock& Session::clock() const { return *machine().host.clock; }
+platform::Clock& Session::clock() const { return *machine_.host.clock; }
 
 }  // namespace io

@@ -21,10 +21,6 @@ class Session {
  public:
   // A session on `machine`: its host files, terminal and clock, as they stand at each use.
   explicit Session(platform::Machine& machine);
-  // A session on `terminal`, and on the rest of the machine in use at each use.
-  explicit Session(platform::Terminal& terminal);
-  // A session on the machine in use at each use.
-  Session() = default;
   // Closes every channel still open, quietly: a failure then has no one to be reported to.
   ~Session();
   Session(const Session&) = delete;
@@ -39,10 +35,7 @@ class Session {
   DateText date;
 
  private:
-  platform::Machine& machine() const;
-
-  platform::Machine* machine_ = nullptr;    // null: the machine in use
-  platform::Terminal* terminal_ = nullptr;  // null: the machine's
+  platform::Machine& machine_;
 };
 
 }  // namespace io

@@ -55,17 +55,16 @@ class ProgramDriver : public ::testing::Test {
   }
 
   support::MemoryTree tree;
-  // A machine of the test's own over the tree, in use while the test runs.
-  platform::Machine machine{platform::Host{&tree, &platform::host_terminal(), &platform::host_clock()},
-                            platform::PrinterTarget{}};
+  support::ScriptedTerminal terminal;
+  // A machine of the test's own over the tree and the terminal, in use while the test runs.
+  platform::Machine machine{platform::Host{&tree, &terminal, &platform::host_clock()}, platform::PrinterTarget{}};
   support::TempDir output;
   support::ScopedPort port{output.host("LPT1")};
-  support::ScriptedTerminal terminal;
-  support::InstalledTerminal terminal_in_force{terminal};
-  support::RecordingFiles files;
+  support::RecordingFiles files{machine.own_files};
   support::ScopedPart<platform::HostFiles> files_in_force{machine.files, files};
+  io::Session io{machine};
   dosservices::Module doscalls{machine};
-  driver::RunContext context{machine, terminal_in_force.session(), doscalls};
+  driver::RunContext context{machine, io, doscalls};
 };
 
 // The stream of a listed file of `lines` lines "x", dated `date`: pages of 40 rows under their
@@ -161,7 +160,7 @@ TEST_F(ProgramDriver, TrapsWorkPerFileAcrossSpecifications) {
                                  "Printing.....C.C" + CRLF);
 
   terminal.output.clear();
-  support::RecordingFiles failing;
+  support::RecordingFiles failing{machine.own_files};
   support::ScopedPart<platform::HostFiles> failing_in_force{machine.files, failing};
   // A.C is as long as it takes for the first block to end in B.C's first row, which fails.
   const std::size_t header = support::header_stream(before_, 76, "B.C", 74, "1").size();

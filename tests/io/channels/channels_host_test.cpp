@@ -47,10 +47,11 @@ class ChannelsOnTheHost : public testing::Test {
     io::close_channel(session, io::printer_channel);
   }
 
-  support::ScopedPort port_setting{""};
   support::TempDir tree;
   support::DriveAt at_tree{tree};
-  io::Session session;  // dropped first, it closes what a test left open
+  // A machine of the test's own over the host, its drive at the tree, the port at its default.
+  platform::Machine machine{platform::real_host(), platform::parse_printer_target("")};
+  io::Session session{machine};  // dropped first, it closes what a test left open
 };
 
 TEST_F(ChannelsOnTheHost, EveryListedFileCanBeRead) {
@@ -68,7 +69,7 @@ TEST_F(ChannelsOnTheHost, EveryListedFileCanBeRead) {
   };
   tree.directory("LongDirectoryName");
   for (const File& file : files) tree.file("LongDirectoryName/" + file.host_name, file.bytes);
-  const auto view = platform::drive().contents_of(tree.host("LongDirectoryName"));
+  const auto view = machine.drive.contents_of(tree.host("LongDirectoryName"));
   ASSERT_TRUE(view);
   ASSERT_EQ(view->entries().size(), std::size(files));
   for (const File& file : files) {
@@ -125,7 +126,7 @@ TEST_F(ChannelsOnTheHost, TheDefaultPortIsTheFileLpt1WhichEachJobReplaces) {
 
 TEST_F(ChannelsOnTheHost, TheWritesOfAJobReachTheHostAsOneStream) {
   support::RecordingFiles recording;
-  support::ScopedPart<platform::HostFiles> installed(platform::machine().files, recording);
+  support::ScopedPart<platform::HostFiles> installed(machine.files, recording);
   const std::vector<std::string> writes = {"\x1b" "E", "00001", "  ", "text", "\r\n", "\x0c"};
   print_job(writes);
   EXPECT_EQ(recording.writes(), std::vector<std::string>{"\x1b" "E00001  text\r\n\x0c"});

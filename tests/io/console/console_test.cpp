@@ -101,9 +101,11 @@ TEST(Console, AsksTheTerminalItsWidthOnce) {
 TEST(Console, EachSessionKeepsItsOwnRecord) {
   ScriptedTerminal wide, narrow;
   narrow.columns = 10;
-  io::Session first(wide);
+  InstalledTerminal on_wide(wide);
+  io::Session& first = on_wide.session();
   io::console_write(first, std::string(30, 'w'));
-  io::Session second(narrow);
+  InstalledTerminal on_narrow(narrow);
+  io::Session& second = on_narrow.session();
   EXPECT_EQ(io::console_column(second), 1);
   io::console_write(second, std::string(15, 'n'));
   EXPECT_EQ(narrow.output, std::string(10, 'n') + "\r\n" + std::string(5, 'n'));

@@ -14,6 +14,7 @@
 #include "io/console/line_input.h"
 #include "io/numbered_error.h"
 #include "io/session.h"
+#include "platform/machine.h"
 #include "support/terminal/terminal_pty.h"
 #include "support/terminal/terminal_screen.h"
 
@@ -26,7 +27,8 @@ constexpr std::string_view prompt = "Enter filename: ";
 std::string read_at_prompt() {
   termios before{};
   tcgetattr(0, &before);
-  io::Session session;  // on the host's terminal
+  platform::Machine machine(platform::real_host(), platform::parse_printer_target(""));
+  io::Session session(machine);  // on the host's terminal
   io::set_console_column(session, 1);
   std::string answer;
   try {
@@ -120,7 +122,8 @@ TEST(LineInputRedirected, ReadsLinesFromStandardInputUntilItsEnd) {
     dup2(input[0], 0);
     dup2(output[1], 1);
     for (const int fd : {input[0], input[1], output[0], output[1], answers[0]}) close(fd);
-    io::Session session;  // on the host's terminal
+    platform::Machine machine(platform::real_host(), platform::parse_printer_target(""));
+    io::Session session(machine);  // on the host's terminal
     io::set_console_column(session, 1);
     std::string seen;
     try {

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/machine.h"
 #include "platform/process/clock.h"
 #include "support/scoped_part.h"
+#include "support/test_run.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ class FixedClock : public platform::Clock {
 };
 
 TEST(DateText, MonthDayYear) {
-  io::Session session;  // on the machine in use, and its clock at each reading
+  support::TestRun run;
+  io::Session& session = run.io;  // the clock of its machine at each reading
   struct Case {
     platform::LocalDate date;
     const char* text;
@@ -33,7 +34,7 @@ TEST(DateText, MonthDayYear) {
   };
   for (const Case& c : table) {
     FixedClock clock(c.date);
-    support::ScopedPart<platform::Clock> in_use(platform::machine().host.clock, clock);
+    support::ScopedPart<platform::Clock> in_use(run.machine.host.clock, clock);
     EXPECT_EQ(io::date_text(session), c.text);
   }
 }
@@ -41,9 +42,10 @@ TEST(DateText, MonthDayYear) {
 // The text is kept between calls, but never past a change of date: at midnight, in the middle
 // of a listing, the next header shows the new day.
 TEST(DateText, FollowsTheClockFromCallToCall) {
-  io::Session session;  // on the machine in use, and its clock at each reading
+  support::TestRun run;
+  io::Session& session = run.io;  // the clock of its machine at each reading
   FixedClock clock({2026, 12, 31});
-  support::ScopedPart<platform::Clock> in_use(platform::machine().host.clock, clock);
+  support::ScopedPart<platform::Clock> in_use(run.machine.host.clock, clock);
   EXPECT_EQ(io::date_text(session), "12-31-2026");
   EXPECT_EQ(io::date_text(session), "12-31-2026");
   clock.date = {2027, 1, 1};
@@ -65,7 +67,8 @@ std::string host_date() {
 }
 
 TEST(DateText, HostClockGivesTodaysLocalDate) {
-  io::Session session;  // on the machine in use, and its clock at each reading
+  support::TestRun run;
+  io::Session& session = run.io;  // the clock of its machine at each reading
   const std::string before = host_date();
   const std::string text = io::date_text(session);
   const std::string after = host_date();

@@ -9,7 +9,6 @@
 #include "platform/machine.h"
 #include "platform/terminal/redirected_keys.h"
 #include "platform/terminal/terminal.h"
-#include "support/scoped_part.h"
 
 namespace support {
 
@@ -65,13 +64,13 @@ class ScriptedTerminal : public platform::Terminal {
   void short_pause() override { ++pauses; }
 };
 
-// Puts a terminal in the machine in use for the lifetime of the object, with an io session of its
-// own on it, which a test hands to the console; the previous terminal comes back afterwards. Each
-// session starts a fresh record, cursor at column 1, so nothing needs resetting by hand.
+// Puts a terminal in a machine of the test's own over the host, with an io session on that
+// machine, which a test hands to the console; both are dropped with the object. Each session
+// starts a fresh record, cursor at column 1, so nothing needs resetting by hand.
 class InstalledTerminal {
  public:
   explicit InstalledTerminal(platform::Terminal& terminal)
-      : in_use_(platform::machine().host.terminal, terminal), session_(terminal) {}
+      : machine_(with_terminal(terminal), platform::parse_printer_target("")) {}
   InstalledTerminal(const InstalledTerminal&) = delete;
   InstalledTerminal& operator=(const InstalledTerminal&) = delete;
 
@@ -79,8 +78,14 @@ class InstalledTerminal {
   io::Session& session() { return session_; }
 
  private:
-  ScopedPart<platform::Terminal> in_use_;
-  io::Session session_;
+  static platform::Host with_terminal(platform::Terminal& terminal) {
+    platform::Host host = platform::real_host();
+    host.terminal = &terminal;
+    return host;
+  }
+
+  platform::Machine machine_;
+  io::Session session_{machine_};
 };
 
 }  // namespace support

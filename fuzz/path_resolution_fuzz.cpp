@@ -17,6 +17,7 @@
 #include "platform/drive/drive.h"
 #include "platform/machine.h"
 #include "platform/dos/registers.h"
+#include "platform/terminal/host_terminal.h"
 #include "support/doubles/memory_tree.h"
 
 namespace {
@@ -124,9 +125,8 @@ bool same_entry(const platform::FoundEntry& a, const platform::FoundEntry& b) {
 // Runs a search to its end and checks each name it lists: the name, put after the search's
 // directory part, resolves to an entry of that directory that shows just as the search showed
 // it. Returns the host paths listed, "." and ".." left out.
-std::set<std::string> listed(support::MemoryTree& tree, const std::string& search,
+std::set<std::string> listed(platform::Drive& drive, support::MemoryTree& tree, const std::string& search,
                              std::uint8_t mask) {
-  platform::Drive& drive = platform::drive();
   const platform::DosPathParts parts = platform::split_dos_path(search);
   const std::string prefix = search.substr(0, search.size() - parts.last.size());
   std::set<std::string> names;
@@ -169,9 +169,9 @@ std::set<std::string> listed(support::MemoryTree& tree, const std::string& searc
 
 // Lists every directory of the model, from the working directory down, and compares what each
 // listing holds with the entries the model has there.
-void check_directory(support::MemoryTree& tree, const Model& model, const std::string& dos_prefix,
-                     const std::string& relative) {
-  const std::set<std::string> paths = listed(tree, dos_prefix + "*.*", every_entry);
+void check_directory(platform::Drive& drive, support::MemoryTree& tree, const Model& model,
+                     const std::string& dos_prefix, const std::string& relative) {
+  const std::set<std::string> paths = listed(drive, tree, dos_prefix + "*.*", every_entry);
   std::set<std::string> expected;
   for (const auto& [path, node] : model) {
     if (parent_of(path) == relative && shown(model, path)) expected.insert(tree.host(path));
@@ -180,11 +180,11 @@ void check_directory(support::MemoryTree& tree, const Model& model, const std::s
   for (const auto& [path, node] : model) {
     if (parent_of(path) != relative || node.kind != Node::Kind::directory) continue;
     // The directory's DOS name is the one its parent's listing gave; find it by resolving.
-    platform::FindStep step = platform::drive().find_first(dos_prefix + "*.*", every_entry);
-    for (; step.error == 0; step = platform::drive().find_next(step.position)) {
+    platform::FindStep step = drive.find_first(dos_prefix + "*.*", every_entry);
+    for (; step.error == 0; step = drive.find_next(step.position)) {
       if (step.entry.name == "." || step.entry.name == "..") continue;
-      if (platform::drive().resolve(dos_prefix + step.entry.name).host_path == tree.host(path)) {
-        check_directory(tree, model, dos_prefix + step.entry.name + "\\", path);
+      if (drive.resolve(dos_prefix + step.entry.name).host_path == tree.host(path)) {
+        check_directory(drive, tree, model, dos_prefix + step.entry.name + "\\", path);
         break;
       }
     }
@@ -207,9 +207,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   records.pop_back();
 
   support::MemoryTree tree;
+  platform::Machine machine(platform::Host{&tree, &platform::host_terminal(), &platform::host_clock()},
+                            platform::parse_printer_target(""));
   const Model model = build(tree, records);
-  check_directory(tree, model, "", "");
+  check_directory(machine.drive, tree, model, "", "");
   if (!search.empty())
-    listed(tree, std::string(search.substr(1)), static_cast<std::uint8_t>(search[0]));
+    listed(machine.drive, tree, std::string(search.substr(1)), static_cast<std::uint8_t>(search[0]));
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "dosservices/traperr.h"
 #include "platform/dos/data_segment.h"
 #include "support/calendar.h"
+#include "platform/tree/real_host_tree.h"
 #include "support/drive_at.h"
 #include "support/driver_lists.h"
 #include "support/own_machine.h"
@@ -29,16 +30,17 @@ using support::ListRow;
 using support::raw_entry;
 using support::ScriptedDos;
 
+platform::HostTree& host_tree_of(support::MemoryTree& tree) { return tree; }
+platform::HostTree& host_tree_of(support::TempDir&) { return platform::real_host_tree(); }
+
 // The caller's transfer area in place around each test, over a tree of the kind `Tree`.
 template <class Tree>
 class Listing : public ::testing::Test {
  protected:
-  void SetUp() override { support::set_host_dta(caller_dta_); }
-  void TearDown() override { support::set_host_dta(platform::default_dta); }
+  void SetUp() override { support::set_host_dta(own_.machine, caller_dta_); }
 
-  support::ScopedPort default_port_{""};
   Tree tree_;
-  support::OwnMachine own_;
+  support::OwnMachine own_{host_tree_of(tree_)};
   const platform::FarAddress caller_dta_{DataSegment::segment, 0x0D00};
   DriverLists lists_;
 };
@@ -53,7 +55,7 @@ using Dirlist = Listing<support::MemoryTree>;
 using DirlistOnTheHost = Listing<DriveDirectory>;
 
 TEST_F(Dirlist, DecodesEveryField) {
-  ScriptedDos dos;
+  ScriptedDos dos{own_.machine};
   dos.entries = std::vector<std::string>{
       raw_entry(0x20, 0xBF7D, 0x1521, 1234, "MAIN.BAS"),
       raw_entry(0x10, 0x0000, 0x0000, 0, "."),
@@ -75,7 +77,7 @@ TEST_F(Dirlist, DecodesEveryField) {
                            }));
   EXPECT_TRUE(lists_.untouched_from(7));
   EXPECT_EQ(lists_.row(0), (ListRow{"unset", "unset", -9, -1.0, "unset", "unset"}));
-  EXPECT_EQ(support::host_dta(), caller_dta_);
+  EXPECT_EQ(support::host_dta(own_.machine), caller_dta_);
 }
 
 TEST_F(Dirlist, AtMost256Rows) {
@@ -87,11 +89,11 @@ TEST_F(Dirlist, AtMost256Rows) {
   EXPECT_EQ(lists_.row(256).name, "F1255");
   EXPECT_TRUE(lists_.untouched_from(257));
   EXPECT_EQ(lists_.names[0], "unset");
-  EXPECT_EQ(support::host_dta(), caller_dta_);
+  EXPECT_EQ(support::host_dta(own_.machine), caller_dta_);
 
   // Past the 256th entry the scan goes on only to count: the 257th is counted, not stored,
   // and the Find Next after it ends the scan.
-  ScriptedDos dos;
+  ScriptedDos dos{own_.machine};
   dos.entries = std::vector<std::string>(257, raw_entry(0x20, 0, 0, 1, "X.Y"));
   support::ScopedPart<platform::Interrupts> installed(own_.machine.interrupts, dos);
   DriverLists lists;
@@ -134,7 +136,7 @@ TEST_F(Dirlist, AnErrorInAnyRequestRestoresTheTransferArea) {
   tree_.file("three.txt");
   const std::size_t requests = 10;  // 2F 1A 4E 1A 4F 1A 4F 1A 4F, then the restore 1A
   for (std::size_t failing = 1; failing < requests; ++failing) {
-    ScriptedDos dos;
+    ScriptedDos dos{own_.machine};
     dos.fail_request = static_cast<int>(failing);
     dos.failure = ScriptedDos::Failure::throw_bad_alloc;
     support::ScopedPart<platform::Interrupts> installed(own_.machine.interrupts, dos);
@@ -142,7 +144,7 @@ TEST_F(Dirlist, AnErrorInAnyRequestRestoresTheTransferArea) {
     lists.list(own_.doscalls, "*.TXT");
     EXPECT_EQ(own_.doscalls.TRAPERR, 14) << failing;
     EXPECT_TRUE(lists.untouched()) << failing;
-    EXPECT_EQ(support::host_dta(), caller_dta_) << failing;
+    EXPECT_EQ(support::host_dta(own_.machine), caller_dta_) << failing;
     EXPECT_EQ(dos.requests.size(), failing == 1 ? 1 : failing + 1) << failing;
   }
 }
@@ -157,7 +159,7 @@ TEST_F(Dirlist, FailedFindsEndTheScan) {
   };
   const Case table[] = {{3, 3, DriverLists::unset_count}, {3, 18, DriverLists::unset_count}, {5, 18, 1}};
   for (const Case& c : table) {
-    ScriptedDos dos;
+    ScriptedDos dos{own_.machine};
     dos.fail_request = c.failing;
     dos.failure = ScriptedDos::Failure::carry;
     dos.failure_code = c.code;
@@ -167,7 +169,7 @@ TEST_F(Dirlist, FailedFindsEndTheScan) {
     EXPECT_EQ(own_.doscalls.TRAPERR, 0);
     EXPECT_EQ(lists.count, c.count) << c.failing;
     EXPECT_TRUE(lists.untouched_from(static_cast<std::size_t>(std::max<int>(c.count, 0)) + 1));
-    EXPECT_EQ(support::host_dta(), caller_dta_) << c.failing;
+    EXPECT_EQ(support::host_dta(own_.machine), caller_dta_) << c.failing;
   }
 }
 
@@ -179,7 +181,7 @@ TEST_F(Dirlist, NothingToListWritesNothing) {
     lists.list(own_.doscalls, filespec);
     EXPECT_TRUE(lists.untouched()) << filespec;
     EXPECT_EQ(own_.doscalls.TRAPERR, 0) << filespec;
-    EXPECT_EQ(support::host_dta(), caller_dta_) << filespec;
+    EXPECT_EQ(support::host_dta(own_.machine), caller_dta_) << filespec;
   }
 }
 
@@ -198,7 +200,7 @@ TEST_F(DirlistOnTheHost, AnUnreadableDirectoryWritesNothing) {
     if (access(tree_.host("locked").c_str(), R_OK) == 0) _exit(2);  // still readable
     DriverLists lists;
     lists.list(own_.doscalls, filespec);
-    _exit(lists.untouched() && support::host_dta() == caller_dta_ ? 0 : 1);
+    _exit(lists.untouched() && support::host_dta(own_.machine) == caller_dta_ ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -242,7 +244,7 @@ TEST_F(DirlistOnTheHost, ListsARealTree) {
                                {"README~1", "TXT", 0x20, 4, "09-01-90", "14:05"},
                            }));
   EXPECT_TRUE(lists_.untouched_from(12));
-  EXPECT_EQ(support::host_dta(), caller_dta_);
+  EXPECT_EQ(support::host_dta(own_.machine), caller_dta_);
 
   // A listed name finds its entry again, and so does the long host name.
   DriverLists again;

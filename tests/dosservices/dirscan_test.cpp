@@ -24,9 +24,8 @@ class Dirscan : public ::testing::Test {
     tree_.file("one.txt");
     tree_.file("two.txt");
     tree_.file("three.txt");
-    support::set_host_dta(caller_dta_);
+    support::set_host_dta(own_.machine, caller_dta_);
   }
-  void TearDown() override { support::set_host_dta(platform::default_dta); }
 
   std::int16_t scan(std::string_view filespec) {
     std::int16_t count = -1;
@@ -34,12 +33,11 @@ class Dirscan : public ::testing::Test {
     return count;
   }
 
-  support::ScopedPort default_port_{""};
   support::MemoryTree tree_;
-  support::OwnMachine own_;
+  support::OwnMachine own_{tree_};
   dosservices::Module& module_ = own_.doscalls;
   const platform::FarAddress caller_dta_{DataSegment::segment, 0x0C00};
-  ScriptedDos dos_;
+  ScriptedDos dos_{own_.machine};
   support::ScopedPart<platform::Interrupts> installed_{own_.machine.interrupts, dos_};
 };
 
@@ -63,14 +61,14 @@ TEST_F(Dirscan, RequestsAndTheirBlocks) {
     }
   }
   EXPECT_EQ(dos_.requests.back().dx, caller_dta_.offset);
-  EXPECT_EQ(support::host_dta(), caller_dta_);
+  EXPECT_EQ(support::host_dta(own_.machine), caller_dta_);
   const std::string entry = module_.ENTRYLIST[1];
   EXPECT_EQ(entry.size(), dosservices::direntry_size);
   EXPECT_EQ(entry.substr(9, 8), std::string("ONE.TXT") + '\0');
 }
 
 TEST_F(Dirscan, FindbufIsBlankAtTheStartOfEveryScan) {
-  platform::data_segment().write(dosservices::FINDBUF(module_).offset(), std::string(128, 'x'));
+  own_.machine.segment.write(dosservices::FINDBUF(module_).offset(), std::string(128, 'x'));
   EXPECT_EQ(scan("*.NONE"), 0);
   EXPECT_EQ(dosservices::FINDBUF(module_).read(), std::string(128, ' '));
 }
@@ -92,7 +90,7 @@ TEST_F(Dirscan, SearchTextEndsInExactlyOneAddedNul) {
     dos_.requests.clear();
     scan(c.filespec);
     ASSERT_EQ(dos_.functions().at(2), 0x4E);
-    EXPECT_EQ(platform::data_segment().read(dos_.requests[2].dx, 3), c.searched);
+    EXPECT_EQ(own_.machine.segment.read(dos_.requests[2].dx, 3), c.searched);
   }
 }
 
@@ -104,7 +102,7 @@ TEST_F(Dirscan, StopsStoringWhenTheListIsFullAndCountsTheRest) {
   EXPECT_EQ(count, 2);
   EXPECT_EQ(left_out, 1);
   EXPECT_TRUE(small[0].empty());
-  EXPECT_EQ(support::host_dta(), caller_dta_);
+  EXPECT_EQ(support::host_dta(own_.machine), caller_dta_);
 
   std::vector<std::string> none(1);
   dosservices::DIRSCAN(module_, "*.TXT", none, count, left_out);
@@ -139,14 +137,14 @@ TEST_F(Dirscan, TakesTheStatusOnlyOfTheMatchesItStores) {
   EXPECT_FALSE(matches.contains(tree_.host("f1258.txt")));
   EXPECT_EQ(others, 0u);
   EXPECT_EQ(module_.ENTRYLIST[256].substr(9, 10), std::string("F1255.TXT") + '\0');
-  EXPECT_EQ(support::host_dta(), caller_dta_);
+  EXPECT_EQ(support::host_dta(own_.machine), caller_dta_);
 }
 
 // The matches past the last slot are counted from the search's own read of the directory:
 // the printer port's own file is not among them, and the search has ended afterwards.
 TEST_F(Dirscan, CountsTheRestWithoutThePortsOwnFile) {
   for (int i = 0; i < 5; ++i) tree_.file("f" + std::to_string(1000 + i) + ".txt");
-  const support::ScopedPort port("f1003.txt");
+  const support::ScopedPort port(own_.machine.drive, "f1003.txt");
   std::vector<std::string> small(3);
   std::int16_t count = -1;
   std::int32_t left_out = -1;
@@ -154,10 +152,10 @@ TEST_F(Dirscan, CountsTheRestWithoutThePortsOwnFile) {
   EXPECT_EQ(count, 2);
   EXPECT_EQ(left_out, 2);  // F1002 and F1004
   // FINDBUF still holds the search's place; a Find Next from there finds nothing more.
-  support::set_host_dta({DataSegment::segment, static_cast<std::uint16_t>(dosservices::FINDBUF(module_).offset())});
+  support::set_host_dta(own_.machine, {DataSegment::segment, static_cast<std::uint16_t>(dosservices::FINDBUF(module_).offset())});
   platform::Registers next;
   next.ax = 0x4F00;
-  platform::interrupts().interrupt(0x21, next);
+  own_.machine.interrupts->interrupt(0x21, next);
   EXPECT_TRUE(next.flags & platform::carry_flag);
   EXPECT_EQ(next.ax, 18);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/dos/data_segment.h"
 #include "platform/dos/interrupts.h"
+#include "platform/tree/real_host_tree.h"
 #include "support/own_machine.h"
 #include "support/scoped_part.h"
 
@@ -29,7 +30,7 @@ class Recorder : public platform::Interrupts {
 DOSREGS marked_block() { return {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}; }
 
 TEST(Intcall, NumbersOutside0To255IssueNothing) {
-  support::OwnMachine own;
+  support::OwnMachine own{platform::real_host_tree()};
   Recorder recorder;
   support::ScopedPart<platform::Interrupts> installed(own.machine.interrupts, recorder);
   for (std::int16_t number : {std::int16_t{256}, std::int16_t{-1}, std::int16_t{-300}, std::int16_t{32767}}) {
@@ -43,7 +44,7 @@ TEST(Intcall, NumbersOutside0To255IssueNothing) {
 }
 
 TEST(Intcall, LoadsAndReturnsTheRegisters) {
-  support::OwnMachine own;
+  support::OwnMachine own{platform::real_host_tree()};
   Recorder recorder;
   support::ScopedPart<platform::Interrupts> installed(own.machine.interrupts, recorder);
   DOSREGS in;

@@ -6,9 +6,9 @@
 
 namespace support {
 
-// Makes a temporary directory the current one, of the host and of drive C:, while the object
-// lives; the previous one comes back afterwards. Declare it after the directory, so that it ends
-// first.
+// Makes a temporary directory the host's current one while the object lives; the previous one
+// comes back afterwards. A machine made after it has its drive C: there. Declare it after the
+// directory, so that it ends first.
 class DriveAt {
  public:
   explicit DriveAt(const TempDir& directory);

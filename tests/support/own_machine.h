@@ -1,18 +1,25 @@
 #pragma once
 
+#include <string_view>
+
 #include "dosservices/module.h"
 #include "platform/machine.h"
 #include "platform/port/printer_target.h"
 #include "platform/terminal/host_terminal.h"
+#include "platform/tree/host_tree.h"
 
 namespace support {
 
-// A machine of the test's own over the tree in force (a MemoryTree, or the host's tree where the
-// working directory now is), with the printer port at its default, and the DOS services module
-// on it; in use while it lives. Declare it after the tree.
+// A machine of the test's own over `tree` (a MemoryTree, or the host's tree where the working
+// directory now is), with the host's terminal and clock and the printer port where `port` says (a
+// setting of PRNBAR_LPT1; empty: the file LPT1 in the current directory), and the DOS services
+// module on it. Declare it after the tree; it is dropped with the test.
 struct OwnMachine {
-  platform::Machine machine{platform::Host{&platform::host_tree(), &platform::host_terminal(), &platform::host_clock()},
-                            platform::parse_printer_target("")};
+  explicit OwnMachine(platform::HostTree& tree, std::string_view port = "")
+      : machine(platform::Host{&tree, &platform::host_terminal(), &platform::host_clock()},
+                platform::parse_printer_target(port)) {}
+
+  platform::Machine machine;
   dosservices::Module doscalls{machine};
 };
 

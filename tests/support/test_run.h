@@ -16,8 +16,7 @@ namespace support {
 // memory (the sources), with the printer port at the file LPT1 of a temporary directory, its host
 // files seen and steered through a RecordingFiles, a scripted terminal and the host's clock; and
 // the run's io session and DOS services module on that machine, which a test hands to what it
-// calls. While it lives its machine is the one in use; dropping it closes what the test left
-// open.
+// calls. Dropping it closes what the test left open.
 class TestRun {
  public:
   TestRun();

@@ -39,7 +39,5 @@ class Int21hService final : public Interrupts {
   FarAddress dta_ = default_dta;
 };
 
-// The interrupt 21h service of the machine in use.
-Interrupts& host_int21h();
 
 }  // namespace platform

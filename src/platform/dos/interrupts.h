@@ -16,8 +16,5 @@ class Interrupts {
   virtual void interrupt(std::uint8_t number, Registers& registers) = 0;
 };
 
-// The interrupts of the machine in use (platform/machine.h): its own service unless a test put
-// another in its place.
-Interrupts& interrupts();
 
 }  // namespace platform

@@ -44,8 +44,5 @@ class HostFiles {
   virtual bool is_character_device(FileHandle handle) = 0;
 };
 
-// The host files of the machine in use (platform/machine.h): its own unless a test put
-// others in their place.
-HostFiles& host_files();
 
 }  // namespace platform

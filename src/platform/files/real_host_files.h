@@ -37,7 +37,5 @@ class DriveFiles final : public HostFiles {
   std::vector<std::unique_ptr<CachedFile>> files_;
 };
 
-// The host files of the machine in use, for wrappers that pass requests on to them.
-HostFiles& real_host_files();
 
 }  // namespace platform

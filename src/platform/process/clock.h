@@ -18,7 +18,5 @@ class Clock {
 
 // The host's local time.
 Clock& host_clock();
-// The clock of the machine in use: the host's local time, unless a test put another in its place.
-Clock& clock();
 
 }  // namespace platform

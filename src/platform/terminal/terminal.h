@@ -36,9 +36,6 @@ class Terminal {
   virtual void short_pause() = 0;
 };
 
-// The terminal of the machine in use (platform/machine.h): the host's, unless a test put
-// another in its place.
-Terminal& terminal();
 
 // Raw keyboard for the lifetime of the object, restored on every way out of its scope.
 class KeyboardSession {

@@ -61,9 +61,6 @@ class HostTree {
   virtual HostOpening open_for_reading(const std::string& path) = 0;
 };
 
-// The tree of the machine in use (platform/machine.h): the real host's unless a test put
-// another.
-HostTree& host_tree();
 
 // The host path of the entry `name` of `directory`.
 std::string host_child_path(const std::string& directory, std::string_view name);

@@ -7,6 +7,7 @@
 
 #include "support/doubles/memory_tree.h"
 #include "support/driver_lists.h"
+#include "platform/tree/real_host_tree.h"
 #include "support/own_machine.h"
 
 namespace {
@@ -17,7 +18,7 @@ using support::DriverLists;
 // form writes, and leaves everything alone where the full form does.
 TEST(OfferedDirlist, GivesTheRowsOfTheFullForm) {
   support::MemoryTree tree;
-  support::OwnMachine own;
+  support::OwnMachine own{tree};
   tree.file("a.txt", "one");
   tree.file("b.txt", "three");
   tree.file("c.txt");

@@ -10,6 +10,7 @@
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
 #include "support/drive_at.h"
+#include "platform/tree/real_host_tree.h"
 #include "support/own_machine.h"
 #include "support/temp_dir.h"
 #include "support/scoped_part.h"
@@ -25,24 +26,28 @@ std::string upper(std::string text) {
 
 TEST(Getcurdir, TheHostsCurrentDirectory) {
   support::MemoryTree tree("/tmp/pbmemory");
-  support::OwnMachine own;
+  support::OwnMachine own{tree};
   tree.directory("util/bin/deep");
   const std::string base = "\\TMP\\PBMEMORY";
   EXPECT_EQ(dosservices::GETCURDIR(own.doscalls, 0), base);
   EXPECT_EQ(dosservices::GETCURDIR(own.doscalls, 3), base);
 
   tree.change_directory("util/bin");
+
+  own.machine.drive.restart(tree);
   EXPECT_EQ(dosservices::GETCURDIR(own.doscalls, 0), base + "\\UTIL\\BIN");
   EXPECT_EQ(own.doscalls.TRAPERR, 0);
 
   tree.change_directory("/");
+
+  own.machine.drive.restart(tree);
   EXPECT_EQ(dosservices::GETCURDIR(own.doscalls, 0), "\\");
 }
 
 // A drive that is not valid and a path DOS cannot give both give the empty text, never "\".
 TEST(Getcurdir, FailuresGiveTheEmptyText) {
   support::MemoryTree tree("/tmp/pbmemory");
-  support::OwnMachine own;
+  support::OwnMachine own{tree};
   EXPECT_EQ(dosservices::GETCURDIR(own.doscalls, 2), "");
   EXPECT_EQ(dosservices::GETCURDIR(own.doscalls, 4), "");
 
@@ -54,27 +59,30 @@ TEST(Getcurdir, FailuresGiveTheEmptyText) {
   }
   tree.directory(host + "/g");
   tree.change_directory(host);
+  own.machine.drive.restart(tree);
   EXPECT_EQ(dosservices::GETCURDIR(own.doscalls, 0), expected);
   EXPECT_EQ(expected.size(), 64u);
   tree.change_directory(host + "/g");
+  own.machine.drive.restart(tree);
   EXPECT_EQ(dosservices::GETCURDIR(own.doscalls, 0), "");
 }
 
 TEST(Getcurdir, AnErrorCaughtKeepsThePreviousResult) {
   support::MemoryTree tree;
-  support::OwnMachine own;
+  support::OwnMachine own{tree};
   const std::string previous = dosservices::GETCURDIR(own.doscalls, 0);
-  ScriptedDos dos;
+  ScriptedDos dos{own.machine};
   dos.fail_request = 1;
   dos.failure = ScriptedDos::Failure::throw_bad_alloc;
   support::ScopedPart<platform::Interrupts> installed(own.machine.interrupts, dos);
   tree.change_directory("/");
+  own.machine.drive.restart(tree);
   EXPECT_EQ(dosservices::GETCURDIR(own.doscalls, 0), previous);
   EXPECT_EQ(own.doscalls.TRAPERR, 14);
 }
 
 TEST(Getcurdrive, LetterOfTheCurrentDrive) {
-  support::OwnMachine own;
+  support::OwnMachine own{platform::real_host_tree()};
   EXPECT_EQ(dosservices::GETCURDRIVE(own.doscalls), "C:");
   class DriveA : public platform::Interrupts {
     void interrupt(std::uint8_t, platform::Registers& r) override { r.ax = 0x1900; }
@@ -83,7 +91,7 @@ TEST(Getcurdrive, LetterOfTheCurrentDrive) {
     support::ScopedPart<platform::Interrupts> installed(own.machine.interrupts, drive_a);
     EXPECT_EQ(dosservices::GETCURDRIVE(own.doscalls), "A:");
   }
-  ScriptedDos dos;
+  ScriptedDos dos{own.machine};
   dos.fail_request = 1;
   dos.failure = ScriptedDos::Failure::throw_bad_alloc;
   support::ScopedPart<platform::Interrupts> installed(own.machine.interrupts, dos);
@@ -94,7 +102,7 @@ TEST(Getcurdrive, LetterOfTheCurrentDrive) {
 TEST(Getdiskfree, FiguresOfTheCurrentDirectorysFileSystem) {
   support::TempDir tree;
   support::DriveAt at_tree{tree};
-  support::OwnMachine own;
+  support::OwnMachine own{platform::real_host_tree()};
   double sectors = 0, bytes = 0, free = 0, total = 0;
   dosservices::GETDISKFREE(own.doscalls, 0, sectors, bytes, free, total);
   EXPECT_EQ(sectors, 64);
@@ -109,7 +117,7 @@ TEST(Getdiskfree, FiguresOfTheCurrentDirectorysFileSystem) {
 }
 
 TEST(Getdiskfree, AnInvalidDriveSetsOnlySectors) {
-  support::OwnMachine own;
+  support::OwnMachine own{platform::real_host_tree()};
   double sectors = 0, bytes = 7, free = 8, total = 9;
   dosservices::GETDISKFREE(own.doscalls, 2, sectors, bytes, free, total);
   EXPECT_EQ(sectors, -1);
@@ -120,7 +128,7 @@ TEST(Getdiskfree, AnInvalidDriveSetsOnlySectors) {
 
 // Counts of 8000h and above are positive numbers.
 TEST(Getdiskfree, CountsAreUnsigned) {
-  support::OwnMachine own;
+  support::OwnMachine own{platform::real_host_tree()};
   class LargeDisk : public platform::Interrupts {
     void interrupt(std::uint8_t, platform::Registers& r) override {
       r.ax = 64;

@@ -21,6 +21,7 @@
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/recording_files.h"
 #include "support/scoped_port.h"
+#include "support/scoped_tree.h"
 #include "support/temp_dir.h"
 #include "support/terminal/terminal_double.h"
 #include "support/scoped_part.h"
@@ -56,10 +57,10 @@ class ProgramDriver : public ::testing::Test {
 
   support::MemoryTree tree;
   support::ScriptedTerminal terminal;
-  // A machine of the test's own over the tree and the terminal, in use while the test runs.
+  // A machine of the test's own over the tree and the terminal, dropped with the test.
   platform::Machine machine{platform::Host{&tree, &terminal, &platform::host_clock()}, platform::PrinterTarget{}};
   support::TempDir output;
-  support::ScopedPort port{output.host("LPT1")};
+  support::ScopedPort port{machine.drive, output.host("LPT1")};
   support::RecordingFiles files{machine.own_files};
   support::ScopedPart<platform::HostFiles> files_in_force{machine.files, files};
   io::Session io{machine};
@@ -233,6 +234,7 @@ TEST_F(ProgramDriver, EntriesPastTheLimitAreCountedAndTold) {
   };
   for (const Case& c : table) {
     support::MemoryTree fresh;
+    support::ScopedTree fresh_in_place(machine, fresh);
     c.fill(fresh);
     terminal.output.clear();
     EXPECT_EQ(run("*.*"), 1) << c.what;
@@ -240,6 +242,7 @@ TEST_F(ProgramDriver, EntriesPastTheLimitAreCountedAndTold) {
   }
   // 254 files and the two dot entries fill the list exactly: nothing is left out.
   support::MemoryTree exact;
+  support::ScopedTree exact_in_place(machine, exact);
   for (int i = 0; i < 254; ++i) exact.file("f" + std::to_string(1000 + i) + ".c", "x\n");
   terminal.output.clear();
   EXPECT_EQ(run("*.*"), 0);
@@ -273,6 +276,7 @@ TEST_F(ProgramDriver, HostNamesTypedInFullPrint) {
 TEST_F(ProgramDriver, AbsoluteNamesNeedNoCurrentDirectory) {
   tree.file("/home/ann/lib/a.c", "x\n");
   tree.remove_working_directory();
+  machine.drive.restart(tree);
   EXPECT_EQ(run("/home/ann/lib/*.c"), 0);
   EXPECT_EQ(terminal.output, banner + "Printing...../HOME/ANN/LIB/A.C" + CRLF);
   terminal.output.clear();
@@ -369,18 +373,20 @@ TEST_F(ProgramDriver, CloseFailureAfterAReadErrorIsTrappedAgainWithoutLooping) {
                                  "  ** ERROR:  Error reading file->A.C" + CRLF + printer_message);
 }
 
-// Passes every request to the host's drive C: and changes the tree once, when a Find Next
-// reports that the scan has no more files: between the scan and the opens.
+// Passes every request to a machine's own service (its drive C:) and changes the tree once, when a
+// Find Next reports that the scan has no more files: between the scan and the opens.
 class ChangeAfterTheScan : public platform::Interrupts {
  public:
-  explicit ChangeAfterTheScan(std::function<void()> change) : change_(std::move(change)) {}
+  ChangeAfterTheScan(platform::Machine& machine, std::function<void()> change)
+      : machine_(machine), change_(std::move(change)) {}
   void interrupt(std::uint8_t number, platform::Registers& r) override {
     const bool find_next = r.ax >> 8 == 0x4F;
-    platform::host_int21h().interrupt(number, r);
+    machine_.dos.interrupt(number, r);
     if (find_next && (r.flags & platform::carry_flag) && change_) std::exchange(change_, nullptr)();
   }
 
  private:
+  platform::Machine& machine_;
   std::function<void()> change_;
 };
 
@@ -418,10 +424,11 @@ TEST_F(ProgramDriver, TheFilesTheScanListedAreTheFilesPrinted) {
        1},
   };
   for (const Case& c : table) {
-    support::MemoryTree fresh;  // a tree of its own, and the drive afresh over it
+    support::MemoryTree fresh;
+    support::ScopedTree fresh_in_place(machine, fresh);  // a tree of its own, and the drive afresh over it
     fresh.file("LongFileName2.cpp", "two\n");
     fresh.file("LongFileName3.cpp", "three\n");
-    ChangeAfterTheScan dos([&] { c.change(fresh); });
+    ChangeAfterTheScan dos(machine, [&] { c.change(fresh); });
     support::ScopedPart<platform::Interrupts> dos_in_force(machine.interrupts, dos);
     terminal.output.clear();
     const std::string before = support::today_text();

@@ -86,7 +86,7 @@ TEST_F(ChannelsOnTheHost, SourceOpenErrors) {
   tree.directory("sub");
   tree.file("sub/a.txt", "a");
   tree.file("port.pcl", "an older job");
-  support::ScopedPort port("port.pcl");
+  support::ScopedPort port(machine.drive, "port.pcl");
   struct Case {
     const char* name;
     int error;
@@ -125,7 +125,7 @@ TEST_F(ChannelsOnTheHost, TheDefaultPortIsTheFileLpt1WhichEachJobReplaces) {
 }
 
 TEST_F(ChannelsOnTheHost, TheWritesOfAJobReachTheHostAsOneStream) {
-  support::RecordingFiles recording;
+  support::RecordingFiles recording{machine.own_files};
   support::ScopedPart<platform::HostFiles> installed(machine.files, recording);
   const std::vector<std::string> writes = {"\x1b" "E", "00001", "  ", "text", "\r\n", "\x0c"};
   print_job(writes);
@@ -147,7 +147,7 @@ TEST_F(ChannelsOnTheHost, PortsThatCannotBeOpened) {
       {"socket://127.0.0.1:http", 75},
   };
   for (const Case& c : table) {
-    support::ScopedPort port(c.setting);
+    support::ScopedPort port(machine.drive, c.setting);
     EXPECT_EQ(error_number_of([&] { io::open_printer(session, io::printer_channel, "LPT1"); }), c.error) << c.setting;
   }
   EXPECT_EQ(error_number_of([&] { io::open_printer(session, io::printer_channel, "NOSUCH\\LPT1"); }), 76);
@@ -156,11 +156,11 @@ TEST_F(ChannelsOnTheHost, PortsThatCannotBeOpened) {
 
 TEST_F(ChannelsOnTheHost, ACommandPort) {
   {
-    support::ScopedPort port("|cat > printed.pcl");
+    support::ScopedPort port(machine.drive, "|cat > printed.pcl");
     print_job({"\x1b" "E", std::string(200'000, 'x'), "\x0c"});
     EXPECT_EQ(file_contents(tree.host("printed.pcl")), "\x1b" "E" + std::string(200'000, 'x') + "\x0c");
   }
-  support::ScopedPort port("|cat > /dev/null; exit 1");
+  support::ScopedPort port(machine.drive, "|cat > /dev/null; exit 1");
   io::open_printer(session, io::printer_channel, "LPT1");
   io::binary_write(session, io::printer_channel, "job");
   EXPECT_EQ(error_number_of([&] { io::close_channel(session, io::printer_channel); }), 57);
@@ -168,14 +168,14 @@ TEST_F(ChannelsOnTheHost, ACommandPort) {
 
 TEST_F(ChannelsOnTheHost, ASocketPort) {
   support::LoopbackListener listener;
-  support::ScopedPort port(listener.target());
+  support::ScopedPort port(machine.drive, listener.target());
   print_job({"\x1b" "E", std::string(100'000, 'y')});
   EXPECT_EQ(listener.received(), "\x1b" "E" + std::string(100'000, 'y'));
 }
 
 TEST_F(ChannelsOnTheHost, APrinterThatGoesAwayIsAnErrorNotACrash) {
   support::LoopbackListener listener(10);
-  support::ScopedPort port(listener.target());
+  support::ScopedPort port(machine.drive, listener.target());
   io::open_printer(session, io::printer_channel, "LPT1");
   const std::string block(65536, 'z');
   int error = 0;
@@ -188,7 +188,7 @@ TEST_F(ChannelsOnTheHost, APrinterThatGoesAwayIsAnErrorNotACrash) {
 
 TEST_F(ChannelsOnTheHost, AFullDeviceIsOutOfPaper) {
   // The write waits for the rest of its 64 KiB block; the device fails it at the close.
-  support::ScopedPort port("/dev/full");
+  support::ScopedPort port(machine.drive, "/dev/full");
   io::open_printer(session, io::printer_channel, "LPT1");
   io::binary_write(session, io::printer_channel, "\x1b" "E");
   EXPECT_EQ(error_number_of([&] { io::close_channel(session, io::printer_channel); }), 27);

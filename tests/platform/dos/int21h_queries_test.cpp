@@ -9,13 +9,13 @@
 #include "support/doubles/dos_requests.h"
 #include "support/doubles/memory_tree.h"
 #include "support/drive_at.h"
+#include "support/own_machine.h"
+#include "platform/tree/real_host_tree.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using platform::Registers;
-using support::area_offset;
-using support::dos;
 using support::failed;
 
 // The tree's working directory and its DOS path.
@@ -24,17 +24,25 @@ constexpr const char* working_dos_path = "TMP\\PBMEMORY";
 
 class HostDosQueries : public ::testing::Test {
  protected:
+  Registers dos(std::uint16_t ax, std::uint16_t cx = 0, std::uint16_t dx = 0, std::uint16_t si = 0) {
+    return requests_.dos(ax, cx, dx, si);
+  }
+  platform::DataSegment& segment() { return own_.machine.segment; }
+
   support::MemoryTree tree_{working_directory};
+  support::OwnMachine own_{tree_};
+  support::DosRequests requests_{own_.machine};
+  const std::uint16_t area_offset = requests_.area;
 };
 
 TEST_F(HostDosQueries, CurrentDirectoryAndDrive) {
   const std::string expected = working_dos_path;
   for (const std::uint16_t drive : {0, 3}) {
-    const Registers r = dos(0x4700, 0, drive, area_offset());
+    const Registers r = dos(0x4700, 0, drive, area_offset);
     EXPECT_FALSE(failed(r));
-    EXPECT_EQ(platform::data_segment().read(area_offset(), expected.size() + 1), expected + '\0');
+    EXPECT_EQ(segment().read(area_offset, expected.size() + 1), expected + '\0');
   }
-  const Registers bad_drive = dos(0x4700, 0, 2, area_offset());
+  const Registers bad_drive = dos(0x4700, 0, 2, area_offset);
   EXPECT_TRUE(failed(bad_drive));
   EXPECT_EQ(bad_drive.ax, 15);
 
@@ -49,6 +57,9 @@ TEST_F(HostDosQueries, CurrentDirectoryAndDrive) {
 TEST(HostDosOnTheHost, DiskSpace) {
   support::TempDir tree;
   support::DriveAt at_tree{tree};
+  support::OwnMachine own{platform::real_host_tree()};
+  support::DosRequests requests{own.machine};
+  const auto dos = [&](std::uint16_t ax, std::uint16_t cx, std::uint16_t dx) { return requests.dos(ax, cx, dx); };
   const Registers space = dos(0x3600, 0, 3);
   EXPECT_EQ(space.ax, 64);
   EXPECT_EQ(space.cx, 512);
@@ -71,18 +82,20 @@ TEST_F(HostDosQueries, CurrentDirectoryLongerThan63Characters) {
   ASSERT_EQ(dos_path.size(), 63u);
   tree_.directory(host + "/g");
   tree_.change_directory(host);
-  platform::data_segment().write(area_offset(), std::string(64, 'x'));
-  EXPECT_FALSE(failed(dos(0x4700, 0, 0, area_offset())));
+  own_.machine.drive.restart(tree_);
+  segment().write(area_offset, std::string(64, 'x'));
+  EXPECT_FALSE(failed(dos(0x4700, 0, 0, area_offset)));
   std::string upper = dos_path;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  EXPECT_EQ(platform::data_segment().read(area_offset(), 64), upper + '\0');
+  EXPECT_EQ(segment().read(area_offset, 64), upper + '\0');
 
   tree_.change_directory("g");
-  platform::data_segment().write(area_offset(), std::string(64, 'x'));
-  const Registers r = dos(0x4700, 0, 0, area_offset());
+  own_.machine.drive.restart(tree_);
+  segment().write(area_offset, std::string(64, 'x'));
+  const Registers r = dos(0x4700, 0, 0, area_offset);
   EXPECT_TRUE(failed(r));
   EXPECT_EQ(r.ax, 3);
-  EXPECT_EQ(platform::data_segment().read(area_offset(), 64), std::string(64, 'x'));
+  EXPECT_EQ(segment().read(area_offset, 64), std::string(64, 'x'));
 }
 
 }  // namespace

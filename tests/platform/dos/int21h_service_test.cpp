@@ -11,6 +11,7 @@
 #include "support/doubles/dos_requests.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
+#include "support/own_machine.h"
 #include "support/scoped_port.h"
 
 namespace {
@@ -18,11 +19,8 @@ namespace {
 using platform::DataSegment;
 using platform::Registers;
 using support::MemoryTree;
-using support::area_offset;
-using support::dos;
 using support::failed;
 using support::local_time;
-using support::search_offset;
 
 struct Row {
   std::string name;
@@ -47,18 +45,19 @@ struct Search {
 };
 
 // Find First and Find Next until one fails, with the transfer area in the tests' own place.
-Search search(std::string_view filespec, std::uint8_t mask = 0xFF) {
-  const platform::FarAddress saved = support::host_dta();
-  support::set_host_dta({DataSegment::segment, area_offset()});
-  platform::data_segment().write(search_offset(), std::string(filespec) + '\0');
+Search search_in(support::DosRequests& requests, std::string_view filespec, std::uint8_t mask) {
+  platform::Machine& machine = requests.machine;
+  const platform::FarAddress saved = support::host_dta(machine);
+  support::set_host_dta(machine, {DataSegment::segment, requests.area});
+  machine.segment.write(requests.search, std::string(filespec) + '\0');
   Search result;
-  Registers r = dos(0x4E00, mask, search_offset());
+  Registers r = requests.dos(0x4E00, mask, requests.search);
   while (!failed(r)) {
-    result.rows.push_back(row_of(platform::data_segment().read(area_offset(), 43)));
-    r = dos(0x4F00);
+    result.rows.push_back(row_of(machine.segment.read(requests.area, 43)));
+    r = requests.dos(0x4F00);
   }
   result.error = r.ax;
-  support::set_host_dta(saved);
+  support::set_host_dta(machine, saved);
   return result;
 }
 
@@ -86,8 +85,17 @@ class HostDos : public ::testing::Test {
     tree_.set_mtime("sub/b.txt", local_time(1990, 9, 1, 23, 59, 58));
   }
 
-  support::ScopedPort default_port_{""};
+  Search search(std::string_view filespec, std::uint8_t mask = 0xFF) { return search_in(requests_, filespec, mask); }
+  Registers dos(std::uint16_t ax, std::uint16_t cx = 0, std::uint16_t dx = 0) { return requests_.dos(ax, cx, dx); }
+  platform::DataSegment& segment() { return own_.machine.segment; }
+  platform::FarAddress host_dta() { return support::host_dta(own_.machine); }
+  void set_host_dta(platform::FarAddress address) { support::set_host_dta(own_.machine, address); }
+
   MemoryTree tree_{"/tmp/pbmemory"};
+  support::OwnMachine own_{tree_};
+  support::DosRequests requests_{own_.machine};
+  const std::uint16_t search_offset = requests_.search;
+  const std::uint16_t area_offset = requests_.area;
 };
 
 TEST_F(HostDos, OrderDotEntriesFirstThenHostNameByteOrder) {
@@ -127,7 +135,7 @@ TEST_F(HostDos, FindDataAreaByteForByte) {
   const Search one = search("SUB\\B.TXT");
   ASSERT_EQ(one.rows.size(), 1u);
   EXPECT_EQ(one.error, 18);
-  const std::string area = platform::data_segment().read(area_offset(), 43);
+  const std::string area = segment().read(area_offset, 43);
   EXPECT_EQ(area.substr(21), support::raw_entry(0x20, 0xBF7D, 0x1521, 5, "B.TXT"));
 }
 
@@ -215,55 +223,55 @@ TEST_F(HostDos, SearchErrors) {
     EXPECT_EQ(s.error, c.error) << c.filespec;
   }
   // Find Next from a transfer area that no Find First filled.
-  support::set_host_dta({DataSegment::segment, area_offset()});
-  platform::data_segment().write(area_offset(), std::string(43, ' '));
+  set_host_dta({DataSegment::segment, area_offset});
+  segment().write(area_offset, std::string(43, ' '));
   const Registers next = dos(0x4F00);
   EXPECT_TRUE(failed(next));
   EXPECT_EQ(next.ax, 18);
 }
 
 TEST_F(HostDos, ScansNeverShowThePrinterFile) {
-  support::ScopedPort port("sub/b.txt");
+  support::ScopedPort port(own_.machine.drive, "sub/b.txt");
   EXPECT_EQ(names(search("SUB\\*.TXT")), (std::vector<std::string>{"A.TXT"}));
 }
 
 // A search hands out what the host has when Find Next asks: an entry gone since Find First is
 // passed over, one that turned into a FIFO too, and the sizes are those of that moment.
 TEST_F(HostDos, FindNextTakesTheHostAsItIsThen) {
-  support::set_host_dta({DataSegment::segment, area_offset()});
-  platform::data_segment().write(search_offset(), std::string("SUB\\*.C*") + '\0');
+  set_host_dta({DataSegment::segment, area_offset});
+  segment().write(search_offset, std::string("SUB\\*.C*") + '\0');
   tree_.file("sub/beta.c");
   tree_.file("sub/gamma.c");
   tree_.file("sub/delta.c");
-  ASSERT_FALSE(failed(dos(0x4E00, 0xFF, search_offset())));
-  EXPECT_EQ(row_of(platform::data_segment().read(area_offset(), 43)).name, "LONGFI~1.CPP");
+  ASSERT_FALSE(failed(dos(0x4E00, 0xFF, search_offset)));
+  EXPECT_EQ(row_of(segment().read(area_offset, 43)).name, "LONGFI~1.CPP");
   tree_.remove("sub/alpha.c");
   tree_.remove("sub/beta.c");
   tree_.special("sub/beta.c");
   tree_.file("sub/delta.c", "1234");
   std::vector<Row> rows;
   for (Registers r = dos(0x4F00); !failed(r); r = dos(0x4F00)) {
-    rows.push_back(row_of(platform::data_segment().read(area_offset(), 43)));
+    rows.push_back(row_of(segment().read(area_offset, 43)));
   }
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].name, "DELTA.C");
   EXPECT_EQ(rows[0].size, 4u);
   EXPECT_EQ(rows[1].name, "GAMMA.C");
-  support::set_host_dta(platform::default_dta);
+  set_host_dta(platform::default_dta);
 }
 
 TEST_F(HostDos, TransferAreaAddresses) {
-  const platform::FarAddress saved = support::host_dta();
-  support::set_host_dta({0x1234, 0x5678});
+  const platform::FarAddress saved = host_dta();
+  set_host_dta({0x1234, 0x5678});
   const Registers get = dos(0x2F00);
   EXPECT_EQ(get.es, 0x1234);
   EXPECT_EQ(get.bx, 0x5678);
   // A transfer area outside the data segment cannot be written.
-  platform::data_segment().write(search_offset(), std::string("*.*") + '\0');
-  const Registers find = dos(0x4E00, 0xFF, search_offset());
+  segment().write(search_offset, std::string("*.*") + '\0');
+  const Registers find = dos(0x4E00, 0xFF, search_offset);
   EXPECT_TRUE(failed(find));
   EXPECT_EQ(find.ax, 9);
-  support::set_host_dta(saved);
+  set_host_dta(saved);
   EXPECT_EQ(platform::default_dta, (platform::FarAddress{DataSegment::segment, 0x80}));
 }
 

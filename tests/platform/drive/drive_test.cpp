@@ -8,6 +8,7 @@
 #include "platform/entries/found_entry.h"
 #include "platform/port/port_replacement.h"
 #include "support/doubles/memory_tree.h"
+#include "support/own_machine.h"
 #include "support/scoped_port.h"
 
 namespace {
@@ -37,12 +38,14 @@ class Drive : public ::testing::Test {
 
   // The host path that a DOS path resolves to; "" when it is not found.
   std::string host_of(std::string_view dos_path) {
-    const platform::ResolvedPath resolved = platform::drive().resolve(dos_path);
+    const platform::ResolvedPath resolved = drive().resolve(dos_path);
     return resolved.status == Status::found ? resolved.host_path : "";
   }
 
-  support::ScopedPort default_port_{""};
+  platform::Drive& drive() { return own_.machine.drive; }
+
   MemoryTree tree_;
+  support::OwnMachine own_{tree_};
 };
 
 TEST_F(Drive, Lookups) {
@@ -91,7 +94,7 @@ TEST_F(Drive, Lookups) {
       {"NOSUCH\\PRN", Status::path_not_found, "", false},
   };
   for (const Case& c : table) {
-    const platform::ResolvedPath resolved = platform::drive().resolve(c.dos_path);
+    const platform::ResolvedPath resolved = drive().resolve(c.dos_path);
     EXPECT_EQ(resolved.status, c.status) << c.dos_path;
     if (c.status == Status::found) {
       EXPECT_EQ(resolved.host_path, tree_.host(c.host)) << c.dos_path;
@@ -102,51 +105,51 @@ TEST_F(Drive, Lookups) {
 
 TEST_F(Drive, AbsolutePathsAndTheRoot) {
   std::string absolute = "C:" + tree_.host("sub/deeper/X.BAS");
-  const platform::ResolvedPath file = platform::drive().resolve(absolute);
+  const platform::ResolvedPath file = drive().resolve(absolute);
   EXPECT_EQ(file.status, Status::found);
   EXPECT_EQ(file.host_path, tree_.host("sub/deeper/x.bas"));
   EXPECT_EQ(file.dos_name, "X.BAS");
 
   std::replace(absolute.begin(), absolute.end(), '/', '\\');
-  EXPECT_EQ(platform::drive().resolve(absolute).host_path, tree_.host("sub/deeper/x.bas"));
+  EXPECT_EQ(drive().resolve(absolute).host_path, tree_.host("sub/deeper/x.bas"));
 
-  const platform::ResolvedPath root = platform::drive().resolve("C:\\");
+  const platform::ResolvedPath root = drive().resolve("C:\\");
   EXPECT_EQ(root.status, Status::found);
   EXPECT_EQ(root.host_path, "/");
   EXPECT_TRUE(root.is_directory);
 
-  const platform::ResolvedPath parent = platform::drive().resolve("..");
+  const platform::ResolvedPath parent = drive().resolve("..");
   EXPECT_EQ(parent.host_path, tree_.host(".."));
 }
 
 TEST_F(Drive, ThePrinterFileIsNeverFound) {
   tree_.file("out.pcl");
   tree_.hard_link("copy.pcl", "out.pcl");
-  EXPECT_EQ(platform::drive().resolve("OUT.PCL").status, Status::found);
+  EXPECT_EQ(drive().resolve("OUT.PCL").status, Status::found);
   {
-    support::ScopedPort port("out.pcl");
-    EXPECT_EQ(platform::drive().resolve("OUT.PCL").status, Status::not_found);
-    EXPECT_EQ(platform::drive().resolve("COPY.PCL").status, Status::not_found);
+    support::ScopedPort port(drive(), "out.pcl");
+    EXPECT_EQ(drive().resolve("OUT.PCL").status, Status::not_found);
+    EXPECT_EQ(drive().resolve("COPY.PCL").status, Status::not_found);
   }
   {
-    support::ScopedPort port(tree_.host("src/main.c"));
-    EXPECT_EQ(platform::drive().resolve("SRC\\MAIN.C").status, Status::not_found);
-    EXPECT_EQ(platform::drive().resolve("OUT.PCL").status, Status::found);
-    EXPECT_EQ(platform::drive().resolve("LPT1~1").status, Status::found);
+    support::ScopedPort port(drive(), tree_.host("src/main.c"));
+    EXPECT_EQ(drive().resolve("SRC\\MAIN.C").status, Status::not_found);
+    EXPECT_EQ(drive().resolve("OUT.PCL").status, Status::found);
+    EXPECT_EQ(drive().resolve("LPT1~1").status, Status::found);
   }
   {
     // The default port file is LPT1 in the current directory; that name is the device anyway,
     // and its alias does not reach it either.
-    EXPECT_EQ(platform::drive().resolve("LPT1~1").status, Status::not_found);
+    EXPECT_EQ(drive().resolve("LPT1~1").status, Status::not_found);
   }
   {
     // A link planted as the default port's file is replaced by the job, so what it leads to is
     // an ordinary file; a link named in PRNBAR_LPT1 is written through, so its file is the port's.
     tree_.link("LPT1", "out.pcl");
-    EXPECT_EQ(platform::drive().resolve("OUT.PCL").status, Status::found);
-    EXPECT_EQ(platform::drive().resolve("COPY.PCL").status, Status::found);
-    support::ScopedPort port("LPT1");
-    EXPECT_EQ(platform::drive().resolve("OUT.PCL").status, Status::not_found);
+    EXPECT_EQ(drive().resolve("OUT.PCL").status, Status::found);
+    EXPECT_EQ(drive().resolve("COPY.PCL").status, Status::found);
+    support::ScopedPort port(drive(), "LPT1");
+    EXPECT_EQ(drive().resolve("OUT.PCL").status, Status::not_found);
   }
 }
 
@@ -160,13 +163,13 @@ TEST_F(Drive, APrinterJobsWorkFileIsNeverFound) {
   tree_.file("spool/A.C");
   std::vector<std::string> names;
   const std::uint8_t mask = platform::attribute::hidden | platform::attribute::directory;
-  for (platform::FindStep step = platform::drive().find_first("SPOOL\\*.*", mask); step.error == 0;
-       step = platform::drive().find_next(step.position)) {
+  for (platform::FindStep step = drive().find_first("SPOOL\\*.*", mask); step.error == 0;
+       step = drive().find_next(step.position)) {
     names.push_back(step.entry.name);
   }
   EXPECT_EQ(names, (std::vector<std::string>{".", "..", "PROFIL~1.3", "A.C"}));
-  EXPECT_EQ(platform::drive().resolve("SPOOL\\" + work.substr(work.rfind('/') + 1)).status, Status::not_found);
-  EXPECT_EQ(platform::drive().resolve("SPOOL\\.profile.1.2.3").status, Status::found);
+  EXPECT_EQ(drive().resolve("SPOOL\\" + work.substr(work.rfind('/') + 1)).status, Status::not_found);
+  EXPECT_EQ(drive().resolve("SPOOL\\.profile.1.2.3").status, Status::found);
 }
 
 // A directory that changes keeps every name it gave: new files get numbers never given before,
@@ -209,11 +212,13 @@ TEST_F(Drive, LookupsReuseTheViews) {
 
 TEST_F(Drive, CurrentDosDirectory) {
   tree_.change_directory("sub/deeper");
-  EXPECT_EQ(platform::drive().current_dos_directory(), "HOME\\ANN\\SRC\\SUB\\DEEPER");
+  drive().restart(tree_);
+  EXPECT_EQ(drive().current_dos_directory(), "HOME\\ANN\\SRC\\SUB\\DEEPER");
   EXPECT_EQ(host_of("X.BAS"), tree_.host("x.bas"));
   tree_.directory("/home/ann/A Long Directory/x");
   tree_.change_directory("/home/ann/A Long Directory/x");
-  EXPECT_EQ(platform::drive().current_dos_directory(), "HOME\\ANN\\ALONGD~1\\X");
+  drive().restart(tree_);
+  EXPECT_EQ(drive().current_dos_directory(), "HOME\\ANN\\ALONGD~1\\X");
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "platform/machine.h"
 #include "platform/tree/real_host_tree.h"
 #include "support/drive_at.h"
-#include "support/scoped_port.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -77,13 +76,13 @@ TEST(RealHostTree, StatusAndOpening) {
 TEST(RealHostTree, DriveOverTheHost) {
   TempDir tree;
   support::DriveAt at_tree{tree};
-  support::ScopedPort port("out.pcl");
+  platform::Machine machine(platform::real_host(), platform::parse_printer_target("out.pcl"));
   tree.file("out.pcl");
   std::filesystem::create_hard_link(tree.path() / "out.pcl", tree.path() / "copy.pcl");
   tree.file("source.c", "x");
   std::string expected = "TMP\\" + tree.path().filename().string();
   for (char& c : expected) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  platform::Drive& drive = platform::drive();
+  platform::Drive& drive = machine.drive;
   EXPECT_EQ(drive.current_dos_directory(), expected);
   EXPECT_EQ(drive.resolve("COPY.PCL").status, platform::ResolvedPath::Status::not_found);
   EXPECT_EQ(drive.resolve("SOURCE.C").status, platform::ResolvedPath::Status::found);

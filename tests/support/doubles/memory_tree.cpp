@@ -5,7 +5,6 @@
 
 #include <stdexcept>
 
-#include "platform/machine.h"
 
 namespace support {
 namespace {
@@ -52,18 +51,11 @@ MemoryTree::Node MemoryTree::node_of(Kind kind, std::string bytes) {
 }
 
 MemoryTree::MemoryTree(std::string working)
-    : working_(normal(working)), machine_(platform::machine()), previous_(machine_.host.tree) {
+    : working_(normal(working)) {
   nodes_["/"] = node_of(Kind::directory);
   nodes_["/"].inode = next_inode_++;
   nodes_["/"].modified = default_time;
   directory("");
-  machine_.host.tree = this;
-  machine_.drive.restart(*this);
-}
-
-MemoryTree::~MemoryTree() {
-  machine_.host.tree = previous_;
-  machine_.drive.restart(*previous_);
 }
 
 std::string MemoryTree::absolute(std::string_view relative) const {
@@ -122,13 +114,11 @@ void MemoryTree::change_directory(std::string_view relative) {
   const std::string path = absolute(relative);
   directory(path);
   working_ = path;
-  platform::restart_drive();
 }
 
 void MemoryTree::remove_working_directory() {
   remove(working_);
   working_lost_ = true;
-  platform::restart_drive();
 }
 
 std::optional<std::string> MemoryTree::real_path(const std::string& path, int depth) const {

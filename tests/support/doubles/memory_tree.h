@@ -10,19 +10,16 @@
 #include <vector>
 
 #include "platform/drive/drive.h"
-#include "platform/machine.h"
 #include "platform/tree/host_tree.h"
 
 namespace support {
 
 // A host tree held in memory, for the drive and everything above it: regular files with their
-// bytes, directories, links and entries of other kinds (a FIFO, a socket). It is in force, and
-// the drive starts afresh over it, while the object lives. Relative paths are taken from the
-// working directory.
+// bytes, directories, links and entries of other kinds (a FIFO, a socket). A machine is made over
+// it (support::TestRun, support::OwnMachine); relative paths are taken from the working directory.
 class MemoryTree : public platform::HostTree {
  public:
   explicit MemoryTree(std::string working = "/home/ann/src");
-  ~MemoryTree() override;
   MemoryTree(const MemoryTree&) = delete;
   MemoryTree& operator=(const MemoryTree&) = delete;
 
@@ -44,9 +41,10 @@ class MemoryTree : public platform::HostTree {
   void set_read_only(std::string_view relative);
   // The size the status gives, whatever the bytes held.
   void set_size(std::string_view relative, std::uint64_t size);
-  // Makes the working directory another one (created if missing) and starts the drive afresh.
+  // Makes the working directory another one (created if missing); a drive over the tree takes
+  // it when it starts afresh (Drive::restart).
   void change_directory(std::string_view relative);
-  // Removes the working directory, which the host then cannot name, and starts the drive afresh.
+  // Removes the working directory, which the host then cannot name (as above).
   void remove_working_directory();
 
   // Called with the host path at the start of every open, before the tree answers it.
@@ -85,8 +83,6 @@ class MemoryTree : public platform::HostTree {
   std::string working_;
   bool working_lost_ = false;
   ino_t next_inode_ = 1;
-  platform::Machine& machine_;     // the machine in use when the tree was made
-  platform::HostTree* previous_;  // its tree before
 };
 
 }  // namespace support

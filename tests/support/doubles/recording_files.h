@@ -9,7 +9,7 @@
 
 #include "platform/files/real_host_files.h"
 
-// A wrapper round other host files (those of the machine in use unless told otherwise) that sees
+// A wrapper round other host files (a machine's own, as a rule) that sees
 // every request on its own, fails the requests a test chooses (writes by the offset of a byte in
 // the stream written), and can hand out reads in smaller pieces or report a file as a character
 // device, as a pipe or a terminal would be. Put it in a machine's place with support::ScopedPart,
@@ -20,7 +20,7 @@ class RecordingFiles : public platform::HostFiles {
  public:
   using FileFailure = platform::FileFailure;
 
-  explicit RecordingFiles(platform::HostFiles& inner = platform::real_host_files()) : inner_(inner) {}
+  explicit RecordingFiles(platform::HostFiles& inner) : inner_(inner) {}
 
   // Opening `dos_name` as a source fails with `failure`, without asking the wrapped host.
   void fail_source_open(const std::string& dos_name, FileFailure failure) {

@@ -29,7 +29,7 @@ void ScriptedDos::interrupt(std::uint8_t number, platform::Registers& registers)
     serve_scripted_find(registers);
     return;
   }
-  platform::host_int21h().interrupt(number, registers);
+  machine_.dos.interrupt(number, registers);
 }
 
 void ScriptedDos::serve_scripted_find(platform::Registers& registers) {
@@ -47,24 +47,24 @@ void ScriptedDos::serve_scripted_find(platform::Registers& registers) {
     registers.flags |= platform::carry_flag;
     return;
   }
-  const platform::FarAddress dta = host_dta();
-  platform::data_segment().write(dta.offset, std::string(21, 'R') + (*entries)[next_entry_++]);
+  const platform::FarAddress dta = host_dta(machine_);
+  machine_.segment.write(dta.offset, std::string(21, 'R') + (*entries)[next_entry_++]);
   registers.flags &= static_cast<std::uint16_t>(~platform::carry_flag);
 }
 
-platform::FarAddress host_dta() {
+platform::FarAddress host_dta(platform::Machine& machine) {
   platform::Registers registers;
   registers.ax = 0x2F00;
-  platform::host_int21h().interrupt(0x21, registers);
+  machine.dos.interrupt(0x21, registers);
   return {registers.es, registers.bx};
 }
 
-void set_host_dta(platform::FarAddress address) {
+void set_host_dta(platform::Machine& machine, platform::FarAddress address) {
   platform::Registers registers;
   registers.ax = 0x1A00;
   registers.ds = address.segment;
   registers.dx = address.offset;
-  platform::host_int21h().interrupt(0x21, registers);
+  machine.dos.interrupt(0x21, registers);
 }
 
 std::string raw_entry(std::uint8_t attribute, std::uint16_t time, std::uint16_t date, std::uint32_t size,

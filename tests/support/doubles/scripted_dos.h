@@ -7,13 +7,17 @@
 
 #include "platform/dos/data_segment.h"
 #include "platform/dos/interrupts.h"
+#include "platform/machine.h"
 
 namespace support {
 
-// Interrupts for tests: passes every request to the host's drive C: and records it, and can
-// fail one chosen request, or serve Find First and Find Next from scripted raw entries.
+// Interrupts for tests: passes every request to the interrupt 21h service of a machine (over its
+// drive C:) and records it, and can fail one chosen request, or serve Find First and Find Next
+// from scripted raw entries.
 class ScriptedDos : public platform::Interrupts {
  public:
+  explicit ScriptedDos(platform::Machine& machine) : machine_(machine) {}
+
   enum class Failure {
     none,
     throw_bad_alloc,  // the request raises an out-of-memory error
@@ -36,12 +40,13 @@ class ScriptedDos : public platform::Interrupts {
 
  private:
   void serve_scripted_find(platform::Registers& registers);
+  platform::Machine& machine_;
   std::size_t next_entry_ = 0;
 };
 
-// Get and Set DTA through the host.
-platform::FarAddress host_dta();
-void set_host_dta(platform::FarAddress address);
+// Get and Set DTA through the machine's own service.
+platform::FarAddress host_dta(platform::Machine& machine);
+void set_host_dta(platform::Machine& machine, platform::FarAddress address);
 
 // A raw 22-byte entry: attribute, time, date, size (low bytes first), name padded with NULs.
 std::string raw_entry(std::uint8_t attribute, std::uint16_t time, std::uint16_t date, std::uint32_t size,

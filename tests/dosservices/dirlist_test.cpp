@@ -13,7 +13,7 @@
 #include "platform/dos/data_segment.h"
 #include "support/calendar.h"
 #include "platform/tree/real_host_tree.h"
-#include "support/drive_at.h"
+#include "support/working_directory.h"
 #include "support/driver_lists.h"
 #include "support/own_machine.h"
 #include "support/doubles/memory_tree.h"

@@ -9,7 +9,7 @@
 #include "dosservices/traperr.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
-#include "support/drive_at.h"
+#include "support/working_directory.h"
 #include "platform/tree/real_host_tree.h"
 #include "support/own_machine.h"
 #include "support/temp_dir.h"

@@ -9,7 +9,7 @@
 #include "io/session.h"
 #include "platform/drive/drive.h"
 #include "platform/machine.h"
-#include "support/drive_at.h"
+#include "support/working_directory.h"
 #include "support/error_number_of.h"
 #include "support/file_contents.h"
 #include "support/runs/loopback_listener.h"

@@ -8,7 +8,7 @@
 #include "platform/dos/data_segment.h"
 #include "support/doubles/dos_requests.h"
 #include "support/doubles/memory_tree.h"
-#include "support/drive_at.h"
+#include "support/working_directory.h"
 #include "support/own_machine.h"
 #include "platform/tree/real_host_tree.h"
 #include "support/temp_dir.h"

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "support/drive_at.h"
+#include "support/working_directory.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/drive_at.h"
+#include "support/working_directory.h"
 #include "support/file_contents.h"
 #include "support/runs/port_streams.h"
 #include "support/temp_dir.h"

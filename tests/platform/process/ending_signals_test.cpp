@@ -12,7 +12,7 @@
 
 #include "platform/terminal/host_terminal.h"
 #include "platform/port/port_replacement.h"
-#include "support/drive_at.h"
+#include "support/working_directory.h"
 #include "support/file_contents.h"
 #include "support/runs/port_streams.h"
 #include "support/temp_dir.h"

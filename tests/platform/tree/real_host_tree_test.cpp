@@ -13,7 +13,7 @@
 #include "platform/drive/drive.h"
 #include "platform/machine.h"
 #include "platform/tree/real_host_tree.h"
-#include "support/drive_at.h"
+#include "support/working_directory.h"
 #include "support/temp_dir.h"
 
 namespace {

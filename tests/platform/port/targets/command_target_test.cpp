@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "support/drive_at.h"
+#include "support/working_directory.h"
 #include "support/file_contents.h"
 #include "support/runs/port_streams.h"
 #include "support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "support/drive_at.h"
+#include "support/working_directory.h"
 
 namespace support {
 

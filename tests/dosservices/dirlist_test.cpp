@@ -47,7 +47,7 @@ class Listing : public ::testing::Test {
 
 // A real directory that is the drive's current one.
 struct DriveDirectory : support::TempDir {
-  support::DriveAt at_this{*this};
+  support::WorkingDirectoryAt at_this{*this};
 };
 
 // A tree held in memory, and the real host for what only a real tree shows.

@@ -2,11 +2,11 @@
 
 namespace support {
 
-DriveAt::DriveAt(const TempDir& directory) : previous_(std::filesystem::current_path()) {
+WorkingDirectoryAt::WorkingDirectoryAt(const TempDir& directory) : previous_(std::filesystem::current_path()) {
   std::filesystem::current_path(directory.path());
 }
 
-DriveAt::~DriveAt() {
+WorkingDirectoryAt::~WorkingDirectoryAt() {
   std::error_code ignored;
   std::filesystem::current_path(previous_, ignored);
 }

@@ -9,12 +9,12 @@ namespace support {
 // Makes a temporary directory the host's current one while the object lives; the previous one
 // comes back afterwards. A machine made after it has its drive C: there. Declare it after the
 // directory, so that it ends first.
-class DriveAt {
+class WorkingDirectoryAt {
  public:
-  explicit DriveAt(const TempDir& directory);
-  ~DriveAt();
-  DriveAt(const DriveAt&) = delete;
-  DriveAt& operator=(const DriveAt&) = delete;
+  explicit WorkingDirectoryAt(const TempDir& directory);
+  ~WorkingDirectoryAt();
+  WorkingDirectoryAt(const WorkingDirectoryAt&) = delete;
+  WorkingDirectoryAt& operator=(const WorkingDirectoryAt&) = delete;
 
  private:
   std::filesystem::path previous_;

@@ -101,7 +101,7 @@ TEST(Getcurdrive, LetterOfTheCurrentDrive) {
 
 TEST(Getdiskfree, FiguresOfTheCurrentDirectorysFileSystem) {
   support::TempDir tree;
-  support::DriveAt at_tree{tree};
+  support::WorkingDirectoryAt at_tree{tree};
   support::OwnMachine own{platform::real_host_tree()};
   double sectors = 0, bytes = 0, free = 0, total = 0;
   dosservices::GETDISKFREE(own.doscalls, 0, sectors, bytes, free, total);

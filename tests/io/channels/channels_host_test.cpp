@@ -48,7 +48,7 @@ class ChannelsOnTheHost : public testing::Test {
   }
 
   support::TempDir tree;
-  support::DriveAt at_tree{tree};
+  support::WorkingDirectoryAt at_tree{tree};
   // A machine of the test's own over the host, its drive at the tree, the port at its default.
   platform::Machine machine{platform::real_host(), platform::parse_printer_target("")};
   io::Session session{machine};  // dropped first, it closes what a test left open

@@ -36,7 +36,7 @@ bool run_script(const support::TempDir& tree, const std::string& script, const s
 
 TEST(JobChild, AChildThatMakesNoProgressForTheStallLimitIsStopped) {
   support::TempDir tree;
-  support::DriveAt at_tree{tree};
+  support::WorkingDirectoryAt at_tree{tree};
   tree.file("stream", std::string(100'000, 's'));
   const std::chrono::milliseconds stall(300);
   support::ProcessWatch watch;  // inherited by the child and what it starts
@@ -49,7 +49,7 @@ TEST(JobChild, AChildThatMakesNoProgressForTheStallLimitIsStopped) {
 TEST(JobChild, AChildThatKeepsReadingOrWritingMayTakeLongerThanTheLimit) {
   // Ten steps 0.15 s apart, 1.5 s in all, under a limit of 1 s: every step is progress.
   support::TempDir tree;
-  support::DriveAt at_tree{tree};
+  support::WorkingDirectoryAt at_tree{tree};
   tree.file("stream", "0123456789");
   const std::chrono::milliseconds stall(1000);
   const std::string reads = "for i in 0 1 2 3 4 5 6 7 8 9; do dd bs=1 count=1 2>/dev/null; sleep 0.15; done";

@@ -56,7 +56,7 @@ TEST_F(HostDosQueries, CurrentDirectoryAndDrive) {
 // The free space is the host file system's, so it needs a real current directory.
 TEST(HostDosOnTheHost, DiskSpace) {
   support::TempDir tree;
-  support::DriveAt at_tree{tree};
+  support::WorkingDirectoryAt at_tree{tree};
   support::OwnMachine own{platform::real_host_tree()};
   support::DosRequests requests{own.machine};
   const auto dos = [&](std::uint16_t ax, std::uint16_t cx, std::uint16_t dx) { return requests.dos(ax, cx, dx); };

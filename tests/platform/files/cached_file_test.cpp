@@ -19,7 +19,7 @@ using platform::CachedFile;
 
 TEST(CachedFile, AnOrdinaryFileIsReadIn64KiBBlocks) {
   support::TempDir tree;
-  support::DriveAt at_tree{tree};
+  support::WorkingDirectoryAt at_tree{tree};
   tree.file("source", std::string(100'000, 'a'));
   CachedFile file(::open(tree.host("source").c_str(), O_RDONLY), CachedFile::Use::reading);
   ASSERT_FALSE(file.is_character_device());
@@ -66,7 +66,7 @@ TEST(CachedFile, AFailureFoundOnALaterBlockIsThatRequestsFailure) {
 
 TEST(CachedFile, RequestsInTheWrongDirectionFail) {
   support::TempDir tree;
-  support::DriveAt at_tree{tree};
+  support::WorkingDirectoryAt at_tree{tree};
   tree.file("source", "abc");
   CachedFile reading(::open(tree.host("source").c_str(), O_RDONLY), CachedFile::Use::reading);
   EXPECT_NE(reading.write("x").failure, platform::FileFailure::none);

@@ -57,7 +57,7 @@ int job_under_size_limit(const std::string& path) {
 
 TEST(PrinterPort, AFileTargetIsReplacedByEachJob) {
   support::TempDir tree;
-  support::DriveAt at_tree{tree};
+  support::WorkingDirectoryAt at_tree{tree};
   const std::string path = tree.host("LPT1");
   tree.file("LPT1", std::string(10'000, 'o'));
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
@@ -88,7 +88,7 @@ TEST(PrinterPort, AFileTargetIsCreatedAndWrittenIn64KiBBlocks) {
   // The job goes to a new file beside the target, which has no name, so that no scan of another
   // run finds the job in the making; it replaces the target at the close.
   support::TempDir tree;
-  support::DriveAt at_tree{tree};
+  support::WorkingDirectoryAt at_tree{tree};
   const std::string path = tree.host("out.pcl");
   const std::string stream = stream_of(3 * CachedFile::cache_size + 1234);
   PortOpening port = open_target(path);
@@ -106,7 +106,7 @@ TEST(PrinterPort, AFileTargetIsCreatedAndWrittenIn64KiBBlocks) {
 
 TEST(PrinterPort, TwoJobsAtOnceLeaveTheLastOneClosedWhole) {
   support::TempDir tree;
-  support::DriveAt at_tree{tree};
+  support::WorkingDirectoryAt at_tree{tree};
   const std::string path = tree.host("LPT1");
   const std::string first = stream_of(200'000), second(70'000, 's');
   PortOpening one = open_target(path);
@@ -124,7 +124,7 @@ TEST(PrinterPort, TwoJobsAtOnceLeaveTheLastOneClosedWhole) {
 
 TEST(PrinterPort, AJobThatFailsOrIsNeverClosedLeavesTheOldContent) {
   support::TempDir tree;
-  support::DriveAt at_tree{tree};
+  support::WorkingDirectoryAt at_tree{tree};
   const std::string path = tree.host("LPT1");
   tree.file("LPT1", "the last whole job");
   {
@@ -156,7 +156,7 @@ TEST(PrinterPort, SymbolicLinks) {
   };
   for (const Case& c : table) {
     support::TempDir tree;
-    support::DriveAt at_tree{tree};
+    support::WorkingDirectoryAt at_tree{tree};
     tree.file("victim", "precious");
     ASSERT_EQ(::symlink(c.link_target, tree.host("LPT1").c_str()), 0);
     PortOpening port = open_target(c.setting);
@@ -177,7 +177,7 @@ TEST(PrinterPort, TheDefaultPortReplacesAFifoSocketOrDeviceNodePlantedThere) {
   // Whatever stands as the default LPT1 is replaced by a new file: it never receives the job.
   for (const char* kind : {"fifo", "socket", "device"}) {
     support::TempDir tree;
-    support::DriveAt at_tree{tree};
+    support::WorkingDirectoryAt at_tree{tree};
     const std::string path = tree.host("LPT1");
     int planted = -1;  // the planter's end: a FIFO's reader or the listening socket
     if (kind == std::string("fifo")) {
@@ -225,7 +225,7 @@ int job_as_ordinary_user(const std::string& path) {
 
 TEST(PrinterPort, AFileInADirectoryThatTakesNoNewFileIsWrittenInPlace) {
   support::TempDir tree;
-  support::DriveAt at_tree{tree};
+  support::WorkingDirectoryAt at_tree{tree};
   tree.directory("shared");
   tree.file("shared/out.pcl", "old");
   ASSERT_EQ(::chmod(tree.path().c_str(), 0755), 0);
@@ -240,7 +240,7 @@ TEST(PrinterPort, AFileInADirectoryThatTakesNoNewFileIsWrittenInPlace) {
 TEST(PrinterPort, ATargetWhoseNameIsAsLongAsTheFileSystemTakes) {
   for (const std::size_t length : {230u, 250u, 255u}) {
     support::TempDir tree;
-    support::DriveAt at_tree{tree};
+    support::WorkingDirectoryAt at_tree{tree};
     const std::string path = tree.host(std::string(length, 'n'));
     tree.file(std::string(length, 'n'), "the last whole job");
     PortOpening port = open_target(path);
@@ -254,7 +254,7 @@ TEST(PrinterPort, ATargetWhoseNameIsAsLongAsTheFileSystemTakes) {
 
 TEST(PrinterPort, FilesThatCannotBeOpened) {
   support::TempDir tree;
-  support::DriveAt at_tree{tree};
+  support::WorkingDirectoryAt at_tree{tree};
   EXPECT_EQ(open_target(tree.host("missing/LPT1")).failure, FileFailure::path_not_found);
   EXPECT_EQ(open_target(tree.path().string()).failure, FileFailure::access_denied);
   tree.file("plain");
@@ -263,7 +263,7 @@ TEST(PrinterPort, FilesThatCannotBeOpened) {
 
 TEST(PrinterPort, AFifoWithoutAReaderFailsAtOnce) {
   support::TempDir tree;
-  support::DriveAt at_tree{tree};
+  support::WorkingDirectoryAt at_tree{tree};
   const std::string path = tree.host("fifo");
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   EXPECT_NE(open_target(path).failure, FileFailure::none);
@@ -304,7 +304,7 @@ class UnreadFifo {
 TEST(PrinterPort, APrinterThatStopsTakingBytesIsNotReady) {
   // The reader holds the FIFO open but never reads: the write waits the stall limit, then fails.
   support::TempDir tree;
-  support::DriveAt at_tree{tree};
+  support::WorkingDirectoryAt at_tree{tree};
   const UnreadFifo fifo(tree);
   ASSERT_TRUE(fifo.open());
   const std::chrono::milliseconds stall(200);
@@ -323,7 +323,7 @@ TEST(PrinterPort, SignalsMeanwhileDoNotLengthenTheStallLimit) {
   // A FIFO whose reader never reads, and a signal every 50 ms for 5 s that interrupts each wait:
   // the write still fails once the 300 ms limit has passed since the first byte was offered.
   support::TempDir tree;
-  support::DriveAt at_tree{tree};
+  support::WorkingDirectoryAt at_tree{tree};
   const UnreadFifo fifo(tree);
   ASSERT_TRUE(fifo.open());
   struct sigaction interrupting {}, previous {};

@@ -46,7 +46,7 @@ int signal_during_jobs(int signal_number) {
 TEST(EndingSignals, ASignalEndsEveryOpenJobAsFailed) {
   for (const int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
     support::TempDir tree;
-    support::DriveAt at_tree{tree};
+    support::WorkingDirectoryAt at_tree{tree};
     tree.file("LPT1", "the last whole job");
     support::ProcessWatch watch;
     EXPECT_EXIT(std::_Exit(signal_during_jobs(signal_number)), testing::ExitedWithCode(128 + signal_number), "");
@@ -82,7 +82,7 @@ TEST(EndingSignals, ASignalOnceTheJobIsHandedOverNoLongerAbandonsIt) {
   {
     // The rename has put the new job in place: the run ends with the job delivered.
     support::TempDir tree;
-    support::DriveAt at_tree{tree};
+    support::WorkingDirectoryAt at_tree{tree};
     tree.file("LPT1", "the last whole job");
     EXPECT_EXIT(std::_Exit(signal_after_handover("")), testing::ExitedWithCode(0), "");
     EXPECT_EQ(file_contents(tree.host("LPT1")), stream_of(200'000));
@@ -92,7 +92,7 @@ TEST(EndingSignals, ASignalOnceTheJobIsHandedOverNoLongerAbandonsIt) {
     // The command has its whole input and its end: it is waited for, not killed, and its exit
     // status is the job's outcome.
     support::TempDir tree;
-    support::DriveAt at_tree{tree};
+    support::WorkingDirectoryAt at_tree{tree};
     EXPECT_EXIT(std::_Exit(signal_after_handover("|cat >received; kill -TERM $PPID; echo done >finished")),
                 testing::ExitedWithCode(0), "");
     EXPECT_EQ(file_contents(tree.host("received")), stream_of(200'000));
@@ -113,7 +113,7 @@ int deliver_job(const std::string& setting) {
 TEST(EndingSignals, ASignalAfterTheJobsCloseEndsTheRun) {
   for (const std::string setting : {"", "|cat >/dev/null"}) {
     support::TempDir tree;
-    support::DriveAt at_tree{tree};
+    support::WorkingDirectoryAt at_tree{tree};
     // In the run that printed the job: its close has ended, so nothing holds the signal back.
     EXPECT_EXIT(
         {
@@ -151,7 +151,7 @@ TEST(EndingSignals, AnIgnoredSignalStaysIgnored) {
 
 TEST(EndingSignals, TheTerminalIsRestoredBeforeTheJobEnds) {
   support::TempDir tree;
-  support::DriveAt at_tree{tree};
+  support::WorkingDirectoryAt at_tree{tree};
   tree.file("LPT1", "the last whole job");
   support::PtyChild child(80, [] {
     platform::end_jobs_on_signals();

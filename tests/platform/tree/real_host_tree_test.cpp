@@ -23,7 +23,7 @@ using support::TempDir;
 
 TEST(RealHostTree, ListingFollowsLinksAndNamesOtherKinds) {
   TempDir tree;
-  support::DriveAt at_tree{tree};
+  support::WorkingDirectoryAt at_tree{tree};
   tree.file("plain", "12345");
   tree.directory("dir");
   ASSERT_EQ(mkfifo(tree.host("fifo").c_str(), 0600), 0);
@@ -45,7 +45,7 @@ TEST(RealHostTree, ListingFollowsLinksAndNamesOtherKinds) {
 
 TEST(RealHostTree, StatusAndOpening) {
   TempDir tree;
-  support::DriveAt at_tree{tree};
+  support::WorkingDirectoryAt at_tree{tree};
   tree.file("plain", "12345");
   ASSERT_EQ(chmod(tree.host("plain").c_str(), 0444), 0);
   tree.set_mtime("plain", 946684800);
@@ -75,7 +75,7 @@ TEST(RealHostTree, StatusAndOpening) {
 // port's file hidden with it, and a FIFO that took a file's place never opened as a source.
 TEST(RealHostTree, DriveOverTheHost) {
   TempDir tree;
-  support::DriveAt at_tree{tree};
+  support::WorkingDirectoryAt at_tree{tree};
   platform::Machine machine(platform::real_host(), platform::parse_printer_target("out.pcl"));
   tree.file("out.pcl");
   std::filesystem::create_hard_link(tree.path() / "out.pcl", tree.path() / "copy.pcl");

@@ -21,7 +21,7 @@ using support::write_in_pieces;
 
 TEST(PortCommand, ACommandGetsTheStreamAndIsWaitedFor) {
   support::TempDir tree;
-  support::DriveAt at_tree{tree};
+  support::WorkingDirectoryAt at_tree{tree};
   const std::string out = tree.host("printed");
   const std::string stream = stream_of(300'000);
   PortOpening port = open_target("|cat > '" + out + "'");
@@ -77,7 +77,7 @@ TEST(PortCommand, AJobThatFailsStopsTheCommandBeforeItsInputEnds) {
   };
   for (const Case& c : table) {
     support::TempDir tree;
-    support::DriveAt at_tree{tree};
+    support::WorkingDirectoryAt at_tree{tree};
     const std::chrono::milliseconds stall(200);
     ProcessWatch watch;
     PortOpening port = open_target(std::string("|") + c.command, "JOB.TXT", stall);

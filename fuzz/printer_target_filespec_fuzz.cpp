@@ -1,5 +1,5 @@
 // The two texts the operator hands the program, taken apart: a PRNBAR_LPT1 setting by the
-// printer-target parser and a file specification by the driver's split. The fuzz input is both.
+// printer-target parser and a filespec by the driver's split. The fuzz input is both.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -7,7 +7,7 @@
 
 #include "dosservices/module.h"
 
-// The directory listing: the entries that a file specification with the DOS wildcards matches,
+// The directory listing: the entries that a filespec with the DOS wildcards matches,
 // decoded into rows of six parallel lists.
 namespace dosservices {
 

@@ -10,7 +10,7 @@
 #include "dosservices/segment_text.h"
 #include "platform/entries/find_data_area.h"
 
-// The directory scan: DOS Find First and Find Next over a file specification, each match kept as
+// The directory scan: DOS Find First and Find Next over a filespec, each match kept as
 // a raw 22-byte entry (DIRENTRY: attribute, time, date, size, NUL-ended name).
 namespace dosservices {
 

@@ -26,7 +26,7 @@ std::string not_found(const std::string& filespec) {
   return CRLF + "No file(s) found: " + filespec + CRLF + "\x07" + CRLF + CRLF;
 }
 
-TEST(CommandLine, EachFileArgumentIsASpecificationInOneJob) {
+TEST(CommandLine, EachFileArgumentIsAFilespecInOneJob) {
   struct Case {
     std::vector<std::string> arguments;
     std::map<std::string, std::string> environment;
@@ -44,7 +44,7 @@ TEST(CommandLine, EachFileArgumentIsASpecificationInOneJob) {
       {{"b.c", "nosuch.c", "a.c"}, {}, 1, banner + progress("B.C") + not_found("NOSUCH.C") + progress("A.C"),
        "", "LPT1", {"B.C", "A.C"}},
       {{"nosuch.c", "*.x"}, {}, 1, banner + not_found("NOSUCH.C") + not_found("*.X"), "", "", {}},
-      // Options come first: after a file, "-o" is a file specification.
+      // Options come first: after a file, "-o" is a filespec.
       {{"a.c", "-o", "out.pcl"}, {}, 1, banner + progress("A.C") + not_found("-O") + not_found("OUT.PCL"), "",
        "LPT1", {"A.C"}},
       {{"--", "-x.c", "b.c"}, {}, 0, banner + progress("-X.C") + progress("B.C"), "", "LPT1", {"-X.C", "B.C"}},

@@ -94,7 +94,7 @@ std::string info_field(const TempDir& dir, const std::string& name) {
   return "(none)";
 }
 
-// The title is the file specification of the job: the command tail, in capitals as DOS hands it
+// The title is the filespec of the job: the command tail, in capitals as DOS hands it
 // over, or the line typed at the prompt as it was typed; several are joined by blanks. The
 // creator is prnbar and its version, the creation date the run's.
 TEST(PdfListing, TheTitleIsTheJobAsTyped) {
@@ -115,7 +115,7 @@ TEST(PdfListing, TheTitleIsTheJobAsTyped) {
   ASSERT_EQ(support::run_prnbar(prompted).status, 0);
   EXPECT_EQ(info_field(dir, "Title"), "./b.c");
 
-  // Several file arguments: the job's specifications joined by blanks.
+  // Several file arguments: the job's filespecs joined by blanks.
   ASSERT_EQ(print_pdf(dir, {"a.c", "b.c"}).status, 0);
   EXPECT_EQ(info_field(dir, "Title"), "A.C B.C");
 }

@@ -9,7 +9,7 @@ namespace driver {
 
 struct CommandLine {
   enum class Action {
-    print,    // list the files (or ask for a specification when there are none)
+    print,    // list the files (or ask for a filespec when there are none)
     help,     // --help or -h: the usage text
     version,  // --version
     wrong,    // an unknown option, or one that lacks its argument: `complaint` says which

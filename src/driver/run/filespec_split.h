@@ -5,7 +5,7 @@
 
 namespace driver {
 
-// A file specification split into the drive part (a drive letter and its colon at the very
+// A filespec split into the drive part (a drive letter and its colon at the very
 // start, as the drive's lookup takes a drive) and the directory part (the rest up to and
 // including its last "\" or "/"). Case is kept.
 struct FileSpecParts {

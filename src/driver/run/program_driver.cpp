@@ -43,8 +43,8 @@ std::optional<io::NumberedError> attempt(Work&& work) {
   }
 }
 
-// One file specification and what its scan found.
-struct Specification {
+// One filespec and what its scan found.
+struct Filespec {
   std::string FILESPEC;
   std::string PATHPREFIX;
   std::vector<std::string> names;     // its print list, in order
@@ -58,7 +58,7 @@ struct Run {
 
   RunContext& context;
   const std::vector<std::string>& file_arguments;
-  std::vector<Specification> specifications;
+  std::vector<Filespec> filespecs;
   DirectoryArrays entries;
   std::int16_t entry_count = 0;
   PrintList print_list;
@@ -67,13 +67,13 @@ struct Run {
   bool some_file_failed = false;
 
   int go();
-  void take_specifications();
-  void scan(Specification& specification);
-  void report_nothing_found(const Specification& specification);
+  void take_filespecs();
+  void scan(Filespec& filespec);
+  void report_nothing_found(const Filespec& filespec);
   int end_of_run(int status) const;
-  void print_file(const Specification& specification, std::size_t k);
+  void print_file(const Filespec& filespec, std::size_t k);
   void end_of_file_steps();
-  bool several() const { return specifications.size() > 1; }
+  bool several() const { return filespecs.size() > 1; }
   std::string job_title() const;
 };
 
@@ -89,17 +89,17 @@ int Run::go() {
   write_banner(context.io);
 
   traps.at(2);
-  take_specifications();
-  if (specifications.empty()) return status_done;
+  take_filespecs();
+  if (filespecs.empty()) return status_done;
 
-  // Every specification is scanned before the printer opens: a scan never sees the job's own
+  // Every filespec is scanned before the printer opens: a scan never sees the job's own
   // output, and a run that finds nothing sends nothing to the printer.
-  for (Specification& specification : specifications) scan(specification);
+  for (Filespec& filespec : filespecs) scan(filespec);
 
   bool nothing_found = false;
-  for (const Specification& specification : specifications) {
-    if (specification.names.empty()) {
-      report_nothing_found(specification);
+  for (const Filespec& filespec : filespecs) {
+    if (filespec.names.empty()) {
+      report_nothing_found(filespec);
       nothing_found = true;
       continue;
     }
@@ -110,7 +110,7 @@ int Run::go() {
       job_open = true;
       listing::job_setup(context.io);
     }
-    for (std::size_t k = 1; k <= specification.names.size(); ++k) print_file(specification, k);
+    for (std::size_t k = 1; k <= filespec.names.size(); ++k) print_file(filespec, k);
   }
 
   if (job_open) {
@@ -121,50 +121,50 @@ int Run::go() {
   return end_of_run(nothing_found || some_file_failed ? status_incomplete : status_done);
 }
 
-// The job's title: its file specifications as typed, joined by blanks ("A.C B.C").
+// The job's title: its filespecs as typed, joined by blanks ("A.C B.C").
 std::string Run::job_title() const {
   std::string title;
-  for (const Specification& specification : specifications) {
+  for (const Filespec& filespec : filespecs) {
     if (!title.empty()) title += ' ';
-    title += specification.FILESPEC;
+    title += filespec.FILESPEC;
   }
   return title;
 }
 
-// Each file argument is a file specification of its own, taken as a command tail; one that
+// Each file argument is a filespec of its own, taken as a command tail; one that
 // comes out empty asks for nothing. Without any, the operator is asked for one.
-void Run::take_specifications() {
+void Run::take_filespecs() {
   for (const std::string& argument : file_arguments) {
     std::string tail = io::command_tail(argument);
-    if (!tail.empty()) specifications.push_back({std::move(tail), {}, {}, 0});
+    if (!tail.empty()) filespecs.push_back({std::move(tail), {}, {}, 0});
   }
-  if (!specifications.empty()) return;
+  if (!filespecs.empty()) return;
   std::string typed = io::prompted_line_input(context.io, "Enter filename: ");
-  if (!typed.empty()) specifications.push_back({std::move(typed), {}, {}, 0});
+  if (!typed.empty()) filespecs.push_back({std::move(typed), {}, {}, 0});
 }
 
-void Run::scan(Specification& specification) {
+void Run::scan(Filespec& filespec) {
   traps.at(4);
-  specification.PATHPREFIX = split_filespec(specification.FILESPEC).PATHPREFIX();
+  filespec.PATHPREFIX = split_filespec(filespec.FILESPEC).PATHPREFIX();
 
   traps.at(5);
   entry_count = 0;
-  dosservices::DIRLIST(context.doscalls, specification.FILESPEC, entries.names, entries.extensions,
+  dosservices::DIRLIST(context.doscalls, filespec.FILESPEC, entries.names, entries.extensions,
                        entries.attributes, entries.sizes, entries.dates, entries.times, entry_count,
-                       specification.entries_left_out);
+                       filespec.entries_left_out);
 
   traps.at(6);
   build_print_list(entries, entry_count, print_list);
-  specification.names.assign(print_list.PRINTLIST.begin() + 1,
+  filespec.names.assign(print_list.PRINTLIST.begin() + 1,
                              print_list.PRINTLIST.begin() + 1 + print_list.FILECOUNT);
 }
 
-// With several specifications, the one that found nothing is named.
-void Run::report_nothing_found(const Specification& specification) {
+// With several filespecs, the one that found nothing is named.
+void Run::report_nothing_found(const Filespec& filespec) {
   traps.at(7);
   io::console_write_line(context.io);
   io::console_write_line(context.io,
-                         several() ? "No file(s) found: " + specification.FILESPEC : "No file(s) found.");
+                         several() ? "No file(s) found: " + filespec.FILESPEC : "No file(s) found.");
   io::beep(context.io);
   io::console_write_line(context.io);
   io::console_write_line(context.io);
@@ -172,15 +172,15 @@ void Run::report_nothing_found(const Specification& specification) {
 
 // A listing that had no room for every match says how many it left out, on a line of its own
 // after the last file; the run then did not do all that was asked. With several
-// specifications, each such line names its own.
+// filespecs, each such line names its own.
 int Run::end_of_run(int status) const {
-  for (const Specification& specification : specifications) {
-    const std::int32_t left_out = specification.entries_left_out;
+  for (const Filespec& filespec : filespecs) {
+    const std::int32_t left_out = filespec.entries_left_out;
     if (left_out == 0) continue;
     const bool one = left_out == 1;
     io::console_write_line(context.io,
                            std::to_string(left_out) + (one ? " matching entry" : " matching entries") +
-                               (several() ? " of " + specification.FILESPEC : std::string()) +
+                               (several() ? " of " + filespec.FILESPEC : std::string()) +
                                (one ? " was" : " were") + " left out (at most " +
                                std::to_string(dosservices::entry_list_slots - 1) + " are listed).");
     status = status_incomplete;
@@ -188,12 +188,12 @@ int Run::end_of_run(int status) const {
   return status;
 }
 
-void Run::print_file(const Specification& specification, std::size_t k) {
-  const std::string& name = specification.names[k - 1];
+void Run::print_file(const Filespec& filespec, std::size_t k) {
+  const std::string& name = filespec.names[k - 1];
   std::string shown_name;
   std::optional<io::NumberedError> error = attempt([&] {
     traps.at(9, static_cast<std::uint16_t>(k));
-    const std::string path = io::join(specification.PATHPREFIX, name);
+    const std::string path = io::join(filespec.PATHPREFIX, name);
     shown_name = io::upper_case(path);
     io::console_write(context.io, "Printing.....");
     io::console_write_line(context.io, shown_name);

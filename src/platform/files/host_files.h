@@ -31,7 +31,7 @@ class HostFiles {
   // file are never sources: opening them fails with not_found.
   virtual OpenResult open_source(std::string_view dos_name) = 0;
   // Opens the printer port that `dos_name` names ("LPT1") for writing, wherever it goes on this
-  // host, for a job titled `job_title` (the file specifications as typed).
+  // host, for a job titled `job_title` (the filespecs as typed).
   virtual OpenResult open_printer(std::string_view dos_name, std::string_view job_title) = 0;
   // Reads up to `size` bytes; a count of 0 without a failure is the end of the file.
   virtual TransferResult read(FileHandle handle, char* buffer, std::size_t size) = 0;

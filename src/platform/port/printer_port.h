@@ -20,7 +20,7 @@ struct PortOpening {
   FileFailure failure = FileFailure::none;
 };
 
-// Opens `target` for writing a job titled `job_title` (the file specifications as typed; a PDF
+// Opens `target` for writing a job titled `job_title` (the filespecs as typed; a PDF
 // drawn from the job carries it). SIGPIPE is ignored from then on: a printer that goes away is a
 // failed write, never the end of the program.
 // A target that takes no byte for `stall_limit` is a printer that is not ready; `rename` puts a

@@ -151,10 +151,10 @@ TEST_F(ProgramDriver, PrinterFailureInFileTwoOfFiveEndsTheJobThere) {
   EXPECT_EQ(files.bytes_written(), block);
 }
 
-// Several specifications in one job: a file that cannot be opened is skipped as in one, and a
-// printer that fails while the second specification prints ends the run there, naming no
+// Several filespecs in one job: a file that cannot be opened is skipped as in one, and a
+// printer that fails while the second filespec prints ends the run there, naming no
 // later file and sending no reset.
-TEST_F(ProgramDriver, TrapsWorkPerFileAcrossSpecifications) {
+TEST_F(ProgramDriver, TrapsWorkPerFileAcrossFilespecs) {
   files.fail_source_open("A.C", FileFailure::not_found);
   EXPECT_EQ(driver::run_program(context, {"a.c", "c.c"}), 1);
   EXPECT_EQ(terminal.output, banner + "Printing.....A.C" + CRLF + "  ** ERROR:  Cannot open file->A.C" + CRLF +
@@ -174,9 +174,9 @@ TEST_F(ProgramDriver, TrapsWorkPerFileAcrossSpecifications) {
   EXPECT_EQ(failing.bytes_written(), block);  // no reset after the failing block
 }
 
-// Each specification has its own 256-entry listing and its own line for what it left out,
+// Each filespec has its own 256-entry listing and its own line for what it left out,
 // which names it; the lines come after the last file.
-TEST_F(ProgramDriver, EachSpecificationHasItsOwnListingLimit) {
+TEST_F(ProgramDriver, EachFilespecHasItsOwnListingLimit) {
   for (int i = 0; i < 300; ++i) tree.file("big/f" + std::to_string(1000 + i) + ".c", "x\n");
   for (int i = 0; i < 3; ++i) tree.file("small/g" + std::to_string(i) + ".c", "x\n");
   EXPECT_EQ(driver::run_program(context, {"small/*.*", "big/*.*", "small/g1.c", "big/*.c"}), 1);

@@ -17,7 +17,7 @@ TEST(CommandTail, FromWhatWasTyped) {
       {"*.bas", "*.BAS"},
       {"  *.bas  ", "*.BAS  "},  // leading blanks skipped, trailing ones kept
       {"c:\\src\\*.bas", "C:\\SRC\\*.BAS"},
-      {"a.bas b", "A.BAS B"},  // a blank inside is the specification's own
+      {"a.bas b", "A.BAS B"},  // a blank inside is the filespec's own
       {"\tx", "\tX"},          // a tab is not skipped
       {"ab\rcd", "AB"},
       {std::string("ab\0cd", 5), "AB"},

@@ -193,12 +193,6 @@ void check_directory(platform::Drive& drive, support::MemoryTree& tree, const Mo
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The printer port is the file LPT1 of the working directory, whatever the caller's setting.
-  unsetenv("PRNBAR_LPT1");
-  return 0;
-}
-
 // Input: records split at NUL bytes; all but the last build the tree (see build), the last is a
 // search of its own: an attribute mask byte and a DOS path that may end in wildcards.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -11,6 +11,7 @@
 #include "io/device_failure.h"
 #include "io/error_messages.h"
 #include "io/numbered_error.h"
+#include "io/texts/byte_blocks.h"
 #include "io/texts/printable_ascii.h"
 
 namespace io {
@@ -53,35 +54,20 @@ unsigned first_special_byte(const unsigned char* bytes, bool device) {
   }
 }
 
-#if defined(__GNUC__)
-// The same for 16 bytes at `bytes`, with the compiler's vector types: 0 to 15, or 16 for none.
-unsigned first_special_of_16(const unsigned char* bytes, bool device) {
-  using Bytes16 = unsigned char __attribute__((vector_size(16)));
-  Bytes16 block;
-  std::memcpy(&block, bytes, sizeof block);
-  auto hits = (block == line_feed) | (block == carriage_return);
-  if (!device) hits |= block == ctrl_z;
-  std::uint64_t halves[2];
-  std::memcpy(halves, &hits, sizeof halves);
-  if ((halves[0] | halves[1]) == 0) return 16;
-  if constexpr (std::endian::native == std::endian::little) {
-    return halves[0] != 0 ? static_cast<unsigned>(std::countr_zero(halves[0])) / 8
-                          : 8 + static_cast<unsigned>(std::countr_zero(halves[1])) / 8;
-  } else {
-    const unsigned at = first_special_byte(bytes, device);
-    return at < 8 ? at : 8 + first_special_byte(bytes + 8, device);
-  }
-}
-#endif
-
 // The first byte from `stop` before `end` that ends or cuts a run of line bytes: a line end, or
 // on a disk file a 1Ah; `end` when there is none.
 const unsigned char* first_special(const unsigned char* stop, const unsigned char* end, bool device) {
-#if defined(__GNUC__)
-  while (end - stop >= 16) {
-    const unsigned at = first_special_of_16(stop, device);
-    stop += at;
-    if (at < 16) return stop;
+#if defined(__SSE2__)
+  if (end - stop >= byte_blocks::block_size) {
+    using byte_blocks::Block;
+    if (device) {
+      return byte_blocks::first_found(stop, end, [](Block block) {
+        return byte_blocks::equal_to_any(block, line_feed, carriage_return);
+      });
+    }
+    return byte_blocks::first_found(stop, end, [](Block block) {
+      return byte_blocks::equal_to_any(block, line_feed, carriage_return, ctrl_z);
+    });
   }
 #endif
   while (end - stop >= 8) {

@@ -1,34 +1,29 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include "codepage/ascii.h"
+#include "io/texts/byte_blocks.h"
 
 // Printable ASCII, 20h to 7Eh: the bytes that a row shows as they stand, with nothing to convert,
 // expand, cut or send as transparent data. Most source lines are nothing else, so the bytes are
-// tested 16 or 8 at a time.
+// tested a block or a word at a time; a run shorter than a block, and every run on a host without
+// blocks, goes by words and then bytes.
 namespace io {
 
 // The first byte from `begin` before `end` that is not printable ASCII; `end` when there is none.
 inline const char* first_outside_printable(const char* begin, const char* end) {
-  const char* at = begin;
-#if defined(__GNUC__)
-  if constexpr (std::endian::native == std::endian::little) {
-    using Bytes16 = unsigned char __attribute__((vector_size(16)));
-    for (; end - at >= 16; at += 16) {
-      Bytes16 block;
-      std::memcpy(&block, at, sizeof block);
-      const auto outside = (block < 0x20) | (block > 0x7e);
-      std::uint64_t halves[2];
-      std::memcpy(halves, &outside, sizeof halves);
-      if (halves[0] != 0) return at + std::countr_zero(halves[0]) / 8;
-      if (halves[1] != 0) return at + 8 + std::countr_zero(halves[1]) / 8;
-    }
+#if defined(__SSE2__)
+  if (end - begin >= byte_blocks::block_size) {
+    const auto outside = [](byte_blocks::Block block) { return byte_blocks::outside_printable(block); };
+    const auto* bytes = reinterpret_cast<const unsigned char*>(begin);
+    const auto* found = byte_blocks::first_found(bytes, reinterpret_cast<const unsigned char*>(end), outside);
+    return begin + (found - bytes);
   }
 #endif
+  const char* at = begin;
   constexpr std::uint64_t ones = 0x0101010101010101u;
   constexpr std::uint64_t highs = 0x8080808080808080u;
   for (; end - at >= 8; at += 8) {

@@ -80,7 +80,7 @@ void Listing::run() {
     active_trap_ = Trap::printer_error;
     if (print_plain_line(piece)) continue;
     start_row(rows_per_page);
-    line_.take(piece.text, starts_file, !piece.ends_line);
+    line_.take(piece, starts_file);
     if (piece.ends_line && print_one_row_line()) continue;
     rows_.append(number_.text());
     row_open_ = true;
@@ -91,7 +91,7 @@ void Listing::run() {
       active_trap_ = Trap::read_error;
       piece = io::next_piece(source, piece_);
       active_trap_ = Trap::printer_error;
-      line_.take_next(piece.text, !piece.ends_line);
+      line_.take_next(piece);
       add_piece();
     }
     end_row();

@@ -87,13 +87,15 @@ bool take_line_in_place(Channel& channel, LinePiece& piece) {
   if (channel.ctrl_z_ahead != 0 || channel.read_index >= channel.fill_count) return false;
   const unsigned char* begin = channel.buffer.get() + channel.read_index;
   const unsigned char* end = channel.buffer.get() + channel.fill_count;
-  const auto* stop = reinterpret_cast<const unsigned char*>(
+  const auto* const outside = reinterpret_cast<const unsigned char*>(
       first_outside_printable(reinterpret_cast<const char*>(begin), reinterpret_cast<const char*>(end)));
+  const unsigned char* stop = outside;
   piece.printable = true;
   if (stop < end && *stop != line_feed && *stop != carriage_return) {
     piece.printable = false;
     stop = first_special(stop, end, channel.device);
   }
+  piece.printable_prefix = static_cast<std::size_t>(outside - begin);
   if (stop == end || static_cast<std::size_t>(stop - begin) > max_line_length) return false;
   const unsigned char* next = stop + 1;
   if (*stop == carriage_return) {
@@ -220,7 +222,9 @@ LinePiece next_piece(Channel& channel, std::string& storage) {
   if (take_line_in_place(channel, piece)) return piece;
   piece.ends_line = next_line(channel, storage);
   piece.text = storage;
-  piece.printable = is_printable_ascii(storage);
+  piece.printable_prefix =
+      static_cast<std::size_t>(first_outside_printable(storage.data(), storage.data() + storage.size()) - storage.data());
+  piece.printable = piece.printable_prefix == storage.size();
   return piece;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -28,9 +29,10 @@ bool next_line(Channel& channel, std::string& piece);
 
 // A piece of a line as next_piece hands it out.
 struct LinePiece {
-  std::string_view text;   // valid until the next request on the channel
-  bool ends_line = true;   // as next_line returns it
-  bool printable = false;  // every byte of text is printable ASCII, 20h to 7Eh
+  std::string_view text;             // valid until the next request on the channel
+  std::size_t printable_prefix = 0;  // how many bytes at the start of text are printable ASCII
+  bool ends_line = true;             // as next_line returns it
+  bool printable = false;            // every byte of text is printable ASCII, 20h to 7Eh
 };
 // The next piece, as next_line takes it, handed out as a view: into the channel's block where the
 // line lies whole in it (the common case, which copies nothing), else into `storage`.

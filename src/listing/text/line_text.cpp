@@ -1,5 +1,6 @@
 #include "listing/text/line_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -22,32 +23,36 @@ constexpr auto control_bytes = [] {
 
 }  // namespace
 
-void LineText::take(std::string_view piece, bool starts_file, bool line_goes_on) {
+void LineText::take(const io::LinePiece& piece, bool starts_file) {
   column_ = 0;
   held_.clear();
-  if (starts_file && piece.starts_with(byte_order_mark)) piece.remove_prefix(byte_order_mark.size());
-  take_piece(piece, line_goes_on);
-}
-
-void LineText::take_next(std::string_view piece, bool line_goes_on) {
-  column_ += text_.size() + cuts_.size();
-  if (!held_.empty()) {
-    joined_.assign(held_).append(piece);
-    held_.clear();
-    piece = joined_;
+  std::string_view text = piece.text;
+  std::size_t printable_prefix = piece.printable_prefix;
+  if (starts_file && text.starts_with(byte_order_mark)) {
+    text.remove_prefix(byte_order_mark.size());
+    printable_prefix = 0;  // the piece's was that of the mark; the rest is converted as it comes
   }
-  take_piece(piece, line_goes_on);
+  take_piece(text, printable_prefix, !piece.ends_line);
 }
 
-void LineText::take_piece(std::string_view piece, bool line_goes_on) {
+void LineText::take_next(const io::LinePiece& piece) {
+  column_ += text_.size() + cuts_.size();
+  if (held_.empty()) return take_piece(piece.text, piece.printable_prefix, !piece.ends_line);
+  // The piece goes on from the start of a character cut at the end of the last one, a byte from
+  // 80h: nothing at its start is printable ASCII.
+  joined_.assign(held_).append(piece.text);
+  held_.clear();
+  take_piece(joined_, 0, !piece.ends_line);
+}
+
+void LineText::take_piece(std::string_view piece, std::size_t printable_prefix, bool line_goes_on) {
   cuts_.clear();
   if (line_goes_on) {
     const std::size_t unfinished = unfinished_character_length(piece);
     held_.assign(piece.substr(piece.size() - unfinished));
     piece.remove_suffix(unfinished);
+    printable_prefix = std::min(printable_prefix, piece.size());
   }
-  const std::size_t printable_prefix =
-      static_cast<std::size_t>(io::first_outside_printable(piece.data(), piece.data() + piece.size()) - piece.data());
   printable_ = printable_prefix == piece.size();
   controls_ = !printable_;
   if (printable_) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "io/channels/source_reader.h"
+
 namespace listing {
 
 // One source line as its rows show it: PC-8 bytes, a UTF-8 line converted character by character,
@@ -15,12 +17,11 @@ namespace listing {
 // listing does not allocate for every line.
 class LineText {
  public:
-  // Takes the first piece of a line, which must outlive the use of text(). `starts_file`: the line
-  // is the first of its file, where a byte order mark is dropped. `line_goes_on`: more pieces of
-  // the line follow.
-  void take(std::string_view piece, bool starts_file, bool line_goes_on);
+  // Takes the first piece of a line, whose text must outlive the use of text(). `starts_file`: the
+  // line is the first of its file, where a byte order mark is dropped.
+  void take(const io::LinePiece& piece, bool starts_file);
   // Takes the next piece of the line that the last take began.
-  void take_next(std::string_view piece, bool line_goes_on);
+  void take_next(const io::LinePiece& piece);
 
   std::string_view text() const { return text_; }
   // Where the form feeds stood: positions in text(), in order; equal ones for adjacent form feeds.
@@ -32,7 +33,8 @@ class LineText {
   bool may_hold_control_bytes() const { return controls_; }
 
  private:
-  void take_piece(std::string_view piece, bool line_goes_on);
+  // `printable_prefix`: how many bytes at the start of `piece` are known to be printable ASCII.
+  void take_piece(std::string_view piece, std::size_t printable_prefix, bool line_goes_on);
   // Converts `line`, whose first `printable_prefix` bytes are printable ASCII.
   void convert(std::string_view line, std::size_t printable_prefix);
   // Converts `line` taken as UTF-8 or as PC-8 bytes; false when it is not well-formed UTF-8.

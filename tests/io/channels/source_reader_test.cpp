@@ -262,6 +262,48 @@ TEST_F(SourceReader, PiecesTellWhetherTheyAreAllPrintableAscii) {
   EXPECT_EQ(pieces, expected);
 }
 
+// Each piece tells how many bytes at its start are printable ASCII: up to the first other byte,
+// which may stand just before, at or after the edge of a 16-byte block of the scan, first in the
+// piece, past the end of the 64 KiB block, or in the second piece of a long line.
+TEST_F(SourceReader, PiecesTellHowLongTheirPrintableStartIs) {
+  const std::string two_fillers = std::string(32765, 'f') + "\n" + std::string(32764, 'f') + "\n";
+  ASSERT_EQ(two_fillers.size(), 65531u);  // the next line runs over the end of the first block
+  struct Case {
+    std::string bytes;
+    std::vector<std::pair<std::size_t, std::size_t>> pieces;  // the size of each, its printable start
+  };
+  std::vector<Case> cases = {
+      {"abc\n", {{3, 3}}},
+      {"\r\n", {{0, 0}}},
+      {"ab\tc\r\n", {{4, 2}}},
+      {"\x01" "abc\n", {{4, 0}}},
+      {"caf\xC3\xA9 au lait\n", {{13, 3}}},
+      {std::string(16, 'p') + "\r\n" + std::string(32, 'p') + "\n", {{16, 16}, {32, 32}}},
+      {two_fillers + "abcdefghij\x01k\n", {{32765, 32765}, {32764, 32764}, {12, 10}}},
+      {two_fillers + "abcde\x7f" "fgh\n", {{32765, 32765}, {32764, 32764}, {9, 5}}},
+      {two_fillers + "abcdefghij\n", {{32765, 32765}, {32764, 32764}, {10, 10}}},
+      {std::string(32770, 'x') + "\n", {{32766, 32766}, {4, 4}}},
+      {std::string(32760, 'x') + "\x80" + std::string(20, 'y'), {{32766, 32760}, {15, 15}}},
+  };
+  for (const std::size_t length : {1u, 15u, 16u, 17u, 31u, 32u, 33u, 47u}) {
+    cases.push_back({std::string(length, 'p') + "\xC3\xA9" + std::string(20, 'q') + "\n", {{length + 22, length}}});
+    cases.push_back({std::string(length, 'p') + "\x1f\n", {{length + 1, length}}});
+  }
+  for (const Case& c : cases) {
+    add_source(run, "FILE.TXT", c.bytes);
+    io::open_source_file(run.io, io::source_channel, "FILE.TXT");
+    io::Channel& channel = io::text_channel(run.io, io::source_channel);
+    std::string storage;
+    std::vector<std::pair<std::size_t, std::size_t>> pieces;
+    while (!io::no_line_left(channel)) {
+      const io::LinePiece piece = io::next_piece(channel, storage);
+      pieces.emplace_back(piece.text.size(), piece.printable_prefix);
+    }
+    io::close_channel(run.io, io::source_channel);
+    EXPECT_EQ(pieces, c.pieces) << testing::PrintToString(c.bytes.substr(0, 80));
+  }
+}
+
 TEST_F(SourceReader, AWholeLineIsItsPiecesJoined) {
   const std::string line = line_of(100000);
   EXPECT_EQ(read_lines(run, line + "\r\n" + line), (Lines{line, line}));

@@ -19,7 +19,6 @@ namespace {
 
 constexpr unsigned char line_feed = 0x0A;
 constexpr unsigned char carriage_return = 0x0D;
-constexpr unsigned char ctrl_z = 0x1A;  // on a disk file, its padding after the text
 
 // The bytes that stop a run of ordinary line bytes: bit 0 on a disk file, bit 1 on a device.
 constexpr std::array<unsigned char, 256> special_bytes = [] {
@@ -83,12 +82,11 @@ const unsigned char* first_special(const unsigned char* stop, const unsigned cha
 // The line that starts at the read index, when it lies whole in the buffer and ends there in a
 // way that needs no more bytes to tell (LF, or CR and the byte after it): handed out as a view,
 // the read index moved past its line end. False for every other case, which takes the bytes.
-bool take_line_in_place(Channel& channel, LinePiece& piece) {
+// `outside`: the first byte from the read index that is not printable ASCII.
+bool take_line_in_place(Channel& channel, LinePiece& piece, const unsigned char* outside) {
   if (channel.ctrl_z_ahead != 0 || channel.read_index >= channel.fill_count) return false;
   const unsigned char* begin = channel.buffer.get() + channel.read_index;
   const unsigned char* end = channel.buffer.get() + channel.fill_count;
-  const auto* const outside = reinterpret_cast<const unsigned char*>(
-      first_outside_printable(reinterpret_cast<const char*>(begin), reinterpret_cast<const char*>(end)));
   const unsigned char* stop = outside;
   piece.printable = true;
   if (stop < end && *stop != line_feed && *stop != carriage_return) {
@@ -157,11 +155,9 @@ bool peek_slow(Channel& channel, unsigned char& byte) {
 
 // peek_slow for the common case, an ordinary byte waiting in the buffer, without a call.
 bool peek(Channel& channel, unsigned char& byte) {
-  if (channel.read_index < channel.fill_count && channel.ctrl_z_ahead == 0) {
-    byte = channel.buffer[channel.read_index];
-    if (byte != ctrl_z || channel.device) return true;
-  }
-  return peek_slow(channel, byte);
+  if (!ordinary_byte_waiting(channel)) return peek_slow(channel, byte);
+  byte = channel.buffer[channel.read_index];
+  return true;
 }
 
 // Takes the byte that peek showed.
@@ -212,14 +208,14 @@ bool collect_piece(Channel& channel, std::string& line) {
 
 }  // namespace
 
-bool no_line_left(Channel& channel) {
+bool no_line_left_slow(Channel& channel) {
   unsigned char byte = 0;
-  return !peek(channel, byte);
+  return !peek_slow(channel, byte);
 }
 
-LinePiece next_piece(Channel& channel, std::string& storage) {
+LinePiece next_piece_from(Channel& channel, std::string& storage, const char* outside) {
   LinePiece piece;
-  if (take_line_in_place(channel, piece)) return piece;
+  if (take_line_in_place(channel, piece, reinterpret_cast<const unsigned char*>(outside))) return piece;
   piece.ends_line = next_line(channel, storage);
   piece.text = storage;
   piece.printable_prefix =

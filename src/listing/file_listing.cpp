@@ -163,7 +163,7 @@ void Listing::add_text(std::string_view text) {
 }
 
 // A row goes on the current page unless a form feed ended it or it holds `most_rows` already.
-void Listing::start_row(int most_rows) {
+[[gnu::always_inline]] inline void Listing::start_row(int most_rows) {
   if (page_ended_ || row_count_ >= most_rows) page_break();
   ++row_count_;
 }

@@ -1,5 +1,6 @@
 #include "listing/file_listing.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -21,7 +22,8 @@ namespace {
 constexpr std::size_t split_width = 150;  // characters of a line on one row
 constexpr int rows_per_page = 40;         // a line starts on the next page once a page has these
 constexpr int most_rows_on_a_page = 41;   // a line that starts as row 40 may add one more
-constexpr std::string_view continuation_indent = "       ";
+constexpr std::string_view continuation_indent = "       ";  // as wide as the number field
+static_assert(continuation_indent.size() == LineNumberField::size);
 
 // The listing of one file under way: its page and row counts, and the rows of the current line
 // that have not gone out yet. A page starts only when a row is to go on it, so no page carries a
@@ -35,8 +37,10 @@ class Listing {
 
  private:
   bool print_plain_line(const io::LinePiece& piece);
-  bool print_one_row_line();
-  void print_row(std::string_view text);
+  bool print_whole_line();
+  void print_rows(std::string_view text);
+  void print_continuation_rows(std::string_view text);
+  void print_row(std::string_view field, std::string_view text);
   void add_piece();
   void add_text(std::string_view text);
   void start_row(int most_rows);
@@ -81,7 +85,7 @@ void Listing::run() {
     if (print_plain_line(piece)) continue;
     start_row(rows_per_page);
     line_.take(piece, starts_file);
-    if (piece.ends_line && print_one_row_line()) continue;
+    if (piece.ends_line && print_whole_line()) continue;
     rows_.append(number_.text());
     row_open_ = true;
     row_fill_ = 0;
@@ -100,29 +104,43 @@ void Listing::run() {
   active_trap_ = Trap::printer_error;
 }
 
-// Most lines are printable ASCII that fits one row: the row is written straight into the
-// printer's block, its number, text and line end. False for any other line.
+// Most lines are printable ASCII: their rows are written straight into the printer's block.
+// False for any other line.
 bool Listing::print_plain_line(const io::LinePiece& piece) {
-  if (!piece.printable || !piece.ends_line || piece.text.size() > split_width) return false;
+  if (!piece.printable || !piece.ends_line) return false;
   start_row(rows_per_page);
-  print_row(piece.text);
+  print_rows(piece.text);
   return true;
 }
 
-// A whole line that its conversion left on one row, with no form feed and no control byte to
-// send as transparent data, goes the same way. False for any other line.
-bool Listing::print_one_row_line() {
-  const std::string_view text = line_.text();
-  if (text.size() > split_width || !line_.cuts().empty() || line_.may_hold_control_bytes()) return false;
-  print_row(text);
+// A whole line that its conversion left with no form feed and no control byte to send as
+// transparent data goes the same way. False for any other line.
+bool Listing::print_whole_line() {
+  if (!line_.cuts().empty() || line_.may_hold_control_bytes()) return false;
+  print_rows(line_.text());
   return true;
 }
 
-// The numbered row of `text`, which fits one row, written straight into the printer's block.
-[[gnu::always_inline]] inline void Listing::print_row(std::string_view text) {
+// The rows of a whole line, whose first row is started: its numbered row, then continuation rows.
+[[gnu::always_inline]] inline void Listing::print_rows(std::string_view text) {
+  if (text.size() <= split_width) return print_row(number_.text(), text);
+  print_row(number_.text(), text.substr(0, split_width));
+  print_continuation_rows(text.substr(split_width));
+}
+
+void Listing::print_continuation_rows(std::string_view text) {
+  for (; !text.empty(); text.remove_prefix(std::min(text.size(), split_width))) {
+    start_row(most_rows_on_a_page);
+    print_row(continuation_indent, text.substr(0, split_width));
+  }
+}
+
+// A row of `text`, which fits one row, after `field`, the line number or the indent of a
+// continuation row: written straight into the printer's block.
+[[gnu::always_inline]] inline void Listing::print_row(std::string_view field, std::string_view text) {
   const std::size_t size = LineNumberField::size + text.size() + line_end_text.size();
   char* at = io::reserve(*printer_, size);
-  std::memcpy(at, number_.text().data(), LineNumberField::size);
+  std::memcpy(at, field.data(), LineNumberField::size);
   std::memcpy(at + LineNumberField::size, text.data(), text.size());
   std::memcpy(at + LineNumberField::size + text.size(), line_end_text.data(), line_end_text.size());
   io::commit(*printer_, size);

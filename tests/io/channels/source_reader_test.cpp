@@ -282,6 +282,8 @@ TEST_F(SourceReader, PiecesTellHowLongTheirPrintableStartIs) {
       {two_fillers + "abcdefghij\x01k\n", {{32765, 32765}, {32764, 32764}, {12, 10}}},
       {two_fillers + "abcde\x7f" "fgh\n", {{32765, 32765}, {32764, 32764}, {9, 5}}},
       {two_fillers + "abcdefghij\n", {{32765, 32765}, {32764, 32764}, {10, 10}}},
+      {std::string(32766, 'x') + "\n", {{32766, 32766}}},
+      {std::string(32767, 'x') + "\n", {{32766, 32766}, {1, 1}}},
       {std::string(32770, 'x') + "\n", {{32766, 32766}, {4, 4}}},
       {std::string(32760, 'x') + "\x80" + std::string(20, 'y'), {{32766, 32760}, {15, 15}}},
   };

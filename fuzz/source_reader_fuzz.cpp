@@ -42,13 +42,22 @@ std::vector<std::string> model_lines(std::string_view bytes, bool device) {
   return lines;
 }
 
+// How many bytes at the start of `text` are printable ASCII, 20h to 7Eh, taken byte by byte.
+std::size_t model_printable_prefix(std::string_view text) {
+  std::size_t count = 0;
+  while (count < text.size() && text[count] >= 0x20 && text[count] <= 0x7e) ++count;
+  return count;
+}
+
 }  // namespace
 
-// Input: a flag byte (bit 0: a character device), a byte giving the most bytes one read hands
+// Input: a flag byte (bit 0: a character device; bit 1: pieces taken as the listing takes them,
+// with what they tell of their printable start), a byte giving the most bytes one read hands
 // out (0: as many as asked), then the file's bytes.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   const bool device = (data[0] & 1) != 0;
+  const bool as_pieces = (data[0] & 2) != 0;
   const std::string bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
 
   support::TestRun run;
@@ -58,11 +67,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   io::open_source_file(run.io, io::source_channel, "FILE.TXT");
 
   std::string piece;
+  std::string storage;  // next_piece's, for a piece it cannot hand out in place
   for (const std::string& expected : model_lines(bytes, device)) {
     FUZZ_CHECK(!io::end_of_file(run.io, io::source_channel));
     // A line longer than one read comes in pieces of the longest size, the last one shorter.
     for (std::size_t at = 0;; at += io::max_line_length) {
-      const bool ended = io::read_line(run.io, io::source_channel, piece);
+      bool ended = false;
+      if (as_pieces) {
+        const io::LinePiece taken = io::next_piece(io::text_channel(run.io, io::source_channel), storage);
+        piece.assign(taken.text);
+        ended = taken.ends_line;
+        FUZZ_CHECK(taken.printable_prefix == model_printable_prefix(piece));
+        FUZZ_CHECK(taken.printable == (taken.printable_prefix == piece.size()));
+      } else {
+        ended = io::read_line(run.io, io::source_channel, piece);
+      }
       FUZZ_CHECK(piece == std::string_view(expected).substr(at, io::max_line_length));
       FUZZ_CHECK(ended == (expected.size() - at <= io::max_line_length));
       if (ended) break;

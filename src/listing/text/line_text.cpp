@@ -116,12 +116,16 @@ bool LineText::convert_characters(std::string_view line, std::size_t printable_p
         *out++ = '?';
       }
     } else if (byte == '\t') {
-      // A form feed still counts as a character of the line here: tabs are expanded before the
-      // line is cut.
-      const std::size_t blanks = blanks_to_tab_stop(column_ + static_cast<std::size_t>(out - out_begin) + cuts_.size());
+      // The tabs that follow this one each start at a stop and take a whole stop's width, so a
+      // run of them, as indents a line, expands at once. A form feed still counts as a character
+      // of the line here: tabs are expanded before the line is cut.
+      const auto* const run_end = std::find_if(p + 1, end, [](unsigned char next) { return next != '\t'; });
+      const std::size_t blanks =
+          blanks_to_tab_stop(column_ + static_cast<std::size_t>(out - out_begin) + cuts_.size()) +
+          static_cast<std::size_t>(run_end - p - 1) * tab_width;
       std::memset(out, ' ', blanks);
       out += blanks;
-      ++p;
+      p = run_end;
       copy_printable_run();
     } else if (byte == static_cast<unsigned char>(form_feed)) {
       cuts_.push_back(static_cast<std::size_t>(out - out_begin));

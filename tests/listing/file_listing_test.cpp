@@ -334,7 +334,7 @@ TEST(FileListing, PrinterFailureOnARowLeavesThePrinterTrapActive) {
   EXPECT_TRUE(file.run.files.passed() == NumberedLines(4000, file.date_before).stream.substr(0, 1000) ||
               file.run.files.passed() == NumberedLines(4000, file.date_after).stream.substr(0, 1000));
   // The line after the one whose row filled the block has not been read.
-  char next[16];
+  char next[24];  // "line " and the digits of any int
   std::snprintf(next, sizeof next, "line %05d", source.line_at(block - 1) + 1);
   EXPECT_EQ(io::read_line(file.run.io, io::source_channel), next);
 }

@@ -78,7 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         piece.assign(taken.text);
         ended = taken.ends_line;
         FUZZ_CHECK(taken.printable_prefix == model_printable_prefix(piece));
-        FUZZ_CHECK(taken.printable == (taken.printable_prefix == piece.size()));
       } else {
         ended = io::read_line(run.io, io::source_channel, piece);
       }

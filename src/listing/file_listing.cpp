@@ -107,7 +107,7 @@ void Listing::run() {
 // Most lines are printable ASCII: their rows are written straight into the printer's block.
 // False for any other line.
 bool Listing::print_plain_line(const io::LinePiece& piece) {
-  if (!piece.printable || !piece.ends_line) return false;
+  if (!piece.printable() || !piece.ends_line) return false;
   start_row(rows_per_page);
   print_rows(piece.text);
   return true;

@@ -88,11 +88,7 @@ bool take_line_in_place(Channel& channel, LinePiece& piece, const unsigned char*
   const unsigned char* begin = channel.buffer.get() + channel.read_index;
   const unsigned char* end = channel.buffer.get() + channel.fill_count;
   const unsigned char* stop = outside;
-  piece.printable = true;
-  if (stop < end && *stop != line_feed && *stop != carriage_return) {
-    piece.printable = false;
-    stop = first_special(stop, end, channel.device);
-  }
+  if (stop < end && *stop != line_feed && *stop != carriage_return) stop = first_special(stop, end, channel.device);
   piece.printable_prefix = static_cast<std::size_t>(outside - begin);
   if (stop == end || static_cast<std::size_t>(stop - begin) > max_line_length) return false;
   const unsigned char* next = stop + 1;
@@ -220,7 +216,6 @@ LinePiece next_piece_from(Channel& channel, std::string& storage, const char* ou
   piece.text = storage;
   piece.printable_prefix =
       static_cast<std::size_t>(first_outside_printable(storage.data(), storage.data() + storage.size()) - storage.data());
-  piece.printable = piece.printable_prefix == storage.size();
   return piece;
 }
 

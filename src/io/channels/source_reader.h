@@ -46,7 +46,9 @@ struct LinePiece {
   std::string_view text;             // valid until the next request on the channel
   std::size_t printable_prefix = 0;  // how many bytes at the start of text are printable ASCII
   bool ends_line = true;             // as next_line returns it
-  bool printable = false;            // every byte of text is printable ASCII, 20h to 7Eh
+
+  // Every byte of text is printable ASCII, 20h to 7Eh.
+  bool printable() const { return printable_prefix == text.size(); }
 };
 // next_piece past the printable start of the piece, which ends at `outside`: the first byte from
 // the read index that is not printable ASCII, or the end of the bytes in the block.
@@ -66,7 +68,7 @@ LinePiece next_piece_from(Channel& channel, std::string& storage, const char* ou
   }
   channel.read_index = static_cast<std::uint32_t>(outside + 1 - block);
   const auto length = static_cast<std::size_t>(outside - begin);
-  return LinePiece{std::string_view(begin, length), length, true, true};
+  return LinePiece{std::string_view(begin, length), length, true};
 }
 
 }  // namespace io

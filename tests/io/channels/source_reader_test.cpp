@@ -244,7 +244,7 @@ TEST_F(SourceReader, PiecesTellWhetherTheyAreAllPrintableAscii) {
   std::vector<std::tuple<std::string, bool, bool>> pieces;
   while (!io::no_line_left(channel)) {
     const io::LinePiece piece = io::next_piece(channel, storage);
-    pieces.emplace_back(std::string(piece.text), piece.ends_line, piece.printable);
+    pieces.emplace_back(std::string(piece.text), piece.ends_line, piece.printable());
   }
   const std::string long_line = line_of(40000);
   const std::vector<std::tuple<std::string, bool, bool>> expected = {

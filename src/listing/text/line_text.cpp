@@ -26,13 +26,11 @@ constexpr auto control_bytes = [] {
 void LineText::take(const io::LinePiece& piece, bool starts_file) {
   column_ = 0;
   held_.clear();
+  // A mark is no printable ASCII, so the printable start of a piece that begins with one is
+  // empty, and stays right for the text after the mark.
   std::string_view text = piece.text;
-  std::size_t printable_prefix = piece.printable_prefix;
-  if (starts_file && text.starts_with(byte_order_mark)) {
-    text.remove_prefix(byte_order_mark.size());
-    printable_prefix = 0;  // the piece's was that of the mark; the rest is converted as it comes
-  }
-  take_piece(text, printable_prefix, !piece.ends_line);
+  if (starts_file && text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
+  take_piece(text, piece.printable_prefix, !piece.ends_line);
 }
 
 void LineText::take_next(const io::LinePiece& piece) {

@@ -10,6 +10,7 @@
 #include "listing/job/printer_texts.h"
 #include "listing/text/tab_stops.h"
 #include "listing/text/utf8.h"
+#include "listing/text/utf8_windows.h"
 
 namespace listing {
 namespace {
@@ -72,6 +73,8 @@ bool LineText::convert_characters(std::string_view line, std::size_t printable_p
   cuts_.clear();
   // Room for the most a line can become: a tab is up to 8 blanks, a character from 80h of at
   // least two bytes at most three ("..."). The room only grows, so a long line clears it once.
+  // Converted windows store up to 16 bytes ahead, which fits: they run only with 18 bytes of the
+  // line left, whose room is at least 8 bytes each.
   if (converted_.size() < line.size() * tab_width) converted_.resize(line.size() * tab_width);
   char* const out_begin = converted_.data();
   char* out = out_begin;
@@ -100,6 +103,13 @@ bool LineText::convert_characters(std::string_view line, std::size_t printable_p
         *out++ = static_cast<char>(byte);
         ++p;
         continue;
+      }
+      // From here the line may be a run of such characters and printable ASCII, which converts
+      // 16 bytes at a time as far as it goes.
+      if (end - p >= static_cast<std::ptrdiff_t>(utf8_window_reach)) {
+        const unsigned char* const before = p;
+        if (!convert_utf8_windows(p, end, out)) return false;
+        if (p != before) continue;
       }
       const char32_t c = decode_sequence(p, end);
       if (c == not_utf8) return false;

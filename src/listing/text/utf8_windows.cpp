@@ -1,0 +1,156 @@
+#include "listing/text/utf8_windows.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "listing/text/pc8.h"
+
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#include <immintrin.h>
+#define LISTING_UTF8_WINDOWS 1
+#endif
+
+namespace listing {
+namespace {
+
+#if defined(LISTING_UTF8_WINDOWS)
+
+// For each mask of 8 bits, the byte shuffle that packs the bytes at its set bits to the front, in
+// order.
+constexpr auto packing_shuffles = [] {
+  std::array<std::uint64_t, 256> shuffles{};
+  for (unsigned mask = 0; mask < shuffles.size(); ++mask) {
+    std::uint64_t shuffle = 0x8080808080808080u;  // 80h: a zero byte
+    unsigned packed = 0;
+    for (unsigned bit = 0; bit < 8; ++bit) {
+      if ((mask >> bit & 1) == 0) continue;
+      shuffle = (shuffle & ~(std::uint64_t{0xFF} << 8 * packed)) | std::uint64_t{bit} << 8 * packed;
+      ++packed;
+    }
+    shuffles[mask] = shuffle;
+  }
+  return shuffles;
+}();
+
+// Byte tests that give FFh for each byte that passes, 00h for the others, and their masks: bit i
+// for byte i.
+[[gnu::target("avx2")]] inline unsigned mask_of(__m128i passed) {
+  return static_cast<unsigned>(_mm_movemask_epi8(passed));
+}
+
+// The bytes whose signed value is below `bound`.
+[[gnu::target("avx2")]] inline __m128i bytes_below(__m128i bytes, signed char bound) {
+  return _mm_cmplt_epi8(bytes, _mm_set1_epi8(bound));
+}
+
+// The bytes from `low` to `high`: moved so that `low` becomes -128, one signed compare.
+[[gnu::target("avx2")]] inline __m128i bytes_in_range(__m128i bytes, unsigned char low, unsigned char high) {
+  const __m128i moved = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - low)));
+  return bytes_below(moved, static_cast<signed char>(-128 + (high - low) + 1));
+}
+
+// The PC-8 bytes of eight characters below 10000h, one in each 32-bit lane: gathered as the
+// aligned four bytes of the table that hold each, then shifted down.
+[[gnu::target("avx2")]] inline __m256i pc8_of(__m128i eight_characters) {
+  const __m256i index = _mm256_cvtepu16_epi32(eight_characters);
+  const __m256i words = _mm256_i32gather_epi32(reinterpret_cast<const int*>(pc8_bytes.data()),
+                                               _mm256_andnot_si256(_mm256_set1_epi32(3), index), 1);
+  const __m256i shift = _mm256_slli_epi32(_mm256_and_si256(index, _mm256_set1_epi32(3)), 3);
+  return _mm256_and_si256(_mm256_srlv_epi32(words, shift), _mm256_set1_epi32(0xFF));
+}
+
+// Writes the bytes of `eight` at the set bits of `mask` at `out`, packed in order, and moves `out`
+// past them; the store is eight bytes wide.
+[[gnu::target("avx2")]] inline void pack(__m128i eight, unsigned mask, char*& out) {
+  const __m128i shuffle = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&packing_shuffles[mask]));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(eight, shuffle));
+  out += std::popcount(mask);
+}
+
+// The windows go at a fixed stride of 16 bytes, so that where a window starts never waits for what
+// the window before it found; that is what makes them faster than a loop over the characters. A
+// character that starts near a window's end is written by that window, which checks its bytes in
+// the next one; the next window only takes those bytes as claimed.
+[[gnu::target("avx2")]] bool convert_windows(const unsigned char*& at, const unsigned char* end, char*& out) {
+  const unsigned char* p = at;
+  char* o = out;
+  unsigned claimed_ahead = 0;  // the bytes at the start of this window that end the last character
+  while (end - p >= static_cast<std::ptrdiff_t>(utf8_window_reach)) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i seconds = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    const __m128i thirds = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
+    const __m128i printable_bytes = bytes_in_range(bytes, 0x20, 0x7E);
+    const unsigned printable = mask_of(printable_bytes);
+    const unsigned continuation = mask_of(bytes_below(bytes, -64));  // 80h-BFh
+    const unsigned lead2 = mask_of(bytes_in_range(bytes, 0xC2, 0xDF));
+    const unsigned lead3 = mask_of(bytes_in_range(bytes, 0xE0, 0xEF));
+    if ((printable | continuation | lead2 | lead3) != 0xFFFF) break;
+
+    // Well-formed: each lead byte has its continuation bytes, no continuation byte stands alone,
+    // and the second byte after E0h (no overlong form) and EDh (no surrogate) is in its range.
+    const unsigned leads = lead2 | lead3;
+    const unsigned claimed = leads << 1 | lead3 << 2 | claimed_ahead;
+    const unsigned low_second = mask_of(bytes_below(seconds, -96));  // 80h-9Fh
+    const unsigned e0 = mask_of(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xE0))));
+    const unsigned ed = mask_of(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xED))));
+    const unsigned not_utf8 = (leads & ~mask_of(bytes_below(seconds, -64))) |
+                              (lead3 & ~mask_of(bytes_below(thirds, -64))) | (e0 & low_second) | (ed & ~low_second) |
+                              (continuation ^ (claimed & 0xFFFF));
+    if (not_utf8 != 0) return false;
+
+    // The character of every position, as if one started there, in 16-bit lanes.
+    const __m256i first = _mm256_cvtepu8_epi16(bytes);
+    const __m256i second = _mm256_and_si256(_mm256_cvtepu8_epi16(seconds), _mm256_set1_epi16(0x3F));
+    const __m256i third = _mm256_and_si256(_mm256_cvtepu8_epi16(thirds), _mm256_set1_epi16(0x3F));
+    const __m256i two_byte =
+        _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(first, _mm256_set1_epi16(0x1F)), 6), second);
+    const __m256i three_byte =  // the shift leaves the lead byte's low four bits
+        _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(first, 12), _mm256_slli_epi16(second, 6)), third);
+    const __m256i characters =
+        _mm256_blendv_epi8(two_byte, three_byte, _mm256_cmpgt_epi16(first, _mm256_set1_epi16(0xDF)));
+
+    // Their PC-8 bytes.
+    const __m256i words = _mm256_permute4x64_epi64(_mm256_packus_epi32(pc8_of(_mm256_castsi256_si128(characters)),
+                                                                       pc8_of(_mm256_extracti128_si256(characters, 1))),
+                                                   0xD8);
+    const __m128i mapped = _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
+    // A character without a byte of its own, or whose byte is a control byte, goes by the caller.
+    const __m128i unprintable = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(mapped, _mm_set1_epi8(0x1F)), mapped),
+                                             _mm_cmpeq_epi8(mapped, _mm_set1_epi8(0x7F)));
+    if ((mask_of(unprintable) & leads) != 0) break;
+    const __m128i converted = _mm_blendv_epi8(mapped, bytes, printable_bytes);
+
+    // The bytes of the characters that start in the window, packed eight positions at a time.
+    const unsigned starts = printable | leads;
+    pack(converted, starts & 0xFF, o);
+    pack(_mm_srli_si128(converted, 8), starts >> 8, o);
+    claimed_ahead = claimed >> 16;
+    p += 16;
+  }
+  // The bytes that end the last character written were checked with it.
+  at = p + std::popcount(claimed_ahead);
+  out = o;
+  return true;
+}
+
+bool processor_has_avx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+
+#endif
+
+}  // namespace
+
+bool convert_utf8_windows(const unsigned char*& at, const unsigned char* end, char*& out) {
+#if defined(LISTING_UTF8_WINDOWS)
+  static const bool available = processor_has_avx2();
+  if (available) return convert_windows(at, end, out);
+#else
+  (void)at, (void)end, (void)out;
+#endif
+  return true;
+}
+
+}  // namespace listing

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "listing/text/pc8.h"
 
@@ -68,69 +69,97 @@ constexpr auto packing_shuffles = [] {
   out += std::popcount(mask);
 }
 
+enum class Window { converted, left, not_utf8 };
+
+// Converts the window of 16 bytes at `p`, the bits of `valid` its bytes of text (any others are
+// zeros after the text), writing at `out` and moving it on. `claimed_ahead`: its first bytes that
+// end the character before it, set to the same for the next window. A window is left as it is
+// when it holds anything but printable ASCII and well-formed two- and three-byte characters whose
+// PC-8 byte is printable. A character at the window's end is written by it, and its bytes after
+// the window are checked here, so the next window only takes them as claimed.
+[[gnu::target("avx2"), gnu::always_inline]] inline Window convert_window(const unsigned char* p, unsigned valid,
+                                                                         unsigned& claimed_ahead, char*& out) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i seconds = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+  const __m128i thirds = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
+  const __m128i printable_bytes = bytes_in_range(bytes, 0x20, 0x7E);
+  const unsigned printable = mask_of(printable_bytes);
+  const unsigned continuation = mask_of(bytes_below(bytes, -64));  // 80h-BFh
+  const unsigned lead2 = mask_of(bytes_in_range(bytes, 0xC2, 0xDF));
+  const unsigned lead3 = mask_of(bytes_in_range(bytes, 0xE0, 0xEF));
+  if (((printable | continuation | lead2 | lead3) & valid) != valid) return Window::left;
+
+  // Well-formed: each lead byte has its continuation bytes, no continuation byte stands alone,
+  // and the second byte after E0h (no overlong form) and EDh (no surrogate) is in its range.
+  const unsigned leads = lead2 | lead3;
+  const unsigned claimed = leads << 1 | lead3 << 2 | claimed_ahead;
+  const unsigned low_second = mask_of(bytes_below(seconds, -96));  // 80h-9Fh
+  const unsigned e0 = mask_of(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xE0))));
+  const unsigned ed = mask_of(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xED))));
+  const unsigned not_utf8 = (leads & ~mask_of(bytes_below(seconds, -64))) |
+                            (lead3 & ~mask_of(bytes_below(thirds, -64))) | (e0 & low_second) | (ed & ~low_second) |
+                            (continuation ^ (claimed & 0xFFFF));
+  if (not_utf8 != 0) return Window::not_utf8;
+
+  // The character of every position, as if one started there, in 16-bit lanes.
+  const __m256i first = _mm256_cvtepu8_epi16(bytes);
+  const __m256i second = _mm256_and_si256(_mm256_cvtepu8_epi16(seconds), _mm256_set1_epi16(0x3F));
+  const __m256i third = _mm256_and_si256(_mm256_cvtepu8_epi16(thirds), _mm256_set1_epi16(0x3F));
+  const __m256i two_byte =
+      _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(first, _mm256_set1_epi16(0x1F)), 6), second);
+  const __m256i three_byte =  // the shift leaves the lead byte's low four bits
+      _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(first, 12), _mm256_slli_epi16(second, 6)), third);
+  const __m256i characters =
+      _mm256_blendv_epi8(two_byte, three_byte, _mm256_cmpgt_epi16(first, _mm256_set1_epi16(0xDF)));
+
+  // Their PC-8 bytes.
+  const __m256i words = _mm256_permute4x64_epi64(
+      _mm256_packus_epi32(pc8_of(_mm256_castsi256_si128(characters)), pc8_of(_mm256_extracti128_si256(characters, 1))),
+      0xD8);
+  const __m128i mapped = _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
+  // A character without a byte of its own, or whose byte is a control byte, goes by the caller.
+  const __m128i unprintable = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(mapped, _mm_set1_epi8(0x1F)), mapped),
+                                           _mm_cmpeq_epi8(mapped, _mm_set1_epi8(0x7F)));
+  if ((mask_of(unprintable) & leads) != 0) return Window::left;
+  const __m128i converted = _mm_blendv_epi8(mapped, bytes, printable_bytes);
+
+  // The bytes of the characters that start in the window, packed eight positions at a time.
+  const unsigned starts = printable | leads;
+  pack(converted, starts & 0xFF, out);
+  pack(_mm_srli_si128(converted, 8), starts >> 8, out);
+  claimed_ahead = claimed >> 16;
+  return Window::converted;
+}
+
 // The windows go at a fixed stride of 16 bytes, so that where a window starts never waits for what
-// the window before it found; that is what makes them faster than a loop over the characters. A
-// character that starts near a window's end is written by that window, which checks its bytes in
-// the next one; the next window only takes those bytes as claimed.
+// the window before it found; that is what makes them faster than a loop over the characters.
 [[gnu::target("avx2")]] bool convert_windows(const unsigned char*& at, const unsigned char* end, char*& out) {
+  unsigned claimed_ahead = 0;
   const unsigned char* p = at;
-  char* o = out;
-  unsigned claimed_ahead = 0;  // the bytes at the start of this window that end the last character
-  while (end - p >= static_cast<std::ptrdiff_t>(utf8_window_reach)) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i seconds = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-    const __m128i thirds = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
-    const __m128i printable_bytes = bytes_in_range(bytes, 0x20, 0x7E);
-    const unsigned printable = mask_of(printable_bytes);
-    const unsigned continuation = mask_of(bytes_below(bytes, -64));  // 80h-BFh
-    const unsigned lead2 = mask_of(bytes_in_range(bytes, 0xC2, 0xDF));
-    const unsigned lead3 = mask_of(bytes_in_range(bytes, 0xE0, 0xEF));
-    if ((printable | continuation | lead2 | lead3) != 0xFFFF) break;
-
-    // Well-formed: each lead byte has its continuation bytes, no continuation byte stands alone,
-    // and the second byte after E0h (no overlong form) and EDh (no surrogate) is in its range.
-    const unsigned leads = lead2 | lead3;
-    const unsigned claimed = leads << 1 | lead3 << 2 | claimed_ahead;
-    const unsigned low_second = mask_of(bytes_below(seconds, -96));  // 80h-9Fh
-    const unsigned e0 = mask_of(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xE0))));
-    const unsigned ed = mask_of(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xED))));
-    const unsigned not_utf8 = (leads & ~mask_of(bytes_below(seconds, -64))) |
-                              (lead3 & ~mask_of(bytes_below(thirds, -64))) | (e0 & low_second) | (ed & ~low_second) |
-                              (continuation ^ (claimed & 0xFFFF));
-    if (not_utf8 != 0) return false;
-
-    // The character of every position, as if one started there, in 16-bit lanes.
-    const __m256i first = _mm256_cvtepu8_epi16(bytes);
-    const __m256i second = _mm256_and_si256(_mm256_cvtepu8_epi16(seconds), _mm256_set1_epi16(0x3F));
-    const __m256i third = _mm256_and_si256(_mm256_cvtepu8_epi16(thirds), _mm256_set1_epi16(0x3F));
-    const __m256i two_byte =
-        _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(first, _mm256_set1_epi16(0x1F)), 6), second);
-    const __m256i three_byte =  // the shift leaves the lead byte's low four bits
-        _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(first, 12), _mm256_slli_epi16(second, 6)), third);
-    const __m256i characters =
-        _mm256_blendv_epi8(two_byte, three_byte, _mm256_cmpgt_epi16(first, _mm256_set1_epi16(0xDF)));
-
-    // Their PC-8 bytes.
-    const __m256i words = _mm256_permute4x64_epi64(_mm256_packus_epi32(pc8_of(_mm256_castsi256_si128(characters)),
-                                                                       pc8_of(_mm256_extracti128_si256(characters, 1))),
-                                                   0xD8);
-    const __m128i mapped = _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
-    // A character without a byte of its own, or whose byte is a control byte, goes by the caller.
-    const __m128i unprintable = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(mapped, _mm_set1_epi8(0x1F)), mapped),
-                                             _mm_cmpeq_epi8(mapped, _mm_set1_epi8(0x7F)));
-    if ((mask_of(unprintable) & leads) != 0) break;
-    const __m128i converted = _mm_blendv_epi8(mapped, bytes, printable_bytes);
-
-    // The bytes of the characters that start in the window, packed eight positions at a time.
-    const unsigned starts = printable | leads;
-    pack(converted, starts & 0xFF, o);
-    pack(_mm_srli_si128(converted, 8), starts >> 8, o);
-    claimed_ahead = claimed >> 16;
-    p += 16;
+  for (; end - p >= static_cast<std::ptrdiff_t>(utf8_window_reach); p += 16) {
+    const Window window = convert_window(p, 0xFFFF, claimed_ahead, out);
+    if (window == Window::not_utf8) return false;
+    if (window == Window::left) {
+      at = p + std::popcount(claimed_ahead);
+      return true;
+    }
   }
-  // The bytes that end the last character written were checked with it.
-  at = p + std::popcount(claimed_ahead);
-  out = o;
+  // The last bytes, too few for a window to read in place, go from a copy padded with zeros: a
+  // zero byte is no text of a window, and no continuation byte, so a character cut by the end of
+  // the text is found not well-formed.
+  alignas(16) unsigned char last[2 * 16 + utf8_window_reach] = {};
+  const std::size_t left = static_cast<std::size_t>(end - p);
+  std::memcpy(last, p, left);
+  for (std::size_t done = 0; done < left; done += 16) {
+    const unsigned valid = left - done >= 16 ? 0xFFFF : (1u << (left - done)) - 1;
+    const Window window = convert_window(last + done, valid, claimed_ahead, out);
+    if (window == Window::not_utf8) return false;
+    if (window == Window::left) {
+      at = p + done + std::popcount(claimed_ahead);
+      return true;
+    }
+  }
+  at = end;
   return true;
 }
 

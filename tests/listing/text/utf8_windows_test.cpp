@@ -41,34 +41,31 @@ std::string times(const std::string& text, std::size_t n) {
 
 bool windows_convert_here() { return convert(std::string(32, 'a')).taken != 0; }
 
-TEST(Utf8Windows, TakeWholeWindowsAndTheCharactersTheyStart) {
+TEST(Utf8Windows, ConvertWindowsToTheEndOfTheText) {
   if (!windows_convert_here()) GTEST_SKIP() << "this processor lacks the vector instructions";
-  const std::string a14 = std::string(14, 'a'), a15 = std::string(15, 'a');
+  const std::string a14 = std::string(14, 'a'), a15 = std::string(15, 'a'), b18 = std::string(18, 'b');
   struct Case {
     const char* what;
     std::string text;
-    std::size_t taken;
     std::string written;
   };
   const std::vector<Case> cases{
-      {"printable ASCII: whole windows while 18 bytes are left", std::string(40, 'x'), 32, std::string(32, 'x')},
-      // "é─ " six times, 36 bytes: two windows, the second ending after an "é".
-      {"two- and three-byte characters", times("\xC3\xA9\xE2\x94\x80 ", 6), 32, times("\x82\xC4 ", 5) + "\x82"},
-      {"a two-byte character across the window's end", a15 + "\xC3\xA9" + std::string(18, 'b'), 32,
-       a15 + "\x82" + std::string(15, 'b')},
-      {"a three-byte character across the end, two bytes after it", a15 + "\xE2\x95\x90" + std::string(18, 'b'), 32,
-       a15 + "\xCD" + std::string(14, 'b')},
-      {"a three-byte character across the end, one byte after it", a14 + "\xE2\x95\x90" + std::string(18, 'b'), 32,
-       a14 + "\xCD" + std::string(15, 'b')},
-      // One window, whose last character ends in the bytes after it.
-      {"a typographic quote and dash print as ASCII", times("\xE2\x80\x9Cq\xE2\x80\x9D\xE2\x80\x93", 3), 17,
-       "\"q\"-\"q\""},
-      {"the last window's character ends the run", a15 + "\xC3\xA9" + "\t" + std::string(16, 'b'), 17, a15 + "\x82"},
+      {"printable ASCII", std::string(40, 'x'), std::string(40, 'x')},
+      {"two- and three-byte characters", times("\xC3\xA9\xE2\x94\x80 ", 6), times("\x82\xC4 ", 6)},  // "é─ "
+      {"a two-byte character across a window's end", a15 + "\xC3\xA9" + b18, a15 + "\x82" + b18},
+      {"a three-byte character across the end, two bytes after it", a15 + "\xE2\x95\x90" + b18, a15 + "\xCD" + b18},
+      {"a three-byte character across the end, one byte after it", a14 + "\xE2\x95\x90" + b18, a14 + "\xCD" + b18},
+      {"typographic quotes and dashes print as ASCII", times("\xE2\x80\x9Cq\xE2\x80\x9D\xE2\x80\x93", 3),
+       "\"q\"-\"q\"-\"q\"-"},
+      {"a character in the last bytes, read from a copy", std::string(20, 'a') + "\xC3\xA9x",
+       std::string(20, 'a') + "\x82x"},
+      {"fewer bytes than a window reads, all from the copy", a14 + "\xE2\x95\x90", a14 + "\xCD"},
+      {"one byte", "\xC3\xA9", "\x82"},
   };
   for (const Case& c : cases) {
     const Converted result = convert(c.text);
     EXPECT_TRUE(result.utf8) << c.what;
-    EXPECT_EQ(result.taken, c.taken) << c.what;
+    EXPECT_EQ(result.taken, c.text.size()) << c.what;
     EXPECT_EQ(result.written, c.written) << c.what;
   }
 }
@@ -87,21 +84,27 @@ TEST(Utf8Windows, StopBeforeAWindowTheyCannotTake) {
       {"a character whose glyph is a control byte", "b\xE2\x98\xBA" + more},
       {"C0h, which starts only an overlong form", "b\xC0\xAF" + more},
       {"a byte beyond F4h", "b\xF5" + more},
-      {"fewer than 18 bytes left", std::string(17, 'b')},
+      {"a tab in the last bytes, read from a copy", "b\tc"},
   };
   for (const auto& [what, rest] : cases) {
-    const std::string text = first + rest;
-    const Converted result = convert(text);
+    const Converted result = convert(first + rest);
     EXPECT_TRUE(result.utf8) << what;
     EXPECT_EQ(result.taken, 16u) << what;
     EXPECT_EQ(result.written, first) << what;
   }
-  EXPECT_EQ(convert(std::string(17, 'a')).taken, 0u);
+  // The bytes that end the last character written are taken with it, in place and in the copy.
+  const std::string a15 = std::string(15, 'a');
+  const Converted in_place = convert(a15 + "\xC3\xA9\t" + std::string(20, 'b'));
+  EXPECT_EQ(in_place.taken, 17u);
+  EXPECT_EQ(in_place.written, a15 + "\x82");
+  const Converted copied = convert(a15 + "\xE2\x95\x90\tb");
+  EXPECT_EQ(copied.taken, 18u);
+  EXPECT_EQ(copied.written, a15 + "\xCD");
 }
 
 TEST(Utf8Windows, FindTextThatIsNotUtf8) {
   if (!windows_convert_here()) GTEST_SKIP() << "this processor lacks the vector instructions";
-  const std::string a = std::string(8, 'a'), tail = std::string(24, 'z');
+  const std::string a = std::string(8, 'a'), tail = std::string(24, 'z'), a15 = std::string(15, 'a');
   const std::vector<std::pair<const char*, std::string>> cases{
       {"a continuation byte alone", a + "\x80" + tail},
       {"a lead byte without its continuation", a + "\xC3(" + tail},
@@ -109,9 +112,11 @@ TEST(Utf8Windows, FindTextThatIsNotUtf8) {
       {"an overlong three-byte form", a + "\xE0\x9F\xBF" + tail},
       {"a surrogate", a + "\xED\xA0\x80" + tail},
       {"a continuation byte after a whole character", a + "\xC3\xA9\xA9" + tail},
-      {"a lead byte at the window's end without its continuation", std::string(15, 'a') + "\xC3" + tail},
-      {"a three-byte form at the window's end cut in the next", std::string(15, 'a') + "\xE2\x94z" + tail},
-      {"a surrogate at the window's end", std::string(15, 'a') + "\xED\xA0\x80" + tail},
+      {"a lead byte at a window's end without its continuation", a15 + "\xC3" + tail},
+      {"a three-byte form at a window's end cut in the next", a15 + "\xE2\x94z" + tail},
+      {"a surrogate at a window's end", a15 + "\xED\xA0\x80" + tail},
+      {"a two-byte form cut by the end of the text", std::string(20, 'a') + "\xC3"},
+      {"a three-byte form cut by the end of the text", a15 + "\xE2\x94"},
   };
   for (const auto& [what, text] : cases) EXPECT_FALSE(convert(text).utf8) << what;
 }

@@ -73,8 +73,8 @@ bool LineText::convert_characters(std::string_view line, std::size_t printable_p
   cuts_.clear();
   // Room for the most a line can become: a tab is up to 8 blanks, a character from 80h of at
   // least two bytes at most three ("..."). The room only grows, so a long line clears it once.
-  // Converted windows store up to 16 bytes ahead, which fits: they run only with 18 bytes of the
-  // line left, whose room is at least 8 bytes each.
+  // Converted windows store up to 16 bytes past what they write, which fits: they start with 18
+  // bytes of the line left, whose room is 8 bytes each, and write a byte at most for each they take.
   if (converted_.size() < line.size() * tab_width) converted_.resize(line.size() * tab_width);
   char* const out_begin = converted_.data();
   char* out = out_begin;

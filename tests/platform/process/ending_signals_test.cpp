@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/terminal/host_terminal.h"
 #include "platform/port/port_replacement.h"
 #include "support/working_directory.h"
 #include "support/file_contents.h"
 #include "support/runs/port_streams.h"
 #include "support/temp_dir.h"
+#include "support/terminal/raw_key_wait.h"
 #include "support/terminal/terminal_pty.h"
 
 // A terminating signal while printer jobs are open: every job ends as failed, and the program
@@ -157,11 +157,7 @@ TEST(EndingSignals, TheTerminalIsRestoredBeforeTheJobEnds) {
     platform::end_jobs_on_signals();
     platform::PortOpening file = open_target("LPT1");
     if (!file.file || file.file->write("part of a job").failure != FileFailure::none) return std::string("no job");
-    platform::Terminal& terminal = platform::host_terminal();
-    platform::KeyboardSession keyboard(terminal);
-    terminal.write("ready");
-    terminal.read_key();
-    return std::string("a key came");
+    return support::wait_for_a_key_in_raw_mode();
   });
   ASSERT_TRUE(child.started());
   ASSERT_TRUE(child.wait_for_output("ready"));

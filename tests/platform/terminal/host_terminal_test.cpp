@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "support/terminal/raw_key_wait.h"
 #include "support/terminal/terminal_pty.h"
 
 namespace {
@@ -21,11 +22,7 @@ bool cooked(const termios& settings) {
 std::string wait_in_raw_mode() {
   const rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);
-  platform::Terminal& terminal = platform::host_terminal();
-  platform::KeyboardSession keyboard(terminal);
-  terminal.write("ready");
-  terminal.read_key();
-  return "a key came";
+  return support::wait_for_a_key_in_raw_mode();
 }
 
 TEST(HostTerminal, AnEndingSignalRestoresTheTerminalFirst) {
@@ -50,12 +47,8 @@ TEST(HostTerminal, AnEndingSignalRestoresTheTerminalFirst) {
 TEST(HostTerminal, AStopOrAContinueLeavesTheRunRawAndReading) {
   for (const int signal_number : {SIGTSTP, SIGCONT}) {
     support::PtyChild child(80, [signal_number] {
-      platform::Terminal& terminal = platform::host_terminal();
-      platform::KeyboardSession keyboard(terminal);
-      raise(signal_number);  // handled before it returns
-      terminal.write("ready");
-      terminal.read_key();
-      return std::string("a key came");
+      // The signal is handled before raise returns.
+      return support::wait_for_a_key_in_raw_mode([signal_number] { raise(signal_number); });
     });
     ASSERT_TRUE(child.started());
     ASSERT_TRUE(child.wait_for_output("ready"));
@@ -63,7 +56,7 @@ TEST(HostTerminal, AStopOrAContinueLeavesTheRunRawAndReading) {
     ASSERT_EQ(tcgetattr(child.master(), &settings), 0);
     EXPECT_TRUE(raw(settings)) << signal_number;
     ASSERT_EQ(write(child.master(), "x", 1), 1);
-    EXPECT_EQ(child.answer(), "a key came") << signal_number;
+    EXPECT_EQ(child.answer(), support::a_key_came) << signal_number;
   }
 }
 

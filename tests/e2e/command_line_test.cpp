@@ -1,5 +1,5 @@
 // Command lines as a Unix user types them, with the built program: several files, options
-// before them, and the answers to --help and --version.
+// among them, and the answers to --help and --version.
 
 #include <gtest/gtest.h>
 
@@ -44,9 +44,11 @@ TEST(CommandLine, EachFileArgumentIsAFilespecInOneJob) {
       {{"b.c", "nosuch.c", "a.c"}, {}, 1, banner + progress("B.C") + not_found("NOSUCH.C") + progress("A.C"),
        "", "LPT1", {"B.C", "A.C"}},
       {{"nosuch.c", "*.x"}, {}, 1, banner + not_found("NOSUCH.C") + not_found("*.X"), "", "", {}},
-      // Options come first: after a file, "-o" is a filespec.
-      {{"a.c", "-o", "out.pcl"}, {}, 1, banner + progress("A.C") + not_found("-O") + not_found("OUT.PCL"), "",
-       "LPT1", {"A.C"}},
+      // Options stand anywhere; after "--", "-o" is a filespec.
+      {{"a.c", "-o", "out.pcl", "b.c"}, {}, 0, banner + progress("A.C") + progress("B.C"), "", "out.pcl",
+       {"A.C", "B.C"}},
+      {{"a.c", "--", "-o", "out.pcl"}, {}, 1, banner + progress("A.C") + not_found("-O") + not_found("OUT.PCL"),
+       "", "LPT1", {"A.C"}},
       {{"--", "-x.c", "b.c"}, {}, 0, banner + progress("-X.C") + progress("B.C"), "", "LPT1", {"-X.C", "B.C"}},
       {{"./-x.c"}, {}, 0, banner + progress("./-X.C"), "", "LPT1", {"-X.C"}},
       {{"-x.c"}, {}, 2, "", "prnbar: unknown option '-x'\n" + usage_line, "", {}},

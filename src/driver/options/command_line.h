@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// The command line a Unix user types: options first, then the file arguments.
+// The command line a Unix user types: options and file arguments, in any order.
 namespace driver {
 
 struct CommandLine {
@@ -18,14 +18,15 @@ struct CommandLine {
   std::string complaint;              // Action::wrong: the message, without "prnbar: "
   std::optional<std::string> output;  // -o TARGET: where LPT1 goes for this run
   std::optional<std::string> queue;   // -P QUEUE: the print queue that gets the job
-  std::vector<std::string> files;     // the arguments after the options, as the shell passed them
+  std::vector<std::string> files;     // the file arguments, as the shell passed them
 };
 
-// Reads the arguments after the program's name. Options come first, GNU style: "-o X", "-oX",
-// "--output=X" and "--output X" (likewise -P and --printer), a long name also cut short to a
-// beginning that only it has ("--out"); "--" ends them, and so does the
-// first argument that does not begin with "-" (or is "-" alone). Options are taken in order, and
-// the first --help, -h or --version answers at once. Of -o and -P, the last one given counts.
+// Reads the arguments after the program's name, GNU style: options may stand before, between
+// and after the file arguments; "-o X", "-oX", "--output=X" and "--output X" (likewise -P and
+// --printer), a long name also cut short to a beginning that only it has ("--out"); "--" ends
+// the options, and "-" alone is a file argument. Options are taken in order, and the first
+// --help, -h or --version (or the first wrong option) answers at once. Of -o and -P, the last
+// one given counts.
 CommandLine parse_command_line(const std::vector<std::string>& arguments);
 
 }  // namespace driver

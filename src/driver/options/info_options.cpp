@@ -20,7 +20,7 @@ constexpr std::string_view help_text =
     "last part of a FILESPEC match as on MS-DOS: *.* every name, * only names without an\n"
     "extension; quoted (prnbar '*.c'), they reach prnbar unexpanded.\n"
     "\n"
-    "Options, before the FILESPECs:\n"
+    "Options, anywhere among the FILESPECs:\n"
     "  -o, --output=TARGET   where LPT1 goes for this run, over PRNBAR_LPT1: any TARGET below,\n"
     "                        and a path ending in .pdf (any case) is a PDF: -o listing.pdf\n"
     "  -P, --printer=QUEUE   print on the CUPS queue QUEUE: the job drawn as a PDF and handed\n"

@@ -11,7 +11,7 @@ namespace {
 using Action = driver::CommandLine::Action;
 using Words = std::vector<std::string>;
 
-TEST(CommandLine, OptionsComeFirstAndTheRestAreFiles) {
+TEST(CommandLine, OptionsStandAnywhereAndTheRestAreFiles) {
   struct Case {
     Words arguments;
     Action action;
@@ -35,13 +35,16 @@ TEST(CommandLine, OptionsComeFirstAndTheRestAreFiles) {
       {{"-P", "laser", "-o", "x.pcl"}, Action::print, "x.pcl", {}, {}},  // the last one counts
       {{"-o", "x.pcl", "--printer", "laser"}, Action::print, {}, "laser", {}},
       {{"--", "-x.c", "--help"}, Action::print, {}, {}, {"-x.c", "--help"}},
-      {{"a.c", "-o", "x.pdf"}, Action::print, {}, {}, {"a.c", "-o", "x.pdf"}},  // after a file
+      {{"a.c", "-o", "x.pdf"}, Action::print, "x.pdf", {}, {"a.c"}},  // after a file
+      {{"a.c", "--", "-o", "x.pdf"}, Action::print, {}, {}, {"a.c", "-o", "x.pdf"}},
+      {{"-", "-o", "-", "-"}, Action::print, "-", {}, {"-", "-"}},
       {{"-", "a.c"}, Action::print, {}, {}, {"-", "a.c"}},
       {{"./-x.c"}, Action::print, {}, {}, {"./-x.c"}},
       {{"--help"}, Action::help, {}, {}, {}},
       {{"-h", "a.c"}, Action::help, {}, {}, {}},
       {{"-o", "x.pdf", "--help", "-x"}, Action::help, {}, {}, {}},
       {{"-P", "laser", "--version"}, Action::version, {}, {}, {}},
+      {{"a.c", "--help", "-x"}, Action::help, {}, {}, {}},
       {{"--vers"}, Action::version, {}, {}, {}},
   };
   for (const Case& c : table) {
@@ -65,6 +68,7 @@ TEST(CommandLine, WrongOptionsAreNamed) {
       {{"-P"}, "option '-P' needs an argument"},
       {{"--output"}, "option '--output' needs an argument"},
       {{"--help=me"}, "option '--help' takes no argument"},
+      {{"a.c", "-x", "--help"}, "unknown option '-x'"},
       {{"-o", "x.pcl", "-q", "a.c"}, "unknown option '-q'"},
   };
   for (const auto& [arguments, complaint] : table) {

@@ -4,8 +4,8 @@
 
 #include "platform/entries/dos_names.h"
 #include "platform/entries/dos_wildcards.h"
-#include "platform/port/port_replacement.h"
 #include "platform/port/printer_target.h"
+#include "posix/work_name.h"
 
 namespace platform {
 namespace {
@@ -68,8 +68,9 @@ std::shared_ptr<const DirectoryContents> Drive::read(const std::string& host_dir
     if (!view.contents()) views_.erase(host_directory);
     return nullptr;
   }
-  // A printer job's work file belongs to the port, perhaps another run's, and is never a source.
-  std::erase_if(*entries, [](const HostEntry& entry) { return is_work_name(entry.name); });
+  // A work file (a printer job's or a drawing's in the making, perhaps another run's) is never a
+  // source.
+  std::erase_if(*entries, [](const HostEntry& entry) { return posix::is_work_name(entry.name); });
   view.update(std::move(*entries));
   return view.contents();
 }

@@ -9,6 +9,7 @@
 
 #include "platform/child/child_process.h"
 #include "posix/host_path.h"
+#include "posix/work_name.h"
 
 namespace platform {
 namespace {
@@ -27,10 +28,13 @@ std::string renderer_beside_program() {
 int open_nameless_file(const std::string& directory) {
   const int fd = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
-  std::string name = directory + "/.prnbar-spool.XXXXXX";
-  const int made = ::mkostemp(name.data(), O_CLOEXEC);
-  if (made >= 0) ::unlink(name.c_str());
-  return made;
+  // Named for a moment under the work names that scans pass over and later runs clean up.
+  for (unsigned attempt = 0;; ++attempt) {
+    const std::string name = posix::work_path(directory + "/spool", attempt);
+    const int made = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made >= 0) ::unlink(name.c_str());
+    if (made >= 0 || errno != EEXIST || attempt == 99) return made;
+  }
 }
 
 FileFailure draw_pdf(int stream_fd, int pdf_fd, PdfPaper paper, const std::string& title,

@@ -1,13 +1,9 @@
 #include "platform/port/port_replacement.h"
 
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,29 +11,15 @@
 #include "platform/process/ending_signals.h"
 #include "posix/host_path.h"
 #include "posix/whole_file.h"
+#include "posix/work_name.h"
 
 namespace platform {
 namespace {
-
-// What every work name ends with, after the part of the target's name: the marker, then the
-// process, a clock reading in hex and the attempt, so that no two jobs pick the same name.
-constexpr std::string_view work_marker = ".prnbar~";
 
 class HostRename final : public JobRename {
  public:
   int rename(const char* from, const char* to) override { return ::rename(from, to); }
 };
-
-// The longest name that the directory of `target` takes.
-std::size_t longest_name(const std::string& target) {
-  const long longest = ::pathconf(posix::directory_of(target).c_str(), _PC_NAME_MAX);
-  return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
-}
-
-// Whether `text` is one or more characters of `digits`.
-bool all_of_digits(std::string_view text, std::string_view digits) {
-  return !text.empty() && text.find_first_not_of(digits) == std::string_view::npos;
-}
 
 // Renames the new file over the target when the job is delivered; removes it otherwise. A new
 // file without a name (the host's unnamed files) gets its work name only at the delivery, just
@@ -76,7 +58,7 @@ class ReplacingEnding final : public PortEnding, private posix::WorkFileRules {
   }
 
  private:
-  std::string work_path(unsigned attempt) override { return work_name(target_, attempt); }
+  std::string work_path(unsigned attempt) override { return posix::work_path(target_, attempt); }
   void hold() override { held_.emplace(); }
   void release() override { held_.reset(); }
   void mark(const std::string& path) override { cleanup_.remove_file(path); }
@@ -98,31 +80,6 @@ JobRename& host_rename() {
   return host;
 }
 
-std::string work_name(const std::string& target, unsigned attempt) {
-  std::string_view name = posix::name_part(target);
-  const auto clock = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-  char numbers[64];
-  std::snprintf(numbers, sizeof numbers, "%ld.%llx.%u", static_cast<long>(::getpid()), clock, attempt);
-  const std::string unique = std::string(work_marker) + numbers;
-  // As much of the target's name as the directory's longest name leaves room for.
-  const std::size_t room = longest_name(target) - 1 - unique.size();
-  name = name.substr(0, std::min(name.size(), room));
-  return std::string(posix::directory_part(target)) + "." + std::string(name) + unique;
-}
-
-bool is_work_name(std::string_view host_name) {
-  if (!host_name.starts_with('.')) return false;
-  const std::size_t marker = host_name.rfind(work_marker);
-  if (marker == std::string_view::npos || marker == 0) return false;
-  std::string_view rest = host_name.substr(marker + work_marker.size());
-  for (const std::string_view digits : {"0123456789", "0123456789abcdef"}) {
-    const std::size_t point = rest.find('.');
-    if (point == std::string_view::npos || !all_of_digits(rest.substr(0, point), digits)) return false;
-    rest.remove_prefix(point + 1);
-  }
-  return all_of_digits(rest, "0123456789");
-}
-
 FileFailure failure_of_create(int host_error) {
   if (host_error == ENOENT) return FileFailure::path_not_found;
   if (host_error == ENOSPC || host_error == EDQUOT) return FileFailure::no_room;
@@ -135,6 +92,7 @@ std::optional<mode_t> kept_permissions(const struct stat& replaced) {
 }
 
 Replacement open_replacement(const std::string& target, std::optional<mode_t> mode, JobRename& rename) {
+  posix::remove_work_files_of_gone_runs(posix::directory_of(target));
   auto ending = std::make_unique<ReplacingEnding>(target, mode, rename);
   if (ending->fd() < 0) return {-1, nullptr, ReplacingEnding::failure_of_create_or_room(ending->open_error())};
   const int fd = ending->fd();

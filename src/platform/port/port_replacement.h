@@ -37,6 +37,7 @@ JobRename& host_rename();
 
 // Creates the new file in the directory of `target`, with the permission bits `mode` (those of
 // the file it replaces), or the usual ones for a new file when none; `rename` puts it in place.
+// The work files that runs now gone left in that directory are removed first.
 Replacement open_replacement(const std::string& target, std::optional<mode_t> mode, JobRename& rename);
 
 // The permission bits that the new file takes over from the ordinary file `replaced`: its own
@@ -44,12 +45,6 @@ Replacement open_replacement(const std::string& target, std::optional<mode_t> mo
 // does, who must not decide who reads this user's job.
 std::optional<mode_t> kept_permissions(const struct stat& replaced);
 
-
-// The name of a new file beside `target` for the attempt `attempt`: hidden, unique per process
-// and attempt, with as much of the target's name as the file system's longest name leaves room for.
-std::string work_name(const std::string& target, unsigned attempt);
-// Whether `host_name` (a name without directory) is a work name of some job.
-bool is_work_name(std::string_view host_name);
 
 // The failure of a host error while creating a file: ENOENT means that a directory on the way
 // does not exist, ENOSPC and EDQUOT that the directory cannot take another entry.

@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <random>
+#include <set>
 #include <utility>
 
 #include "posix/host_path.h"
 #include "posix/retry.h"
+#include "posix/work_name.h"
 
 namespace render {
 namespace {
@@ -46,13 +46,11 @@ void catch_ending_signals() {
   }
 }
 
-// A short hidden name, the same length whatever the target's name, so that it always fits.
-std::string work_name() {
-  static std::mt19937_64 generator{std::random_device{}() ^ static_cast<unsigned>(getpid())};
-  char name[32];
-  std::snprintf(name, sizeof name, ".prnbar-render.%08llx",
-                static_cast<unsigned long long>(generator() & 0xFFFFFFFFull));
-  return name;
+// Removes, once a run for each directory written to, the work files that runs now gone left there.
+void remove_gone_runs_work_files(const std::string& path) {
+  static std::set<std::string> cleaned;
+  std::string directory = posix::directory_of(path);
+  if (cleaned.insert(directory).second) posix::remove_work_files_of_gone_runs(directory);
 }
 
 }  // namespace
@@ -61,9 +59,9 @@ std::string work_name() {
 // held while the mark changes, so that a work file is never named without the handler knowing it.
 class ReplacedFile::Rules final : public posix::WorkFileRules {
  public:
-  explicit Rules(const std::string& path) : directory_(posix::directory_part(path)) {}
+  explicit Rules(const std::string& path) : path_(path) {}
 
-  std::string work_path(unsigned) override { return directory_ + work_name(); }
+  std::string work_path(unsigned attempt) override { return posix::work_path(path_, attempt); }
 
   void hold() override {
     sigset_t held;
@@ -81,7 +79,7 @@ class ReplacedFile::Rules final : public posix::WorkFileRules {
   void unmark() override { armed = 0; }
 
  private:
-  std::string directory_;
+  std::string path_;
   sigset_t before_;
 };
 
@@ -91,6 +89,7 @@ ReplacedFile::ReplacedFile(std::string path, Work work) : path_(std::move(path))
     return;
   }
   catch_ending_signals();
+  remove_gone_runs_work_files(path_);
   rules_ = std::make_unique<Rules>(path_);
   file_ = std::make_unique<posix::WholeFile>(path_, *rules_, std::nullopt, work);
   fd_ = file_->fd();

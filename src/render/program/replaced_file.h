@@ -4,8 +4,9 @@
 // file in the directory of its place and given its name there when whole, so that a run that
 // fails, is killed or is ended by a signal leaves the old file (or none), never half a new one,
 // and the name may be as long as the file system allows. Where the file system has no unnamed
-// files, it is written under a short work name beside its place instead, which SIGINT, SIGTERM
-// and SIGHUP remove before they end the run (one such file at a time). "-" is standard output,
+// files, it is written under a hidden work name beside its place instead (the one rule of
+// posix/work_name.h), which SIGINT, SIGTERM and SIGHUP remove before they end the run (one such
+// file at a time) and which a later run removes when a kill left it. "-" is standard output,
 // written as it comes; whoever reads it learns from the exit status whether it is whole.
 #include <cstddef>
 #include <memory>

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/entries/found_entry.h"
-#include "platform/port/port_replacement.h"
+#include "posix/work_name.h"
 #include "support/doubles/memory_tree.h"
 #include "support/own_machine.h"
 #include "support/scoped_port.h"
@@ -157,7 +157,7 @@ TEST_F(Drive, APrinterJobsWorkFileIsNeverFound) {
   // Where a file system has no unnamed files, a job in the making has a work name beside its
   // target; neither a scan nor a name reaches it, while other hidden files are found.
   tree_.directory("spool");
-  const std::string work = platform::work_name("spool/LPT1", 0);
+  const std::string work = posix::work_path("spool/LPT1", 0);
   tree_.file(work);
   tree_.file("spool/.profile.1.2.3");
   tree_.file("spool/A.C");

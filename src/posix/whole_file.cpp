@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "posix/host_path.h"
+#include "posix/retry.h"
 
 namespace posix {
 namespace {
@@ -38,6 +39,15 @@ int link_unnamed(int fd, const std::string& path) {
   if (errno != ENOENT) return errno;
   // The descriptor itself, where the host lets this process link by descriptor.
   return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+}
+
+// Writes the file's data out to the disk, so that the name it gets next, and the rename, find
+// nothing left to write: the file is named for microseconds before it takes its place, not for
+// as long as the file system would spend on writing it out then. 0 or the host error; a file
+// system that cannot sync a file (EINVAL) has nothing to wait for.
+int write_out(int fd) {
+  if (posix::retry_after_signal(-1, ::fdatasync, fd) == 0 || errno == EINVAL) return 0;
+  return errno;
 }
 
 }  // namespace
@@ -100,6 +110,10 @@ int WholeFile::name_unnamed() {
 
 WholeFile::Failure WholeFile::put_in_place() {
   if (fd_ < 0) return {Step::closing, EBADF};
+  if (const int error = write_out(fd_); error != 0) {
+    ::close(std::exchange(fd_, -1));
+    return {Step::closing, error};
+  }
   if (work_.empty()) {
     if (const int error = name_unnamed(); error != 0) {
       ::close(std::exchange(fd_, -1));

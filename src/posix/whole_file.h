@@ -3,9 +3,10 @@
 // A new file written beside the file it replaces and put in that file's place only when whole,
 // so that a failure, a kill or an ending signal leaves the old file (or none), never half a new
 // one. Where the file system allows, the new file has no name at all until it is whole; it is
-// then linked under a work name and renamed over its target. Elsewhere it has a work name from
-// the start. The caller decides what the work names are and keeps the one in use where its own
-// signal handler finds it, so that an ending signal removes it.
+// then written out to the disk, linked under a work name and renamed over its target, so that it
+// has a name for microseconds only before it takes its place. Elsewhere it has a work name from
+// the start. The caller gives the work names (posix/work_name.h has the rule) and keeps the one
+// in use where its own signal handler finds it, so that an ending signal removes it.
 #include <sys/types.h>
 
 #include <optional>
@@ -56,8 +57,8 @@ class WholeFile {
   // The host error that kept the file from being made (EEXIST: no free work name), or 0.
   int open_error() const { return open_error_; }
 
-  // Names the file if it has no name yet, closes it and renames it over the target. A failure
-  // leaves the work file until abandon() or the end of the object.
+  // Writes the file out to the disk, names it if it has no name yet, closes it and renames it
+  // over the target. A failure leaves the work file until abandon() or the end of the object.
   Failure put_in_place();
   // Closes the file, if still open, and removes its work name, if it has one.
   void abandon();

@@ -12,6 +12,7 @@
 
 #include "platform/child/spawn_settings.h"
 #include "platform/files/cached_file.h"
+#include "platform/files/file_failure.h"
 #include "posix/retry.h"
 
 extern char** environ;
@@ -67,6 +68,7 @@ bool ChildProcess::reap(int options) {
   const pid_t done = posix::retry_after_signal(-1, ::waitpid, pid_, &status, options);
   if (done == 0) return false;
   exited_zero_ = done == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (done == pid_) wait_status_ = status;
   pid_ = -1;
   cleanup_.clear();
   return true;
@@ -115,10 +117,25 @@ ChildProcess::End ChildProcess::wait(std::chrono::milliseconds stall_limit, int 
   return end();
 }
 
+std::string ChildProcess::exit_reason() const {
+  if (WIFSIGNALED(wait_status_)) return "ended by signal " + std::to_string(WTERMSIG(wait_status_));
+  return "exited with status " + std::to_string(WEXITSTATUS(wait_status_));
+}
+
 bool run_job_child(const std::string& program, const std::vector<std::string>& arguments, int stdin_fd,
                    int stdout_fd, std::chrono::milliseconds stall_limit, bool search_path) {
   const std::unique_ptr<ChildProcess> child = ChildProcess::start(program, arguments, stdin_fd, stdout_fd, search_path);
-  return child && child->wait(stall_limit, stdin_fd, stdout_fd) == ChildProcess::End::exited_zero;
+  if (!child) {
+    failure_of_host_error(errno);
+    return false;
+  }
+  switch (child->wait(stall_limit, stdin_fd, stdout_fd)) {
+    case ChildProcess::End::exited_zero: return true;
+    case ChildProcess::End::stalled: keep_host_reason(FileFailure::not_ready, {}, stalled_reason(stall_limit)); break;
+    case ChildProcess::End::failed: keep_host_reason(FileFailure::command_failed, {}, child->exit_reason()); break;
+    case ChildProcess::End::stopped: break;
+  }
+  return false;
 }
 
 }  // namespace platform

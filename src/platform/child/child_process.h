@@ -40,6 +40,9 @@ class ChildProcess {
   End wait(std::chrono::milliseconds stall_limit, int watched_input = -1, int watched_output = -1);
   // Kills the child and everything it started, and reaps it: it has been stopped.
   void stop_group();
+  // How a child that failed ended, as a shell user would say it: "exited with status 1",
+  // "ended by signal 9".
+  std::string exit_reason() const;
 
  private:
   explicit ChildProcess(pid_t pid);
@@ -50,12 +53,14 @@ class ChildProcess {
 
   pid_t pid_;
   bool exited_zero_ = false;
+  int wait_status_ = 0;  // as waitpid gave it, once reaped
   bool stopped_ = false;
   SignalCleanup cleanup_;
 };
 
 // Starts `program` as above and waits for it within `stall_limit`, watching its input and its
-// output; true when it exited with status 0.
+// output; true when it exited with status 0. Otherwise the host's reason is kept (HostReason),
+// for its caller to name.
 bool run_job_child(const std::string& program, const std::vector<std::string>& arguments, int stdin_fd,
                    int stdout_fd, std::chrono::milliseconds stall_limit, bool search_path = false);
 

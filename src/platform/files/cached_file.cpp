@@ -61,7 +61,7 @@ TransferResult write_fully(int fd, const char* data, std::size_t size,
       if (errno == EAGAIN || errno == EWOULDBLOCK) {
         said_ready = wait_until_writable(fd, deadline, said_ready);
         if (said_ready) continue;
-        result.failure = FileFailure::not_ready;
+        result.failure = keep_host_reason(FileFailure::not_ready, {}, stalled_reason(stall_limit));
         return result;
       }
       result.failure = failure_of_host_error(errno);

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace platform {
 
 // Why a host file request failed, in the terms the channels report: the kinds of failure a DOS
@@ -19,7 +24,28 @@ enum class FileFailure {
   other,
 };
 
-// The failure kind of a host error number (an errno value).
-FileFailure failure_of_host_error(int host_error);
+// The failure kind of a host error number (an errno value). The host's own reason is kept as
+// well (see HostReason), concerning `what` when it is given.
+FileFailure failure_of_host_error(int host_error, std::string_view what = {});
+
+// The host's own account of the failure mapped last: what it concerned (a path, a command;
+// empty when the mapping did not know) and why ("Read-only file system", "exited with status
+// 1"). A DOS error number says only the kind; whoever reports the error to the user takes this
+// when the error reaches it, so the report can say what the host said.
+struct HostReason {
+  std::string what;
+  std::string reason;
+};
+
+// Keeps `failure` with a reason of the program's own (a command's exit status, a refusal that no
+// errno names); returns `failure`.
+FileFailure keep_host_reason(FileFailure failure, std::string_view what, std::string_view reason);
+// The reason of a printer or child given up after `stall_limit` without a sign of life:
+// "no progress for 120 s".
+std::string stalled_reason(std::chrono::milliseconds stall_limit);
+// Gives the kept reason a `what` when it has none yet: the port names its target here.
+void name_host_reason(std::string_view what);
+// The kept reason, forgotten as it is taken; nothing when no failure was kept since.
+std::optional<HostReason> take_host_reason();
 
 }  // namespace platform

@@ -41,12 +41,14 @@ FileFailure draw_pdf(int stream_fd, int pdf_fd, PdfPaper paper, const std::strin
                      std::chrono::milliseconds stall_limit) {
   if (::lseek(stream_fd, 0, SEEK_SET) != 0) return failure_of_host_error(errno);
   const std::string program = renderer_beside_program();
-  if (program.empty()) return FileFailure::command_failed;
+  if (program.empty())
+    return keep_host_reason(FileFailure::command_failed, "prnbar-render", "not found beside the program");
   std::vector<std::string> arguments = {program, "-", "-o", "-", "--title", title};
   if (paper != PdfPaper::machine_default)
     arguments.insert(arguments.end(), {"--paper", paper == PdfPaper::a4 ? "a4" : "letter"});
-  return run_job_child(program, arguments, stream_fd, pdf_fd, stall_limit) ? FileFailure::none
-                                                                          : FileFailure::command_failed;
+  if (run_job_child(program, arguments, stream_fd, pdf_fd, stall_limit)) return FileFailure::none;
+  name_host_reason("prnbar-render");
+  return FileFailure::command_failed;
 }
 
 }  // namespace platform

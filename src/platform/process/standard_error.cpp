@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <string>
+
+#include "codepage/ascii.h"
 #include "posix/retry.h"
 
 namespace platform {
@@ -12,6 +16,13 @@ void write_standard_error(std::string_view bytes) {
     if (count <= 0) return;
     bytes.remove_prefix(static_cast<std::size_t>(count));
   }
+}
+
+void write_standard_error_line(std::string_view text) {
+  std::string line(text);
+  std::replace_if(line.begin(), line.end(), codepage::is_control_byte, '?');
+  line += '\n';
+  write_standard_error(line);  // one write, so that lines of concurrent runs do not mix
 }
 
 }  // namespace platform

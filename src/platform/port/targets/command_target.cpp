@@ -47,8 +47,8 @@ class CommandEnding final : public PortEnding {
     switch (child_->wait(stall_limit_)) {
       case ChildProcess::End::exited_zero: break;
       case ChildProcess::End::stopped: break;  // stopped on purpose: the job's failure was reported
-      case ChildProcess::End::stalled: return FileFailure::not_ready;
-      case ChildProcess::End::failed: return FileFailure::command_failed;
+      case ChildProcess::End::stalled: return keep_host_reason(FileFailure::not_ready, {}, stalled_reason(stall_limit_));
+      case ChildProcess::End::failed: return keep_host_reason(FileFailure::command_failed, {}, child_->exit_reason());
     }
     return FileFailure::none;
   }

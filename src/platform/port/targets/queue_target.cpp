@@ -55,8 +55,9 @@ class QueueEnding final : public PortEnding {
     if (::lseek(pdf, 0, SEEK_SET) != 0) return failure_of_host_error(errno);
     std::vector<std::string> arguments = {"lp", "-d", queue_, "-s"};
     if (!title_.empty()) arguments.insert(arguments.end(), {"-t", title_});
-    return run_job_child("lp", arguments, pdf, -1, stall_limit_, true) ? FileFailure::none
-                                                                        : FileFailure::command_failed;
+    if (run_job_child("lp", arguments, pdf, -1, stall_limit_, true)) return FileFailure::none;
+    name_host_reason("lp -d " + queue_);
+    return FileFailure::command_failed;
   }
 
   std::string queue_;

@@ -42,13 +42,14 @@ TEST(CommandLine, EachFileArgumentIsAFilespecInOneJob) {
        {"C.H", "D.H", "A.C"}},
       {{"a.c", "a.c"}, {}, 0, banner + progress("A.C") + progress("A.C"), "", "LPT1", {"A.C", "A.C"}},
       {{"b.c", "nosuch.c", "a.c"}, {}, 1, banner + progress("B.C") + not_found("NOSUCH.C") + progress("A.C"),
-       "", "LPT1", {"B.C", "A.C"}},
-      {{"nosuch.c", "*.x"}, {}, 1, banner + not_found("NOSUCH.C") + not_found("*.X"), "", "", {}},
+       "prnbar: NOSUCH.C: no file found\n", "LPT1", {"B.C", "A.C"}},
+      {{"nosuch.c", "*.x"}, {}, 1, banner + not_found("NOSUCH.C") + not_found("*.X"),
+       "prnbar: NOSUCH.C: no file found\nprnbar: *.X: no file found\n", "", {}},
       // Options stand anywhere; after "--", "-o" is a filespec.
       {{"a.c", "-o", "out.pcl", "b.c"}, {}, 0, banner + progress("A.C") + progress("B.C"), "", "out.pcl",
        {"A.C", "B.C"}},
       {{"a.c", "--", "-o", "out.pcl"}, {}, 1, banner + progress("A.C") + not_found("-O") + not_found("OUT.PCL"),
-       "", "LPT1", {"A.C"}},
+       "prnbar: -O: no file found\nprnbar: OUT.PCL: no file found\n", "LPT1", {"A.C"}},
       {{"--", "-x.c", "b.c"}, {}, 0, banner + progress("-X.C") + progress("B.C"), "", "LPT1", {"-X.C", "B.C"}},
       {{"./-x.c"}, {}, 0, banner + progress("./-X.C"), "", "LPT1", {"-X.C"}},
       {{"-x.c"}, {}, 2, "", "prnbar: unknown option '-x'\n" + usage_line, "", {}},
@@ -62,7 +63,7 @@ TEST(CommandLine, EachFileArgumentIsAFilespecInOneJob) {
       {{"-o", "", "a.c"}, {{"PRNBAR_LPT1", "env.pcl"}}, 0, banner + progress("A.C"), "", "LPT1", {"A.C"}},
       // -P with no lp on the search path: the printer fails.
       {{"-P", "laser", "a.c"}, {{"PATH", "/nonexistent"}}, 2, banner + progress("A.C") + support::printer_message,
-       "", "", {}},
+       "prnbar: lp -d laser: No such file or directory\n", "", {}},
       // A command's output named .pdf is what the command makes of the stream: no PDF.
       {{"-o", "|cat >piped.pdf", "a.c"}, {}, 0, banner + progress("A.C"), "", "piped.pdf", {"A.C"}},
   };

@@ -57,7 +57,8 @@ void write_help(platform::Terminal& terminal) {
 void write_version(platform::Terminal& terminal) { terminal.write("prnbar " PRNBAR_VERSION "\n"); }
 
 void write_complaint(std::string_view complaint) {
-  platform::write_standard_error("prnbar: " + std::string(complaint) + "\n" + std::string(usage_line));
+  platform::write_standard_error_line("prnbar: " + std::string(complaint));
+  platform::write_standard_error(usage_line);
 }
 
 }  // namespace driver

@@ -14,7 +14,8 @@ namespace driver {
 void write_help(platform::Terminal& terminal);
 // "prnbar VERSION" on standard output, through `terminal`.
 void write_version(platform::Terminal& terminal);
-// "prnbar: COMPLAINT" and the usage line on standard error.
+// "prnbar: COMPLAINT" and the usage line on standard error; control bytes of COMPLAINT (an
+// option as typed) are shown as '?'.
 void write_complaint(std::string_view complaint);
 
 }  // namespace driver

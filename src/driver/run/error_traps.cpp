@@ -1,5 +1,6 @@
 #include "driver/run/error_traps.h"
 
+#include "driver/run/failure_line.h"
 #include "io/channels/channels.h"
 #include "io/console/console.h"
 #include "io/error_messages.h"
@@ -30,16 +31,19 @@ Resume ErrorTraps::handle(const io::NumberedError& error, std::string_view file_
   try {
     switch (active) {
       case listing::Trap::open_error:
+        write_failure_line(file_name, io::error_message(error.number()));
         io::console_write(session_, "  ** ERROR:  Cannot open file->");
         io::console_write_line(session_, file_name);
         handler_running_ = false;
         return Resume::next_file;
       case listing::Trap::read_error:
+        write_failure_line(file_name, io::error_message(error.number()));
         io::console_write(session_, "  ** ERROR:  Error reading file->");
         io::console_write_line(session_, file_name);
         handler_running_ = false;
         return Resume::end_of_file_steps;
       case listing::Trap::printer_error:
+        write_failure_line(printer_name, io::error_message(error.number()));
         printer_error_handler();
       case listing::Trap::none:  // taken by the failure report above
         break;
@@ -60,6 +64,7 @@ void ErrorTraps::printer_error_handler() {
 
 void ErrorTraps::failure_report(int number) {
   handler_running_ = true;
+  write_failure_line({}, io::error_message(number));
   try {
     // Written piece by piece, so that on a narrow screen each piece that does not fit on the
     // rest of the line starts a new one.

@@ -29,6 +29,8 @@ class ErrorTraps {
   explicit ErrorTraps(io::Session& session) : session_(session) {}
 
   listing::Trap active = listing::Trap::none;
+  // The printer port as the failure line on standard error names it.
+  std::string printer_name;
 
   // Where the run is, for the failure report's location: the driver's step and file index.
   void at(std::uint16_t step, std::uint16_t file_index = 0) {
@@ -36,8 +38,9 @@ class ErrorTraps {
     file_index_ = file_index;
   }
 
-  // Runs the handler of the active trap for `error`. `file_name` is the upper-cased name of the
-  // file being worked on. Returns where the driver goes on, or throws io::EndOfRun.
+  // Runs the handler of the active trap for `error`. `file_name` is the name of the file being
+  // worked on, as its console line shows it. Every handler also tells the failure on standard
+  // error (see write_failure_line). Returns where the driver goes on, or throws io::EndOfRun.
   Resume handle(const io::NumberedError& error, std::string_view file_name);
 
   // Writes the failure report for error `number` (its message text, " in line 0 of module

@@ -10,6 +10,7 @@
 #include "dosservices/dirlist.h"
 #include "dosservices/dirscan.h"
 #include "driver/run/error_traps.h"
+#include "driver/run/failure_line.h"
 #include "driver/run/filespec_split.h"
 #include "driver/run/print_list.h"
 #include "driver/run_context.h"
@@ -54,7 +55,9 @@ struct Filespec {
 // The driver's state for one run.
 struct Run {
   Run(RunContext& context, const std::vector<std::string>& file_arguments)
-      : context(context), file_arguments(file_arguments) {}
+      : context(context), file_arguments(file_arguments) {
+    traps.printer_name = printer_shown(context.machine.drive.port());
+  }
 
   RunContext& context;
   const std::vector<std::string>& file_arguments;
@@ -106,6 +109,7 @@ int Run::go() {
     if (!job_open) {
       traps.at(8);
       traps.active = Trap::printer_error;
+      forget_failure_reason();
       io::open_printer(context.io, io::printer_channel, "LPT1", job_title());
       job_open = true;
       listing::job_setup(context.io);
@@ -163,6 +167,8 @@ void Run::scan(Filespec& filespec) {
 void Run::report_nothing_found(const Filespec& filespec) {
   traps.at(7);
   io::console_write_line(context.io);
+  forget_failure_reason();  // a scan's host failures are no reason of this filespec's
+  write_failure_line(filespec.FILESPEC, "no file found");
   io::console_write_line(context.io,
                          several() ? "No file(s) found: " + filespec.FILESPEC : "No file(s) found.");
   io::beep(context.io);
@@ -198,6 +204,7 @@ void Run::print_file(const Filespec& filespec, std::size_t k) {
     io::console_write(context.io, "Printing.....");
     io::console_write_line(context.io, shown_name);
     traps.active = Trap::open_error;
+    forget_failure_reason();
     io::open_source_file(context.io, io::source_channel, path);
     traps.active = Trap::printer_error;
     listing::list_file(context.io, name, traps.active);

@@ -32,14 +32,22 @@ std::string page(const std::string& date, const std::string& name, const std::st
   return support::header_stream(date, 74, name, 72, number);
 }
 
-TEST(ErrorTraps, InputThatEndsAtThePromptGivesTheFailureReport) {
+// A script's input that ends before it gave a FILESPEC (</dev/null); a last line without its
+// line end still counts.
+TEST(ErrorTraps, InputThatEndsAtThePromptIsNoFilespec) {
   support::TempDir dir;
+  dir.file("a.c", "x\n");
   const auto result = support::run_prnbar({dir.path(), {}, ""});
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.console, banner + "Enter filename: " + CRLF +
-                                "Input past end of file in line 0 of module PRNBAR   at address 0002:0000" +
-                                CRLF);
+  EXPECT_EQ(result.console, banner + "Enter filename: " + CRLF);
+  EXPECT_EQ(result.errors, "prnbar: no FILESPEC given\n");
   EXPECT_FALSE(dir.exists("LPT1"));
+
+  const auto unended = support::run_prnbar({dir.path(), {}, "a.c"});
+  EXPECT_EQ(unended.status, 0) << unended.errors;
+  EXPECT_EQ(unended.console, banner + "Enter filename: a.c" + CRLF + "Printing.....A.C" + CRLF);
+  EXPECT_EQ(unended.errors, "");
+  EXPECT_TRUE(dir.exists("LPT1"));
 }
 
 TEST(ErrorTraps, CtrlCAtThePromptEndsTheRun) {

@@ -136,14 +136,26 @@ std::string Run::job_title() const {
 }
 
 // Each file argument is a filespec of its own, taken as a command tail; one that
-// comes out empty asks for nothing. Without any, the operator is asked for one.
+// comes out empty asks for nothing. Without any, the operator is asked for one; an input that is
+// not a terminal and ends first ends the run with status 2.
 void Run::take_filespecs() {
   for (const std::string& argument : file_arguments) {
     std::string tail = io::command_tail(argument);
     if (!tail.empty()) filespecs.push_back({std::move(tail), {}, {}, 0});
   }
   if (!filespecs.empty()) return;
-  std::string typed = io::prompted_line_input(context.io, "Enter filename: ");
+  std::string typed;
+  try {
+    typed = io::prompted_line_input(context.io, "Enter filename: ");
+  } catch (const io::NumberedError& error) {
+    // A script's input (cron, </dev/null) that ends before it gave a FILESPEC is a command line
+    // that lacks one, not a failure of the program.
+    if (error.number() != io::err::input_past_end || context.io.terminal().input_is_terminal()) throw;
+    io::console_write_line(context.io);
+    forget_failure_reason();
+    write_failure_line({}, "no FILESPEC given");
+    throw io::EndOfRun{status_failed};
+  }
   if (!typed.empty()) filespecs.push_back({std::move(typed), {}, {}, 0});
 }
 

@@ -24,6 +24,7 @@ int start_program(RunContext& run, const std::vector<std::string>& arguments) {
     case CommandLine::Action::print:
       break;
   }
+  run.quiet = line.quiet;
   if (line.output) run.machine.drive.set_port(platform::parse_output_target(*line.output));
   if (line.queue) run.machine.drive.set_port(platform::queue_target(*line.queue));
   return run_program(run, line.files);

@@ -64,6 +64,12 @@ TEST(CommandLine, EachFileArgumentIsAFilespecInOneJob) {
       // -P with no lp on the search path: the printer fails.
       {{"-P", "laser", "a.c"}, {{"PATH", "/nonexistent"}}, 2, banner + progress("A.C") + support::printer_message,
        "prnbar: lp -d laser: No such file or directory\n", "", {}},
+      // -q leaves out the banner and the "Printing" lines, never a failure.
+      {{"a.c", "--quiet"}, {}, 0, "", "", "LPT1", {"A.C"}},
+      {{"-q", "nosuch.c", "a.c"}, {}, 1, not_found("NOSUCH.C"), "prnbar: NOSUCH.C: no file found\n", "LPT1",
+       {"A.C"}},
+      {{"-qP", "laser", "a.c"}, {{"PATH", "/nonexistent"}}, 2, support::printer_message,
+       "prnbar: lp -d laser: No such file or directory\n", "", {}},
       // A command's output named .pdf is what the command makes of the stream: no PDF.
       {{"-o", "|cat >piped.pdf", "a.c"}, {}, 0, banner + progress("A.C"), "", "piped.pdf", {"A.C"}},
   };

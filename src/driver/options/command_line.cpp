@@ -5,13 +5,14 @@
 namespace driver {
 namespace {
 
-enum Option : int { output, printer, help, version };
+enum Option : int { output, printer, quiet, help, version };
 
 using posix::OptionValue;
 
 constexpr posix::OptionSpelling spellings[] = {
     {'o', "output", OptionValue::required, output},
     {'P', "printer", OptionValue::required, printer},
+    {'q', "quiet", OptionValue::none, quiet},
     {'h', "help", OptionValue::none, help},
     {'\0', "version", OptionValue::none, version},
 };
@@ -25,6 +26,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
     switch (option.id) {
       case help: line.action = CommandLine::Action::help; return line;
       case version: line.action = CommandLine::Action::version; return line;
+      case quiet: line.quiet = true; break;
       case output:
       case printer:
         // -o and -P both say where the job goes; the later one counts.

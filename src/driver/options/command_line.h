@@ -18,6 +18,7 @@ struct CommandLine {
   std::string complaint;              // Action::wrong: the message, without "prnbar: "
   std::optional<std::string> output;  // -o TARGET: where LPT1 goes for this run
   std::optional<std::string> queue;   // -P QUEUE: the print queue that gets the job
+  bool quiet = false;                 // -q: no banner and no "Printing" lines
   std::vector<std::string> files;     // the file arguments, as the shell passed them
 };
 

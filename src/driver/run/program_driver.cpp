@@ -89,7 +89,7 @@ void write_banner(io::Session& session) {
 
 int Run::go() {
   traps.at(1);
-  write_banner(context.io);
+  if (!context.quiet) write_banner(context.io);
 
   traps.at(2);
   take_filespecs();
@@ -213,8 +213,10 @@ void Run::print_file(const Filespec& filespec, std::size_t k) {
     traps.at(9, static_cast<std::uint16_t>(k));
     const std::string path = io::join(filespec.PATHPREFIX, name);
     shown_name = io::upper_case(path);
-    io::console_write(context.io, "Printing.....");
-    io::console_write_line(context.io, shown_name);
+    if (!context.quiet) {
+      io::console_write(context.io, "Printing.....");
+      io::console_write_line(context.io, shown_name);
+    }
     traps.active = Trap::open_error;
     forget_failure_reason();
     io::open_source_file(context.io, io::source_channel, path);

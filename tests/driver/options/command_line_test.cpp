@@ -69,7 +69,7 @@ TEST(CommandLine, WrongOptionsAreNamed) {
       {{"--output"}, "option '--output' needs an argument"},
       {{"--help=me"}, "option '--help' takes no argument"},
       {{"a.c", "-x", "--help"}, "unknown option '-x'"},
-      {{"-o", "x.pcl", "-q", "a.c"}, "unknown option '-q'"},
+      {{"-o", "x.pcl", "-z", "a.c"}, "unknown option '-z'"},
   };
   for (const auto& [arguments, complaint] : table) {
     const driver::CommandLine line = driver::parse_command_line(arguments);

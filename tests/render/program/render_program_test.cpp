@@ -3,7 +3,10 @@
 // leaves no file behind.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "render/render_support.h"
@@ -106,6 +109,31 @@ TEST_F(RenderProgram, ThePaperIsTheMachinesUnlessOneIsAsked) {
     const std::string shown = testing::PrintToString(args);
     ASSERT_EQ(run(dir, "/usr/bin/env", args).status, 0) << shown;
     EXPECT_EQ(page_size(dir, "out.pdf"), c.size) << shown;
+  }
+}
+
+// A paper setting that is no readable regular file is no setting at all: the paper is libpaper's
+// default (US Letter), never a crash on a device that reads without end nor a wait on a FIFO.
+// timeout(1) bounds the run, so that a renderer that blocks fails here instead of hanging.
+TEST_F(RenderProgram, APaperSettingThatIsNoFileIsLeftUnset) {
+  ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.path() / "folder");
+  dir.file("unreadable", "a4\n");
+  std::filesystem::permissions(dir.path() / "unreadable", std::filesystem::perms::none);
+  const bool root = ::geteuid() == 0;  // root reads a file of any mode
+  struct Case {
+    std::string conf;
+    const char* size;
+  };
+  for (const Case& c : {Case{"/dev/zero", letter_size}, Case{(dir.path() / "fifo").string(), letter_size},
+                        Case{(dir.path() / "folder").string(), letter_size},
+                        Case{(dir.path() / "missing").string(), letter_size},
+                        Case{(dir.path() / "unreadable").string(), root ? a4_size : letter_size}}) {
+    const ProgramResult rendered =
+        run(dir, "/usr/bin/timeout", {"20", "/usr/bin/env", "-u", "PAPERSIZE", "PAPERCONF=" + c.conf,
+                                      PRNBAR_RENDER_BINARY, "LPT1", "-o", "out.pdf"});
+    ASSERT_EQ(rendered.status, 0) << c.conf << ": " << rendered.errors;
+    EXPECT_EQ(page_size(dir, "out.pdf"), c.size) << c.conf;
   }
 }
 

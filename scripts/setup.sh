@@ -43,6 +43,8 @@ needs_test() {
   # queue uses the generic PDF printer and the filters of cups-filters.
   [ -x /usr/lib/cups/filter/pdftopdf ] && [ -f /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd ] ||
     lean+=(cups-filters)
+  # The name a queue gives a job is asked of the scheduler with ipptool.
+  command -v ipptool >/dev/null || lean+=(cups-ipp-utils)
   # The package tests: cpack declares the library dependencies with dpkg-shlibdeps, which needs
   # file; lintian checks the package the way Debian does.
   command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "codepage/ascii.h"
 #include "support/runs/pdf_reading.h"
 #include "support/runs/program_run.h"
 #include "support/temp_dir.h"
@@ -118,6 +119,50 @@ TEST(PdfListing, TheTitleIsTheJobAsTyped) {
   // Several file arguments: the job's filespecs joined by blanks.
   ASSERT_EQ(print_pdf(dir, {"a.c", "b.c"}).status, 0);
   EXPECT_EQ(info_field(dir, "Title"), "A.C B.C");
+}
+
+// A name in any bytes prints: its title and outline are text, each byte that is not UTF-8 shown
+// as the page header prints it, its PC-8 character (Latin-1 é, E9h, is Θ there).
+TEST(PdfListing, ANameThatIsNotUtf8PrintsWithATitleOfText) {
+  TempDir dir;
+  dir.file("caf\xE9.c", "int x;\n");
+  const ProgramResult printed = print_pdf(dir, {"caf\xE9.c"});
+  ASSERT_EQ(printed.status, 0) << printed.errors;
+  // The FILESPEC in the case that the command tail hands over: as given, or in capitals.
+  const std::string title = info_field(dir, "Title");
+  EXPECT_TRUE(title == "caf\u0398.c" || title == "CAF\u0398.C") << title;
+
+  // The outline's one entry is the name in the page header, whichever form of the name that is.
+  std::string header_name;
+  for (const std::string& line : pdf_lines(dir)) {
+    std::istringstream words(line);
+    std::string date, name, page, number;
+    if (words >> date >> name >> page >> number && page == "Page:" && number == "1") header_name = name;
+  }
+  ASSERT_FALSE(header_name.empty()) << testing::PrintToString(pdf_lines(dir));
+  const ProgramResult outline = run_tool(dir, "/usr/bin/mutool", {"show", "listing.pdf", "outline"});
+  EXPECT_EQ(outline.console, "|\t\"" + header_name + "\"\t#page=1&zoom=100,0,0\n");
+}
+
+// Ten thousand long FILESPECs are 350 KB of names, more than one argument of a program may hold:
+// the title handed on names the first and says how many more, and the job prints.
+TEST(PdfListing, TheTitleOfAHugeJobIsCutAndSaysHowManyMore) {
+  TempDir dir;
+  dir.file("a.c", "int a;\n");
+  std::vector<std::string> arguments = {"a.c"};
+  for (int n = 0; n < 10000; ++n) arguments.push_back("missing_file_with_long_name_" + std::to_string(10000 + n) + ".c");
+  const ProgramResult printed = print_pdf(dir, arguments);
+  EXPECT_EQ(printed.status, 1) << printed.errors;  // the missing ones are said, the rest prints
+  const std::string title = info_field(dir, "Title");
+  const std::string more = " ... and 9,995 more";
+  ASSERT_TRUE(title.ends_with(more)) << title;
+  // The names in capitals, whichever case the command tail hands the FILESPECs over in.
+  EXPECT_EQ(codepage::ascii_upper_case(title.substr(0, title.size() - more.size())),
+            "A.C MISSING_FILE_WITH_LONG_NAME_10000.C MISSING_FILE_WITH_LONG_NAME_10001.C "
+            "MISSING_FILE_WITH_LONG_NAME_10002.C MISSING_FILE_WITH_LONG_NAME_10003.C "
+            "MISSING_FILE_WITH_LONG_NAME_10004.C");
+  EXPECT_EQ(run_tool(dir, "/usr/bin/mutool", {"show", "listing.pdf", "outline"}).console,
+            "|\t\"A.C\"\t#page=1&zoom=100,0,0\n");
 }
 
 std::string page_size(const TempDir& dir) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/console_texts.h"
+#include "support/file_contents.h"
 #include "support/runs/loopback_listener.h"
 #include "support/pcl_stream.h"
 #include "support/runs/private_cups.h"
@@ -186,6 +187,46 @@ TEST_F(Spooler, PrinterOptionHandsTheQueueAPdfThatItsFiltersConvert) {
   for (const char* line : {"00001 int main(void) { return 42; }", "00001 second file", "A.C Page: 1",
                                   "B.C Page: 1"})
     EXPECT_NE(text.find(line), std::string::npos) << line << " in:\n" << text;
+}
+
+// A name that is not UTF-8 reaches the queue as text: the job's name there, and the PDF's title,
+// show the byte that is no UTF-8 as its PC-8 character (Latin-1 é, E9h, as Θ), and it prints.
+TEST_F(Spooler, PrinterOptionTakesANameThatIsNotUtf8) {
+  add_queue("socket://127.0.0.1:9");
+  run_command("cupsdisable", {queue});  // the job waits in the queue, to be looked at
+  support::TempDir dir;
+  dir.file("caf\xE9.c", "int x;\n");
+  support::ProgramRun run(dir.path(), {"-P", queue, "caf\xE9.c"});
+  run.environment["CUPS_SERVER"] = cups.server();
+  const auto result = support::run_prnbar(run);
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(result.errors, "");
+  // The document in the queue is the PDF, titled with the FILESPEC in the case that the command
+  // tail hands it over in, as given or in capitals.
+  const std::string document = support::file_contents(cups.spool() / "d00001-001");
+  ASSERT_EQ(document.substr(0, 5), "%PDF-") << cups.error_log();
+  support::TempDir copy;
+  copy.file("job.pdf", document);
+  support::ProgramRun info(copy.path(), {"job.pdf"});
+  info.program = "/usr/bin/pdfinfo";
+  const std::string shown = support::run_prnbar(info).console;
+  const std::size_t title_at = shown.find("Title:           ");
+  ASSERT_NE(title_at, std::string::npos) << shown;
+  const std::string title = shown.substr(title_at + 17, shown.find('\n', title_at) - title_at - 17);
+  EXPECT_TRUE(title == "caf\u0398.c" || title == "CAF\u0398.C") << title;
+  // The name the queue gives the job, asked of the scheduler as the job's owner: the same title.
+  support::TempDir asking;
+  asking.file("job-name.test",
+              "{ OPERATION Get-Job-Attributes GROUP operation-attributes-tag\n"
+              "  ATTR charset attributes-charset utf-8 ATTR language attributes-natural-language en\n"
+              "  ATTR uri printer-uri $uri ATTR integer job-id 1 ATTR name requesting-user-name $user\n"
+              "  STATUS successful-ok DISPLAY job-name }\n");
+  std::string socket;  // the scheduler's socket as the host part of a URI
+  for (const char c : cups.server()) socket += c == '/' ? std::string("%2F") : std::string(1, c);
+  const auto job = cups.command("ipptool", {"-t", "ipp://" + socket + "/printers/" + queue,
+                                            (asking.path() / "job-name.test").string()});
+  EXPECT_NE(job.console.find("job-name (nameWithoutLanguage) = " + title + "\n"), std::string::npos)
+      << job.console << job.errors;
 }
 
 TEST_F(Spooler, PrinterOptionOnAMissingOrRejectingQueueIsAPrinterFailure) {

@@ -12,6 +12,7 @@
 #include "driver/run/error_traps.h"
 #include "driver/run/failure_line.h"
 #include "driver/run/filespec_split.h"
+#include "driver/run/job_title.h"
 #include "driver/run/print_list.h"
 #include "driver/run_context.h"
 #include "io/channels/channels.h"
@@ -125,14 +126,12 @@ int Run::go() {
   return end_of_run(nothing_found || some_file_failed ? status_incomplete : status_done);
 }
 
-// The job's title: its filespecs as typed, joined by blanks ("A.C B.C").
+// The job's title: its filespecs as typed, as driver::job_title bounds them.
 std::string Run::job_title() const {
-  std::string title;
-  for (const Filespec& filespec : filespecs) {
-    if (!title.empty()) title += ' ';
-    title += filespec.FILESPEC;
-  }
-  return title;
+  std::vector<std::string> typed;
+  typed.reserve(filespecs.size());
+  for (const Filespec& filespec : filespecs) typed.push_back(filespec.FILESPEC);
+  return driver::job_title(typed);
 }
 
 // Each file argument is a filespec of its own, taken as a command tail; one that

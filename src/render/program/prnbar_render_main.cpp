@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "codepage/readable_text.h"
 #include "posix/retry.h"
 #include "render/output/document_info.h"
 #include "render/output/image_page.h"
@@ -63,10 +64,15 @@ bool read_stream(const std::string& path, render::Interpreter& interpreter) {
 
 int render_pdf(const render::RenderOptions& options) {
   ReplacedFile file(options.output);
-  const render::DocumentInfo info{options.title, std::string("prnbar ") + PRNBAR_VERSION,
+  // The title may come from any bytes (a file name that is not UTF-8): the document takes text.
+  const render::DocumentInfo info{codepage::readable_text(options.title), std::string("prnbar ") + PRNBAR_VERSION,
                                   render::pdf_date(std::time(nullptr))};
+  bool write_failed = false;
   render::PdfDocument document(
-      [&file](const unsigned char* bytes, std::size_t size) { return file.write(bytes, size); },
+      [&file, &write_failed](const unsigned char* bytes, std::size_t size) {
+        write_failed = write_failed || !file.write(bytes, size);
+        return !write_failed;
+      },
       info);
   // The outline follows the listing's page headers: one entry for each page whose header says
   // page 1, titled with the file name there. A stream without such headers has none.
@@ -79,7 +85,13 @@ int render_pdf(const render::RenderOptions& options) {
                  std::strerror(errno));
     return 1;
   }
-  if (!document.finish() || !file.commit()) return fail(file.failure());
+  if (!document.finish() && !write_failed) {
+    // Every byte went out: the drawing itself failed, not the file.
+    std::fprintf(stderr, "prnbar-render: cannot draw the PDF for %s\n",
+                 options.output == "-" ? "standard output" : options.output.c_str());
+    return 1;
+  }
+  if (write_failed || !file.commit()) return fail(file.failure());
   return 0;
 }
 

@@ -185,6 +185,17 @@ TEST_F(RenderProgram, AStreamOnStandardInputBecomesAPdfOnStandardOutput) {
   EXPECT_NE(info.console.find("(A4)"), std::string::npos) << info.console;
 }
 
+// A title is any bytes, a file name's among them; the PDF's title is text, each byte that is no
+// UTF-8 shown as its PC-8 character.
+TEST_F(RenderProgram, ATitleOfAnyBytesIsText) {
+  const ProgramResult rendered =
+      render(dir, {"LPT1", "-o", "titled.pdf", "--title", "caf\xE9 \xC3 na\xC3\xAFve \xED\xA0\x80"});
+  ASSERT_EQ(rendered.status, 0) << rendered.errors;
+  EXPECT_NE(run(dir, "/usr/bin/pdfinfo", {"titled.pdf"})
+                .console.find("Title:           caf\u0398 \u251C na\u00EFve \u03C6\u00E1\u00C7\n"),
+            std::string::npos);
+}
+
 // The outline follows a listing's page headers; a stream from elsewhere, without them, gets none
 // and is drawn all the same.
 TEST_F(RenderProgram, AStreamWithoutListingHeadersHasNoOutline) {

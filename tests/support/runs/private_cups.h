@@ -36,6 +36,9 @@ class PrivateCups {
   std::string server() const { return socket_.string(); }
   // Runs a CUPS command (`tool` looked up by cups_tool) against this scheduler.
   ProgramResult command(const std::string& tool, const std::vector<std::string>& arguments) const;
+  // The folder where the scheduler keeps its jobs: c00001 holds job 1's attributes, d00001-001
+  // its document.
+  std::filesystem::path spool() const { return dir_.path() / "spool"; }
   // The scheduler's error log, for messages when something went wrong.
   std::string error_log() const;
 

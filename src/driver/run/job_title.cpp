@@ -1,0 +1,46 @@
+#include "driver/run/job_title.h"
+
+#include <string_view>
+
+#include "codepage/readable_text.h"
+
+namespace driver {
+namespace {
+
+// 9998 as "9,998".
+std::string grouped(std::size_t count) {
+  std::string digits = std::to_string(count);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
+}  // namespace
+
+std::string job_title(const std::vector<std::string>& filespecs) {
+  std::string title;
+  std::size_t characters = 0;
+  std::size_t named = 0;
+  bool cut = false;
+  for (; named < filespecs.size(); ++named) {
+    // Only the start of a FILESPEC can go in, so no more than that is made readable.
+    const std::string text =
+        codepage::readable_text(std::string_view(filespecs[named]).substr(0, 4 * job_title_room + 4));
+    const std::size_t length = codepage::character_count(text) + (named > 0 ? 1 : 0);
+    if (characters + length > job_title_room) {
+      if (named == 0) {
+        title = std::string(codepage::first_characters(text, job_title_room)) + "...";
+        ++named;
+        cut = true;
+      }
+      break;
+    }
+    if (named > 0) title += ' ';
+    title += text;
+    characters += length;
+  }
+  const std::size_t left_out = filespecs.size() - named;
+  if (left_out == 0) return title;
+  return title + (cut ? " and " : " ... and ") + grouped(left_out) + " more";
+}
+
+}  // namespace driver

@@ -128,6 +128,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "prnbar-render: %s\n%s\n", error.c_str(), render::render_usage);
     return 2;
   }
+  if (options->action == render::RenderAction::help) {
+    std::printf("%s\n%s", render::render_usage, render::render_help);
+    return 0;
+  }
+  if (options->action == render::RenderAction::version) {
+    std::printf("prnbar-render %s\n", PRNBAR_VERSION);
+    return 0;
+  }
   const int status = options->kind == OutputKind::pdf ? render_pdf(*options) : render_pictures(*options);
   render::release_shared_caches();
   return status;

@@ -3,66 +3,90 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "posix/command_options.h"
+
 namespace render {
+namespace {
+
+enum Option : int { output, png, svg, paper, dpi, title, help, version };
+
+using posix::OptionValue;
+
+constexpr posix::OptionSpelling spellings[] = {
+    {'o', "output", OptionValue::required, output},
+    {'\0', "png", OptionValue::required, png},
+    {'\0', "svg", OptionValue::required, svg},
+    {'\0', "paper", OptionValue::required, paper},
+    {'\0', "dpi", OptionValue::required, dpi},
+    {'\0', "title", OptionValue::required, title},
+    {'h', "help", OptionValue::none, help},
+    {'\0', "version", OptionValue::none, version},
+};
+
+// Takes one option with its value into `options`; false with `error` set when the value is wrong.
+bool take(const posix::GivenOption& option, RenderOptions& options, bool& output_given,
+          bool& title_given, std::string& error) {
+  const std::string& value = *option.value;
+  switch (option.id) {
+    case paper: {
+      const auto named = paper_named(value);
+      if (!named) {
+        error = "unknown paper " + value + " (letter or a4)";
+        return false;
+      }
+      options.paper = *named;
+      return true;
+    }
+    case dpi: {
+      char* end = nullptr;
+      const double dots = std::strtod(value.c_str(), &end);
+      if (end == value.c_str() || *end != '\0' || !(dots >= 10 && dots <= 1200)) {
+        error = "--dpi wants a number from 10 to 1200";
+        return false;
+      }
+      options.dots_per_inch = dots;
+      return true;
+    }
+    case title:
+      options.title = value;
+      title_given = true;
+      return true;
+    default:  // the outputs
+      if (output_given || value.empty()) {
+        error = output_given ? "give one output only" : option.spelling + " needs a value";
+        return false;
+      }
+      output_given = true;
+      options.output = value;
+      options.kind = option.id == output ? OutputKind::pdf : option.id == png ? OutputKind::png : OutputKind::svg;
+      return true;
+  }
+}
+
+}  // namespace
 
 std::optional<RenderOptions> parse_render_options(const std::vector<std::string>& arguments,
                                                   std::string& error) {
+  const posix::CommandOptions given = posix::read_command_options(spellings, arguments);
   RenderOptions options;
   bool output_given = false;
   bool title_given = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    const bool takes_value = argument == "-o" || argument == "--png" || argument == "--svg" ||
-                             argument == "--paper" || argument == "--dpi" || argument == "--title";
-    if (takes_value) {
-      if (i + 1 == arguments.size()) {
-        error = argument + " needs a value";
-        return std::nullopt;
-      }
-      const std::string& value = arguments[++i];
-      if (argument == "--paper") {
-        const auto paper = paper_named(value);
-        if (!paper) {
-          error = "unknown paper " + value + " (letter or a4)";
-          return std::nullopt;
-        }
-        options.paper = *paper;
-      } else if (argument == "--dpi") {
-        char* end = nullptr;
-        const double dpi = std::strtod(value.c_str(), &end);
-        if (end == value.c_str() || *end != '\0' || !(dpi >= 10 && dpi <= 1200)) {
-          error = "--dpi wants a number from 10 to 1200";
-          return std::nullopt;
-        }
-        options.dots_per_inch = dpi;
-      } else if (argument == "--title") {
-        options.title = value;
-        title_given = true;
-      } else {
-        if (output_given || value.empty()) {
-          error = output_given ? "give one output only" : argument + " needs a value";
-          return std::nullopt;
-        }
-        output_given = true;
-        options.output = value;
-        options.kind = argument == "-o"      ? OutputKind::pdf
-                       : argument == "--png" ? OutputKind::png
-                                             : OutputKind::svg;
-      }
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      error = "unknown option " + argument;
-      return std::nullopt;
-    } else if (options.stream.empty() && !argument.empty()) {
-      options.stream = argument;
-    } else {
-      error = "give one stream only";
-      return std::nullopt;
+  for (const posix::GivenOption& option : given.options) {
+    if (option.id == help || option.id == version) {
+      options.action = option.id == help ? RenderAction::help : RenderAction::version;
+      return options;
     }
+    if (!take(option, options, output_given, title_given, error)) return std::nullopt;
   }
-  if (options.stream.empty()) {
-    error = "no stream given";
+  if (given.complaint) {
+    error = *given.complaint;
     return std::nullopt;
   }
+  if (given.operands.size() != 1 || given.operands.front().empty()) {
+    error = given.operands.empty() ? "no stream given" : "give one stream only";
+    return std::nullopt;
+  }
+  options.stream = given.operands.front();
   if (!output_given) options.output = options.stream == "-" ? "-" : options.stream + ".pdf";
   if (options.output == "-" && options.kind != OutputKind::pdf) {
     error = "only a PDF goes to standard output";

@@ -11,8 +11,11 @@
 namespace render {
 
 enum class OutputKind { pdf, png, svg };
+// What the command line asks for: a drawing, or one of the texts about the program.
+enum class RenderAction { render, help, version };
 
 struct RenderOptions {
+  RenderAction action = RenderAction::render;
   std::string stream;  // "-": standard input
   OutputKind kind = OutputKind::pdf;
   std::string output;  // the PDF ("-": standard output), or the prefix of the page pictures
@@ -24,9 +27,31 @@ struct RenderOptions {
 inline constexpr const char* render_usage =
     "usage: prnbar-render STREAM [-o OUT.pdf | --png PREFIX | --svg PREFIX] [--paper letter|a4]"
     " [--dpi N] [--title TEXT]\n"
+    "       prnbar-render --help | -h | --version\n"
     "  STREAM - reads standard input; -o - writes the PDF to standard output";
 
-// The options, or none with `error` saying what is wrong. Without an output the PDF is STREAM.pdf,
+// What --help shows after the usage.
+inline constexpr const char* render_help =
+    "\n"
+    "Draws a PCL printer stream, such as the LPT1 file of a prnbar job, into a PDF (STREAM.pdf\n"
+    "unless -o names one) or into one picture per page.\n"
+    "\n"
+    "Options, anywhere beside STREAM; a long one takes its value as --opt=VALUE or --opt VALUE:\n"
+    "  -o, --output=OUT.pdf  the PDF; - writes it to standard output\n"
+    "      --png=PREFIX      one PNG per page instead: PREFIX-001.png, PREFIX-002.png, ...\n"
+    "      --svg=PREFIX      one SVG per page instead: PREFIX-001.svg, ...\n"
+    "      --paper=letter|a4 the paper, over the machine's own (PAPERSIZE, /etc/papersize)\n"
+    "      --dpi=N           the resolution of the PNG pages, 10 to 1200 (150)\n"
+    "      --title=TEXT      the PDF's title (STREAM by default)\n"
+    "  -h, --help            this text\n"
+    "      --version         the version\n"
+    "  --                    ends the options\n"
+    "\n"
+    "Exit status: 0 drawn, 1 the stream could not be read or the output written, 2 a command\n"
+    "line it does not take.\n";
+
+// The options, or none with `error` saying what is wrong. --help or --version, wherever it
+// stands, asks for that text alone. Without an output the PDF is STREAM.pdf,
 // or standard output for a stream on standard input; without a title it is STREAM
 // (none for standard input).
 std::optional<RenderOptions> parse_render_options(const std::vector<std::string>& arguments,

@@ -236,6 +236,21 @@ TEST_F(RenderProgram, AFailureLeavesNoHalfFileAndSaysWhy) {
             2);
 }
 
+// --help and --version answer on standard output, as prnbar's do, and draw nothing.
+TEST(RenderProgramUsage, HelpAndVersionAnswerOnStandardOutput) {
+  const TempDir dir;
+  const ProgramResult help = render(dir, {"--help"});
+  EXPECT_EQ(help.status, 0) << help.errors;
+  EXPECT_EQ(help.console.rfind("usage: prnbar-render STREAM", 0), 0u) << help.console;
+  EXPECT_NE(help.console.find("  -o, --output=OUT.pdf  the PDF"), std::string::npos) << help.console;
+  EXPECT_EQ(help.errors, "");
+
+  const ProgramResult version = render(dir, {"LPT1", "--version"});
+  EXPECT_EQ(version.status, 0) << version.errors;
+  EXPECT_EQ(version.console, std::string("prnbar-render ") + PRNBAR_VERSION + "\n");
+  EXPECT_FALSE(dir.exists("LPT1.pdf"));
+}
+
 TEST(RenderProgramUsage, WrongArgumentsShowTheUsage) {
   const TempDir dir;
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{

@@ -22,6 +22,9 @@ needs_build() {
   command -v pkg-config >/dev/null || missing+=(pkg-config)
   [ -f /usr/include/cairo/cairo.h ] || missing+=(libcairo2-dev)
   [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || missing+=(fonts-dejavu-core)
+  # Its PDFs: the font cut to the characters a job uses by HarfBuzz, the pages compressed by zlib.
+  [ -f /usr/include/harfbuzz/hb-subset.h ] || missing+=(libharfbuzz-dev)
+  [ -f /usr/include/zlib.h ] || missing+=(zlib1g-dev)
   # libpaper names the machine's default paper.
   [ -f /usr/include/paper.h ] || missing+=(libpaper-dev)
   # The manual pages are installed compressed.

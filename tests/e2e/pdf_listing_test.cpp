@@ -218,7 +218,9 @@ TEST(PdfListing, OnA4TheListingIsMovedRightByHalfTheExtraWidth) {
   const std::vector<Word> on_a4 = words_of(dir);
 
   ASSERT_EQ(on_letter.size(), on_a4.size());
-  ASSERT_GE(on_a4.size(), 8u);  // the header's four words and two rows of two
+  // A row whose blanks a reader must keep (the header's, a row's after its number) is one word
+  // with them: the header and the two rows.
+  ASSERT_GE(on_a4.size(), 3u);
   EXPECT_NEAR(on_letter.front().x_min, 14.4, 0.5);  // the date, at the logical page's left edge
   for (std::size_t i = 0; i < on_a4.size(); ++i) {
     EXPECT_EQ(on_a4[i].text, on_letter[i].text);

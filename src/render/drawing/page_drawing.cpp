@@ -14,6 +14,8 @@ constexpr double points_per_dot = 72.0 / 300.0;
 constexpr double a4_short_points = 210 / 25.4 * 72;
 constexpr double a4_long_points = 297 / 25.4 * 72;
 
+}  // namespace
+
 double grey_of(const Rect& rect) {
   switch (rect.fill) {
     case Fill::black:
@@ -27,8 +29,6 @@ double grey_of(const Rect& rect) {
   }
   return 0;
 }
-
-}  // namespace
 
 // A4 is 210 by 297 mm, a little off whole dots; letter is whole dots.
 double sheet_width_points(const Page& page) {

@@ -20,6 +20,9 @@ inline constexpr const char* listing_font_family = "DejaVu Sans Mono";
 double sheet_width_points(const Page& page);
 double sheet_length_points(const Page& page);
 
+// The grey a rectangle is filled with, from 0 (black) to 1 (white).
+double grey_of(const Rect& rect);
+
 // Frees what cairo and fontconfig keep for the whole process (fonts found, caches), once no
 // drawing is alive, so that a finished job holds nothing and leak checkers see nothing.
 void release_shared_caches();

@@ -1,57 +1,162 @@
 #include "render/output/pdf_document.h"
 
-#include <cairo-pdf.h>
-
-#include <string>
+#include <cstdio>
 #include <utility>
 
-#include "render/output/cairo_writer.h"
+#include "render/drawing/page_drawing.h"
+#include "render/output/pdf_page_content.h"
+#include "render/output/pdf_syntax.h"
 
 namespace render {
+namespace {
+
+void append_reference(std::string& out, int object) {
+  append_integer(out, object);
+  out += " 0 R";
+}
+
+// An identifier of the file, made of what it says about itself and its size.
+std::string file_id(const DocumentInfo& info, long pages) {
+  unsigned long long a = 1469598103934665603ull, b = 0x9E3779B97F4A7C15ull ^ static_cast<unsigned long long>(pages);
+  for (const std::string* text : {&info.title, &info.creator, &info.created})
+    for (const char c : *text) {
+      a = (a ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+      b = (b + static_cast<unsigned char>(c)) * 0xBF58476D1CE4E5B9ull;
+    }
+  char id[33];
+  std::snprintf(id, sizeof id, "%016llX%016llX", a, b);
+  return id;
+}
+
+}  // namespace
 
 PdfDocument::PdfDocument(ByteWriter writer, const DocumentInfo& info)
-    : writer_(std::move(writer)) {
-  // Letter landscape until the first page gives its own size.
-  surface_ = cairo_pdf_surface_create_for_stream(write_through, &writer_, 792, 612);
-  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
-  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
-  if (!info.created.empty())
-    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATE_DATE, info.created.c_str());
-  cr_ = cairo_create(surface_);
+    : file_(std::move(writer)), fonts_(file_), info_(info) {
+  catalog_ = file_.reserve();
+  page_tree_ = file_.reserve();
+  resources_ = file_.reserve();
+  info_object_ = file_.reserve();
 }
 
-PdfDocument::~PdfDocument() {
-  finish();
-  cairo_destroy(cr_);
-  cairo_surface_destroy(surface_);
-}
-
-bool PdfDocument::failed() const {
-  return !ok_ || cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS ||
-         cairo_status(cr_) != CAIRO_STATUS_SUCCESS;
-}
+PdfDocument::~PdfDocument() { finish(); }
 
 void PdfDocument::add(const Page& page) {
   if (finished_ || failed()) return;
-  cairo_pdf_surface_set_size(surface_, sheet_width_points(page), sheet_length_points(page));
-  drawing_.draw(cr_, page, 72.0 / 300.0);
-  cairo_show_page(cr_);
-  ++pages_;
+  write_page(page);
+  if (page_written_) page_written_(pages());
+}
+
+void PdfDocument::write_page(const Page& page) {
+  content_.clear();
+  append_page_content(page, fonts_, content_);
+  const int page_object = file_.reserve();
+  const int content_object = file_.reserve();
+  const double width = sheet_width_points(page);
+  last_height_ = sheet_length_points(page);
+  std::string text = "<</Type/Page/Parent ";
+  append_reference(text, page_tree_);
+  text += "/Resources ";
+  append_reference(text, resources_);
+  text += "/MediaBox[0 0 ";
+  append_number(text, width);
+  text.push_back(' ');
+  append_number(text, last_height_);
+  text += "]/Contents ";
+  append_reference(text, content_object);
+  text += ">>";
+  file_.object(page_object, text);
+  file_.stream(content_object, "", content_);
+  pages_.push_back(page_object);
 }
 
 void PdfDocument::outline_last_page(const std::string& title) {
-  if (finished_ || failed() || pages_ == 0) return;
-  const std::string destination = "page=" + std::to_string(pages_) + " pos=[0 0]";  // its top
-  cairo_pdf_surface_add_outline(surface_, CAIRO_PDF_OUTLINE_ROOT, title.c_str(), destination.c_str(),
-                                cairo_pdf_outline_flags_t{});
+  if (finished_ || failed() || pages_.empty()) return;
+  outline_.push_back({title, pages_.back(), last_height_});
+}
+
+void PdfDocument::write_outline() {
+  if (outline_.empty()) return;
+  outline_root_ = file_.reserve();
+  std::vector<int> items;
+  for (std::size_t i = 0; i < outline_.size(); ++i) items.push_back(file_.reserve());
+  for (std::size_t i = 0; i < outline_.size(); ++i) {
+    std::string text = "<</Title";
+    append_text_string(text, outline_[i].title);
+    text += "/Parent ";
+    append_reference(text, outline_root_);
+    if (i > 0) {
+      text += "/Prev ";
+      append_reference(text, items[i - 1]);
+    }
+    if (i + 1 < outline_.size()) {
+      text += "/Next ";
+      append_reference(text, items[i + 1]);
+    }
+    // The page's top left corner, at the reader's zoom.
+    text += "/Dest[";
+    append_reference(text, outline_[i].page);
+    text += "/XYZ 0 ";
+    append_number(text, outline_[i].top);
+    text += " 0]>>";
+    file_.object(items[i], text);
+  }
+  std::string root = "<</Type/Outlines/First ";
+  append_reference(root, items.front());
+  root += "/Last ";
+  append_reference(root, items.back());
+  root += "/Count ";
+  append_integer(root, static_cast<long long>(items.size()));
+  root += ">>";
+  file_.object(outline_root_, root);
 }
 
 bool PdfDocument::finish() {
   if (finished_) return ok_;
-  if (pages_ == 0 && !failed()) cairo_show_page(cr_);
-  cairo_surface_finish(surface_);
-  ok_ = !failed();
   finished_ = true;
+  if (pages_.empty() && !failed()) {
+    Page blank;
+    blank.format = page_format(Paper::letter, Orientation::landscape);
+    write_page(blank);
+  }
+  std::string resources = "<</Font<<";
+  resources += fonts_.write_all();
+  resources += ">>/ProcSet[/PDF/Text]>>";
+  file_.object(resources_, resources);
+
+  std::string tree = "<</Type/Pages/Count ";
+  append_integer(tree, pages());
+  tree += "/Kids[";
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    if (i > 0) tree.push_back(i % 8 == 0 ? '\n' : ' ');
+    append_reference(tree, pages_[i]);
+  }
+  tree += "]>>";
+  file_.object(page_tree_, tree);
+  write_outline();
+
+  std::string catalog = "<</Type/Catalog/Pages ";
+  append_reference(catalog, page_tree_);
+  if (outline_root_ != 0) {
+    catalog += "/Outlines ";
+    append_reference(catalog, outline_root_);
+  }
+  catalog += ">>";
+  file_.object(catalog_, catalog);
+
+  std::string info = "<</Title";
+  append_text_string(info, info_.title);
+  info += "/Creator";
+  append_text_string(info, info_.creator);
+  info += "/Producer";
+  append_text_string(info, info_.creator);
+  const std::string date = pdf_date_string(info_.created);
+  if (!date.empty()) {
+    info += "/CreationDate";
+    append_literal(info, date);
+  }
+  info += ">>";
+  file_.object(info_object_, info);
+  ok_ = file_.finish(catalog_, info_object_, file_id(info_, pages()));
   return ok_;
 }
 

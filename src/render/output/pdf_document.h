@@ -1,15 +1,18 @@
 #pragma once
 
-// A PDF of pages added one at a time: each page is drawn, written out and forgotten, so the
-// memory does not grow with the number of pages. The font is embedded once, as a subset.
-#include <cairo.h>
-
+// A PDF of pages added one at a time: each page is turned into its content, written out and
+// forgotten, so the memory does not grow with the number of pages (only each object's offset
+// is kept). Every page shares one set of resources; each face of the font is embedded once, at
+// the end, cut to the characters the document used.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "render/output/byte_writer.h"
 #include "render/output/document_info.h"
+#include "render/output/pdf_file.h"
+#include "render/output/pdf_font.h"
 #include "render/page.h"
-#include "render/drawing/page_drawing.h"
 
 namespace render {
 
@@ -24,18 +27,33 @@ class PdfDocument {
   // An entry of the document's outline, at its top level after the entries before it, that
   // leads to the page added last.
   void outline_last_page(const std::string& title);
+  // Called with the number of pages written so far each time a page has gone out.
+  void on_page_written(std::function<void(long)> callback) { page_written_ = std::move(callback); }
   // Writes the rest of the document; true when every byte was written. A document without a
   // page gets one blank page, so that it is still a valid PDF.
   bool finish();
-  bool failed() const;
-  long pages() const { return pages_; }
+  bool failed() const { return file_.failed(); }
+  long pages() const { return static_cast<long>(pages_.size()); }
 
  private:
-  ByteWriter writer_;
-  cairo_surface_t* surface_ = nullptr;
-  cairo_t* cr_ = nullptr;
-  PageDrawing drawing_;
-  long pages_ = 0;
+  struct OutlineEntry {
+    std::string title;
+    int page;      // the page object
+    double top;    // the page's height in points
+  };
+  void write_page(const Page& page);
+  void write_outline();
+
+  PdfFile file_;
+  PdfFonts fonts_;
+  DocumentInfo info_;
+  int catalog_, page_tree_, resources_, info_object_;
+  std::vector<int> pages_;  // the page objects, in order
+  double last_height_ = 0;
+  std::vector<OutlineEntry> outline_;
+  int outline_root_ = 0;
+  std::string content_;
+  std::function<void(long)> page_written_;
   bool finished_ = false;
   bool ok_ = true;
 };

@@ -136,6 +136,9 @@ TEST(ErrorTraps, PrinterThatFailsAtTheCloseOrCannotBeOpened) {
       {"/dev/full", banner + "Printing.....A.C" + CRLF + printer_message},
       {"missing-dir/LPT1", banner + printer_message},
       {"socket://127.0.0.1:1", banner + printer_message},
+      // Commands that end before they have read the job, which fits their pipe whole.
+      {"|true", banner + "Printing.....A.C" + CRLF + printer_message},
+      {"|head -c 100 > x", banner + "Printing.....A.C" + CRLF + printer_message},
   };
   for (const auto& c : table) {
     const auto result = run_with_port(c.target);

@@ -71,8 +71,9 @@ TEST(FailureLines, EachFailureTellsItsHostReasonOnStandardError) {
        "prnbar: cat >/dev/null; exit 3: exited with status 3\n"},
       {"a network printer that refuses", nullptr, {"-o", "socket://127.0.0.1:9", "a.c"}, {}, 2,
        banner + support::printer_message, "prnbar: socket://127.0.0.1:9: Connection refused\n"},
-      {"a name holding control bytes", nullptr, {"-o", "|exit 1 # \x1b]0;PWNED\x07", "a.c"}, {}, 2,
-       banner + progress("A.C") + support::printer_message, "prnbar: exit 1 # ?]0;PWNED?: exited with status 1\n"},
+      {"a name holding control bytes", nullptr, {"-o", "|cat >/dev/null; exit 1 # \x1b]0;PWNED\x07", "a.c"}, {}, 2,
+       banner + progress("A.C") + support::printer_message,
+       "prnbar: cat >/dev/null; exit 1 # ?]0;PWNED?: exited with status 1\n"},
   };
   for (const Case& c : table) {
     support::TempDir dir;

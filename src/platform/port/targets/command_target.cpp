@@ -1,8 +1,13 @@
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include "platform/child/child_process.h"
@@ -13,13 +18,62 @@
 namespace platform {
 namespace {
 
-// A printer command: delivered when its input has closed and it exited with status 0.
+// Bytes written into the pipe `fd` that its reader has not taken yet; -1 where the host does not
+// tell.
+int unread_bytes(int fd) {
+  int count = 0;
+  return ::ioctl(fd, FIONREAD, &count) == 0 ? count : -1;
+}
+
+// Whether every reader of the pipe `fd` has closed its end.
+bool no_reader_left(int fd) {
+  pollfd probe{fd, POLLOUT, 0};
+  return ::poll(&probe, 1, 0) == 1 && (probe.revents & POLLERR) != 0;
+}
+
+enum class Reading { all_taken, stopped, stalled };
+
+// Waits until the command has taken every byte of the job from its pipe `fd`: only then may
+// its input end, since a command that exits or closes its input with bytes left has not printed
+// the whole job, whatever it says. The command must take a byte within `stall_limit`.
+Reading wait_until_all_taken(int fd, std::chrono::milliseconds stall_limit) {
+  using clock = std::chrono::steady_clock;
+  using std::chrono::milliseconds;
+  int left = unread_bytes(fd);
+  auto last_taken = clock::now();
+  milliseconds pause{1};
+  for (;;) {
+    // Asked in this order, so that a reader gone before the count has left that count for good.
+    const bool gone = no_reader_left(fd);
+    const int now_left = unread_bytes(fd);
+    if (now_left <= 0) return Reading::all_taken;  // -1: the exit status alone must tell
+    if (gone) return Reading::stopped;
+    const auto now = clock::now();
+    if (now_left < left) last_taken = now;
+    left = now_left;
+    if (now - last_taken >= stall_limit) return Reading::stalled;
+    std::this_thread::sleep_for(std::min<clock::duration>(pause, stall_limit - (now - last_taken)));
+    pause = std::min(pause * 2, milliseconds{50});
+  }
+}
+
+// A printer command: delivered when it has taken every byte, its input has closed and it exited
+// with status 0.
 class CommandEnding final : public PortEnding {
  public:
   CommandEnding(std::unique_ptr<ChildProcess> child, std::chrono::milliseconds stall_limit)
       : child_(std::move(child)), stall_limit_(stall_limit) {}
 
   FileFailure deliver(int fd) override {
+    switch (wait_until_all_taken(fd, stall_limit_)) {
+      case Reading::all_taken: break;
+      case Reading::stopped:
+        stop(fd);
+        return keep_host_reason(FileFailure::write_fault, {}, "stopped reading before the end of the job");
+      case Reading::stalled:
+        stop(fd);
+        return keep_host_reason(FileFailure::not_ready, {}, stalled_reason(stall_limit_));
+    }
     SignalCleanup handing_over;  // marks the job handed over until its close has ended
     FileFailure closed = FileFailure::none;
     {
@@ -35,12 +89,19 @@ class CommandEnding final : public PortEnding {
     // A command that stopped reading (the broken pipe) can no longer see an end of its input;
     // any other must be stopped before its input closes, or it would take the part it has for
     // the whole job.
-    if (why != FileFailure::write_fault && child_->running()) child_->stop_group();
+    if (why != FileFailure::write_fault) return stop(fd);
     ::close(fd);
     return wait_for_exit();
   }
 
  private:
+  // Stops the command before its input ends, so that it never takes a part for the whole job.
+  FileFailure stop(int fd) {
+    if (child_->running()) child_->stop_group();
+    ::close(fd);
+    return wait_for_exit();
+  }
+
   // Waits up to the stall limit for the command to end, then stops it: a printer command that
   // never ends is a printer that does not respond.
   FileFailure wait_for_exit() {

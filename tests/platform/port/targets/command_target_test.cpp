@@ -53,6 +53,26 @@ TEST(PortCommand, ACommandThatStopsReadingIsAWriteFault) {
   EXPECT_EQ(port.file->close(), FileFailure::none);  // the command itself succeeded
 }
 
+TEST(PortCommand, ACommandThatLeavesPartOfASmallJobUnreadFails) {
+  // The whole job fits the pipe, so no write fails: the close finds the bytes the command left,
+  // whatever its exit status says.
+  for (const char* command :
+       {"true", "head -c 100 >/dev/null", "exec 0<&-; sleep 0.1", "head -c 10 >/dev/null; exit 3"}) {
+    PortOpening port = open_target(std::string("|") + command);
+    ASSERT_EQ(port.failure, FileFailure::none) << command;
+    EXPECT_EQ(port.file->write(stream_of(1000)).failure, FileFailure::none) << command;
+    EXPECT_EQ(port.file->close(), FileFailure::write_fault) << command;
+  }
+  // One that takes exactly the job and no more has read all of it.
+  support::TempDir tree;
+  support::WorkingDirectoryAt at_tree{tree};
+  PortOpening port = open_target("|head -c 1000 >taken");
+  ASSERT_EQ(port.failure, FileFailure::none);
+  EXPECT_EQ(port.file->write(stream_of(1000)).failure, FileFailure::none);
+  EXPECT_EQ(port.file->close(), FileFailure::none);
+  EXPECT_EQ(file_contents(tree.host("taken")), stream_of(1000));
+}
+
 TEST(PortCommand, ACommandThatNeverEndsIsStoppedAfterTheStallLimit) {
   const std::chrono::milliseconds stall(200);
   ProcessWatch watch;

@@ -10,6 +10,9 @@
 // loads the drawing libraries.
 namespace platform {
 
+// The directory where a job waits that has no place of its own to wait in: TMPDIR, else /tmp.
+std::string temporary_directory();
+
 // A new file in `directory` with no name, for a job's stream or its drawing, so that nothing is
 // left of it on any path out; -1 with errno set when none can be made.
 int open_nameless_file(const std::string& directory);

@@ -1,16 +1,17 @@
 // PRNBAR_LPT1=pdf:PATH: the job is spooled beside PATH and, at the close, drawn into a PDF by the
-// prnbar-render program installed beside prnbar, which replaces PATH whole. A job that fails
-// leaves PATH as it was. The drawing runs in a child so that prnbar itself never loads the
+// prnbar-render program installed beside prnbar, which replaces PATH whole (through its links).
+// A job that fails leaves PATH as it was. A PATH that is no ordinary file (a FIFO, a device,
+// /dev/stdout) gets the drawing in place, the job spooled in the temporary directory meanwhile. The drawing runs in a child so that prnbar itself never loads the
 // drawing libraries.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <optional>
 #include <string>
 #include <utility>
 
+#include "platform/files/descriptors.h"
+#include "platform/port/named_target.h"
 #include "platform/port/pdf_drawing.h"
 #include "platform/port/port_replacement.h"
 #include "platform/port/targets/pdf_target.h"
@@ -18,6 +19,17 @@
 
 namespace platform {
 namespace {
+
+// A PDF written in place (a FIFO, a device, an open file such as standard output): it gets the
+// drawing as it comes, and there is nothing to put in place or to take back.
+class InPlaceEnding final : public PortEnding {
+ public:
+  FileFailure deliver(int fd) override { return close_descriptor(fd); }
+  FileFailure abandon(int fd, FileFailure) override {
+    ::close(fd);
+    return FileFailure::none;
+  }
+};
 
 class PdfEnding final : public PortEnding {
  public:
@@ -58,15 +70,20 @@ class PdfEnding final : public PortEnding {
 PortOpening open_port_pdf(const std::string& path, PdfPaper paper, std::string_view title,
                           std::chrono::milliseconds stall_limit, JobRename& rename) {
   if (path.empty()) return {nullptr, FileFailure::path_not_found};
-  struct stat status {};
-  std::optional<mode_t> mode;
-  if (::stat(path.c_str(), &status) == 0) {
-    if (!S_ISREG(status.st_mode)) return {nullptr, FileFailure::access_denied};
-    mode = kept_permissions(status);
+  const NamedTarget named = open_named_target(path);
+  if (named.failure != FileFailure::none) return {nullptr, named.failure};
+  Replacement output;
+  std::string spool_directory;
+  if (named.fd >= 0) {
+    // Written in place, as it is drawn; the job waits in the temporary directory meanwhile.
+    output = {named.fd, std::make_unique<InPlaceEnding>(), FileFailure::none};
+    spool_directory = temporary_directory();
+  } else {
+    output = open_replacement(named.file, named.mode, rename);
+    if (output.fd < 0) return {nullptr, output.failure};
+    spool_directory = posix::directory_of(named.file);
   }
-  Replacement output = open_replacement(path, mode, rename);
-  if (output.fd < 0) return {nullptr, output.failure};
-  const int spool = open_nameless_file(posix::directory_of(path));
+  const int spool = open_nameless_file(spool_directory);
   if (spool < 0) {
     const FileFailure failure = failure_of_create(errno);
     output.ending->abandon(output.fd, failure);

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,19 +18,13 @@
 namespace platform {
 namespace {
 
-// Where the spool and the drawing are made: the temporary directory.
-std::string work_directory() {
-  const char* directory = std::getenv("TMPDIR");
-  return directory && *directory ? directory : "/tmp";
-}
-
 class QueueEnding final : public PortEnding {
  public:
   QueueEnding(std::string queue, std::string title, std::chrono::milliseconds stall_limit)
       : queue_(std::move(queue)), title_(std::move(title)), stall_limit_(stall_limit) {}
 
   FileFailure deliver(int spool) override {
-    const int pdf = open_nameless_file(work_directory());
+    const int pdf = open_nameless_file(temporary_directory());
     if (pdf < 0) {
       const FileFailure failure = failure_of_create(errno);
       ::close(spool);
@@ -69,7 +62,7 @@ class QueueEnding final : public PortEnding {
 
 PortOpening open_port_queue(const std::string& queue, std::string_view title,
                             std::chrono::milliseconds stall_limit) {
-  const int spool = open_nameless_file(work_directory());
+  const int spool = open_nameless_file(temporary_directory());
   if (spool < 0) return {nullptr, failure_of_create(errno)};
   auto ending = std::make_unique<QueueEnding>(queue, std::string(title), stall_limit);
   return {std::make_unique<CachedFile>(spool, CachedFile::Use::writing, std::move(ending), stall_limit),

@@ -1,0 +1,124 @@
+#include "platform/port/named_target.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/port/named_path.h"
+#include "platform/port/port_replacement.h"
+#include "platform/process/standard_error.h"
+#include "posix/host_path.h"
+#include "posix/retry.h"
+
+namespace platform {
+namespace {
+
+constexpr int in_place_flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+NamedTarget failed(FileFailure failure) {
+  NamedTarget target;
+  target.failure = failure;
+  return target;
+}
+
+// A target that the shared-directory rules refuse, the refusal told on standard error.
+FileFailure refused_for(const std::string& path, const std::string& refusal) {
+  write_standard_error("prnbar: " + path + ": " + refusal + "\n");
+  return FileFailure::access_denied;
+}
+
+NamedTarget written_in_place(int fd) {
+  if (fd < 0) return failed(failure_of_host_error(errno));
+  NamedTarget target;
+  target.fd = fd;
+  return target;
+}
+
+// A FIFO or device node, written as it is.
+int open_device(const std::string& path, bool fifo) {
+  // Read-write would make this process a reader of its own FIFO; write-only needs a real one.
+  int fd = ::open(path.c_str(), (fifo ? O_WRONLY : O_RDWR) | in_place_flags);
+  if (fd < 0 && !fifo && (errno == EACCES || errno == EPERM)) {
+    // A read-only try would give a port that takes no byte.
+    fd = ::open(path.c_str(), O_WRONLY | in_place_flags);
+  }
+  return fd;
+}
+
+// A socket bound at `path`: a stream connection to whoever listens there.
+int connect_socket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  if (posix::retry_after_signal(-1, ::connect, fd, reinterpret_cast<const sockaddr*>(&address),
+                                static_cast<socklen_t>(sizeof address)) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+int open_own_descriptor(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return -1;
+  if (!S_ISREG(status.st_mode) && !S_ISSOCK(status.st_mode)) {
+    char own[64];
+    std::snprintf(own, sizeof own, "/proc/self/fd/%d", fd);
+    const int opened = ::open(own, O_WRONLY | in_place_flags);
+    if (opened >= 0) return opened;
+    // Where the host does not let it be opened again (another user's pipe), it is shared.
+  }
+  return ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+}
+
+NamedTarget open_named_target(const std::string& path) {
+  const NamedPath place = follow_named_path(path);
+  switch (place.kind) {
+    case NamedPath::Kind::refused:
+      if (!place.refusal.empty()) return failed(refused_for(place.path, place.refusal));
+      return failed(failure_of_create(place.error));
+    case NamedPath::Kind::descriptor:
+      if (place.descriptor >= 0) return written_in_place(open_own_descriptor(place.descriptor));
+      return written_in_place(::open(place.path.c_str(), O_WRONLY | in_place_flags));
+    case NamedPath::Kind::path: break;
+  }
+  struct stat status {};
+  if (::lstat(place.path.c_str(), &status) != 0) {
+    if (errno != ENOENT) return failed(failure_of_create(errno));
+    NamedTarget target;
+    target.file = place.path;
+    return target;
+  }
+  if (S_ISDIR(status.st_mode)) return failed(FileFailure::access_denied);
+  if (S_ISREG(status.st_mode) || S_ISFIFO(status.st_mode)) {
+    const std::string refusal = refusal_of_shared_file(posix::directory_of(place.path), place.path);
+    if (!refusal.empty()) return failed(refused_for(place.path, refusal));
+  }
+  if (S_ISREG(status.st_mode)) {
+    NamedTarget target;
+    target.file = place.path;
+    target.mode = kept_permissions(status);
+    target.file_exists = true;
+    return target;
+  }
+  if (S_ISSOCK(status.st_mode)) return written_in_place(connect_socket(place.path));
+  return written_in_place(open_device(place.path, S_ISFIFO(status.st_mode)));
+}
+
+}  // namespace platform

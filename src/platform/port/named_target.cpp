@@ -12,7 +12,6 @@
 
 #include "platform/port/named_path.h"
 #include "platform/port/port_replacement.h"
-#include "platform/process/standard_error.h"
 #include "posix/host_path.h"
 #include "posix/retry.h"
 
@@ -27,10 +26,9 @@ NamedTarget failed(FileFailure failure) {
   return target;
 }
 
-// A target that the shared-directory rules refuse, the refusal told on standard error.
+// A target that the shared-directory rules refuse, with the refusal as its reason.
 FileFailure refused_for(const std::string& path, const std::string& refusal) {
-  write_standard_error("prnbar: " + path + ": " + refusal + "\n");
-  return FileFailure::access_denied;
+  return keep_host_reason(FileFailure::access_denied, path, refusal);
 }
 
 NamedTarget written_in_place(int fd) {

@@ -37,6 +37,10 @@ needs_test() {
   command -v pdftotext >/dev/null || missing+=(poppler-utils)
   # Their outlines are read with a second reader, mupdf's.
   command -v mutool >/dev/null || missing+=(mupdf-tools)
+  # Their text is read back by pypdf and Ghostscript too, and qpdf checks the files' syntax.
+  [ -f /usr/lib/python3/dist-packages/pypdf/__init__.py ] || missing+=(python3-pypdf)
+  command -v gs >/dev/null || missing+=(ghostscript)
+  command -v qpdf >/dev/null || missing+=(qpdf)
   # The spooler test runs a CUPS scheduler of its own; the socket backend comes with cups. Their
   # recommendations (drivers, service discovery) are not needed.
   [ -x /usr/sbin/cupsd ] || lean+=(cups-daemon)

@@ -105,11 +105,11 @@ bool LineText::convert_characters(std::string_view line, std::size_t printable_p
         continue;
       }
       // From here the line may be a run of such characters and printable ASCII, which converts
-      // 16 bytes at a time as far as it goes.
+      // 16 bytes at a time as far as it goes: to the end, or to a character the windows leave,
+      // which the loop takes next.
       if (end - p >= static_cast<std::ptrdiff_t>(utf8_window_reach)) {
-        const unsigned char* const before = p;
         if (!convert_utf8_windows(p, end, out)) return false;
-        if (p != before) continue;
+        if (p == end || *p < 0x80) continue;
       }
       const char32_t c = decode_sequence(p, end);
       if (c == not_utf8) return false;

@@ -69,16 +69,17 @@ constexpr auto packing_shuffles = [] {
   out += std::popcount(mask);
 }
 
-enum class Window { converted, left, not_utf8 };
-
 // Converts the window of 16 bytes at `p`, the bits of `valid` its bytes of text (any others are
 // zeros after the text), writing at `out` and moving it on. `claimed_ahead`: its first bytes that
-// end the character before it, set to the same for the next window. A window is left as it is
-// when it holds anything but printable ASCII and well-formed two- and three-byte characters whose
-// PC-8 byte is printable. A character at the window's end is written by it, and its bytes after
-// the window are checked here, so the next window only takes them as claimed.
-[[gnu::target("avx2"), gnu::always_inline]] inline Window convert_window(const unsigned char* p, unsigned valid,
-                                                                         unsigned& claimed_ahead, char*& out) {
+// end the character before it, set to the same for the next window. A window converts printable
+// ASCII and well-formed two- and three-byte characters: each as its PC-8 byte, or as "?" when it
+// has none. At the first character it leaves (anything else: a tab, a control byte, a four-byte
+// form, the ellipsis, a glyph whose byte is a control byte) it writes what comes before and
+// returns where that character starts; 16 when it took the whole window, and -1 when what it
+// writes is not well-formed. A character at the window's end is written by it, and its bytes
+// after the window are checked here, so the next window only takes them as claimed.
+[[gnu::target("avx2"), gnu::always_inline]] inline int convert_window(const unsigned char* p, unsigned valid,
+                                                                      unsigned& claimed_ahead, char*& out) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   const __m128i seconds = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
   const __m128i thirds = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
@@ -87,19 +88,7 @@ enum class Window { converted, left, not_utf8 };
   const unsigned continuation = mask_of(bytes_below(bytes, -64));  // 80h-BFh
   const unsigned lead2 = mask_of(bytes_in_range(bytes, 0xC2, 0xDF));
   const unsigned lead3 = mask_of(bytes_in_range(bytes, 0xE0, 0xEF));
-  if (((printable | continuation | lead2 | lead3) & valid) != valid) return Window::left;
-
-  // Well-formed: each lead byte has its continuation bytes, no continuation byte stands alone,
-  // and the second byte after E0h (no overlong form) and EDh (no surrogate) is in its range.
   const unsigned leads = lead2 | lead3;
-  const unsigned claimed = leads << 1 | lead3 << 2 | claimed_ahead;
-  const unsigned low_second = mask_of(bytes_below(seconds, -96));  // 80h-9Fh
-  const unsigned e0 = mask_of(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xE0))));
-  const unsigned ed = mask_of(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xED))));
-  const unsigned not_utf8 = (leads & ~mask_of(bytes_below(seconds, -64))) |
-                            (lead3 & ~mask_of(bytes_below(thirds, -64))) | (e0 & low_second) | (ed & ~low_second) |
-                            (continuation ^ (claimed & 0xFFFF));
-  if (not_utf8 != 0) return Window::not_utf8;
 
   // The character of every position, as if one started there, in 16-bit lanes.
   const __m256i first = _mm256_cvtepu8_epi16(bytes);
@@ -112,23 +101,45 @@ enum class Window { converted, left, not_utf8 };
   const __m256i characters =
       _mm256_blendv_epi8(two_byte, three_byte, _mm256_cmpgt_epi16(first, _mm256_set1_epi16(0xDF)));
 
-  // Their PC-8 bytes.
+  // Their PC-8 bytes: 0 for a character without one, 01h-1Fh and 7Fh for a glyph of a control byte.
   const __m256i words = _mm256_permute4x64_epi64(
       _mm256_packus_epi32(pc8_of(_mm256_castsi256_si128(characters)), pc8_of(_mm256_extracti128_si256(characters, 1))),
       0xD8);
   const __m128i mapped = _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
-  // A character without a byte of its own, or whose byte is a control byte, goes by the caller.
-  const __m128i unprintable = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(mapped, _mm_set1_epi8(0x1F)), mapped),
-                                           _mm_cmpeq_epi8(mapped, _mm_set1_epi8(0x7F)));
-  if ((mask_of(unprintable) & leads) != 0) return Window::left;
-  const __m128i converted = _mm_blendv_epi8(mapped, bytes, printable_bytes);
+  const __m128i none = _mm_cmpeq_epi8(mapped, _mm_setzero_si128());
+  const __m128i control = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(mapped, _mm_set1_epi8(0x1F)), mapped),
+                                       _mm_cmpeq_epi8(mapped, _mm_set1_epi8(0x7F)));
+  // The ellipsis, E2h 80h A6h, prints as three bytes.
+  const __m128i ellipsis = _mm_and_si128(
+      _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xE2))),
+      _mm_and_si128(_mm_cmpeq_epi8(seconds, _mm_set1_epi8(static_cast<char>(0x80))),
+                    _mm_cmpeq_epi8(thirds, _mm_set1_epi8(static_cast<char>(0xA6)))));
 
-  // The bytes of the characters that start in the window, packed eight positions at a time.
-  const unsigned starts = printable | leads;
+  // The first character left, and the positions before it, which the window takes.
+  const unsigned left = (valid & ~(printable | continuation | leads)) |
+                        (leads & mask_of(_mm_or_si128(_mm_andnot_si128(none, control), ellipsis)));
+  const int stop = left != 0 ? std::countr_zero(left) : 16;
+  const unsigned taken = (1u << stop) - 1;
+
+  // Well-formed: each lead byte has its continuation bytes, no continuation byte stands alone,
+  // and the second byte after E0h (no overlong form) and EDh (no surrogate) is in its range.
+  const unsigned claimed = leads << 1 | lead3 << 2 | claimed_ahead;
+  const unsigned low_second = mask_of(bytes_below(seconds, -96));  // 80h-9Fh
+  const unsigned e0 = mask_of(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xE0))));
+  const unsigned ed = mask_of(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xED))));
+  const unsigned not_utf8 = (leads & ~mask_of(bytes_below(seconds, -64))) |
+                            (lead3 & ~mask_of(bytes_below(thirds, -64))) | (e0 & low_second) | (ed & ~low_second) |
+                            (continuation ^ (claimed & 0xFFFF));
+  if ((not_utf8 & taken) != 0) return -1;
+
+  // The bytes of the characters that start before the stop, packed eight positions at a time.
+  const __m128i shown = _mm_or_si128(mapped, _mm_and_si128(none, _mm_set1_epi8('?')));
+  const __m128i converted = _mm_blendv_epi8(shown, bytes, printable_bytes);
+  const unsigned starts = (printable | leads) & taken;
   pack(converted, starts & 0xFF, out);
   pack(_mm_srli_si128(converted, 8), starts >> 8, out);
   claimed_ahead = claimed >> 16;
-  return Window::converted;
+  return stop;
 }
 
 // The windows go at a fixed stride of 16 bytes, so that where a window starts never waits for what
@@ -137,10 +148,10 @@ enum class Window { converted, left, not_utf8 };
   unsigned claimed_ahead = 0;
   const unsigned char* p = at;
   for (; end - p >= static_cast<std::ptrdiff_t>(utf8_window_reach); p += 16) {
-    const Window window = convert_window(p, 0xFFFF, claimed_ahead, out);
-    if (window == Window::not_utf8) return false;
-    if (window == Window::left) {
-      at = p + std::popcount(claimed_ahead);
+    const int stop = convert_window(p, 0xFFFF, claimed_ahead, out);
+    if (stop < 0) return false;
+    if (stop < 16) {
+      at = p + stop;
       return true;
     }
   }
@@ -148,14 +159,14 @@ enum class Window { converted, left, not_utf8 };
   // zero byte is no text of a window, and no continuation byte, so a character cut by the end of
   // the text is found not well-formed.
   alignas(16) unsigned char last[2 * 16 + utf8_window_reach] = {};
-  const std::size_t left = static_cast<std::size_t>(end - p);
-  std::memcpy(last, p, left);
-  for (std::size_t done = 0; done < left; done += 16) {
-    const unsigned valid = left - done >= 16 ? 0xFFFF : (1u << (left - done)) - 1;
-    const Window window = convert_window(last + done, valid, claimed_ahead, out);
-    if (window == Window::not_utf8) return false;
-    if (window == Window::left) {
-      at = p + done + std::popcount(claimed_ahead);
+  const std::size_t rest = static_cast<std::size_t>(end - p);
+  std::memcpy(last, p, rest);
+  for (std::size_t done = 0; done < rest; done += 16) {
+    const unsigned valid = rest - done >= 16 ? 0xFFFF : (1u << (rest - done)) - 1;
+    const int stop = convert_window(last + done, valid, claimed_ahead, out);
+    if (stop < 0) return false;
+    if (stop < 16) {
+      at = p + done + static_cast<std::size_t>(stop);
       return true;
     }
   }

@@ -11,13 +11,12 @@ namespace listing {
 inline constexpr std::size_t utf8_window_reach = 18;
 
 // Converts windows of 16 bytes from `at` towards `end`, the end of the text (a character cut there
-// is not well-formed), while each window holds only printable ASCII and well-formed two- and
-// three-byte characters whose PC-8 byte is printable. Writes their bytes at `out`, and may write
-// up to 16 bytes past them. Moves `at` and `out` past what it converted, and stops at the start
-// of a character: the first window that holds anything else (a tab, a control byte, a four-byte
-// form, a character without a printable byte) is left to the caller, character by character.
-// False when a window is not well-formed UTF-8. Where the processor lacks the vector
-// instructions it needs, it converts nothing.
+// is not well-formed): printable ASCII and well-formed two- and three-byte characters, each as its
+// PC-8 byte, or as "?" when it has none. Writes their bytes at `out`, and may write up to 16 bytes
+// past them. Moves `at` and `out` past what it converted: to `end`, or to the start of the first
+// character it leaves to the caller (a tab, a control byte, a four-byte form, the ellipsis, a glyph
+// whose byte is a control byte). False when what it converted is not well-formed UTF-8. Where the
+// processor lacks the vector instructions it needs, it converts nothing.
 bool convert_utf8_windows(const unsigned char*& at, const unsigned char* end, char*& out);
 
 }  // namespace listing

@@ -61,6 +61,8 @@ TEST(Utf8Windows, ConvertWindowsToTheEndOfTheText) {
        std::string(20, 'a') + "\x82x"},
       {"fewer bytes than a window reads, all from the copy", a14 + "\xE2\x95\x90", a14 + "\xCD"},
       {"one byte", "\xC3\xA9", "\x82"},
+      {"characters PC-8 lacks print as \"?\"", times("\xE6\x97\xA5\xC3\xB5\xE2\x82\xAC-", 5), times("?\?\?-", 5)},
+      {"CJK across windows' ends", times("\xE6\xBC\xA2\xE5\xAD\x97", 7), std::string(14, '?')},
   };
   for (const Case& c : cases) {
     const Converted result = convert(c.text);
@@ -70,27 +72,43 @@ TEST(Utf8Windows, ConvertWindowsToTheEndOfTheText) {
   }
 }
 
-TEST(Utf8Windows, StopBeforeAWindowTheyCannotTake) {
+TEST(Utf8Windows, StopAtTheFirstCharacterTheyLeave) {
   if (!windows_convert_here()) GTEST_SKIP() << "this processor lacks the vector instructions";
-  const std::string first = std::string(16, 'a'), more = std::string(20, 'c');
-  // Each is the second window and what follows; the first window is converted, the rest is left.
-  const std::vector<std::pair<const char*, std::string>> cases{
-      {"a tab", "b\t" + more},
-      {"a form feed", "b\f" + more},
-      {"a control byte", "b\x01" + more},
-      {"a four-byte character", "b\xF0\x9F\x98\x80" + more},
-      {"an ellipsis, which prints as three bytes", "b\xE2\x80\xA6" + more},
-      {"a character PC-8 lacks", "b\xE2\x82\xAC" + more},
-      {"a character whose glyph is a control byte", "b\xE2\x98\xBA" + more},
-      {"C0h, which starts only an overlong form", "b\xC0\xAF" + more},
-      {"a byte beyond F4h", "b\xF5" + more},
-      {"a tab in the last bytes, read from a copy", "b\tc"},
+  const std::vector<std::pair<const char*, std::string>> left{
+      {"a tab", "\t"},
+      {"a form feed", "\f"},
+      {"a control byte", "\x01"},
+      {"a four-byte character", "\xF0\x9F\x98\x80"},
+      {"an ellipsis, which prints as three bytes", "\xE2\x80\xA6"},
+      {"a character whose glyph is a control byte", "\xE2\x98\xBA"},
+      {"C0h, which starts only an overlong form", "\xC0\xAF"},
+      {"a byte beyond F4h", "\xF5"},
   };
-  for (const auto& [what, rest] : cases) {
-    const Converted result = convert(first + rest);
-    EXPECT_TRUE(result.utf8) << what;
-    EXPECT_EQ(result.taken, 16u) << what;
-    EXPECT_EQ(result.written, first) << what;
+  // What comes before the character left, and what the windows write of it: the stop falls at a
+  // window's start, inside the first window, after a character that crosses into the next one,
+  // and in the copy of the last bytes.
+  struct Before {
+    std::string text;
+    std::string written;
+  };
+  const std::vector<Before> befores{
+      {"", ""},
+      {std::string(16, 'a'), std::string(16, 'a')},
+      {"ab\xC3\xA9", "ab\x82"},
+      {std::string(15, 'a') + "\xE2\x95\x90", std::string(15, 'a') + "\xCD"},
+      {std::string(20, 'a') + "\xE6\x97\xA5", std::string(20, 'a') + "?"},
+  };
+  const std::string more = std::string(20, 'c');
+  for (const auto& [what, character] : left) {
+    for (const Before& before : befores) {
+      for (const std::string& after : {more, std::string("c")}) {
+        const std::string text = before.text + character + after;
+        const Converted result = convert(text);
+        EXPECT_TRUE(result.utf8) << what << " after " << before.text.size() << " bytes";
+        EXPECT_EQ(result.taken, before.text.size()) << what << " after " << before.text.size() << " bytes";
+        EXPECT_EQ(result.written, before.written) << what << " after " << before.text.size() << " bytes";
+      }
+    }
   }
   // The bytes that end the last character written are taken with it, in place and in the copy.
   const std::string a15 = std::string(15, 'a');
@@ -119,6 +137,48 @@ TEST(Utf8Windows, FindTextThatIsNotUtf8) {
       {"a three-byte form cut by the end of the text", a15 + "\xE2\x94"},
   };
   for (const auto& [what, text] : cases) EXPECT_FALSE(convert(text).utf8) << what;
+}
+
+// Every kind of text a source holds, at every length and start up to a few windows, so that each
+// place a window can start and stop in it is met: each line prints as its model does.
+TEST(Utf8Windows, EveryKindOfTextPrintsAsItsCharacterByCharacterModel) {
+  struct Kind {
+    const char* what;
+    std::vector<std::string> characters;  // taken in turn
+  };
+  const std::vector<Kind> kinds{
+      {"CJK", {"\xE6\xBC\xA2", "\xE5\xAD\x97", "\xE3\x81\xAE", "\xE3\x80\x82", "\xEF\xBC\x8C"}},
+      {"accented letters PC-8 lacks", {"\xC3\xB5", "\xC3\xB8", "\xC5\x91", "a", "\xC4\x8D", " "}},
+      {"accented letters PC-8 has", {"\xC3\xA9", "t", "\xC3\xA9", " ", "\xC3\xBC", "\xC3\x9F", "\xC3\xA7"}},
+      {"box drawing", {"\xE2\x94\x8C", "\xE2\x94\x80", "\xE2\x94\x80", "\xE2\x94\x90", " ", "\xE2\x95\x90"}},
+      {"typographic marks and arrows", {"\xE2\x80\x9C", "x", "\xE2\x80\x9D", "\xE2\x80\x94", "\xE2\x86\x92", "\xE2\x80\xA6"}},
+      {"emoji", {"\xF0\x9F\x98\x80", "ok", "\xE2\x9C\x93", " "}},
+      {"mixed: tabs and ASCII", {"\t", "x = ", "\xC3\xA9", "y;", "\t", "\xE2\x94\x82"}},
+  };
+  listing::LineText line_text;
+  for (const Kind& kind : kinds) {
+    for (std::size_t start = 0; start < 4; ++start) {
+      for (std::size_t length = 1; length <= 72; ++length) {
+        std::string line(start, 'a');
+        for (std::size_t i = 0; i < length; ++i) line += kind.characters[(i + start) % kind.characters.size()];
+        std::size_t prefix = 0;
+        while (prefix < line.size() && line[prefix] >= 0x20 && line[prefix] <= 0x7E) ++prefix;
+        line_text.take(io::LinePiece{line, prefix, true}, false);
+        ASSERT_EQ(std::string(line_text.text()), support::model_line_text(line).text)
+            << kind.what << ", " << start << " bytes of ASCII and " << length << " characters";
+      }
+    }
+  }
+  // ASCII lines with one comment of UTF-8, as sources hold them.
+  for (const Kind& kind : kinds) {
+    for (std::size_t indent = 0; indent < 20; ++indent) {
+      std::string line = std::string(indent, ' ') + "count += next(table[i]); /* ";
+      for (const std::string& character : kind.characters) line += character;
+      line += " */";
+      line_text.take(io::LinePiece{line, line.find("/*") + 3, true}, false);
+      ASSERT_EQ(std::string(line_text.text()), support::model_line_text(line).text) << kind.what << ", comment";
+    }
+  }
 }
 
 // Lines of pieces that reach every path: windows, the characters they leave, lines that are not

@@ -2,12 +2,18 @@
 
 // Generated sources for the benchmarks: the same text on every run, LF line ends.
 //
-// - C sources shaped like real code: about 24,500 lines per MB, indented by tabs or by blanks,
-//   blank lines, braces, comments and statements, about one line in 30 longer than 150
-//   characters (up to about 320), and about one line in 40 a comment with UTF-8 in it (accented
-//   letters, box drawing, typographic dashes and quotes, and characters PC-8 lacks).
-// - Text of box-drawing and accented characters in UTF-8, and text of the same shape in ASCII,
-//   so that the cost of UTF-8 can be set against plain text of the same size.
+// - C sources with the shape of real C. The shares were measured on 30 December 2026 on the C
+//   headers of this machine's /usr/include (7,444 files, 102 MB, 2.44 million lines; C++'s own
+//   headers left out): 23,900 lines per MB, 12.6 % blank, 3.8 % indented by tabs and 7.4 % with
+//   a tab anywhere, 1.0 % longer than 150 columns and 0.01 % longer than 300, and one line in
+//   4,300 with a byte from 80h (0.023 %). The 141 C files elsewhere on the machine (1.7 MB) gave
+//   7.9 % tab-indented lines and one in 2,500 with UTF-8. The generated C has 23,300 lines per MB,
+//   12.6 % blank, 3.8 % indented by tabs and 7.2 % with a tab anywhere (tabs before trailing
+//   comments), 1.1 % from 150 to 300 columns, and one line in 4,300 a comment with UTF-8 in it.
+// - Beside each C source, what its rows show: tabs expanded, UTF-8 as PC-8 bytes. The yardstick,
+//   which knows neither, lists that copy into the same stream.
+// - Text of each kind of UTF-8 (CJK, accented letters PC-8 has and lacks, box drawing) and plain
+//   ASCII text, line for line of the same length in bytes.
 
 #include <algorithm>
 #include <array>
@@ -28,15 +34,42 @@ struct Random {
   }
 };
 
-// Words of the UTF-8 comments: code page 437 letters and box drawing, marks that print as ASCII
-// look-alikes, and characters that print as "?".
-inline constexpr std::array<const char*, 12> utf8_words{
-    "caf\u00e9",           "na\u00efve",       "\u00fcber",       "Stra\u00dfe",
-    "\u2500\u2500\u2524",  "\u2554\u2550\u2557", "\u2013",        "\u201cquoted\u201d",
-    "\u2026",              "\u00b1\u00b0",     "\u2192 next",     "\u03c0\u2248"};
+// A line of a source and the same line as its rows show it.
+struct ListedLine {
+  std::string source;
+  std::string shown;
+
+  void add(const std::string& text) { add(text, text); }
+  void add(const std::string& text, const std::string& as_shown) {
+    source += text;
+    shown += as_shown;
+  }
+  // A tab: blanks to the next multiple of 8 columns of what the row shows.
+  void tab() {
+    source += '\t';
+    shown.append(8 - shown.size() % 8, ' ');
+  }
+};
+
+// Words of the UTF-8 comments, each with its PC-8 form: code page 437 letters and box drawing,
+// marks that print as ASCII look-alikes, and characters that print as "?".
+struct Utf8Word {
+  const char* text;
+  const char* shown;
+};
+inline constexpr std::array<Utf8Word, 10> utf8_words{{{"caf\u00e9", "caf\x82"},
+                                                      {"na\u00efve", "na\x8bve"},
+                                                      {"\u00fcber", "\x81" "ber"},
+                                                      {"Stra\u00dfe", "Stra\xe1" "e"},
+                                                      {"\u2500\u2500\u2524", "\xc4\xc4\xb4"},
+                                                      {"\u2013", "-"},
+                                                      {"\u201cquoted\u201d", "\"quoted\""},
+                                                      {"\u2026", "..."},
+                                                      {"\u00b1\u00b0", "\xf1\xf8"},
+                                                      {"\u03c0\u2248", "\xe3\xf7"}}};
 
 // One line of C: blank, a brace, a comment or a statement at an indentation of 0 to 6 levels.
-inline std::string c_source_line(Random& random) {
+inline ListedLine c_source_line(Random& random) {
   static constexpr std::array<const char*, 24> words{
       "i",     "n",      "len",   "buf",    "count", "ptr",   "next",  "size",
       "state", "result", "entry", "offset", "flags", "table", "value", "index",
@@ -45,72 +78,124 @@ inline std::string c_source_line(Random& random) {
                                                          " < ",  " & ", " * ", "->",   " += "};
   static constexpr std::array<const char*, 8> heads{"if (", "while (", "return ", "for (; ",
                                                     "",     "",        "",        "static int "};
-  const unsigned roll = random.next(100);
-  if (roll < 13) return "";
+  ListedLine line;
+  const unsigned roll = random.next(1000);
+  if (roll < 126) return line;
   const unsigned depth = random.next(random.next(7) + 1);
-  // Most files indent with tabs or with blanks; here a third of the lines use tabs.
-  std::string line = random.next(3) == 0 ? std::string(depth, '\t') : std::string(4 * depth, ' ');
-  if (roll < 27) return line + (roll < 22 ? "}" : "{");
-  if (roll < 35) {
-    line += roll < 31 ? "/* " : "// ";
+  if (random.next(1000) < 43) {  // 3.8 % of all lines
+    for (unsigned d = 0; d < std::max(depth, 1u); ++d) line.tab();
   } else {
-    line += heads[random.next(heads.size())];
+    line.add(std::string(4 * depth, ' '));
   }
-  const bool utf8_comment = roll < 35 && random.next(8) < 3;  // about one line in 40
-  // A statement of a few terms, sometimes a long one, now and then one past a row of 150.
-  const unsigned length_roll = random.next(100);
-  const std::size_t terms = length_roll < 3 ? 30 + random.next(20) : 2 + random.next(length_roll < 15 ? 14 : 5);
-  for (std::size_t t = 0; t < terms; ++t) {
-    if (utf8_comment && random.next(3) == 0) {
-      line += utf8_words[random.next(utf8_words.size())];
+  if (roll < 270) {
+    line.add(roll < 220 ? "}" : "{");
+    return line;
+  }
+  const bool comment = roll < 350;
+  line.add(!comment ? heads[random.next(heads.size())] : roll < 310 ? "/* " : "// ");
+  const bool utf8_comment = comment && random.next(340) == 0;  // one line in 4,300
+  // A statement of a few terms, sometimes a long one, one line in 100 from 150 to 300 columns.
+  const unsigned length_roll = random.next(1000);
+  const std::size_t terms = length_roll < 14 ? 20 + random.next(12) : 2 + random.next(length_roll < 150 ? 12 : 7);
+  for (std::size_t t = 0; t < terms && line.shown.size() < 270; ++t) {
+    if (utf8_comment && (t == 0 || random.next(3) == 0)) {
+      const Utf8Word& word = utf8_words[random.next(utf8_words.size())];
+      line.add(word.text, word.shown);
     } else {
-      line += words[random.next(words.size())];
-      if (random.next(4) == 0) line += "[" + std::to_string(random.next(64)) + "]";
+      line.add(words[random.next(words.size())]);
+      if (random.next(4) == 0) line.add("[" + std::to_string(random.next(64)) + "]");
     }
-    if (t + 1 < terms) line += operators[random.next(operators.size())];
+    if (t + 1 < terms) line.add(operators[random.next(operators.size())]);
   }
-  line += roll < 31 ? " */" : roll < 35 ? "" : ";";
+  line.add(roll < 310 ? " */" : comment ? "" : ";");
+  if (!comment && random.next(1000) < 55) {  // 3.6 % of all lines: a tab before a comment
+    line.tab();
+    line.add("/* " + std::string(words[random.next(words.size())]) + " */");
+  }
   return line;
 }
 
-// One line of text in UTF-8 (box drawing, accented letters) or, of the same shape, in ASCII.
-inline std::string text_line(Random& random, bool utf8) {
-  static constexpr std::array<const char*, 8> utf8_pieces{
-      "\u2502 ",     "\u251c\u2500\u2500 ", "\u2514\u2500\u2500 ", "\u00e9t\u00e9 ",
-      "gar\u00e7on ", "\u00c4rger ",        "\u2550\u2550\u2550 ", "\u00bd\u00b2 "};
-  static constexpr std::array<const char*, 8> ascii_pieces{"| ",     "|-- ",   "`-- ",  "ete ",
-                                                           "garcon ", "Arger ", "=== ", "12 "};
+// The kinds of text of the UTF-8 benchmark.
+enum class TextKind { ascii, cjk, accents_pc8_lacks, accents_pc8_has, box_drawing, c_with_utf8_comments };
+
+// One line of text of a kind, `length` bytes (20 to 139: a row at most).
+inline std::string text_line(std::size_t length, Random& random, TextKind kind) {
+  static constexpr std::array<const char*, 8> ascii{"the ", "list ", "of ", "| ", "|-- ", "ete ", "=== ", "12 "};
+  static constexpr std::array<const char*, 8> cjk{"\u6f22", "\u5b57", "\u306e", "\u6587", "\u3002", "\u4e2d",
+                                                  "\uff0c", "\u8a9e"};
+  static constexpr std::array<const char*, 8> lacks{"\u00f5", "\u00f8", "\u0151", "a", "\u010d", "\u0161", "e", " "};
+  static constexpr std::array<const char*, 8> has{"\u00e9", "t", "\u00e9 ", "gar\u00e7on ", "\u00fc", "\u00df",
+                                                  "\u00c4", "r "};
+  static constexpr std::array<const char*, 8> box{"\u2502 ", "\u251c\u2500\u2500 ", "\u2514\u2500\u2500 ",
+                                                  "\u2550\u2550\u2550", "\u2554", "\u2557 ", "\u2588", "\u2591"};
   std::string line;
-  const unsigned pieces = 3 + random.next(14);
-  for (unsigned p = 0; p < pieces; ++p) {
-    line += (utf8 ? utf8_pieces : ascii_pieces)[random.next(8)];
+  if (kind == TextKind::c_with_utf8_comments) {
+    // A statement, and a comment with one UTF-8 word at its end.
+    line = std::string(4 * random.next(4), ' ') + "count += next(table[i]); /* ";
+    while (line.size() + 12 < length) line += ascii[random.next(ascii.size())];
+    line += "caf\u00e9 */";
+    return line;
   }
+  const auto& pieces = kind == TextKind::ascii               ? ascii
+                       : kind == TextKind::cjk               ? cjk
+                       : kind == TextKind::accents_pc8_lacks ? lacks
+                       : kind == TextKind::accents_pc8_has   ? has
+                                                             : box;
+  for (;;) {
+    const char* piece = pieces[random.next(pieces.size())];
+    if (line.size() + std::char_traits<char>::length(piece) > length) break;
+    line += piece;
+  }
+  line.append(length - line.size(), 'x');
   return line;
 }
 
-// Writes lines of `make` until the file holds at least `bytes` bytes; returns the number of lines.
+// Calls `make` with the generator, which writes a line and gives its size, until `bytes` bytes
+// are written; returns the number of lines.
 template <typename MakeLine>
-std::size_t write_lines(const char* path, std::size_t bytes, MakeLine make) {
-  std::FILE* out = std::fopen(path, "wb");
-  if (!out) return 0;
+std::size_t write_lines(std::size_t bytes, MakeLine make) {
   Random random;
   std::size_t written = 0, lines = 0;
   while (written < bytes) {
-    const std::string line = make(random) + '\n';
-    std::fwrite(line.data(), 1, line.size(), out);
-    written += line.size();
+    written += make(random);
     ++lines;
   }
-  std::fclose(out);
   return lines;
 }
 
-inline std::size_t write_c_source(const char* path, std::size_t bytes) {
-  return write_lines(path, bytes, [](Random& random) { return c_source_line(random); });
+// A C source at `path` and, at `shown_path` (unless null), what its rows show; returns the number
+// of lines.
+inline std::size_t write_c_source(const char* path, std::size_t bytes, const char* shown_path = nullptr) {
+  std::FILE* out = std::fopen(path, "wb");
+  std::FILE* shown = std::fopen(shown_path ? shown_path : "/dev/null", "wb");
+  std::size_t lines = 0;
+  if (out && shown) {
+    lines = write_lines(bytes, [&](Random& random) {
+      ListedLine line = c_source_line(random);
+      line.source += '\n';
+      line.shown += '\n';
+      std::fwrite(line.source.data(), 1, line.source.size(), out);
+      std::fwrite(line.shown.data(), 1, line.shown.size(), shown);
+      return line.source.size();
+    });
+  }
+  if (out) std::fclose(out);
+  if (shown) std::fclose(shown);
+  return lines;
 }
 
-inline std::size_t write_text(const char* path, std::size_t bytes, bool utf8) {
-  return write_lines(path, bytes, [utf8](Random& random) { return text_line(random, utf8); });
+// Text of a kind: every kind has lines of the same lengths, in the same order.
+inline std::size_t write_text(const char* path, std::size_t bytes, TextKind kind) {
+  std::FILE* out = std::fopen(path, "wb");
+  if (!out) return 0;
+  Random lengths{88172645u};
+  const std::size_t lines = write_lines(bytes, [&](Random& random) {
+    const std::string line = text_line(20 + lengths.next(120), random, kind) + '\n';
+    std::fwrite(line.data(), 1, line.size(), out);
+    return line.size();
+  });
+  std::fclose(out);
+  return lines;
 }
 
 }  // namespace bench

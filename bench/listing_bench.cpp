@@ -1,14 +1,17 @@
-// Prints generated C sources of 1, 10 and 100 MB through the built prnbar program to a file, a
-// pipe, a socket and (when the port has it) a PDF file, beside the same work done by the tight
-// loop `tight_listing` and by `pr -n`; then 10 MB of UTF-8 text (box drawing, accented letters)
-// beside 10 MB of ASCII text of the same shape. The cases run interleaved, each RUNS times; each
-// shows its median, minimum and maximum, and each goal is the median of the ratios of two cases
-// taken run by run, so a machine that is busy now and then skews both sides of a ratio alike.
-// Before the timed runs it checks that the tight loop and prnbar write the same stream on every
-// target. A PDF that takes more than 10 s to draw is timed by that one check run alone.
+// Prints generated C sources of 1, 10 and 100 MB, with the tab and UTF-8 shares of real C (see
+// bench_source.h), through the built prnbar program to a file, a pipe, a socket and a PDF file,
+// beside the same work done by two tight loops and by `pr -n`: `yardstick_tight`, the independent
+// single C loop (bench/yardstick/tight.c), which lists a copy of each source with its tabs
+// expanded and its UTF-8 as PC-8 bytes, and `tight_listing`, a loop of our own that takes the
+// source itself. Then an empty file, where the start-up is all. The cases run interleaved, RUNS
+// rounds (at least 5); each shows its median, minimum and maximum, and each goal is the median of
+// the ratios of two cases taken round by round, so a machine that is busy now and then skews both
+// sides of a ratio alike. Before the timed runs it checks that both loops and prnbar write the
+// same stream on every target. A PDF that takes more than 10 s to draw is timed by that one check
+// run alone. Where valgrind is installed, the instructions of the 10 MB source (else the first
+// size) are counted for prnbar and both loops.
 //
-//   listing_bench [RUNS [MEGABYTES...]]   (default: 5 runs of 1, 10 and 100 MB; MEGABYTES 0
-//                                          leaves the C sources out)
+//   listing_bench [RUNS [MEGABYTES...]]   (default: 7 rounds of 1, 10 and 100 MB)
 
 #include <stdlib.h>
 
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "bench_child.h"
+#include "bench_instructions.h"
 #include "bench_sinks.h"
 #include "bench_source.h"
 
@@ -26,6 +30,9 @@
 #endif
 #ifndef TIGHT_LISTING_BINARY
 #error "build with TIGHT_LISTING_BINARY set to the path of the tight_listing program"
+#endif
+#ifndef YARDSTICK_BINARY
+#error "build with YARDSTICK_BINARY set to the path of the yardstick_tight program"
 #endif
 
 namespace {
@@ -37,10 +44,25 @@ constexpr const char* pipe_command = "|cat >/dev/null";
 constexpr double pdf_repeat_limit = 10;  // seconds
 
 // The cases of one source size, in the order of the first run.
-enum Case { tight_file, prnbar_file, pr_n, tight_pipe, prnbar_pipe, tight_socket, prnbar_socket, prnbar_pdf, case_count };
+enum Case {
+  yardstick_file,
+  tight_file,
+  prnbar_file,
+  pr_n,
+  tight_pipe,
+  prnbar_pipe,
+  tight_socket,
+  prnbar_socket,
+  prnbar_pdf,
+  case_count
+};
 constexpr const char* case_names[case_count] = {
-    "tight loop, file", "prnbar, file",         "pr -n, file",           "tight loop, pipe",
-    "prnbar, pipe",     "tight loop, socket",   "prnbar, socket",        "prnbar, PDF"};
+    "yardstick, file", "tight loop, file",   "prnbar, file",   "pr -n, file", "tight loop, pipe",
+    "prnbar, pipe",    "tight loop, socket", "prnbar, socket", "prnbar, PDF"};
+
+// The yardstick's copy of a source: in a folder of its own, under the same name, so that the page
+// headers are the same.
+constexpr const char* yardstick_folder = "shown";
 
 struct Bench {
   std::string directory;
@@ -56,8 +78,15 @@ struct Bench {
   bench::ChildRun tight(const std::string& name, const std::string& target) {
     return bench::run_child({TIGHT_LISTING_BINARY, name, name, target}, directory, "/dev/null");
   }
+  std::vector<std::string> yardstick_argv(const std::string& name, const std::string& out) const {
+    return {YARDSTICK_BINARY, out, std::string(yardstick_folder) + "/" + name};
+  }
+  bench::ChildRun yardstick(const std::string& name, const std::string& out) {
+    return bench::run_child(yardstick_argv(name, out), directory, "/dev/null");
+  }
   bench::ChildRun run(Case which, const std::string& name) {
     switch (which) {
+      case yardstick_file: return yardstick(name, "yardstick.pcl");
       case tight_file: return tight(name, "tight.pcl");
       case prnbar_file: return prnbar(name, "prnbar.pcl");
       case pr_n: return bench::run_child({"pr", "-n", name}, directory, directory + "/pr.txt");
@@ -85,6 +114,7 @@ bool Bench::check_streams(const std::string& name) {
   };
   check("tight loop, file", tight(name, "tight.pcl").status == 0);
   const bench::Digest expected = digest("tight.pcl");
+  check("yardstick, file", yardstick(name, "yardstick.pcl").status == 0 && digest("yardstick.pcl") == expected);
   check("prnbar, file", prnbar(name, "prnbar.pcl").status == 0 && expected.size > 0 && digest("prnbar.pcl") == expected);
   check("prnbar, pipe", prnbar(name, "|cat >piped.pcl").status == 0 && digest("piped.pcl") == expected);
   printer.set_digesting(true);
@@ -103,13 +133,10 @@ bool Bench::check_streams(const std::string& name) {
   return same;
 }
 
-// The text pair: the same shape of line in UTF-8 and in ASCII.
-enum TextCase { utf8_file, ascii_file, text_case_count };
-constexpr const char* text_case_names[text_case_count] = {"prnbar, UTF-8 text", "prnbar, ASCII text"};
-constexpr std::size_t text_megabytes = 10;
-
 struct SizeResult {
   double megabytes = 0;
+  std::size_t lines = 0;
+  long long instructions[case_count] = {};  // counted by callgrind; 0 when not counted
   Samples cases[case_count];  // wall clock times
   Samples cpu[case_count];    // processor times, which other work on the machine disturbs less
 };
@@ -148,9 +175,13 @@ void print_result(const SizeResult& result) {
   const auto goal = [&](const char* what, Case a, Case b, double limit) {
     print_goal(what, result.cases[a], result.cases[b], result.cpu[a], result.cpu[b], limit);
   };
-  goal("prnbar file / tight loop file", prnbar_file, tight_file, 1.2);
-  goal("prnbar pipe / tight loop pipe", prnbar_pipe, tight_pipe, 1.2);
-  goal("prnbar socket / prnbar file", prnbar_socket, prnbar_file, 2.0);
+  goal("prnbar file / yardstick file", prnbar_file, yardstick_file, 1.05);
+  goal("prnbar file / tight loop file", prnbar_file, tight_file, 1.05);
+  goal("prnbar pipe / tight loop pipe", prnbar_pipe, tight_pipe, 1.0);
+  goal("prnbar socket / tight loop socket", prnbar_socket, tight_socket, 1.0);
+  const Samples loops = bench::paired_ratios(result.cases[tight_file], result.cases[yardstick_file]);
+  std::printf("  %-34s %6.2fx (%.2f to %.2f)\n", "tight loop file / yardstick file", loops.median(), loops.min(),
+              loops.max());
   if (!result.cases[pr_n].seconds.empty()) goal("prnbar file / pr -n", prnbar_file, pr_n, 0.2);
   if (result.cases[prnbar_pdf].seconds.size() == result.cases[prnbar_file].seconds.size()) {
     const Samples ratios = bench::paired_ratios(result.cases[prnbar_pdf], result.cases[prnbar_file]);
@@ -160,46 +191,74 @@ void print_result(const SizeResult& result) {
     std::printf("  %-34s %6.2fx\n", "prnbar PDF / prnbar file",
                 result.cases[prnbar_pdf].median() / result.cases[prnbar_file].median());
   }
+  for (int c = 0; c < case_count; ++c) {
+    if (result.instructions[c] <= 0) continue;
+    std::printf("  instructions, %-20s %8.1f million, %6.1f a line\n", case_names[c],
+                static_cast<double>(result.instructions[c]) / 1e6,
+                static_cast<double>(result.instructions[c]) / static_cast<double>(result.lines));
+  }
 }
 
-// 10 MB of UTF-8 text beside 10 MB of ASCII text, each checked against the tight loop first;
-// false when a run failed. `all_same` turns false when a stream differs.
-bool time_text_pair(Bench& bench, int runs, bool& all_same) {
-  const std::string names[text_case_count] = {"UTF8TEXT.TXT", "ASCIITXT.TXT"};
-  double sizes[text_case_count] = {};
-  for (int t = 0; t < text_case_count; ++t) {
-    const std::string path = bench.directory + "/" + names[t];
-    const std::size_t lines = bench::write_text(path.c_str(), text_megabytes * 1'000'000, t == utf8_file);
-    sizes[t] = static_cast<double>(fs::file_size(path)) / 1e6;
-    std::printf("%s: %.1f MB, %zu lines\n", names[t].c_str(), sizes[t], lines);
-    const bool tight_ok = bench.tight(names[t], "tight.pcl").status == 0;
-    const bool same = tight_ok && bench.prnbar(names[t], "prnbar.pcl").status == 0 &&
-                      bench::digest_of_file(bench.directory + "/prnbar.pcl") ==
-                          bench::digest_of_file(bench.directory + "/tight.pcl");
-    if (!same) std::printf("%s: prnbar, file: the stream DIFFERS from the tight loop's, or the run failed\n", names[t].c_str());
-    all_same = all_same && same;
+// An empty file, where the start-up and the job's frame are all, through prnbar and the
+// yardstick, RUNS times ten rounds, to a file and to standard output (which leaves out the end of
+// a job on a file: prnbar's new file written out and renamed into place, the yardstick's close);
+// false when a run failed or the streams differ.
+bool time_empty_file(Bench& bench, int runs) {
+  const std::string name = "EMPTY.C";
+  for (const std::string& path : {bench.directory + "/" + name, bench.directory + "/" + yardstick_folder + "/" + name}) {
+    std::FILE* empty = std::fopen(path.c_str(), "wb");
+    if (empty) std::fclose(empty);
   }
-  Samples times[text_case_count], cpu[text_case_count];
-  for (int r = 0; r < runs; ++r) {
-    for (int step = 0; step < text_case_count; ++step) {
-      const int t = (r + step) % text_case_count;
-      const bench::ChildRun run = bench.prnbar(names[t], "prnbar.pcl");
-      times[t].add(run.seconds, run.peak_kib, run.status == 0);
-      cpu[t].add(run.cpu_seconds, 0, true);
+  const std::string console = bench.directory + "/console.txt";
+  enum { yardstick_to_file, prnbar_to_file, yardstick_to_output, prnbar_to_output, count };
+  const char* names[count] = {"yardstick, file", "prnbar, file", "yardstick, stdout", "prnbar, stdout"};
+  const auto run = [&](int which) {
+    switch (which) {
+      case yardstick_to_file: return bench.yardstick(name, "yardstick.pcl");
+      case prnbar_to_file: return bench.prnbar(name, "prnbar.pcl");
+      case yardstick_to_output: return bench::run_child(bench.yardstick_argv(name, "-"), bench.directory, "/dev/null");
+      default: return bench::run_child({PRNBAR_BINARY, "-o", "-", name}, bench.directory, "/dev/null", {}, console);
+    }
+  };
+  bool same = run(yardstick_to_file).status == 0 && run(prnbar_to_file).status == 0 &&
+              bench::digest_of_file(bench.directory + "/yardstick.pcl") ==
+                  bench::digest_of_file(bench.directory + "/prnbar.pcl");
+  same = same && run(prnbar_to_output).status == 0 && run(yardstick_to_output).status == 0;
+  if (!same) std::printf("%s: the stream DIFFERS from the yardstick's, or a run failed\n", name.c_str());
+  Samples times[count], cpu[count];
+  for (int r = 0; r < 10 * runs; ++r) {
+    for (int step = 0; step < count; ++step) {
+      const int which = (r + step) % count;
+      const bench::ChildRun child = run(which);
+      times[which].add(child.seconds, child.peak_kib, child.status == 0);
+      cpu[which].add(child.cpu_seconds, 0, true);
     }
   }
-  std::printf("\n%zu MB of text, %d runs\n", text_megabytes, runs);
+  std::printf("\nan empty file, %d rounds\n", 10 * runs);
   print_case_heading();
-  for (int t = 0; t < text_case_count; ++t) print_case(text_case_names[t], times[t], cpu[t], sizes[t], false);
-  print_goal("UTF-8 text / ASCII text", times[utf8_file], times[ascii_file], cpu[utf8_file], cpu[ascii_file], 1.5);
-  for (const std::string& name : names) fs::remove(bench.directory + "/" + name);
-  return times[utf8_file].ok && times[ascii_file].ok;
+  bool ok = same;
+  for (int c = 0; c < count; ++c) {
+    print_case(names[c], times[c], cpu[c], 0, false);
+    ok = ok && times[c].ok;
+  }
+  print_goal("prnbar file / yardstick file", times[prnbar_to_file], times[yardstick_to_file], cpu[prnbar_to_file],
+             cpu[yardstick_to_file], 1.2);
+  print_goal("prnbar stdout / yardstick stdout", times[prnbar_to_output], times[yardstick_to_output],
+             cpu[prnbar_to_output], cpu[yardstick_to_output], 1.2);
+  const long long counted[2] = {
+      bench::count_instructions({PRNBAR_BINARY, name}, bench.directory, console, {"PRNBAR_LPT1=prnbar.pcl"}),
+      bench::count_instructions(bench.yardstick_argv(name, "yardstick.pcl"), bench.directory, "/dev/null")};
+  if (counted[0] > 0 && counted[1] > 0) {
+    std::printf("  instructions, file: prnbar %.0f thousand, yardstick %.0f thousand\n", counted[0] / 1e3,
+                counted[1] / 1e3);
+  }
+  return ok;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const int runs = std::max(5, argc > 1 ? std::atoi(argv[1]) : 7);
   std::vector<std::size_t> megabytes;
   for (int i = 2; i < argc; ++i) megabytes.push_back(std::strtoul(argv[i], nullptr, 10));
   if (megabytes.empty()) megabytes = {1, 10, 100};
@@ -208,12 +267,17 @@ int main(int argc, char** argv) {
   if (!::mkdtemp(name)) return 1;
   Bench bench;
   bench.directory = name;
+  fs::create_directories(bench.directory + "/" + yardstick_folder);
   bool all_same = true, all_ok = true;
   std::vector<SizeResult> results;
+  const bool any_10 = std::find(megabytes.begin(), megabytes.end(), std::size_t{10}) != megabytes.end();
+  bool counted = false;
   for (const std::size_t mb : megabytes) {
     if (mb == 0) continue;
     const std::string source = "SRC" + std::to_string(mb) + "MB.C";
-    const std::size_t lines = bench::write_c_source((bench.directory + "/" + source).c_str(), mb * 1'000'000);
+    const std::string shown = bench.directory + "/" + yardstick_folder + "/" + source;
+    const std::size_t lines =
+        bench::write_c_source((bench.directory + "/" + source).c_str(), mb * 1'000'000, shown.c_str());
     const double actual_mb = static_cast<double>(fs::file_size(bench.directory + "/" + source)) / 1e6;
     std::printf("%s: %.1f MB, %zu lines (%.0f lines per MB)\n", source.c_str(), actual_mb, lines,
                 static_cast<double>(lines) / actual_mb);
@@ -222,6 +286,7 @@ int main(int argc, char** argv) {
 
     SizeResult result;
     result.megabytes = actual_mb;
+    result.lines = lines;
     // A PDF that takes long to draw is timed once, by the check, not on every run.
     const bool pdf_once = bench.have_pdf && bench.pdf_check.seconds > pdf_repeat_limit;
     if (pdf_once) {
@@ -240,13 +305,23 @@ int main(int argc, char** argv) {
       }
     }
     for (const Samples& samples : result.cases) all_ok = all_ok && samples.ok;
+    if (!counted && (mb == 10 || !any_10)) {
+      counted = true;
+      result.instructions[yardstick_file] =
+          bench::count_instructions(bench.yardstick_argv(source, "yardstick.pcl"), bench.directory, "/dev/null");
+      result.instructions[tight_file] = bench::count_instructions({TIGHT_LISTING_BINARY, source, source, "tight.pcl"},
+                                                                  bench.directory, "/dev/null");
+      result.instructions[prnbar_file] = bench::count_instructions(
+          {PRNBAR_BINARY, source}, bench.directory, bench.directory + "/console.txt", {"PRNBAR_LPT1=prnbar.pcl"});
+    }
     print_result(result);
     std::fflush(stdout);
     results.push_back(result);
     fs::remove(bench.directory + "/" + source);
+    fs::remove(shown);
   }
 
-  all_ok = time_text_pair(bench, runs, all_same) && all_ok;
+  all_ok = time_empty_file(bench, runs) && all_ok;
 
   // A child that does nothing shows how much of a peak is taken over from this process, and
   // prnbar's own start-up how much of its peak is there before it reads a byte.
@@ -267,6 +342,7 @@ int main(int argc, char** argv) {
               last < 4096 && first < 4096 ? "met" : "NOT met", idle.peak_kib);
   std::printf("prnbar --version (start-up alone): %.1f ms, peak %ld KiB\n", start_up.median() * 1000,
               start_up.peak_kib);
+  if (!bench::can_count_instructions()) std::printf("valgrind is not installed: no instruction counts\n");
   if (!bench.have_pr) std::printf("pr is not installed: no pr -n figures\n");
   if (!bench.have_pdf) std::printf("the printer port draws no PDF yet: no PDF figures\n");
   if (!all_ok) std::printf("a run FAILED: a child exited with an error\n");

@@ -6,6 +6,7 @@
 #   scripts/setup.sh test     build, and what the tests run: CUPS, the packaging tools, lintian
 #   scripts/setup.sh fuzz     build, and clang with its libFuzzer (fuzz/run.sh)
 #   scripts/setup.sh ci       test and fuzz, and the sanitizer runtimes (.ci/run)
+#   scripts/setup.sh bench    build, and valgrind, which counts the benchmarks' instructions
 set -euo pipefail
 step=${1:-build}
 
@@ -77,10 +78,15 @@ needs_ci() {
   fi
 }
 
+needs_bench() {
+  needs_build
+  command -v valgrind >/dev/null || missing+=(valgrind)
+}
+
 case "$step" in
-  build | test | fuzz | ci) "needs_$step" ;;
+  build | test | fuzz | ci | bench) "needs_$step" ;;
   *)
-    echo "usage: scripts/setup.sh [build|test|fuzz|ci]" >&2
+    echo "usage: scripts/setup.sh [build|test|fuzz|ci|bench]" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,156 @@
+// Prints text of each kind of UTF-8 a source holds (CJK, accented letters PC-8 lacks, accented
+// letters it has, box drawing, C lines with one UTF-8 comment each) beside plain ASCII text of
+// the same line lengths, through prnbar to a file, and the same UTF-8 texts through the program
+// with its UTF-8 windows left out (`prnbar_character_loop`, every character through the loop).
+// Before timing it checks that both write the same stream. The cases run interleaved, RUNS rounds
+// (at least 5); each ratio is the median of the ratios taken round by round. Where valgrind is
+// installed it also counts each case's instructions, which do not move with the machine's load.
+//
+//   utf8_bench [RUNS [MEGABYTES]]   (default: 7 rounds of 10 MB texts)
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench_child.h"
+#include "bench_instructions.h"
+#include "bench_sinks.h"
+#include "bench_source.h"
+
+#ifndef PRNBAR_BINARY
+#error "build with PRNBAR_BINARY set to the path of the prnbar program"
+#endif
+#ifndef CHARACTER_LOOP_BINARY
+#error "build with CHARACTER_LOOP_BINARY set to the path of prnbar without its UTF-8 windows"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using bench::Samples;
+using bench::TextKind;
+
+struct Kind {
+  TextKind kind;
+  const char* name;
+  const char* file;
+  double goal_over_ascii;  // 0: none
+};
+constexpr Kind kinds[] = {
+    {TextKind::cjk, "CJK", "CJK.TXT", 3.0},
+    {TextKind::accents_pc8_lacks, "letters PC-8 lacks", "LACKS.TXT", 0},
+    {TextKind::accents_pc8_has, "letters PC-8 has", "HAS.TXT", 0},
+    {TextKind::box_drawing, "box drawing", "BOX.TXT", 1.4},
+    {TextKind::c_with_utf8_comments, "C, a UTF-8 comment a line", "COMMENTS.C", 0},
+};
+constexpr std::size_t kind_count = std::size(kinds);
+
+// The cases: each kind through the windows and through the loop, then the ASCII text.
+constexpr std::size_t case_count = 2 * kind_count + 1;
+constexpr std::size_t ascii_case = 2 * kind_count;
+std::size_t windows_case(std::size_t k) { return 2 * k; }
+std::size_t loop_case(std::size_t k) { return 2 * k + 1; }
+
+struct Bench {
+  std::string directory;
+
+  std::string file_of(std::size_t c) const { return c == ascii_case ? "ASCII.TXT" : kinds[c / 2].file; }
+  std::vector<std::string> argv_of(std::size_t c) const {
+    return {c == ascii_case || c % 2 == 0 ? PRNBAR_BINARY : CHARACTER_LOOP_BINARY, file_of(c)};
+  }
+  bench::ChildRun run(std::size_t c, const std::string& out) const {
+    return bench::run_child(argv_of(c), directory, directory + "/console.txt", {"PRNBAR_LPT1=" + out});
+  }
+};
+
+std::string case_name(std::size_t c) {
+  if (c == ascii_case) return "ASCII text";
+  return std::string(kinds[c / 2].name) + (c % 2 == 0 ? ", windows" : ", loop");
+}
+
+void print_ratio(const std::string& what, const Samples& a, const Samples& b, const Samples& cpu_a,
+                 const Samples& cpu_b, double goal) {
+  const Samples ratios = bench::paired_ratios(a, b);
+  const Samples cpu_ratios = bench::paired_ratios(cpu_a, cpu_b);
+  std::printf("  %-40s %6.2fx (%.2f to %.2f)", what.c_str(), ratios.median(), ratios.min(), ratios.max());
+  if (goal > 0) std::printf("  goal <= %.2fx  %-8s", goal, ratios.median() <= goal ? "met" : "NOT met");
+  std::printf("  processor %.2fx\n", cpu_ratios.median());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = std::max(5, argc > 1 ? std::atoi(argv[1]) : 7);
+  const std::size_t megabytes = argc > 2 ? std::max(1ul, std::strtoul(argv[2], nullptr, 10)) : 10;
+
+  char name[] = "/tmp/PBUTF8XXXXXX";
+  if (!::mkdtemp(name)) return 1;
+  Bench bench;
+  bench.directory = name;
+  bool all_same = true;
+  std::size_t lines[case_count] = {};
+  for (std::size_t c = 0; c < case_count; c += 2) {
+    const TextKind kind = c == ascii_case ? TextKind::ascii : kinds[c / 2].kind;
+    lines[c] = bench::write_text((bench.directory + "/" + bench.file_of(c)).c_str(), megabytes * 1'000'000, kind);
+    if (c != ascii_case) lines[c + 1] = lines[c];
+  }
+  // The windows and the loop write the same stream.
+  for (std::size_t k = 0; k < kind_count; ++k) {
+    const bool ok = bench.run(windows_case(k), "windows.pcl").status == 0 &&
+                    bench.run(loop_case(k), "loop.pcl").status == 0;
+    const bool same = ok && bench::digest_of_file(bench.directory + "/windows.pcl") ==
+                                bench::digest_of_file(bench.directory + "/loop.pcl");
+    if (!same) std::printf("%s: the windows' stream DIFFERS from the loop's, or a run failed\n", kinds[k].name);
+    all_same = all_same && same;
+  }
+
+  Samples times[case_count], cpu[case_count];
+  for (int r = 0; r < runs; ++r) {
+    for (std::size_t step = 0; step < case_count; ++step) {
+      const std::size_t c = (static_cast<std::size_t>(r) + step) % case_count;
+      const bench::ChildRun run = bench.run(c, "prnbar.pcl");
+      times[c].add(run.seconds, run.peak_kib, run.status == 0);
+      cpu[c].add(run.cpu_seconds, 0, true);
+    }
+  }
+  long long instructions[case_count];
+  for (std::size_t c = 0; c < case_count; ++c) {
+    instructions[c] = bench::count_instructions(bench.argv_of(c), bench.directory, bench.directory + "/console.txt",
+                                                {"PRNBAR_LPT1=prnbar.pcl"});
+  }
+
+  std::printf("%zu MB of text of each kind, %d rounds\n", megabytes, runs);
+  std::printf("  %-32s %8s %8s %8s %8s %10s %12s %9s\n", "case", "median s", "min s", "max s", "cpu s", "peak KiB",
+              "instructions", "a line");
+  bool all_ok = true;
+  for (std::size_t c = 0; c < case_count; ++c) {
+    all_ok = all_ok && times[c].ok;
+    std::printf("  %-32s %8.3f %8.3f %8.3f %8.3f %10ld", case_name(c).c_str(), times[c].median(), times[c].min(),
+                times[c].max(), cpu[c].median(), times[c].peak_kib);
+    if (instructions[c] >= 0) {
+      std::printf(" %10.1f M %9.1f\n", static_cast<double>(instructions[c]) / 1e6,
+                  static_cast<double>(instructions[c]) / static_cast<double>(lines[c]));
+    } else {
+      std::printf(" %12s %9s\n", "-", "-");
+    }
+  }
+  std::printf("\nthe windows against the character loop (goal: never slower)\n");
+  for (std::size_t k = 0; k < kind_count; ++k) {
+    const std::size_t w = windows_case(k), l = loop_case(k);
+    print_ratio(std::string(kinds[k].name) + ": windows / loop", times[w], times[l], cpu[w], cpu[l], 1.0);
+  }
+  std::printf("\neach kind against ASCII text of the same line lengths\n");
+  for (std::size_t k = 0; k < kind_count; ++k) {
+    const std::size_t w = windows_case(k);
+    print_ratio(std::string(kinds[k].name) + " / ASCII", times[w], times[ascii_case], cpu[w], cpu[ascii_case],
+                kinds[k].goal_over_ascii);
+  }
+  if (!bench::can_count_instructions()) std::printf("valgrind is not installed: no instruction counts\n");
+  if (!all_ok) std::printf("a run FAILED: a child exited with an error\n");
+  fs::remove_all(bench.directory);
+  return all_same && all_ok ? 0 : 1;
+}

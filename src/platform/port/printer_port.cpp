@@ -18,7 +18,7 @@ PortOpening open_printer_port(const PrinterTarget& target, std::string_view job_
       return open_port_socket(target.host, target.port, target.port_valid, stall_limit);
     case PrinterTarget::Kind::pdf:
       return open_port_pdf(target.path, target.paper, job_title, stall_limit, rename);
-    case PrinterTarget::Kind::queue: return open_port_queue(target.queue, job_title, stall_limit);
+    case PrinterTarget::Kind::queue: return open_port_queue(target, job_title, stall_limit);
     case PrinterTarget::Kind::file: break;
   }
   return open_port_file(target.path, target.follow_links, stall_limit, rename);

@@ -78,10 +78,12 @@ PrinterTarget parse_output_target(std::string_view setting) {
   return target;
 }
 
-PrinterTarget queue_target(std::string_view queue) {
+PrinterTarget queue_target(std::string_view queue, int copies, std::vector<std::string> options) {
   PrinterTarget target;
   target.kind = PrinterTarget::Kind::queue;
   target.queue = std::string(queue);
+  target.copies = copies;
+  target.queue_options = std::move(options);
   return target;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -34,6 +35,8 @@ struct PrinterTarget {
   bool port_valid = true;
   PdfPaper paper = PdfPaper::machine_default;  // kind pdf
   std::string queue;  // kind queue: the destination that `lp -d` names
+  int copies = 1;     // kind queue: `lp -n`
+  std::vector<std::string> queue_options;  // kind queue: each handed to lp as `-o KEY=VALUE`
 
   static constexpr std::uint16_t default_port = 9100;
 };
@@ -46,8 +49,8 @@ PrinterTarget parse_printer_target(std::string_view setting);
 // A target given for one run: every form of PRNBAR_LPT1, and a host path whose name ends in
 // ".pdf", in any case, is a PDF at that path.
 PrinterTarget parse_output_target(std::string_view setting);
-// The CUPS queue `queue` as a target.
-PrinterTarget queue_target(std::string_view queue);
+// The CUPS queue `queue` as a target, printing `copies` copies with `options` for `lp -o`.
+PrinterTarget queue_target(std::string_view queue, int copies = 1, std::vector<std::string> options = {});
 
 // The target that PRNBAR_LPT1 names now.
 PrinterTarget environment_printer_target();

@@ -20,8 +20,8 @@ namespace {
 
 class QueueEnding final : public PortEnding {
  public:
-  QueueEnding(std::string queue, std::string title, std::chrono::milliseconds stall_limit)
-      : queue_(std::move(queue)), title_(std::move(title)), stall_limit_(stall_limit) {}
+  QueueEnding(const PrinterTarget& target, std::string title, std::chrono::milliseconds stall_limit)
+      : target_(target), title_(std::move(title)), stall_limit_(stall_limit) {}
 
   FileFailure deliver(int spool) override {
     const int pdf = open_nameless_file(temporary_directory());
@@ -46,25 +46,28 @@ class QueueEnding final : public PortEnding {
  private:
   FileFailure hand_to_lp(int pdf) {
     if (::lseek(pdf, 0, SEEK_SET) != 0) return failure_of_host_error(errno);
-    std::vector<std::string> arguments = {"lp", "-d", queue_, "-s"};
+    // An argv, never a shell's line: no title or option value can change the command.
+    std::vector<std::string> arguments = {"lp", "-d", target_.queue, "-s"};
     if (!title_.empty()) arguments.insert(arguments.end(), {"-t", title_});
+    if (target_.copies != 1) arguments.insert(arguments.end(), {"-n", std::to_string(target_.copies)});
+    for (const std::string& option : target_.queue_options) arguments.insert(arguments.end(), {"-o", option});
     if (run_job_child("lp", arguments, pdf, -1, stall_limit_, true)) return FileFailure::none;
-    name_host_reason("lp -d " + queue_);
+    name_host_reason("lp -d " + target_.queue);
     return FileFailure::command_failed;
   }
 
-  std::string queue_;
+  PrinterTarget target_;
   std::string title_;
   std::chrono::milliseconds stall_limit_;
 };
 
 }  // namespace
 
-PortOpening open_port_queue(const std::string& queue, std::string_view title,
+PortOpening open_port_queue(const PrinterTarget& target, std::string_view title,
                             std::chrono::milliseconds stall_limit) {
   const int spool = open_nameless_file(temporary_directory());
   if (spool < 0) return {nullptr, failure_of_create(errno)};
-  auto ending = std::make_unique<QueueEnding>(queue, std::string(title), stall_limit);
+  auto ending = std::make_unique<QueueEnding>(target, std::string(title), stall_limit);
   return {std::make_unique<CachedFile>(spool, CachedFile::Use::writing, std::move(ending), stall_limit),
           FileFailure::none};
 }

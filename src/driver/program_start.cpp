@@ -6,6 +6,8 @@
 #include "driver/run/program_driver.h"
 #include "driver/run_context.h"
 #include "platform/port/printer_target.h"
+#include "platform/port/targets/default_queue.h"
+#include "platform/process/standard_error.h"
 
 namespace driver {
 
@@ -26,7 +28,15 @@ int start_program(RunContext& run, const std::vector<std::string>& arguments) {
   }
   run.quiet = line.quiet;
   if (line.output) run.machine.drive.set_port(platform::parse_output_target(*line.output));
-  if (line.queue) run.machine.drive.set_port(platform::queue_target(*line.queue));
+  std::optional<std::string> queue = line.queue;
+  if (line.default_queue) {
+    queue = platform::default_queue();
+    if (!queue) {
+      platform::write_standard_error_line("prnbar: no default print queue: set PRINTER, or name one with -P QUEUE");
+      return status_failed;
+    }
+  }
+  if (queue) run.machine.drive.set_port(platform::queue_target(*queue, line.copies, line.queue_options));
   return run_program(run, line.files);
 }
 

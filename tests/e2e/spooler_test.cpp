@@ -250,3 +250,63 @@ TEST_F(Spooler, PrinterOptionOnAMissingOrRejectingQueueIsAPrinterFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Spooler, PrinterOptionHandsTheQueueItsCopiesAndOptions) {
+  const std::string model = generic_pdf_model(cups);
+  ASSERT_FALSE(model.empty()) << "no generic PDF printer model (scripts/setup.sh installs cups-filters)";
+  support::LoopbackListener printer;
+  add_queue(printer.target(), model);
+  support::TempDir dir;
+  dir.file("a.c", "int a;\n");
+  // Options after the name; the option's value goes to lp as one argument, never through a shell.
+  support::ProgramRun run(dir.path(), {"a.c", "-P", queue, "-n", "2", "-O", "number-up=2"});
+  run.environment["CUPS_SERVER"] = cups.server();
+  const auto result = support::run_prnbar(run);
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(result.errors, "");
+  EXPECT_NE(printer.received().find("%PDF-"), std::string::npos) << cups.error_log();
+  // The scheduler logs the job once it is done with it.
+  std::string log;
+  for (int i = 0; i < 100 && (log = cups.page_log()).empty(); ++i) usleep(100'000);
+  EXPECT_EQ(log, queue + " 1 total 2 copies=2 number-up=2\n") << cups.error_log();
+}
+
+TEST_F(Spooler, PrinterOptionAloneTakesTheDefaultQueue) {
+  add_queue("socket://127.0.0.1:9");
+  run_command("cupsdisable", {queue});  // the jobs wait in the queue, where lpstat lists them
+  support::TempDir dir;
+  dir.file("a.c", "x\n");
+  const auto print_alone = [&](const std::string& printer_variable) {
+    support::ProgramRun run(dir.path(), {"--printer", "a.c"});
+    run.environment["PRINTER"] = printer_variable;
+    run.environment["CUPS_SERVER"] = cups.server();
+    return support::run_prnbar(run);
+  };
+  const auto waiting = [&] { return cups.command("lpstat", {"-o"}).console; };
+
+  const auto nowhere = print_alone("");
+  EXPECT_EQ(nowhere.status, 2);
+  EXPECT_EQ(nowhere.console, "");
+  EXPECT_EQ(nowhere.errors, "prnbar: no default print queue: set PRINTER, or name one with -P QUEUE\n");
+  EXPECT_EQ(waiting(), "");
+
+  const auto named = print_alone(queue);
+  EXPECT_EQ(named.status, 0) << named.errors;
+  EXPECT_NE(waiting().find(queue + "-1 "), std::string::npos) << waiting();
+
+  run_command("lpadmin", {"-d", queue});
+  const auto by_default = print_alone("");
+  EXPECT_EQ(by_default.status, 0) << by_default.errors;
+  EXPECT_NE(waiting().find(queue + "-2 "), std::string::npos) << waiting();
+
+  // PRINTER wins over the scheduler's default.
+  const auto elsewhere = print_alone("nosuch");
+  EXPECT_EQ(elsewhere.status, 2);
+  EXPECT_NE(elsewhere.errors.find("prnbar: lp -d nosuch: exited with status 1\n"), std::string::npos)
+      << elsewhere.errors;
+  EXPECT_EQ(waiting().find(queue + "-3 "), std::string::npos) << waiting();
+}
+
+}  // namespace

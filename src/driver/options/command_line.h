@@ -18,16 +18,20 @@ struct CommandLine {
   std::string complaint;              // Action::wrong: the message, without "prnbar: "
   std::optional<std::string> output;  // -o TARGET: where LPT1 goes for this run
   std::optional<std::string> queue;   // -P QUEUE: the print queue that gets the job
+  bool default_queue = false;         // --printer without a QUEUE: the default queue gets it
+  int copies = 1;                     // -n N: copies the queue prints
+  std::vector<std::string> queue_options;  // -O KEY=VALUE, in order: options for the queue
   bool quiet = false;                 // -q: no banner and no "Printing" lines
   std::vector<std::string> files;     // the file arguments, as the shell passed them
 };
 
 // Reads the arguments after the program's name, GNU style: options may stand before, between
-// and after the file arguments; "-o X", "-oX", "--output=X" and "--output X" (likewise -P and
-// --printer), a long name also cut short to a beginning that only it has ("--out"); "--" ends
-// the options, and "-" alone is a file argument. Options are taken in order, and the first
+// and after the file arguments; "-o X", "-oX", "--output=X" and "--output X" (likewise -P,
+// -n, -O), a long name also cut short to a beginning that only it has ("--out"); "--" ends
+// the options, and "-" alone is a file argument. "--printer=QUEUE" names a queue, "--printer"
+// alone the default one; -P always takes its QUEUE. Options are taken in order, and the first
 // --help, -h or --version (or the first wrong option) answers at once. Of -o and -P, the last
-// one given counts.
+// one given counts; -n and -O need a queue.
 CommandLine parse_command_line(const std::vector<std::string>& arguments);
 
 }  // namespace driver

@@ -33,7 +33,8 @@ TEST(CommandLine, OptionsStandAnywhereAndTheRestAreFiles) {
       {{"-Plaser"}, Action::print, {}, "laser", {}},
       {{"--printer=laser"}, Action::print, {}, "laser", {}},
       {{"-P", "laser", "-o", "x.pcl"}, Action::print, "x.pcl", {}, {}},  // the last one counts
-      {{"-o", "x.pcl", "--printer", "laser"}, Action::print, {}, "laser", {}},
+      // --printer takes its QUEUE only with "=": alone, it is the default queue.
+      {{"-o", "x.pcl", "--printer", "laser"}, Action::print, {}, {}, {"laser"}},
       {{"--", "-x.c", "--help"}, Action::print, {}, {}, {"-x.c", "--help"}},
       {{"a.c", "-o", "x.pdf"}, Action::print, "x.pdf", {}, {"a.c"}},  // after a file
       {{"a.c", "--", "-o", "x.pdf"}, Action::print, {}, {}, {"a.c", "-o", "x.pdf"}},
@@ -69,12 +70,53 @@ TEST(CommandLine, WrongOptionsAreNamed) {
       {{"--output"}, "option '--output' needs an argument"},
       {{"--help=me"}, "option '--help' takes no argument"},
       {{"a.c", "-x", "--help"}, "unknown option '-x'"},
+      {{"-n", "2", "a.c"}, "option '-n' is for a print queue: give -P QUEUE or --printer"},
+      {{"-P", "q", "-O", "sides=one-sided", "-o", "x.pdf"},
+       "option '-O' is for a print queue: give -P QUEUE or --printer"},
+      {{"-P", "q", "-n", "0"}, "option '-n' needs a number of copies from 1 to 9999"},
+      {{"-P", "q", "--copies=2x"}, "option '--copies' needs a number of copies from 1 to 9999"},
+      {{"-P", "q", "-n", "10000"}, "option '-n' needs a number of copies from 1 to 9999"},
+      {{"-P", "q", "-O", ""}, "option '-O' needs KEY=VALUE"},
       {{"-o", "x.pcl", "-z", "a.c"}, "unknown option '-z'"},
   };
   for (const auto& [arguments, complaint] : table) {
     const driver::CommandLine line = driver::parse_command_line(arguments);
     EXPECT_EQ(line.action, Action::wrong) << testing::PrintToString(arguments);
     EXPECT_EQ(line.complaint, complaint) << testing::PrintToString(arguments);
+  }
+}
+
+TEST(CommandLine, QueueOptionsAndQuiet) {
+  struct Case {
+    Words arguments;
+    std::optional<std::string> queue;
+    bool default_queue;
+    int copies;
+    Words queue_options;
+    bool quiet;
+  };
+  const Case table[] = {
+      {{"a.c"}, {}, false, 1, {}, false},
+      {{"-P", "q", "-n", "2", "-O", "number-up=2", "-O", "sides=two-sided-long-edge"}, "q", false, 2,
+       {"number-up=2", "sides=two-sided-long-edge"}, false},
+      {{"-n2", "-Plaser", "-Onumber-up=4"}, "laser", false, 2, {"number-up=4"}, false},
+      {{"--printer", "a.c", "--copies=3"}, {}, true, 3, {}, false},
+      {{"--printer=laser", "a.c"}, "laser", false, 1, {}, false},
+      {{"--printer", "-P", "laser"}, "laser", false, 1, {}, false},  // the later one counts
+      {{"-P", "laser", "--printer"}, {}, true, 1, {}, false},
+      {{"-P", "q", "-O", "x=; rm -rf /"}, "q", false, 1, {"x=; rm -rf /"}, false},
+      {{"a.c", "-q"}, {}, false, 1, {}, true},
+      {{"--quiet", "-P", "q"}, "q", false, 1, {}, true},
+  };
+  for (const Case& c : table) {
+    const driver::CommandLine line = driver::parse_command_line(c.arguments);
+    const std::string shown = testing::PrintToString(c.arguments);
+    ASSERT_EQ(line.action, Action::print) << shown << ": " << line.complaint;
+    EXPECT_EQ(line.queue, c.queue) << shown;
+    EXPECT_EQ(line.default_queue, c.default_queue) << shown;
+    EXPECT_EQ(line.copies, c.copies) << shown;
+    EXPECT_EQ(line.queue_options, c.queue_options) << shown;
+    EXPECT_EQ(line.quiet, c.quiet) << shown;
   }
 }
 

@@ -60,6 +60,8 @@ void PrivateCups::write_configuration() const {
   // Only the Unix socket; anyone who reaches it may do anything, as on a single-user machine.
   std::ofstream(root / "etc/cupsd.conf") << "Listen " << socket_.string() << "\n"
                                          << "LogLevel info\n"
+                                            // Each page line names its job's copies and pages a sheet.
+                                            "PageLogFormat %p %j %P %C copies=%{copies} number-up=%{number-up}\n"
                                             "Browsing No\n"
                                             "BrowseLocalProtocols none\n"
                                             "DefaultAuthType None\n"
@@ -164,5 +166,7 @@ ProgramResult PrivateCups::command(const std::string& tool,
 }
 
 std::string PrivateCups::error_log() const { return read_file(dir_.path() / "log/error_log"); }
+
+std::string PrivateCups::page_log() const { return read_file(dir_.path() / "log/page_log"); }
 
 }  // namespace support

@@ -41,6 +41,9 @@ class PrivateCups {
   std::filesystem::path spool() const { return dir_.path() / "spool"; }
   // The scheduler's error log, for messages when something went wrong.
   std::string error_log() const;
+  // The scheduler's page log: one line "QUEUE JOB PAGE COPIES copies=N number-up=N" for each page
+  // it printed.
+  std::string page_log() const;
 
  private:
   void write_configuration() const;

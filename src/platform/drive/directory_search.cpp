@@ -11,9 +11,19 @@ namespace platform {
 FindStep DirectorySearch::find_first(std::string_view search, std::uint8_t mask) {
   FindStep step;
   const DosPathParts parts = split_dos_path(search);
+  const std::string& last = parts.last;
+  const bool wildcards = has_wildcards(last);
+  const bool one_name = !wildcards && !last.empty() && !is_dot_component(last) && !is_device_name(last);
   std::optional<HostLocation> location = drive_.walk(parts);
-  const std::shared_ptr<const DirectoryContents> contents =
-      location ? drive_.read(location->path(), Drive::Reading::fresh) : nullptr;
+  // A name is looked up as an open looks it up; a wildcard search takes the view as it stands
+  // unless the directory has changed since it was read.
+  const DirectoryEntry* named = nullptr;
+  std::shared_ptr<const DirectoryContents> contents;
+  if (location && one_name) {
+    contents = drive_.contents_holding(location->path(), last, false, false, named);
+  } else if (location) {
+    contents = drive_.read(location->path(), wildcards ? Drive::Reading::checked : Drive::Reading::cached);
+  }
   if (!contents) {
     step.error = dos_error::path_not_found;
     return step;
@@ -24,7 +34,6 @@ FindStep DirectorySearch::find_first(std::string_view search, std::uint8_t mask)
   snapshot.mask = mask;
   snapshot.port_file = drive_.port_file().identity;
   snapshot.port_path = drive_.port_file().path;
-  const std::string& last = parts.last;
   const std::string pattern = search_pattern(last);
   if (!last.empty() && !snapshot.location.components.empty() && admitted(attribute::directory, mask)) {
     if (pattern_matches(pattern, padded_name("."))) snapshot.items.push_back(Snapshot::dot);
@@ -37,18 +46,31 @@ FindStep DirectorySearch::find_first(std::string_view search, std::uint8_t mask)
       snapshot.items.push_back(static_cast<std::int32_t>(i));
     }
   };
-  if (last.empty() || is_dot_component(last)) {
-    // Only the dot entries above match.
-  } else if (has_wildcards(last)) {
+  if (wildcards) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
       if (pattern_matches(pattern, padded_name(entries[i].dos_name))) take_if_admitted(i);
     }
-  } else if (!is_device_name(last)) {
-    // A name without wildcards names one entry, found as an open finds it. A device name names
-    // the printer port, never a host file of that name.
-    if (const DirectoryEntry* entry = contents->find(last)) take_if_admitted(entry - entries.data());
+  } else if (named) {
+    // A name without wildcards names one entry. Only the dot entries above match an empty or
+    // dot name, and a device name names the printer port, never a host file of that name.
+    take_if_admitted(static_cast<std::size_t>(named - entries.data()));
   }
   step = hand_out(snapshot, 0);
+  if (step.error != 0 && named) {
+    // The named entry is gone since the view was read: a fresh read tells whether the name
+    // leads to another entry now.
+    const std::shared_ptr<const DirectoryContents> again = drive_.read(snapshot.location.path(), Drive::Reading::fresh);
+    const DirectoryEntry* entry = again && again != contents ? again->find(last) : nullptr;
+    if (entry) {
+      snapshot.contents = again;
+      snapshot.items.clear();
+      const bool hidden = is_hidden_name(entry->host_name);
+      if (admitted(listed_attribute(entry->is_directory, hidden), mask)) {
+        snapshot.items.push_back(static_cast<std::int32_t>(entry - again->entries().data()));
+      }
+      step = hand_out(snapshot, 0);
+    }
+  }
   if (step.error != 0) {
     step.error = dos_error::file_not_found;
     return step;

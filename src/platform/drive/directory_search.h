@@ -15,8 +15,8 @@
 #include "platform/entries/found_entry.h"
 #include "platform/tree/host_tree.h"
 
-// Directory search on drive C:: Find First snapshots the names that match from a fresh read of
-// the directory, and each entry's host status is taken only when it is handed out.
+// Directory search on drive C:: Find First snapshots the names that match from the directory's
+// view, and each entry's host status is taken only when it is handed out.
 namespace platform {
 
 class Drive;

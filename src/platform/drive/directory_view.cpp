@@ -35,7 +35,13 @@ const DirectoryEntry* DirectoryContents::find_exact_host_name(std::string_view n
   return it != entries_.end() && it->host_name == name ? &*it : nullptr;
 }
 
-void DirectoryView::update(std::vector<HostEntry> host_entries) {
+std::optional<DirectoryStamp> stamp_of(const std::optional<HostStatus>& status) {
+  if (!status || status->kind != HostKind::directory) return std::nullopt;
+  return DirectoryStamp{status->identity, status->modified, status->modified_nanoseconds};
+}
+
+void DirectoryView::update(std::vector<HostEntry> host_entries, std::optional<DirectoryStamp> stamp) {
+  stamp_ = stamp;
   // Anything but a regular file or a directory is not shown: reading it could hang.
   std::erase_if(host_entries, [](const HostEntry& entry) { return entry.kind == HostKind::other; });
   // Sorted as indexes, so that the sort moves no names.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,19 +43,34 @@ class DirectoryContents {
   std::shared_ptr<const DosNameBook> names_;
 };
 
+// When a directory last changed, as the host tells it: the host moves a directory's
+// modification time on whenever an entry is made, removed or renamed in it.
+struct DirectoryStamp {
+  FileIdentity identity;
+  std::int64_t seconds = 0;
+  std::int64_t nanoseconds = 0;
+  bool operator==(const DirectoryStamp&) const = default;
+};
+
+// The stamp of a directory whose status is `status`; nothing for anything but a directory.
+std::optional<DirectoryStamp> stamp_of(const std::optional<HostStatus>& status);
+
 // A directory's latest read and the names it has given on every read.
 class DirectoryView {
  public:
-  // Takes a fresh read of the directory: shows its regular files and directories under their
-  // lasting DOS names.
-  void update(std::vector<HostEntry> host_entries);
+  // Takes a fresh read of the directory, made when it had `stamp` (taken just before the read):
+  // shows its regular files and directories under their lasting DOS names.
+  void update(std::vector<HostEntry> host_entries, std::optional<DirectoryStamp> stamp);
 
   // The latest read; null before the first.
   const std::shared_ptr<const DirectoryContents>& contents() const { return contents_; }
+  // The directory's stamp when the latest read was made; nothing when the host gave none.
+  const std::optional<DirectoryStamp>& stamp() const { return stamp_; }
 
  private:
   std::shared_ptr<DosNameBook> names_ = std::make_shared<DosNameBook>();
   std::shared_ptr<const DirectoryContents> contents_;
+  std::optional<DirectoryStamp> stamp_;
 };
 
 }  // namespace platform

@@ -63,6 +63,11 @@ void Drive::restart(HostTree& tree) {
 std::shared_ptr<const DirectoryContents> Drive::read(const std::string& host_directory, Reading reading) {
   DirectoryView& view = views_[host_directory];
   if (reading == Reading::cached && view.contents()) return view.contents();
+  // The stamp is taken before the read: a change made while the directory is read moves it.
+  const std::optional<DirectoryStamp> stamp = stamp_of(tree_->status(host_directory));
+  if (reading == Reading::checked && view.contents() && view.stamp() && view.stamp() == stamp) {
+    return view.contents();
+  }
   std::optional<std::vector<HostEntry>> entries = tree_->read_directory(host_directory);
   if (!entries) {
     if (!view.contents()) views_.erase(host_directory);
@@ -71,7 +76,7 @@ std::shared_ptr<const DirectoryContents> Drive::read(const std::string& host_dir
   // A work file (a printer job's or a drawing's in the making, perhaps another run's) is never a
   // source.
   std::erase_if(*entries, [](const HostEntry& entry) { return posix::is_work_name(entry.name); });
-  view.update(std::move(*entries));
+  view.update(std::move(*entries), stamp);
   return view.contents();
 }
 
@@ -79,19 +84,58 @@ std::shared_ptr<const DirectoryContents> Drive::contents_of(const std::string& h
   return read(host_directory, Reading::cached);
 }
 
-// The entry `component` names in the directory; the directory is read again when its last read
-// does not have it (or has it as a file where a directory is wanted), since it may have changed.
-std::optional<DirectoryEntry> Drive::entry_in(const std::string& host_directory,
-                                              std::string_view component, bool directory_wanted) {
+std::shared_ptr<const DirectoryContents> Drive::contents_holding(const std::string& host_directory,
+                                                                 std::string_view component, bool directory_wanted,
+                                                                 bool exact, const DirectoryEntry*& entry) {
   const bool known = views_.contains(host_directory);
-  for (const Reading reading : {Reading::cached, Reading::fresh}) {
-    if (reading == Reading::fresh && !known) break;  // the cached read was a fresh one
-    const std::shared_ptr<const DirectoryContents> contents = read(host_directory, reading);
-    if (!contents) return std::nullopt;
-    const DirectoryEntry* entry = contents->find(component);
-    if (entry && (!directory_wanted || entry->is_directory)) return *entry;
+  // A host name spelled exactly that the view lacks is most often a DOS name typed, which the
+  // DOS lookup then finds: the directory is read again for it only when it has changed.
+  const Reading again = exact ? Reading::checked : Reading::fresh;
+  std::shared_ptr<const DirectoryContents> contents;
+  for (const Reading reading : {Reading::cached, again}) {
+    if (reading == again && !known) break;  // the cached read was a fresh one
+    contents = read(host_directory, reading);
+    if (!contents) break;
+    entry = exact ? contents->find_exact_host_name(component) : contents->find(component);
+    if (entry && (!directory_wanted || entry->is_directory)) return contents;
   }
-  return std::nullopt;
+  entry = nullptr;
+  return contents;
+}
+
+// The entry `component` names in the directory, as contents_holding finds it.
+std::optional<DirectoryEntry> Drive::entry_in(const std::string& host_directory, std::string_view component,
+                                              bool directory_wanted, bool exact) {
+  const DirectoryEntry* entry = nullptr;
+  const std::shared_ptr<const DirectoryContents> contents =
+      contents_holding(host_directory, component, directory_wanted, exact, entry);
+  return entry ? std::optional<DirectoryEntry>(*entry) : std::nullopt;
+}
+
+std::optional<std::string> Drive::exact_dos_path(std::string_view host_path) {
+  if (host_path.empty() || host_path.back() == '/') return std::nullopt;
+  const bool absolute = host_path.front() == '/';
+  if (!absolute && current_.empty()) return std::nullopt;
+  HostLocation location = absolute ? HostLocation{} : location_of(current_);
+  std::string dos_path = absolute ? "\\" : "";
+  std::size_t start = absolute ? 1 : 0;
+  for (;;) {
+    const std::size_t end = std::min(host_path.find('/', start), host_path.size());
+    const std::string_view component = host_path.substr(start, end - start);
+    const bool last = end == host_path.size();
+    if (is_dot_component(component)) {
+      if (last || !apply_dot_component(location.components, component)) return std::nullopt;
+      dos_path.append(component);
+    } else if (!component.empty()) {
+      const std::optional<DirectoryEntry> entry = entry_in(location.path(), component, !last, true);
+      if (!entry || (last && entry->is_directory)) return std::nullopt;
+      location.components.push_back(entry->host_name);
+      dos_path += entry->dos_name;
+    }
+    if (last) return dos_path;
+    if (!component.empty()) dos_path += '\\';
+    start = end + 1;
+  }
 }
 
 std::optional<HostLocation> Drive::walk(const DosPathParts& parts) {

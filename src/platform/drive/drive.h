@@ -18,7 +18,10 @@
 
 // Drive C: over the host tree: the DOS view of every directory the program has looked at, and the
 // current directory. Directory search and the lookup of a name for an open go through the same
-// walk and the same views, so a name that a search gave opens the file the search saw.
+// walk and the same views, so a name that a search gave opens the file the search saw. A
+// directory is read once and its view kept for the run; it is read again only where the view
+// may be out of date: a name it lacks, an entry gone since, or a wildcard search in a directory
+// whose modification stamp has moved since the read.
 namespace platform {
 
 class Drive {
@@ -41,13 +44,19 @@ class Drive {
   // against host names). A path that ends in a separator names its directory. The entry is
   // checked against the host once; the printer port's own file is never found.
   ResolvedPath resolve(std::string_view dos_path);
+  // The DOS path that reaches the regular file named exactly `host_path` (absolute, or relative
+  // to the current directory; "/" separates, every other component a host name in its own case,
+  // "." and ".." as the DOS walk takes them), each component under its DOS name: with Foo.cpp
+  // and foo.cpp in src, "src/foo.cpp" gives "SRC\FOO~1.CPP". Nothing when `host_path` spelled
+  // so names no regular file.
+  std::optional<std::string> exact_dos_path(std::string_view host_path);
   // Opens the regular file that `dos_path` names for reading; never a directory, a FIFO or the
   // printer port's own file, even when one took the name's place since the lookup.
   HostOpening open_source(std::string_view dos_path);
 
-  // Find First: reads the directory afresh and snapshots the entries that `search` (its last
-  // component may hold wildcards) matches and `mask` admits; "." and ".." first in a
-  // subdirectory, then byte order of host names. A last component without wildcards matches at
+  // Find First: snapshots the entries of the directory's view that `search` (its last component
+  // may hold wildcards) matches and `mask` admits; "." and ".." first in a subdirectory, then
+  // byte order of host names. A last component without wildcards matches at
   // most the one entry that resolving it finds. The host's status of an entry is taken when
   // the entry is handed out, so only entries handed out cost a status.
   // Errors: 3 for a path that cannot be walked, 2 when nothing matches.
@@ -82,11 +91,21 @@ class Drive {
     std::optional<FileIdentity> identity;
     std::string path;
   };
-  enum class Reading { cached, fresh };
+  // How a directory's view is taken: as the drive holds it, read first when there is none;
+  // `checked` reads it again when the directory's stamp has moved since; `fresh` always does.
+  enum class Reading { cached, checked, fresh };
 
   std::shared_ptr<const DirectoryContents> read(const std::string& host_directory, Reading reading);
+  // The view of a host directory that holds the entry `component` names (`find` gives it, or
+  // `find_exact_host_name` when `exact`), with that entry in `entry`: the held view, else a
+  // fresh read, since the directory may have changed (for `exact`, only when its stamp has
+  // moved). Where neither has it, the latest view and a null `entry`; null when the directory
+  // cannot be read.
+  std::shared_ptr<const DirectoryContents> contents_holding(const std::string& host_directory,
+                                                            std::string_view component, bool directory_wanted,
+                                                            bool exact, const DirectoryEntry*& entry);
   std::optional<DirectoryEntry> entry_in(const std::string& host_directory, std::string_view component,
-                                         bool directory_wanted);
+                                         bool directory_wanted, bool exact = false);
   std::optional<HostLocation> walk(const DosPathParts& parts);
   ResolvedPath resolve(std::string_view dos_path, const std::optional<FileIdentity>& port_file);
   // The port's own file: its status taken once, again only when the target or the current

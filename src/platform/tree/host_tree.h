@@ -33,6 +33,7 @@ struct HostStatus {
   HostKind kind = HostKind::other;
   bool owner_writable = true;
   std::int64_t modified = 0;  // seconds since 1970
+  std::int64_t modified_nanoseconds = 0;  // within that second
   std::uint64_t size = 0;
   FileIdentity identity;
 };

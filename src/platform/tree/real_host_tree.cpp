@@ -24,6 +24,7 @@ HostStatus status_of(const struct stat& info) {
   status.kind = kind_of(info.st_mode);
   status.owner_writable = (info.st_mode & S_IWUSR) != 0;
   status.modified = info.st_mtim.tv_sec;
+  status.modified_nanoseconds = info.st_mtim.tv_nsec;
   status.size = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
   status.identity = {info.st_dev, info.st_ino};
   return status;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "platform/entries/found_entry.h"
 #include "posix/work_name.h"
@@ -208,6 +210,106 @@ TEST_F(Drive, LookupsReuseTheViews) {
   // The port's own file was looked at by the first lookups; its status is not taken again.
   EXPECT_EQ(tree_.status_requests,
             (std::vector<std::string>{tree_.host("sub/deeper/x.bas"), tree_.host("sub/deeper/x.bas")}));
+}
+
+// The names a search of `search` hands out, in order.
+std::vector<std::string> found_names(platform::Drive& drive, std::string_view search) {
+  std::vector<std::string> names;
+  for (platform::FindStep step = drive.find_first(search, 0); step.error == 0; step = drive.find_next(step.position))
+    names.push_back(step.entry.name);
+  return names;
+}
+
+// Every lookup of a run in one directory, by name, by wildcard or by a host name spelled
+// exactly, is answered from one read of it. It is read again only where its view may be out of
+// date: a name the view lacks (a file made during the run is found so), or a wildcard search
+// once the directory has changed.
+TEST_F(Drive, OneReadOfADirectoryServesTheRun) {
+  tree_.file("src/Foo.cpp", "F");
+  tree_.file("src/foo.cpp", "f");
+  const std::string src = tree_.host("src");
+  struct Step {
+    const char* what;
+    std::function<void(MemoryTree&)> change;  // made before the lookup; null for none
+    std::function<std::string(platform::Drive&)> lookup;
+    std::string expected;
+    int reads;  // of src by this step
+  };
+  const auto find = [](std::string_view search) {
+    return [search](platform::Drive& d) {
+      std::string joined;
+      for (const std::string& name : found_names(d, search)) joined += name + " ";
+      return joined;
+    };
+  };
+  const auto resolve = [](std::string_view path) {
+    return [path](platform::Drive& d) { return d.resolve(path).dos_name; };
+  };
+  const auto exact = [](std::string_view path) {
+    return [path](platform::Drive& d) { return d.exact_dos_path(path).value_or("(none)"); };
+  };
+  const Step steps[] = {
+      {"the first wildcard reads", nullptr, find("SRC\\*.CPP"), "FOO.CPP LONGFI~1.CPP FOO~1.CPP ", 1},
+      {"a name", nullptr, find("SRC\\MAIN.C"), "MAIN.C ", 0},
+      {"a name in another case", nullptr, find("src\\Main.C"), "MAIN.C ", 0},
+      {"an open's lookup", nullptr, resolve("src/main.c"), "MAIN.C", 0},
+      {"a case twin spelled exactly", nullptr, exact("src/foo.cpp"), "SRC\\FOO~1.CPP", 0},
+      {"the other twin", nullptr, exact("src/Foo.cpp"), "SRC\\FOO.CPP", 0},
+      {"a long name spelled exactly", nullptr, exact("./src/LongFileName.cpp"), ".\\SRC\\LONGFI~1.CPP", 0},
+      {"the same wildcard again", nullptr, find("SRC\\*.CPP"), "FOO.CPP LONGFI~1.CPP FOO~1.CPP ", 0},
+      {"another wildcard", nullptr, find("SRC\\*.C"), "MAIN.C ", 0},
+      {"a name made during the run", [](MemoryTree& t) { t.file("src/new.c"); }, find("SRC\\NEW.C"), "NEW.C ",
+       1},
+      {"a wildcard after that read", nullptr, find("SRC\\*.C"), "MAIN.C NEW.C ", 0},
+      {"a wildcard after a change", [](MemoryTree& t) { t.file("src/other.c"); }, find("SRC\\*.C"),
+       "MAIN.C NEW.C OTHER.C ", 1},
+      {"a name spelled exactly, made during the run", [](MemoryTree& t) { t.file("src/made.c"); },
+       exact("src/made.c"), "SRC\\MADE.C", 1},
+      {"a removed file", [](MemoryTree& t) { t.remove("src/made.c"); }, find("SRC\\MADE.C"), "", 1},
+      {"no host file spelled so", nullptr, exact("src/FOO.CPP"), "(none)", 0},
+      {"a directory is no file", nullptr, exact("src"), "(none)", 0},
+  };
+  for (const Step& step : steps) {
+    if (step.change) step.change(tree_);
+    tree_.directory_reads.clear();
+    EXPECT_EQ(step.lookup(drive()), step.expected) << step.what;
+    EXPECT_EQ(std::count(tree_.directory_reads.begin(), tree_.directory_reads.end(), src), step.reads) << step.what;
+  }
+}
+
+// A host name spelled exactly names that file and no other, through links and dot components;
+// a name in another case, a separator at the end or a missing directory names none.
+TEST_F(Drive, ExactHostPaths) {
+  tree_.directory("Src");
+  tree_.file("Src/main.c");
+  const std::pair<const char*, const char*> table[] = {
+      {"Makefile", "MAKEFILE"},
+      // Src comes before src in byte order and keeps the plain name.
+      {"src/main.c", "SRC~1\\MAIN.C"},
+      {"Src/main.c", "SRC\\MAIN.C"},
+      {"sub/deeper/../deeper/x.bas", "SUB\\DEEPER\\..\\DEEPER\\X.BAS"},
+      {"sublink/deeper/x.bas", "SUBLINK\\DEEPER\\X.BAS"},
+      {"link", "LINK"},
+      {"lpt1.txt", "LPT1~1.TXT"},  // a host file, never the printer port
+      {"readme.txt", "README~1.TXT"},
+      {"README.TXT", "README.TXT"},
+      {"makefile", nullptr},
+      {"src/main.c/", nullptr},
+      {"src//main.c", "SRC~1\\MAIN.C"},
+      {"nosuch/main.c", nullptr},
+      {"fifo", nullptr},
+      {"dangling", nullptr},
+      {"sub", nullptr},
+      {"..", nullptr},
+      {"", nullptr},
+  };
+  for (const auto& [path, dos] : table) {
+    EXPECT_EQ(drive().exact_dos_path(path), dos ? std::optional<std::string>(dos) : std::nullopt) << path;
+  }
+  const std::string absolute = tree_.host("src/main.c");
+  EXPECT_EQ(drive().exact_dos_path(absolute), "\\HOME\\ANN\\SRC\\SRC~1\\MAIN.C");
+  // The DOS path opens the file it was made for.
+  EXPECT_EQ(drive().resolve(*drive().exact_dos_path("Src/main.c")).host_path, tree_.host("Src/main.c"));
 }
 
 TEST_F(Drive, CurrentDosDirectory) {

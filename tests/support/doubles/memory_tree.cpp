@@ -73,6 +73,13 @@ void MemoryTree::put(const std::string& path, Node node) {
   node.inode = next_inode_++;
   if (node.modified == 0) node.modified = default_time;
   nodes_[path] = std::move(node);
+  changed_in_parent_of(path);
+}
+
+void MemoryTree::changed_in_parent_of(const std::string& path) {
+  if (path == "/") return;
+  const auto parent = nodes_.find(parent_of(path));
+  if (parent != nodes_.end()) ++parent->second.changes;
 }
 
 void MemoryTree::file(std::string_view relative, std::string_view content) {
@@ -93,11 +100,12 @@ void MemoryTree::link(std::string_view relative, std::string_view target) {
 
 void MemoryTree::hard_link(std::string_view relative, std::string_view existing) {
   nodes_[absolute(relative)] = nodes_.at(absolute(existing));
+  changed_in_parent_of(absolute(relative));
 }
 
 void MemoryTree::remove(std::string_view relative) {
   const std::string path = absolute(relative);
-  nodes_.erase(path);
+  if (nodes_.erase(path) != 0) changed_in_parent_of(path);
   const std::string below = path == "/" ? "/" : path + "/";
   for (auto it = nodes_.lower_bound(below); it != nodes_.end() && it->first.starts_with(below);) {
     it = nodes_.erase(it);
@@ -164,6 +172,7 @@ platform::HostStatus MemoryTree::status_of(const Node& node) const {
                                                : platform::HostKind::other;
   status.owner_writable = !node.read_only;
   status.modified = node.modified;
+  status.modified_nanoseconds = node.changes;
   status.size = node.size ? *node.size : node.bytes.size();
   status.identity = {memory_device, node.inode};
   return status;

@@ -68,11 +68,16 @@ class MemoryTree : public platform::HostTree {
     bool read_only = false;
     std::optional<std::uint64_t> size;
     ino_t inode = 0;
+    // A directory: how often an entry was made or removed in it, which its status gives as the
+    // nanoseconds of its modification time, as a host moves that time on.
+    std::int64_t changes = 0;
   };
 
   static Node node_of(Kind kind, std::string bytes = {});
   std::string absolute(std::string_view relative) const;
   void put(const std::string& path, Node node);
+  // Counts a change of the entries of the directory that holds `path`.
+  void changed_in_parent_of(const std::string& path);
   // The path of the node that `path` leads to, links followed; nothing when there is none.
   std::optional<std::string> real_path(const std::string& path, int depth) const;
   // The node a path leads to, links followed; null when there is none.

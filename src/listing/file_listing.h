@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "listing/job/header_name.h"
 #include "listing/trap.h"
 
 namespace io {
@@ -17,7 +18,8 @@ namespace listing {
 // only when a row is to go on it, and holds at most 41 rows. Returns at the end of the file, with
 // the printer-error trap active; the caller's form feed ends the last page. Before each
 // end-of-file test and read the read-error trap becomes active, before each output the
-// printer-error trap.
-void list_file(io::Session& session, std::string_view file_name, Trap& active_trap);
+// printer-error trap. The headers show `file_name` in `form`.
+void list_file(io::Session& session, std::string_view file_name, Trap& active_trap,
+               NameForm form = NameForm::dos);
 
 }  // namespace listing

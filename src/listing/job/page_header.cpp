@@ -24,11 +24,12 @@ void PageHeaders::make(std::string_view file_name, const std::string& date) {
   fixed_.clear();
   for (const std::string_view command : page_layout_commands) fixed_.append(printer_command(command));
   fixed_.append(printer_command("*p0x185Y"));  // the header row
-  // Names of 2 to 12 characters keep both gaps positive.
-  const int x = (centring_width - static_cast<int>(file_name.size())) / 2;
+  const std::string shown = form_ == NameForm::dos ? io::upper_case(file_name) : header_name_as_given(file_name);
+  // Names of up to header_name_room characters keep both gaps positive.
+  const int x = (centring_width - static_cast<int>(shown.size())) / 2;
   fixed_.append(date);
   fixed_.append(static_cast<std::size_t>(x - 10), ' ');
-  fixed_.append(io::upper_case(file_name));
+  fixed_.append(shown);
   fixed_.append(static_cast<std::size_t>(x - 12), ' ');
   fixed_.append("Page: ");
 }

@@ -34,44 +34,45 @@ TEST(CommandLine, EachFileArgumentIsAFilespecInOneJob) {
     std::string console;
     std::string errors;
     std::string stream_file;          // where the job must be, or "" for no job anywhere
-    std::vector<std::string> names;   // the files of the job, as their headers show them
+    std::vector<std::string> names;   // the files of the job, as their headers show them: named
+                                      // exactly as given, else under their DOS names
   };
   const Case table[] = {
-      {{"b.c", "a.c"}, {}, 0, banner + progress("B.C") + progress("A.C"), "", "LPT1", {"B.C", "A.C"}},
-      {{"*.h", "a.c"}, {}, 0, banner + progress("C.H") + progress("D.H") + progress("A.C"), "", "LPT1",
-       {"C.H", "D.H", "A.C"}},
-      {{"a.c", "a.c"}, {}, 0, banner + progress("A.C") + progress("A.C"), "", "LPT1", {"A.C", "A.C"}},
-      {{"b.c", "nosuch.c", "a.c"}, {}, 1, banner + progress("B.C") + not_found("NOSUCH.C") + progress("A.C"),
-       "prnbar: NOSUCH.C: no file found\n", "LPT1", {"B.C", "A.C"}},
+      {{"b.c", "a.c"}, {}, 0, banner + progress("b.c") + progress("a.c"), "", "LPT1", {"b.c", "a.c"}},
+      {{"*.h", "a.c"}, {}, 0, banner + progress("C.H") + progress("D.H") + progress("a.c"), "", "LPT1",
+       {"C.H", "D.H", "a.c"}},
+      {{"a.c", "a.c"}, {}, 0, banner + progress("a.c") + progress("a.c"), "", "LPT1", {"a.c", "a.c"}},
+      {{"b.c", "nosuch.c", "a.c"}, {}, 1, banner + progress("b.c") + not_found("NOSUCH.C") + progress("a.c"),
+       "prnbar: NOSUCH.C: no file found\n", "LPT1", {"b.c", "a.c"}},
       {{"nosuch.c", "*.x"}, {}, 1, banner + not_found("NOSUCH.C") + not_found("*.X"),
        "prnbar: NOSUCH.C: no file found\nprnbar: *.X: no file found\n", "", {}},
       // Options stand anywhere; after "--", "-o" is a filespec.
-      {{"a.c", "-o", "out.pcl", "b.c"}, {}, 0, banner + progress("A.C") + progress("B.C"), "", "out.pcl",
-       {"A.C", "B.C"}},
-      {{"a.c", "--", "-o", "out.pcl"}, {}, 1, banner + progress("A.C") + not_found("-O") + not_found("OUT.PCL"),
-       "prnbar: -O: no file found\nprnbar: OUT.PCL: no file found\n", "LPT1", {"A.C"}},
-      {{"--", "-x.c", "b.c"}, {}, 0, banner + progress("-X.C") + progress("B.C"), "", "LPT1", {"-X.C", "B.C"}},
-      {{"./-x.c"}, {}, 0, banner + progress("./-X.C"), "", "LPT1", {"-X.C"}},
+      {{"a.c", "-o", "out.pcl", "b.c"}, {}, 0, banner + progress("a.c") + progress("b.c"), "", "out.pcl",
+       {"a.c", "b.c"}},
+      {{"a.c", "--", "-o", "out.pcl"}, {}, 1, banner + progress("a.c") + not_found("-O") + not_found("OUT.PCL"),
+       "prnbar: -O: no file found\nprnbar: OUT.PCL: no file found\n", "LPT1", {"a.c"}},
+      {{"--", "-x.c", "b.c"}, {}, 0, banner + progress("-x.c") + progress("b.c"), "", "LPT1", {"-x.c", "b.c"}},
+      {{"./-x.c"}, {}, 0, banner + progress("./-x.c"), "", "LPT1", {"./-x.c"}},
       {{"-x.c"}, {}, 2, "", "prnbar: unknown option '-x'\n" + usage_line, "", {}},
-      {{"-o", "a.c", "b.c"}, {}, 0, banner + progress("B.C"), "", "a.c", {"B.C"}},  // a target, not a file
-      {{"-o", "out.pcl", "a.c"}, {}, 0, banner + progress("A.C"), "", "out.pcl", {"A.C"}},
-      {{"-oout.pcl", "a.c"}, {}, 0, banner + progress("A.C"), "", "out.pcl", {"A.C"}},
-      {{"--output=out.pcl", "a.c"}, {}, 0, banner + progress("A.C"), "", "out.pcl", {"A.C"}},
-      {{"--output", "out.pcl", "a.c"}, {}, 0, banner + progress("A.C"), "", "out.pcl", {"A.C"}},
-      {{"-o", "out.pcl", "a.c"}, {{"PRNBAR_LPT1", "env.pcl"}}, 0, banner + progress("A.C"), "", "out.pcl",
-       {"A.C"}},
-      {{"-o", "", "a.c"}, {{"PRNBAR_LPT1", "env.pcl"}}, 0, banner + progress("A.C"), "", "LPT1", {"A.C"}},
+      {{"-o", "a.c", "b.c"}, {}, 0, banner + progress("b.c"), "", "a.c", {"b.c"}},  // a target, not a file
+      {{"-o", "out.pcl", "a.c"}, {}, 0, banner + progress("a.c"), "", "out.pcl", {"a.c"}},
+      {{"-oout.pcl", "a.c"}, {}, 0, banner + progress("a.c"), "", "out.pcl", {"a.c"}},
+      {{"--output=out.pcl", "a.c"}, {}, 0, banner + progress("a.c"), "", "out.pcl", {"a.c"}},
+      {{"--output", "out.pcl", "a.c"}, {}, 0, banner + progress("a.c"), "", "out.pcl", {"a.c"}},
+      {{"-o", "out.pcl", "a.c"}, {{"PRNBAR_LPT1", "env.pcl"}}, 0, banner + progress("a.c"), "", "out.pcl",
+       {"a.c"}},
+      {{"-o", "", "a.c"}, {{"PRNBAR_LPT1", "env.pcl"}}, 0, banner + progress("a.c"), "", "LPT1", {"a.c"}},
       // -P with no lp on the search path: the printer fails.
-      {{"-P", "laser", "a.c"}, {{"PATH", "/nonexistent"}}, 2, banner + progress("A.C") + support::printer_message,
+      {{"-P", "laser", "a.c"}, {{"PATH", "/nonexistent"}}, 2, banner + progress("a.c") + support::printer_message,
        "prnbar: lp -d laser: No such file or directory\n", "", {}},
       // -q leaves out the banner and the "Printing" lines, never a failure.
-      {{"a.c", "--quiet"}, {}, 0, "", "", "LPT1", {"A.C"}},
+      {{"a.c", "--quiet"}, {}, 0, "", "", "LPT1", {"a.c"}},
       {{"-q", "nosuch.c", "a.c"}, {}, 1, not_found("NOSUCH.C"), "prnbar: NOSUCH.C: no file found\n", "LPT1",
-       {"A.C"}},
+       {"a.c"}},
       {{"-qP", "laser", "a.c"}, {{"PATH", "/nonexistent"}}, 2, support::printer_message,
        "prnbar: lp -d laser: No such file or directory\n", "", {}},
       // A command's output named .pdf is what the command makes of the stream: no PDF.
-      {{"-o", "|cat >piped.pdf", "a.c"}, {}, 0, banner + progress("A.C"), "", "piped.pdf", {"A.C"}},
+      {{"-o", "|cat >piped.pdf", "a.c"}, {}, 0, banner + progress("a.c"), "", "piped.pdf", {"a.c"}},
   };
   for (const Case& c : table) {
     support::TempDir dir;
@@ -103,7 +104,7 @@ TEST(CommandLine, OutputNamedPdfInAnyCaseIsAPdf) {
     run.environment["PRNBAR_LPT1"] = "socket://127.0.0.1:9";  // -o wins: nothing is sent there
     const auto result = support::run_prnbar(run);
     EXPECT_EQ(result.status, 0) << name << result.errors;
-    EXPECT_EQ(result.console, banner + progress("A.C")) << name;
+    EXPECT_EQ(result.console, banner + progress("a.c")) << name;
     EXPECT_EQ(dir.read(name).substr(0, 5), "%PDF-") << name;
     EXPECT_FALSE(dir.exists("LPT1")) << name;
   }

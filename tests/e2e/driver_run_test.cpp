@@ -105,7 +105,7 @@ TEST(DriverRun, ALinkPlantedAsLPT1IsReplacedNotFollowed) {
   EXPECT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(dir.read("keep/precious.txt"), "precious");
   EXPECT_FALSE(std::filesystem::is_symlink(dir.path() / "LPT1"));
-  expect_stream(result, dir.read("LPT1"), {"A.C"});
+  expect_stream(result, dir.read("LPT1"), {"a.c"});
 }
 
 TEST(DriverRun, TheFileALinkPlantedAsLPT1LeadsToIsPrinted) {
@@ -137,14 +137,14 @@ TEST(DriverRun, ClosedStandardOutputKeepsTheConsoleOutOfTheStream) {
   result.date_after = support::today_text();
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  expect_stream(result, dir.read("LPT1"), {"A.C"});
+  expect_stream(result, dir.read("LPT1"), {"a.c"});
 }
 
 // Names typed in full that hold bytes no DOS name can (a colon, a plus, a semicolon) list and
 // print from the real tree.
 TEST(DriverRun, HostNamesTypedInFull) {
   const std::pair<std::string, std::string> table[] = {
-      {"c++/*.c", "C++/A.C"}, {"a;b/*.c", "A;B/A.C"}, {"log10:00.txt", "LOG10_~1.TXT"}};
+      {"c++/*.c", "C++/A.C"}, {"a;b/*.c", "A;B/A.C"}, {"log10:00.txt", "log10:00.txt"}};  // named exactly: shown as given
   for (const auto& [filespec, shown] : table) {
     support::TempDir dir;
     for (const char* name : {"c++/a.c", "a;b/a.c", "log10:00.txt"}) dir.file(name, "x\n");

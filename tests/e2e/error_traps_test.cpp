@@ -45,7 +45,7 @@ TEST(ErrorTraps, InputThatEndsAtThePromptIsNoFilespec) {
 
   const auto unended = support::run_prnbar({dir.path(), {}, "a.c"});
   EXPECT_EQ(unended.status, 0) << unended.errors;
-  EXPECT_EQ(unended.console, banner + "Enter filename: a.c" + CRLF + "Printing.....A.C" + CRLF);
+  EXPECT_EQ(unended.console, banner + "Enter filename: a.c" + CRLF + "Printing.....a.c" + CRLF);
   EXPECT_EQ(unended.errors, "");
   EXPECT_TRUE(dir.exists("LPT1"));
 }
@@ -109,7 +109,7 @@ TEST(ErrorTraps, ALineOfMoreThan32766BytesIsPrintedAndTheRunSucceeds) {
   dir.file("f2.txt", "first\n" + long_line + "\nnext\n");
   const auto result = support::run_prnbar({dir.path(), {"f2.txt"}});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.console, banner + "Printing.....F2.TXT" + CRLF);
+  EXPECT_EQ(result.console, banner + "Printing.....f2.txt" + CRLF);
   const std::string stream = dir.read("LPT1");
   // 32,770 characters make 219 rows: 40 on page 1 after "first", 41 on pages 2 to 5, 15 on page 6.
   EXPECT_EQ(std::count(stream.begin(), stream.end(), '\f'), 6);
@@ -133,12 +133,12 @@ TEST(ErrorTraps, PrinterThatFailsAtTheCloseOrCannotBeOpened) {
     const char* target;
     std::string console;
   } table[] = {
-      {"/dev/full", banner + "Printing.....A.C" + CRLF + printer_message},
+      {"/dev/full", banner + "Printing.....a.c" + CRLF + printer_message},
       {"missing-dir/LPT1", banner + printer_message},
       {"socket://127.0.0.1:1", banner + printer_message},
       // Commands that end before they have read the job, which fits their pipe whole.
-      {"|true", banner + "Printing.....A.C" + CRLF + printer_message},
-      {"|head -c 100 > x", banner + "Printing.....A.C" + CRLF + printer_message},
+      {"|true", banner + "Printing.....a.c" + CRLF + printer_message},
+      {"|head -c 100 > x", banner + "Printing.....a.c" + CRLF + printer_message},
   };
   for (const auto& c : table) {
     const auto result = run_with_port(c.target);
@@ -235,7 +235,7 @@ TEST(ErrorTraps, FailureWhileThePrinterHandlerClosesGivesTheReport) {
   EXPECT_EQ(result.status, 2);
   // The command may stop reading before the set-up is through, or only after the file began.
   std::string console = result.console;
-  const std::string progress = "Printing.....BIG.TXT" + CRLF;
+  const std::string progress = "Printing.....big.txt" + CRLF;
   if (console.compare(banner.size(), progress.size(), progress) == 0) console.erase(banner.size(), progress.size());
   const std::string start = banner + printer_message + CRLF;
   ASSERT_EQ(console.substr(0, start.size()), start) << result.console;

@@ -12,12 +12,13 @@ using support::CRLF;
 using support::ESC;
 using support::FF;
 
-// Runs prnbar on the one file `name` holding `content` and returns the stream between the job
-// set-up and the job end, with the date of the headers replaced by "DATE".
-std::string listing_of(const std::string& name, const std::string& content) {
+// Runs prnbar on the one file `name` holding `content`, named by `filespec` (by its own name
+// when none is given), and returns the stream between the job set-up and the job end, with the
+// date of the headers replaced by "DATE".
+std::string listing_of(const std::string& name, const std::string& content, std::string filespec = {}) {
   support::TempDir dir;
   dir.file(name, content);
-  const auto result = support::run_prnbar({dir.path(), {name}});
+  const auto result = support::run_prnbar({dir.path(), {filespec.empty() ? name : filespec}});
   EXPECT_EQ(result.status, 0) << result.errors;
   std::string stream = dir.read("LPT1");
   const std::string setup = support::setup_stream();
@@ -43,9 +44,9 @@ std::string rows(int first, int last, const std::string& text) {
   return out;
 }
 
-// "F.TXT": 5 characters, X = 85, gaps 75 and 73.
-const std::string page1 = header(75, "F.TXT", 73, "1");
-const std::string page2 = header(75, "F.TXT", 73, "2");
+// "f.txt", named exactly and shown as given: 5 characters, X = 85, gaps 75 and 73.
+const std::string page1 = header(75, "f.txt", 73, "1");
+const std::string page2 = header(75, "f.txt", 73, "2");
 
 TEST(ListingStream, EmptyFileIsOnePageWithTheHeaderAlone) {
   EXPECT_EQ(listing_of("f.txt", ""), page1 + FF);
@@ -94,20 +95,24 @@ TEST(ListingStream, LongLineStartingAsRow40StaysOnThePage) {
 TEST(ListingStream, HeaderCentresNamesOfOddAndEvenLength) {
   struct Case {
     std::string host_name;
+    std::string filespec;  // "" for the host name
     std::string shown;
     int gap_before;
     int gap_after;
   };
   const Case cases[] = {
-      {"a.c", "A.C", 76, 74},                    // L = 3: "Page: " at column 164
-      {"ab.c", "AB.C", 75, 73},                  // L = 4: column 163
-      {"abcdefgh.txt", "ABCDEFGH.TXT", 71, 69},  // L = 12: name at 82 to 93, "Page: " at 163
-      {"Makefile", "MAKEFILE.", 73, 71},         // L = 9: X = 83
+      {"a.c", "*.c", "A.C", 76, 74},                    // L = 3: "Page: " at column 164
+      {"ab.c", "*.c", "AB.C", 75, 73},                  // L = 4: column 163
+      {"abcdefgh.txt", "*.*", "ABCDEFGH.TXT", 71, 69},  // L = 12: name at 82 to 93, "Page: " at 163
+      {"Makefile", "M*", "MAKEFILE.", 73, 71},          // L = 9: X = 83
+      // Named exactly, shown as given.
+      {"a.c", "", "a.c", 76, 74},
+      {"Makefile", "", "Makefile", 73, 71},  // L = 8: X = 83
   };
   for (const Case& c : cases)
-    EXPECT_EQ(listing_of(c.host_name, "x\n"),
+    EXPECT_EQ(listing_of(c.host_name, "x\n", c.filespec),
               header(c.gap_before, c.shown, c.gap_after, "1") + "00001  x" + CRLF + FF)
-        << c.host_name;
+        << c.host_name << " " << c.filespec;
 }
 
 TEST(ListingStream, EscapeBytesArePrintedNotObeyed) {
@@ -152,7 +157,7 @@ TEST(ListingStream, LineNumbersPast99999KeepTheirLastFiveDigits) {
   const std::string stream = listing_of("f.txt", content);
   // 100,001 rows make 2,500 full pages and one more row on page 2501.
   const std::string tail = rows(99999, 99999, "") + "00000  " + CRLF + FF +
-                           header(75, "F.TXT", 73, "2501") + "00001  " + CRLF + FF;
+                           header(75, "f.txt", 73, "2501") + "00001  " + CRLF + FF;
   ASSERT_GE(stream.size(), tail.size());
   EXPECT_EQ(stream.substr(stream.size() - tail.size()), tail);
 }

@@ -161,8 +161,9 @@ TEST(PdfListing, TheTitleOfAHugeJobIsCutAndSaysHowManyMore) {
             "A.C MISSING_FILE_WITH_LONG_NAME_10000.C MISSING_FILE_WITH_LONG_NAME_10001.C "
             "MISSING_FILE_WITH_LONG_NAME_10002.C MISSING_FILE_WITH_LONG_NAME_10003.C "
             "MISSING_FILE_WITH_LONG_NAME_10004.C");
+  // a.c, named exactly, is shown as given.
   EXPECT_EQ(run_tool(dir, "/usr/bin/mutool", {"show", "listing.pdf", "outline"}).console,
-            "|\t\"A.C\"\t#page=1&zoom=100,0,0\n");
+            "|\t\"a.c\"\t#page=1&zoom=100,0,0\n");
 }
 
 std::string page_size(const TempDir& dir) {

@@ -131,7 +131,7 @@ TEST_F(Spooler, QueueThatRejectsJobsIsAPrinterFailure) {
   run.environment["LC_ALL"] = "C";  // lp's own message, untranslated
   const auto result = support::run_prnbar(run);
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.console, support::console_banner + "Printing.....A.C" + CRLF + support::printer_message);
+  EXPECT_EQ(result.console, support::console_banner + "Printing.....a.c" + CRLF + support::printer_message);
   EXPECT_NE(result.errors.find("not accepting jobs"), std::string::npos) << result.errors;
   const auto queued = cups.command("lpstat", {"-o", queue});
   EXPECT_EQ(queued.console, "");
@@ -173,7 +173,7 @@ TEST_F(Spooler, PrinterOptionHandsTheQueueAPdfThatItsFiltersConvert) {
   const auto result = support::run_prnbar(run);
   EXPECT_EQ(result.status, 0) << result.errors;
   // lp's request id stays off the console.
-  EXPECT_EQ(result.console, support::console_banner + "Printing.....A.C" + CRLF + "Printing.....B.C" + CRLF);
+  EXPECT_EQ(result.console, support::console_banner + "Printing.....a.c" + CRLF + "Printing.....b.c" + CRLF);
   EXPECT_EQ(result.errors, "");
   EXPECT_FALSE(dir.exists("LPT1"));
 
@@ -184,8 +184,8 @@ TEST_F(Spooler, PrinterOptionHandsTheQueueAPdfThatItsFiltersConvert) {
   EXPECT_NE(received.find("%PDF-"), std::string::npos) << cups.error_log();
   EXPECT_NE(received.substr(0, 5), "%PDF-") << "the queue passed the job on unconverted";
   const std::string text = text_of(received);
-  for (const char* line : {"00001 int main(void) { return 42; }", "00001 second file", "A.C Page: 1",
-                                  "B.C Page: 1"})
+  for (const char* line : {"00001 int main(void) { return 42; }", "00001 second file", "a.c Page: 1",
+                                  "b.c Page: 1"})
     EXPECT_NE(text.find(line), std::string::npos) << line << " in:\n" << text;
 }
 
@@ -241,7 +241,7 @@ TEST_F(Spooler, PrinterOptionOnAMissingOrRejectingQueueIsAPrinterFailure) {
     run.environment["LC_ALL"] = "C";
     const auto result = support::run_prnbar(run);
     EXPECT_EQ(result.status, 2) << destination;
-    EXPECT_EQ(result.console, support::console_banner + "Printing.....A.C" + CRLF + support::printer_message)
+    EXPECT_EQ(result.console, support::console_banner + "Printing.....a.c" + CRLF + support::printer_message)
         << destination;
     EXPECT_NE(result.errors.find("lp: "), std::string::npos) << destination << ": " << result.errors;
     EXPECT_FALSE(dir.exists("LPT1")) << destination;

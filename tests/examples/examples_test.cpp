@@ -94,7 +94,7 @@ TEST(Examples, FileNameTypedAtThePromptOfATerminal) {
   EXPECT_TRUE(read_until(master, shown, "Enter filename: ")) << shown;
   const std::string typed = "hellp\x7f" "o.c\r";  // a typing slip mended with Backspace
   ASSERT_EQ(write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
-  EXPECT_TRUE(read_until(master, shown, "Printing.....HELLO.C")) << shown;
+  EXPECT_TRUE(read_until(master, shown, "Printing.....hello.c")) << shown;
   read_until(master, shown, "\x01never");  // the rest, until the program ends
   int status = 0;
   waitpid(child, &status, 0);

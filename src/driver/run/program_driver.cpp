@@ -14,6 +14,7 @@
 #include "driver/run/filespec_split.h"
 #include "driver/run/job_title.h"
 #include "driver/run/print_list.h"
+#include "driver/run/shown_name.h"
 #include "driver/run_context.h"
 #include "io/channels/channels.h"
 #include "io/texts/command_tail.h"
@@ -45,13 +46,22 @@ std::optional<io::NumberedError> attempt(Work&& work) {
   }
 }
 
-// One filespec and what its scan found.
+// One filespec and what its scan found. A filespec without wildcards that names a host file
+// exactly is that file, shown as given; any other lists the DOS names of its matches.
 struct Filespec {
+  enum class Kind { dos, as_given };
+  Filespec(std::string FILESPEC, std::string given, Kind kind = Kind::dos)
+      : FILESPEC(std::move(FILESPEC)), given(std::move(given)), kind(kind) {}
+
   std::string FILESPEC;
+  std::string given;  // the file argument or the typed line, as it came
+  Kind kind;
   std::string PATHPREFIX;
   std::vector<std::string> names;     // its print list, in order
   std::int32_t entries_left_out = 0;  // matches the listing had no row for
 };
+
+bool has_wildcards(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
 
 // The driver's state for one run.
 struct Run {
@@ -140,7 +150,7 @@ std::string Run::job_title() const {
 void Run::take_filespecs() {
   for (const std::string& argument : file_arguments) {
     std::string tail = io::command_tail(argument);
-    if (!tail.empty()) filespecs.push_back({std::move(tail), {}, {}, 0});
+    if (!tail.empty()) filespecs.emplace_back(std::move(tail), argument);
   }
   if (!filespecs.empty()) return;
   std::string typed;
@@ -155,16 +165,25 @@ void Run::take_filespecs() {
     write_failure_line({}, "no FILESPEC given");
     throw io::EndOfRun{status_failed};
   }
-  if (!typed.empty()) filespecs.push_back({std::move(typed), {}, {}, 0});
+  if (!typed.empty()) filespecs.emplace_back(typed, typed);
 }
 
 void Run::scan(Filespec& filespec) {
+  // A name that is a host file spelled exactly so is searched for by the DOS path that reaches
+  // that file, so that the scan lists it under its own DOS name, case twins apart.
+  std::string search = filespec.FILESPEC;
+  if (!has_wildcards(filespec.given)) {
+    if (std::optional<std::string> exact = context.machine.drive.exact_dos_path(filespec.given)) {
+      search = std::move(*exact);
+      filespec.kind = Filespec::Kind::as_given;
+    }
+  }
   traps.at(4);
-  filespec.PATHPREFIX = split_filespec(filespec.FILESPEC).PATHPREFIX();
+  filespec.PATHPREFIX = split_filespec(search).PATHPREFIX();
 
   traps.at(5);
   entry_count = 0;
-  dosservices::DIRLIST(context.doscalls, filespec.FILESPEC, entries.names, entries.extensions,
+  dosservices::DIRLIST(context.doscalls, search, entries.names, entries.extensions,
                        entries.attributes, entries.sizes, entries.dates, entries.times, entry_count,
                        filespec.entries_left_out);
 
@@ -205,13 +224,17 @@ int Run::end_of_run(int status) const {
   return status;
 }
 
+// A file of the DOS view shows its path upper-cased on the console and its DOS name in the
+// headers; a file named exactly shows its name as given in both.
 void Run::print_file(const Filespec& filespec, std::size_t k) {
   const std::string& name = filespec.names[k - 1];
   std::string shown_name;
   std::optional<io::NumberedError> error = attempt([&] {
     traps.at(9, static_cast<std::uint16_t>(k));
     const std::string path = io::join(filespec.PATHPREFIX, name);
-    shown_name = io::upper_case(path);
+    const bool dos = filespec.kind == Filespec::Kind::dos;
+    const std::string_view header_name = dos ? std::string_view(name) : std::string_view(filespec.given);
+    shown_name = dos ? io::upper_case(path) : console_name(header_name);
     if (!context.quiet) {
       io::console_write(context.io, "Printing.....");
       io::console_write_line(context.io, shown_name);
@@ -220,7 +243,7 @@ void Run::print_file(const Filespec& filespec, std::size_t k) {
     forget_failure_reason();
     io::open_source_file(context.io, io::source_channel, path);
     traps.active = Trap::printer_error;
-    listing::list_file(context.io, name, traps.active);
+    listing::list_file(context.io, header_name, traps.active, dos ? listing::NameForm::dos : listing::NameForm::as_given);
     end_of_file_steps();
   });
   if (!error) return;

@@ -5,6 +5,7 @@
 #include "driver/run/program_driver.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <cstdio>
@@ -157,8 +158,8 @@ TEST_F(ProgramDriver, PrinterFailureInFileTwoOfFiveEndsTheJobThere) {
 TEST_F(ProgramDriver, TrapsWorkPerFileAcrossFilespecs) {
   files.fail_source_open("A.C", FileFailure::not_found);
   EXPECT_EQ(driver::run_program(context, {"a.c", "c.c"}), 1);
-  EXPECT_EQ(terminal.output, banner + "Printing.....A.C" + CRLF + "  ** ERROR:  Cannot open file->A.C" + CRLF +
-                                 "Printing.....C.C" + CRLF);
+  EXPECT_EQ(terminal.output, banner + "Printing.....a.c" + CRLF + "  ** ERROR:  Cannot open file->a.c" + CRLF +
+                                 "Printing.....c.c" + CRLF);
 
   terminal.output.clear();
   support::RecordingFiles failing{machine.own_files};
@@ -169,7 +170,7 @@ TEST_F(ProgramDriver, TrapsWorkPerFileAcrossFilespecs) {
   tree.file("a.c", lines_of_x(a.lines));
   failing.fail_writes_from(a.end + header, FileFailure::write_fault);
   EXPECT_EQ(driver::run_program(context, {"a.c", "b.c", "c.c"}), 2);
-  EXPECT_EQ(terminal.output, banner + "Printing.....A.C" + CRLF + "Printing.....B.C" + CRLF + printer_message);
+  EXPECT_EQ(terminal.output, banner + "Printing.....a.c" + CRLF + "Printing.....b.c" + CRLF + printer_message);
   EXPECT_EQ(failing.passed().size(), a.end + header);
   EXPECT_EQ(failing.bytes_written(), block);  // no reset after the failing block
 }
@@ -183,7 +184,7 @@ TEST_F(ProgramDriver, EachFilespecHasItsOwnListingLimit) {
   std::string expected = banner;
   for (int i = 0; i < 3; ++i) expected += "Printing.....SMALL/G" + std::to_string(i) + ".C" + CRLF;
   for (int i = 0; i < 254; ++i) expected += "Printing.....BIG/F" + std::to_string(1000 + i) + ".C" + CRLF;
-  expected += "Printing.....SMALL/G1.C" + CRLF;
+  expected += "Printing.....small/g1.c" + CRLF;  // named exactly, shown as given
   // *.C matches no dot entry: 256 files.
   for (int i = 0; i < 256; ++i) expected += "Printing.....BIG/F" + std::to_string(1000 + i) + ".C" + CRLF;
   expected += "46 matching entries of BIG/*.* were left out (at most 256 are listed)." + CRLF +
@@ -200,7 +201,7 @@ TEST_F(ProgramDriver, EachFilespecHasItsOwnListingLimit) {
 TEST_F(ProgramDriver, ANameWithoutWildcardsPrintsOneFile) {
   for (const char* name : {"README.TXT", "Readme.txt", "readme.txt"}) tree.file(name, "x\n");
   EXPECT_EQ(run("readme.txt"), 0);
-  EXPECT_EQ(terminal.output, banner + "Printing.....README.TXT" + CRLF);
+  EXPECT_EQ(terminal.output, banner + "Printing.....readme.txt" + CRLF);
 }
 
 // A listing full at 256 entries prints what it has and then says how many matching entries it
@@ -261,7 +262,7 @@ TEST_F(ProgramDriver, HostNamesTypedInFullPrint) {
       {"c++/*.*", "C++/A.C"},
       {"a;b/*.c", "A;B/B.C"},
       {"dir:x/*.c", "DIR:X/C.C"},
-      {"log10:00.txt", "LOG10_~1.TXT"},
+      {"log10:00.txt", "log10:00.txt"},  // named exactly, shown as given
       {"D\x1b[31mir/*.c", "D?[31MIR/F.C"},
   };
   for (const auto& [filespec, shown] : table) {
@@ -368,9 +369,9 @@ TEST_F(ProgramDriver, CloseFailureAfterAReadErrorIsTrappedAgainWithoutLooping) {
   // steps once more, where the channel is already free. The printer's own close at the job
   // end fails as well, and that is a printer error.
   EXPECT_EQ(run("a.c"), 2);
-  EXPECT_EQ(terminal.output, banner + "Printing.....A.C" + CRLF +
-                                 "  ** ERROR:  Error reading file->A.C" + CRLF +
-                                 "  ** ERROR:  Error reading file->A.C" + CRLF + printer_message);
+  EXPECT_EQ(terminal.output, banner + "Printing.....a.c" + CRLF +
+                                 "  ** ERROR:  Error reading file->a.c" + CRLF +
+                                 "  ** ERROR:  Error reading file->a.c" + CRLF + printer_message);
 }
 
 // Passes every request to a machine's own service (its drive C:) and changes the tree once, when a
@@ -444,6 +445,39 @@ TEST_F(ProgramDriver, TheFilesTheScanListedAreTheFilesPrinted) {
     }
     EXPECT_TRUE(matched) << c.what << "\n" << printer_stream();
   }
+}
+
+// A run reads each directory once, however many names and wildcards it is given there: the
+// names a shell's wildcard gives, case twins named exactly, a DOS name, and wildcards. Each
+// name prints its own file; a name spelled exactly shows as given, the others as DOS names.
+TEST_F(ProgramDriver, ARunReadsEachDirectoryOnce) {
+  tree.file("Foo.cpp", "F\n");
+  tree.file("foo.cpp", "f\n");
+  tree.file("sub/s.c", "s\n");
+  tree.directory_reads.clear();
+  const std::vector<std::string> arguments = {"a.c", "b.c", "c.c", "Foo.cpp", "foo.cpp", "FOO.CPP",
+                                              "*.c", "*.cpp", "sub/s.c", "SUB/*.C"};
+  EXPECT_EQ(driver::run_program(context, arguments), 0);
+  const std::vector<std::pair<std::string, std::string>> pages = {
+      {"a.c", "x"},     {"b.c", "x"},     {"c.c", "x"},       {"Foo.cpp", "F"},   {"foo.cpp", "f"},
+      {"FOO.CPP", "F"}, {"A.C", "x"},     {"B.C", "x"},       {"C.C", "x"},       {"FOO.CPP", "F"},
+      {"FOO~1.CPP", "f"}, {"sub/s.c", "s"}, {"SUB/S.C", "s"}};
+  std::string console = banner;
+  for (const auto& [shown, row] : pages) console += "Printing....." + shown + CRLF;
+  EXPECT_EQ(terminal.output, console);
+  EXPECT_EQ(tree.directory_reads, (std::vector<std::string>{tree.host(""), tree.host("sub")}));
+  bool matched = false;
+  for (const std::string& date : {before_, support::today_text()}) {
+    std::string expected = support::setup_stream();
+    for (const auto& [shown, row] : pages) {
+      // The header shows the name without the directory a DOS name was found in.
+      const std::string name = shown == "SUB/S.C" ? "S.C" : shown;
+      const int x = (175 - static_cast<int>(name.size())) / 2;
+      expected += support::header_stream(date, x - 10, name, x - 12, "1") + "00001  " + row + CRLF + FF;
+    }
+    matched = matched || printer_stream() == expected + support::job_end_stream;
+  }
+  EXPECT_TRUE(matched) << printer_stream();
 }
 
 }  // namespace

@@ -187,8 +187,9 @@ def main():
     stream += ESC + b"E"
     (HERE / "console.txt").write_bytes(console)
     (HERE / "printer.pcl").write_bytes(stream)
-    # The stream of `hello.c` typed at the prompt.
-    hello = setup() + listing(b"HELLO.C", (EXAMPLES / "hello.c").read_bytes()) + ESC + b"E"
+    # The stream of `hello.c` typed at the prompt: a name without wildcards that is a host file
+    # spelled so shows as typed.
+    hello = setup() + listing(b"hello.c", (EXAMPLES / "hello.c").read_bytes()) + ESC + b"E"
     (HERE / "printer-hello.pcl").write_bytes(hello)
 
 

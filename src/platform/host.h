@@ -20,6 +20,7 @@ struct Host {
   // How long the printer port's target may take no byte before it is not ready.
   std::chrono::milliseconds write_stall_limit = default_write_stall_limit;
   JobRename* rename = &host_rename();  // puts a job that replaces a file in its place
+  int standard_input = 0;  // the descriptor that the source "-" reads
 };
 
 // The host's own tree, terminal and clock.

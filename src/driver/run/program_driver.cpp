@@ -1,5 +1,6 @@
 #include "driver/run/program_driver.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -47,9 +48,10 @@ std::optional<io::NumberedError> attempt(Work&& work) {
 }
 
 // One filespec and what its scan found. A filespec without wildcards that names a host file
-// exactly is that file, shown as given; any other lists the DOS names of its matches.
+// exactly is that file, shown as given; "-" is standard input; any other lists the DOS names of
+// its matches.
 struct Filespec {
-  enum class Kind { dos, as_given };
+  enum class Kind { dos, as_given, standard_input };
   Filespec(std::string FILESPEC, std::string given, Kind kind = Kind::dos)
       : FILESPEC(std::move(FILESPEC)), given(std::move(given)), kind(kind) {}
 
@@ -149,6 +151,10 @@ std::string Run::job_title() const {
 // not a terminal and ends first ends the run with status 2.
 void Run::take_filespecs() {
   for (const std::string& argument : file_arguments) {
+    if (argument == "-") {
+      filespecs.emplace_back(argument, argument, Filespec::Kind::standard_input);
+      continue;
+    }
     std::string tail = io::command_tail(argument);
     if (!tail.empty()) filespecs.emplace_back(std::move(tail), argument);
   }
@@ -169,6 +175,10 @@ void Run::take_filespecs() {
 }
 
 void Run::scan(Filespec& filespec) {
+  if (filespec.kind == Filespec::Kind::standard_input) {
+    filespec.names = {std::string(standard_input_name)};
+    return;
+  }
   // A name that is a host file spelled exactly so is searched for by the DOS path that reaches
   // that file, so that the scan lists it under its own DOS name, case twins apart.
   std::string search = filespec.FILESPEC;
@@ -225,7 +235,7 @@ int Run::end_of_run(int status) const {
 }
 
 // A file of the DOS view shows its path upper-cased on the console and its DOS name in the
-// headers; a file named exactly shows its name as given in both.
+// headers; a file named exactly, and standard input, show their names as given in both.
 void Run::print_file(const Filespec& filespec, std::size_t k) {
   const std::string& name = filespec.names[k - 1];
   std::string shown_name;
@@ -233,7 +243,9 @@ void Run::print_file(const Filespec& filespec, std::size_t k) {
     traps.at(9, static_cast<std::uint16_t>(k));
     const std::string path = io::join(filespec.PATHPREFIX, name);
     const bool dos = filespec.kind == Filespec::Kind::dos;
-    const std::string_view header_name = dos ? std::string_view(name) : std::string_view(filespec.given);
+    const bool standard_input = filespec.kind == Filespec::Kind::standard_input;
+    const std::string_view header_name = dos ? std::string_view(name) : standard_input ? standard_input_name
+                                                                                       : filespec.given;
     shown_name = dos ? io::upper_case(path) : console_name(header_name);
     if (!context.quiet) {
       io::console_write(context.io, "Printing.....");
@@ -241,7 +253,11 @@ void Run::print_file(const Filespec& filespec, std::size_t k) {
     }
     traps.active = Trap::open_error;
     forget_failure_reason();
-    io::open_source_file(context.io, io::source_channel, path);
+    if (standard_input) {
+      io::open_standard_input(context.io, io::source_channel);
+    } else {
+      io::open_source_file(context.io, io::source_channel, path);
+    }
     traps.active = Trap::printer_error;
     listing::list_file(context.io, header_name, traps.active, dos ? listing::NameForm::dos : listing::NameForm::as_given);
     end_of_file_steps();
@@ -267,6 +283,13 @@ void Run::end_of_file_steps() {
 }  // namespace
 
 int run_program(RunContext& context, const std::vector<std::string>& file_arguments) {
+  // Standard input can be read once: named twice, the run would print it once and an empty
+  // file after it. Refused before the banner, as a command line that cannot be done.
+  if (std::count(file_arguments.begin(), file_arguments.end(), "-") > 1) {
+    forget_failure_reason();
+    write_failure_line("-", "standard input is named more than once");
+    return status_failed;
+  }
   auto run = std::make_unique<Run>(context, file_arguments);
   int status = status_failed;
   try {

@@ -64,6 +64,12 @@ void open_source_file(Session& session, int channel, std::string_view name) {
       [name](platform::HostFiles& files) { return files.open_source(name); }, source_open_error);
 }
 
+void open_standard_input(Session& session, int channel) {
+  open_checked(
+      session, channel, "-", Channel::Access::text_input,
+      [](platform::HostFiles& files) { return files.open_standard_input(); }, source_open_error);
+}
+
 void open_printer(Session& session, int channel, std::string_view name, std::string_view job_title) {
   open_checked(
       session, channel, name, Channel::Access::binary,

@@ -15,6 +15,8 @@ inline constexpr int printer_channel = 2;
 
 // Opens `name` (a DOS path) for reading text lines on `channel`.
 void open_source_file(Session& session, int channel, std::string_view name);
+// Opens the program's standard input for reading text lines on `channel`, as a source file.
+void open_standard_input(Session& session, int channel);
 // Opens the printer device `name` ("LPT1") for binary access on `channel`, for a job titled
 // `job_title`: the filespecs as typed, which a PDF drawn from the job carries.
 void open_printer(Session& session, int channel, std::string_view name,

@@ -30,6 +30,10 @@ class HostFiles {
   // Opens the file that the DOS path `dos_name` names, for reading. The printer port and its own
   // file are never sources: opening them fails with not_found.
   virtual OpenResult open_source(std::string_view dos_name) = 0;
+  // Opens the program's standard input for reading as a source, as it stands: a pipe, a
+  // terminal or a file, read from where it is. Closing it leaves the program's standard input
+  // open.
+  virtual OpenResult open_standard_input() = 0;
   // Opens the printer port that `dos_name` names ("LPT1") for writing, wherever it goes on this
   // host, for a job titled `job_title` (the filespecs as typed).
   virtual OpenResult open_printer(std::string_view dos_name, std::string_view job_title) = 0;

@@ -1,6 +1,9 @@
 #include "platform/files/real_host_files.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/drive/drive.h"
 #include "platform/port/printer_port.h"
@@ -11,6 +14,13 @@ OpenResult DriveFiles::open_source(std::string_view dos_name) {
   const HostOpening opening = drive_.open_source(dos_name);
   if (opening.failure != FileFailure::none) return {-1, opening.failure};
   return keep(std::make_unique<CachedFile>(opening.fd, CachedFile::Use::reading), FileFailure::none);
+}
+
+OpenResult DriveFiles::open_standard_input() {
+  // A descriptor of its own, so that the source's close leaves the program's one open.
+  const int fd = ::fcntl(host_.standard_input, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return {-1, failure_of_host_error(errno)};
+  return keep(std::make_unique<CachedFile>(fd, CachedFile::Use::reading), FileFailure::none);
 }
 
 OpenResult DriveFiles::open_printer(std::string_view dos_name, std::string_view job_title) {

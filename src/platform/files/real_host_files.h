@@ -22,6 +22,7 @@ class DriveFiles final : public HostFiles {
   DriveFiles(Drive& drive, const Host& host) : drive_(drive), host_(host) {}
 
   OpenResult open_source(std::string_view dos_name) override;
+  OpenResult open_standard_input() override;
   OpenResult open_printer(std::string_view dos_name, std::string_view job_title) override;
   TransferResult read(FileHandle handle, char* buffer, std::size_t size) override;
   TransferResult write(FileHandle handle, std::string_view bytes) override;

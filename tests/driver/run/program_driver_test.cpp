@@ -480,4 +480,40 @@ TEST_F(ProgramDriver, ARunReadsEachDirectoryOnce) {
   EXPECT_TRUE(matched) << printer_stream();
 }
 
+// "-" reads standard input as one more file, in its place among the others.
+TEST_F(ProgramDriver, StandardInputIsAFileInItsPlace) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const std::string input = "one\ttab\n\x0ctwo\n";
+  ASSERT_EQ(write(ends[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+  close(ends[1]);
+  machine.host.standard_input = ends[0];
+  EXPECT_EQ(driver::run_program(context, {"a.c", "-", "b.c"}), 0);
+  close(ends[0]);
+  EXPECT_EQ(terminal.output, banner + "Printing.....a.c" + CRLF + "Printing.....(standard input)" + CRLF +
+                                 "Printing.....b.c" + CRLF);
+  EXPECT_EQ(files.source_names(), (std::vector<std::string>{"A.C", "-", "B.C"}));
+  bool matched = false;
+  for (const std::string& date : {before_, support::today_text()}) {
+    const auto header = [&](const std::string& name, const char* page) {
+      const int x = (175 - static_cast<int>(name.size())) / 2;
+      return support::header_stream(date, x - 10, name, x - 12, page);
+    };
+    const std::string expected = support::setup_stream() + header("a.c", "1") + "00001  x" + CRLF + FF +
+                                 header("(standard input)", "1") + "00001  one     tab" + CRLF + "00002  " + CRLF +
+                                 FF + header("(standard input)", "2") + "       two" + CRLF + FF +
+                                 header("b.c", "1") + "00001  x" + CRLF + FF + support::job_end_stream;
+    matched = matched || printer_stream() == expected;
+  }
+  EXPECT_TRUE(matched) << printer_stream();
+}
+
+// Standard input can be read once: named twice, the run does nothing and fails.
+TEST_F(ProgramDriver, StandardInputNamedTwiceIsRefusedBeforeTheBanner) {
+  EXPECT_EQ(driver::run_program(context, {"-", "a.c", "-"}), 2);
+  EXPECT_EQ(terminal.output, "");
+  EXPECT_EQ(files.source_names(), std::vector<std::string>{});
+  EXPECT_FALSE(output.exists("LPT1"));
+}
+
 }  // namespace

@@ -74,6 +74,12 @@ class RecordingFiles : public platform::HostFiles {
     return opened(inner_.open_source(dos_name), false);
   }
 
+  // Recorded among the source names as "-".
+  platform::OpenResult open_standard_input() override {
+    source_names_.emplace_back("-");
+    return opened(inner_.open_standard_input(), false);
+  }
+
   platform::OpenResult open_printer(std::string_view dos_name, std::string_view job_title) override {
     if (printer_open_failure_ != FileFailure::none) return {-1, printer_open_failure_};
     return opened(inner_.open_printer(dos_name, job_title), true);

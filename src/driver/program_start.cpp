@@ -5,11 +5,29 @@
 #include "driver/options/info_options.h"
 #include "driver/run/program_driver.h"
 #include "driver/run_context.h"
+#include "platform/port/named_target.h"
 #include "platform/port/printer_target.h"
 #include "platform/port/targets/default_queue.h"
 #include "platform/process/standard_error.h"
 
 namespace driver {
+namespace {
+
+// A printer stream on standard output leaves the console standard error, so that the two never
+// mix; a terminal there takes no such stream. False when the run must end.
+bool console_beside_the_stream(RunContext& run) {
+  if (!platform::goes_to_standard_output(run.machine.drive.port())) return true;
+  platform::Terminal& terminal = run.io.terminal();
+  if (terminal.output_is_terminal()) {
+    platform::write_standard_error_line(
+        "prnbar: standard output: a terminal takes no printer stream; redirect it to a file or a pipe");
+    return false;
+  }
+  terminal.move_to_standard_error();
+  return true;
+}
+
+}  // namespace
 
 int start_program(RunContext& run, const std::vector<std::string>& arguments) {
   const CommandLine line = parse_command_line(arguments);
@@ -37,6 +55,7 @@ int start_program(RunContext& run, const std::vector<std::string>& arguments) {
     }
   }
   if (queue) run.machine.drive.set_port(platform::queue_target(*queue, line.copies, line.queue_options));
+  if (!console_beside_the_stream(run)) return status_failed;
   return run_program(run, line.files);
 }
 

@@ -18,6 +18,7 @@ void forget_failure_reason() { platform::take_host_reason(); }
 
 std::string printer_shown(const platform::PrinterTarget& target) {
   using Kind = platform::PrinterTarget::Kind;
+  if (target.standard_output) return "standard output";
   switch (target.kind) {
     case Kind::file:
       // The default LPT1 is a bare name in the current directory; it is shown as a path.

@@ -162,9 +162,10 @@ const Drive::PortFile& Drive::port_file() {
   port.current = current_;
   const bool has_file = target.kind == PrinterTarget::Kind::file || target.kind == PrinterTarget::Kind::pdf;
   if (has_file && !target.path.empty()) {
-    const std::string path = target.path.front() == '/' || current_.empty()
-                                 ? target.path
-                                 : host_child_path(current_, target.path);
+    // Standard output is seen through this process's own view of its descriptors.
+    const std::string path = target.standard_output                          ? "/proc/self/fd/1"
+                             : target.path.front() == '/' || current_.empty() ? target.path
+                                                                              : host_child_path(current_, target.path);
     // A link planted as the default port's file is replaced by the job, never written through, so
     // the file it leads to is an ordinary source.
     if (target.follow_links || !tree_->is_link(path)) {

@@ -72,6 +72,14 @@ int connect_socket(const std::string& path) {
 
 }  // namespace
 
+bool goes_to_standard_output(const PrinterTarget& target) {
+  if (target.kind != PrinterTarget::Kind::file && target.kind != PrinterTarget::Kind::pdf) return false;
+  if (target.standard_output) return true;
+  if (!target.follow_links || target.path.empty()) return false;
+  const NamedPath place = follow_named_path(target.path);
+  return place.kind == NamedPath::Kind::descriptor && place.descriptor == STDOUT_FILENO;
+}
+
 int open_own_descriptor(int fd) {
   struct stat status {};
   if (::fstat(fd, &status) != 0) return -1;
@@ -86,6 +94,7 @@ int open_own_descriptor(int fd) {
 }
 
 NamedTarget open_named_target(const std::string& path) {
+  if (path == standard_output_name) return written_in_place(open_own_descriptor(STDOUT_FILENO));
   const NamedPath place = follow_named_path(path);
   switch (place.kind) {
     case NamedPath::Kind::refused:

@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/files/file_failure.h"
+#include "platform/port/printer_target.h"
 
 // A printer target that the user named (in -o or PRNBAR_LPT1, as a path or a pdf: path), opened
 // for a job: an ordinary file is replaced whole, through its links (the links stay), and anything
@@ -23,10 +25,17 @@ struct NamedTarget {
   FileFailure failure = FileFailure::none;
 };
 
-// Follows and opens `path`. A device or FIFO is opened without blocking, so that one that nobody
+// The name of this process's standard output as a target.
+inline constexpr std::string_view standard_output_name = "-";
+
+// Follows and opens `path` ("-": standard output, in place). A device or FIFO is opened without blocking, so that one that nobody
 // serves fails instead of hanging; a directory is access denied. What the shared-directory
 // rules refuse fails as access denied, with the refusal kept as the host's reason.
 NamedTarget open_named_target(const std::string& path);
+
+// Whether a job on `target` goes to this process's standard output: "-", or a path that leads
+// to its descriptor 1 (/dev/stdout, a link to /proc/self/fd/1), as a file or a PDF.
+bool goes_to_standard_output(const PrinterTarget& target);
 
 // This process's descriptor `fd`, opened for writing a job in place: an ordinary file or a
 // socket shares its place (and offset) with `fd`; a pipe, FIFO or device gets an opening of its

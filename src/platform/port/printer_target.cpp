@@ -53,6 +53,7 @@ PrinterTarget parse_printer_target(std::string_view setting) {
   } else {
     target.path = std::string(setting);
   }
+  target.standard_output = target.path == "-" && target.follow_links;
   return target;
 }
 

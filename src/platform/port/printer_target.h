@@ -28,6 +28,8 @@ struct PrinterTarget {
   // choice and is followed (and a device there is opened); whatever is planted as the default
   // LPT1 (a link, a FIFO, a device node) is replaced, never followed or opened.
   bool follow_links = true;
+  // kind file or pdf: the path was "-", this process's standard output, written as it comes.
+  bool standard_output = false;
   std::string command;  // kind command
   std::string host;     // kind socket
   std::uint16_t port = default_port;
@@ -43,7 +45,8 @@ struct PrinterTarget {
 
 inline constexpr std::string_view printer_target_variable = "PRNBAR_LPT1";
 
-// Reads a setting of PRNBAR_LPT1; an empty setting gives the file LPT1 in the current directory.
+// Reads a setting of PRNBAR_LPT1; an empty setting gives the file LPT1 in the current directory,
+// and "-" (also as the path of pdf:) standard output.
 PrinterTarget parse_printer_target(std::string_view setting);
 
 // A target given for one run: every form of PRNBAR_LPT1, and a host path whose name ends in

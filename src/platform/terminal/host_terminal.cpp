@@ -18,7 +18,6 @@ namespace platform {
 namespace {
 
 constexpr int input_fd = 0;
-constexpr int output_fd = 1;
 // How long an ESC waits for the rest of a sequence before it counts as the Esc key alone.
 constexpr int sequence_wait_ms = 100;
 constexpr long pause_ms = 500;
@@ -40,18 +39,19 @@ class HostTerminal final : public Terminal {
  public:
   void write(std::string_view bytes) override {
     while (!bytes.empty()) {
-      const ssize_t count = posix::retry_after_signal(-1, ::write, output_fd, bytes.data(), bytes.size());
+      const ssize_t count = posix::retry_after_signal(-1, ::write, output_fd_, bytes.data(), bytes.size());
       if (count <= 0) return;
       bytes.remove_prefix(static_cast<std::size_t>(count));
     }
   }
 
   bool input_is_terminal() override { return isatty(input_fd) == 1; }
-  bool output_is_terminal() override { return isatty(output_fd) == 1; }
+  bool output_is_terminal() override { return isatty(output_fd_) == 1; }
+  void move_to_standard_error() override { output_fd_ = STDERR_FILENO; }
 
   int width() override {
     winsize size{};
-    if (isatty(output_fd) == 1 && ioctl(output_fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+    if (isatty(output_fd_) == 1 && ioctl(output_fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
       return size.ws_col;
     }
     return default_terminal_width;
@@ -95,6 +95,7 @@ class HostTerminal final : public Terminal {
   }
 
  private:
+  int output_fd_ = STDOUT_FILENO;  // the console's: standard output, or standard error
   int depth_ = 0;
   bool raw_ = false;  // raw mode, which the signal owner undoes on the way out
   bool exit_hook_set_ = false;

@@ -21,6 +21,9 @@ class Terminal {
   virtual bool output_is_terminal() = 0;
   // Columns of the terminal on standard output; 80 when that is not a terminal or says nothing.
   virtual int width() = 0;
+  // From now on the console is standard error, since standard output carries the printer's
+  // stream: writes, output_is_terminal() and width() are those of standard error.
+  virtual void move_to_standard_error() = 0;
 
   // Puts the keyboard into raw mode (keys one by one, no echo, Ctrl+C as a key) until the
   // matching end_keyboard. Nothing happens when standard input is not a terminal. Use

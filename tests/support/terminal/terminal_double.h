@@ -25,6 +25,7 @@ class ScriptedTerminal : public platform::Terminal {
   int discards = 0;
   int pauses = 0;
   int keyboard_depth = 0;              // raw-mode sessions open now
+  bool moved_to_standard_error = false;
   std::function<void()> before_key;    // called before each key is handed out
 
   // Types `text`, one character key a byte.
@@ -47,6 +48,7 @@ class ScriptedTerminal : public platform::Terminal {
   bool input_is_terminal() override { return input_terminal; }
   bool output_is_terminal() override { return output_terminal; }
   int width() override { return output_terminal ? columns : platform::default_terminal_width; }
+  void move_to_standard_error() override { moved_to_standard_error = true; }
   void begin_keyboard() override { ++keyboard_depth; }
   void end_keyboard() override { --keyboard_depth; }
   platform::Key read_key() override {

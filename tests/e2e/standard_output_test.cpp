@@ -1,0 +1,138 @@
+// The printer stream, or its PDF, on standard output: the console then goes to standard error,
+// so that the two never mix, and a terminal there is refused before anything is printed.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "support/console_texts.h"
+#include "support/pcl_stream.h"
+#include "support/runs/one_line_jobs.h"
+#include "support/runs/port_streams.h"
+#include "support/runs/program_run.h"
+#include "support/temp_dir.h"
+#include "support/terminal/terminal_pty.h"
+
+namespace {
+
+using support::CRLF;
+using support::Names;
+using support::names_in;
+
+const std::string printed_a = support::console_banner + "Printing.....A.C" + CRLF;
+
+// prnbar run by /bin/sh with `script`, in which "$0" is prnbar.
+support::ProgramResult shell(const support::TempDir& dir, const std::string& script,
+                             const std::map<std::string, std::string>& environment = {}) {
+  support::ProgramRun run(dir.path(), {"-c", script, PRNBAR_BINARY});
+  run.program = "/bin/sh";
+  run.environment = environment;
+  return support::run_prnbar(run);
+}
+
+TEST(StandardOutput, TheStreamGoesThereAndTheConsoleToStandardError) {
+  struct Case {
+    const char* script;
+    std::map<std::string, std::string> environment;
+  };
+  const Case table[] = {
+      {"exec \"$0\" -o - A.C", {}},
+      {"exec \"$0\" --output=- A.C", {}},
+      {"exec \"$0\" A.C", {{"PRNBAR_LPT1", "-"}}},
+      {"exec \"$0\" -o /dev/stdout A.C", {}},
+      {"exec \"$0\" -o scratch/out A.C", {}},  // a link to /proc/self/fd/1
+      {"\"$0\" -o - A.C > listing.pcl; cat listing.pcl", {}},
+  };
+  for (const Case& c : table) {
+    const support::TempDir dir;
+    dir.file("A.C", "x\n");
+    dir.directory("scratch");
+    std::filesystem::create_symlink("/proc/self/fd/1", dir.path() / "scratch/out");
+    const support::ProgramResult result = shell(dir, c.script, c.environment);
+    EXPECT_EQ(result.status, 0) << c.script << result.errors;
+    EXPECT_TRUE(support::is_one_line_job(result, result.console, {"A.C"})) << c.script << result.console;
+    EXPECT_EQ(result.errors, printed_a) << c.script;
+    EXPECT_EQ(names_in(dir.path() / "scratch"), Names{"out"}) << c.script;
+    const bool redirected = std::string(c.script).find("listing.pcl") != std::string::npos;
+    EXPECT_EQ(names_in(dir.path()), (redirected ? Names{"A.C", "listing.pcl", "scratch"} : Names{"A.C", "scratch"}))
+        << c.script;
+  }
+}
+
+// The file that standard output writes is the port's own: a wildcard never lists it, so a job
+// never reads what it writes.
+TEST(StandardOutput, ARedirectedStandardOutputIsNoSource) {
+  const support::TempDir dir;
+  dir.file("A.C", "x\n");
+  dir.file("LISTING.PCL", "");
+  const support::ProgramResult result = shell(dir, "exec \"$0\" -o - '*.*' >> LISTING.PCL");
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(result.errors, printed_a);
+  const std::string stream = dir.read("LISTING.PCL");
+  EXPECT_TRUE(support::is_one_line_job(result, stream, {"A.C"})) << stream;
+}
+
+TEST(StandardOutput, ThePdfGoesThereAsItIsDrawn) {
+  for (const char* target : {"pdf:-", "pdf:a4:-", "pdf:letter:-"}) {
+    const support::TempDir dir;
+    dir.file("A.C", "int alpha_value;\n");
+    const support::ProgramResult result =
+        shell(dir, std::string("\"$0\" -o ") + target + " A.C | pdftotext - -; echo \"status $?\" >&2");
+    EXPECT_NE(result.console.find("00001  int alpha_value;"), std::string::npos) << target << result.console;
+    EXPECT_EQ(result.errors, printed_a + "status 0\n") << target;
+    EXPECT_EQ(names_in(dir.path()), Names{"A.C"}) << target;  // no spool or work file left here
+  }
+}
+
+// A reader that has gone, and a device that takes nothing, are a printer that fails.
+TEST(StandardOutput, AStandardOutputThatFailsIsAPrinterFailure) {
+  const support::TempDir dir;
+  dir.file("A.C", "x\n");
+  ASSERT_EQ(::mkfifo(dir.host("ready").c_str(), 0600), 0);
+  for (const std::string& script : {
+           // The reader closes its end, then lets prnbar start.
+           std::string("{ read go < ready; \"$0\" -o - A.C; echo \"status $?\" >&2; } | "
+                       "{ exec 0<&-; echo go > ready; }"),
+           std::string("\"$0\" -o - A.C > /dev/full; echo \"status $?\" >&2"),
+       }) {
+    const support::ProgramResult result = shell(dir, script);
+    EXPECT_EQ(result.errors.find(support::console_banner), 0u) << script << result.errors;
+    EXPECT_NE(result.errors.find(support::printer_message), std::string::npos) << script << result.errors;
+    EXPECT_NE(result.errors.find("status 2\n"), std::string::npos) << script << result.errors;
+    const std::string reason = script.find("full") != std::string::npos ? "No space left on device" : "Broken pipe";
+    EXPECT_NE(result.errors.find("prnbar: standard output: " + reason + "\n"), std::string::npos) << result.errors;
+  }
+}
+
+// A terminal on standard output takes no printer stream: the run says so on standard error and
+// ends before anything is printed or shown.
+TEST(StandardOutput, ATerminalIsRefused) {
+  const support::TempDir dir;
+  dir.file("A.C", "x\n");
+  for (const std::string target : {"-", "pdf:-", "/dev/stdout"}) {
+    support::PtyChild child(80, [&] {
+      const std::string command = "cd '" + dir.host("") + "' && '" + PRNBAR_BINARY + "' -o " + target +
+                                  " A.C 2> errors; echo $? > status";
+      std::system(command.c_str());
+      return std::string("done");
+    });
+    ASSERT_TRUE(child.started());
+    EXPECT_EQ(child.answer(), "done");
+    EXPECT_EQ(child.wait_exit(), 0);
+    EXPECT_EQ(child.output(), "") << target;
+    EXPECT_EQ(dir.read("status"), "2\n") << target;
+    EXPECT_EQ(dir.read("errors"),
+              "prnbar: standard output: a terminal takes no printer stream; redirect it to a file or a pipe\n")
+        << target;
+    EXPECT_EQ(names_in(dir.path()), (Names{"A.C", "errors", "status"})) << target;
+  }
+}
+
+}  // namespace

@@ -79,15 +79,20 @@ TEST(StandardOutput, ARedirectedStandardOutputIsNoSource) {
   EXPECT_TRUE(support::is_one_line_job(result, stream, {"A.C"})) << stream;
 }
 
+// From a pipe to a pipe: the source on standard input, the PDF read back from standard output.
 TEST(StandardOutput, ThePdfGoesThereAsItIsDrawn) {
   for (const char* target : {"pdf:-", "pdf:a4:-", "pdf:letter:-"}) {
-    const support::TempDir dir;
-    dir.file("A.C", "int alpha_value;\n");
-    const support::ProgramResult result =
-        shell(dir, std::string("\"$0\" -o ") + target + " A.C | pdftotext - -; echo \"status $?\" >&2");
-    EXPECT_NE(result.console.find("00001  int alpha_value;"), std::string::npos) << target << result.console;
-    EXPECT_EQ(result.errors, printed_a + "status 0\n") << target;
-    EXPECT_EQ(names_in(dir.path()), Names{"A.C"}) << target;  // no spool or work file left here
+    for (const std::string source : {"A.C", "-"}) {
+      const support::TempDir dir;
+      dir.file("A.C", "int alpha_value;\n");
+      const support::ProgramResult result =
+          shell(dir, "printf 'int alpha_value;\\n' | \"$0\" -o " + std::string(target) + " " + source +
+                         " | pdftotext - -; echo \"status $?\" >&2");
+      EXPECT_NE(result.console.find("00001  int alpha_value;"), std::string::npos) << target << result.console;
+      const std::string shown = source == "-" ? "(standard input)" : source;
+      EXPECT_EQ(result.errors, support::console_banner + "Printing....." + shown + CRLF + "status 0\n") << target;
+      EXPECT_EQ(names_in(dir.path()), Names{"A.C"}) << target;  // no spool or work file left here
+    }
   }
 }
 

@@ -212,7 +212,8 @@ TEST(Documentation, HelpReadmeAndManualPageTellTheSameThings) {
   const std::set<std::string> expected_options = {"-o", "--output", "-P", "--printer", "-h", "--help", "--version", "--"};
   const std::set<std::string> expected_targets = {"unset or empty", "|COMMAND",        "socket://HOST[:PORT]",
                                                   "pdf:PATH",       "pdf:a4:PATH",     "pdf:letter:PATH",
-                                                  "anything else"};
+                                                  "-",              "pdf:-",           "pdf:a4:-",
+                                                  "pdf:letter:-",   "anything else"};
   const std::set<std::string> expected_statuses = {"0", "1", "2", "128+N", "130"};
 
   struct Kind {

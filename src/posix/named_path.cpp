@@ -1,4 +1,4 @@
-#include "platform/port/named_path.h"
+#include "posix/named_path.h"
 
 #include <limits.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <deque>
 #include <string_view>
 
-namespace platform {
+namespace posix {
 namespace {
 
 constexpr int most_links = 40;  // as the kernel follows at most
@@ -148,4 +148,4 @@ std::string refusal_of_shared_file(const std::string& directory, const std::stri
          " in a shared directory is not written";
 }
 
-}  // namespace platform
+}  // namespace posix

@@ -8,7 +8,7 @@
 // open file itself, never to a path beside it, so nothing is ever made in /dev or /proc.
 #include <string>
 
-namespace platform {
+namespace posix {
 
 struct NamedPath {
   enum class Kind {
@@ -31,4 +31,4 @@ NamedPath follow_named_path(const std::string& path);
 // `directory`, when the shared-directory rules keep it from being written; empty otherwise.
 std::string refusal_of_shared_file(const std::string& directory, const std::string& path);
 
-}  // namespace platform
+}  // namespace posix

@@ -46,8 +46,7 @@ TEST(StandardOutput, TheStreamGoesThereAndTheConsoleToStandardError) {
       {"exec \"$0\" -o - A.C", {}},
       {"exec \"$0\" --output=- A.C", {}},
       {"exec \"$0\" A.C", {{"PRNBAR_LPT1", "-"}}},
-      {"exec \"$0\" -o /dev/stdout A.C", {}},
-      {"exec \"$0\" -o scratch/out A.C", {}},  // a link to /proc/self/fd/1
+      {"exec \"$0\" -o scratch/out A.C", {}},  // a link to /proc/self/fd/1, as /dev/stdout is
       {"\"$0\" -o - A.C > listing.pcl; cat listing.pcl", {}},
   };
   for (const Case& c : table) {
@@ -121,7 +120,9 @@ TEST(StandardOutput, AStandardOutputThatFailsIsAPrinterFailure) {
 TEST(StandardOutput, ATerminalIsRefused) {
   const support::TempDir dir;
   dir.file("A.C", "x\n");
-  for (const std::string target : {"-", "pdf:-", "/dev/stdout"}) {
+  dir.directory("scratch");
+  std::filesystem::create_symlink("/proc/self/fd/1", dir.path() / "scratch/out");
+  for (const std::string target : {"-", "pdf:-", "scratch/out"}) {
     support::PtyChild child(80, [&] {
       const std::string command = "cd '" + dir.host("") + "' && '" + PRNBAR_BINARY + "' -o " + target +
                                   " A.C 2> errors; echo $? > status";
@@ -136,7 +137,7 @@ TEST(StandardOutput, ATerminalIsRefused) {
     EXPECT_EQ(dir.read("errors"),
               "prnbar: standard output: a terminal takes no printer stream; redirect it to a file or a pipe\n")
         << target;
-    EXPECT_EQ(names_in(dir.path()), (Names{"A.C", "errors", "status"})) << target;
+    EXPECT_EQ(names_in(dir.path()), (Names{"A.C", "errors", "scratch", "status"})) << target;
   }
 }
 

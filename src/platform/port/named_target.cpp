@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/port/named_path.h"
 #include "platform/port/port_replacement.h"
 #include "posix/host_path.h"
+#include "posix/named_path.h"
 #include "posix/retry.h"
 
 namespace platform {
@@ -76,8 +76,8 @@ bool goes_to_standard_output(const PrinterTarget& target) {
   if (target.kind != PrinterTarget::Kind::file && target.kind != PrinterTarget::Kind::pdf) return false;
   if (target.standard_output) return true;
   if (!target.follow_links || target.path.empty()) return false;
-  const NamedPath place = follow_named_path(target.path);
-  return place.kind == NamedPath::Kind::descriptor && place.descriptor == STDOUT_FILENO;
+  const posix::NamedPath place = posix::follow_named_path(target.path);
+  return place.kind == posix::NamedPath::Kind::descriptor && place.descriptor == STDOUT_FILENO;
 }
 
 int open_own_descriptor(int fd) {
@@ -95,15 +95,15 @@ int open_own_descriptor(int fd) {
 
 NamedTarget open_named_target(const std::string& path) {
   if (path == standard_output_name) return written_in_place(open_own_descriptor(STDOUT_FILENO));
-  const NamedPath place = follow_named_path(path);
+  const posix::NamedPath place = posix::follow_named_path(path);
   switch (place.kind) {
-    case NamedPath::Kind::refused:
+    case posix::NamedPath::Kind::refused:
       if (!place.refusal.empty()) return failed(refused_for(place.path, place.refusal));
       return failed(failure_of_create(place.error));
-    case NamedPath::Kind::descriptor:
+    case posix::NamedPath::Kind::descriptor:
       if (place.descriptor >= 0) return written_in_place(open_own_descriptor(place.descriptor));
       return written_in_place(::open(place.path.c_str(), O_WRONLY | in_place_flags));
-    case NamedPath::Kind::path: break;
+    case posix::NamedPath::Kind::path: break;
   }
   struct stat status {};
   if (::lstat(place.path.c_str(), &status) != 0) {
@@ -114,7 +114,7 @@ NamedTarget open_named_target(const std::string& path) {
   }
   if (S_ISDIR(status.st_mode)) return failed(FileFailure::access_denied);
   if (S_ISREG(status.st_mode) || S_ISFIFO(status.st_mode)) {
-    const std::string refusal = refusal_of_shared_file(posix::directory_of(place.path), place.path);
+    const std::string refusal = posix::refusal_of_shared_file(posix::directory_of(place.path), place.path);
     if (!refusal.empty()) return failed(refused_for(place.path, refusal));
   }
   if (S_ISREG(status.st_mode)) {

@@ -1,7 +1,9 @@
 #include "render/program/replaced_file.h"
 
+#include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +12,7 @@
 #include <utility>
 
 #include "posix/host_path.h"
+#include "posix/named_path.h"
 #include "posix/retry.h"
 #include "posix/work_name.h"
 
@@ -88,15 +91,52 @@ ReplacedFile::ReplacedFile(std::string path, Work work) : path_(std::move(path))
     fd_ = STDOUT_FILENO;
     return;
   }
+  const posix::NamedPath place = posix::follow_named_path(path_);
+  if (place.kind == posix::NamedPath::Kind::refused) {
+    refusal_ = place.refusal;
+    fail_with(place.error);
+    return;
+  }
+  if (place.kind == posix::NamedPath::Kind::descriptor) {
+    open_in_place(place);
+    return;
+  }
+  struct stat status {};
+  const bool exists = ::lstat(place.path.c_str(), &status) == 0;
+  if (exists && (S_ISREG(status.st_mode) || S_ISFIFO(status.st_mode))) {
+    refusal_ = posix::refusal_of_shared_file(posix::directory_of(place.path), place.path);
+    if (!refusal_.empty()) {
+      fail_with(EACCES);
+      return;
+    }
+  }
+  if (exists && S_ISDIR(status.st_mode)) {
+    fail_with(EISDIR);
+    return;
+  }
+  if (exists && !S_ISREG(status.st_mode)) {
+    open_in_place(place);
+    return;
+  }
   catch_ending_signals();
-  remove_gone_runs_work_files(path_);
-  rules_ = std::make_unique<Rules>(path_);
-  file_ = std::make_unique<posix::WholeFile>(path_, *rules_, std::nullopt, work);
+  remove_gone_runs_work_files(place.path);
+  rules_ = std::make_unique<Rules>(place.path);
+  file_ = std::make_unique<posix::WholeFile>(place.path, *rules_, std::nullopt, work);
   fd_ = file_->fd();
   if (fd_ < 0) fail_with(file_->open_error());
 }
 
-ReplacedFile::~ReplacedFile() = default;
+ReplacedFile::~ReplacedFile() {
+  if (in_place_ && fd_ >= 0) ::close(fd_);
+}
+
+// A FIFO, a device or an open file such as standard output: written as the output comes.
+void ReplacedFile::open_in_place(const posix::NamedPath& place) {
+  in_place_ = true;
+  fd_ = place.descriptor >= 0 ? ::fcntl(place.descriptor, F_DUPFD_CLOEXEC, 0)
+                              : ::open(place.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd_ < 0) fail_with(errno);
+}
 
 void ReplacedFile::fail_with(int error) {
   if (error_ == 0) error_ = error ? error : EIO;
@@ -126,6 +166,14 @@ bool ReplacedFile::commit() {
   if (committed_) return true;
   if (!flush()) return false;
   if (path_ == "-") return committed_ = true;  // stays open for the end of the run
+  if (in_place_) {
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0 && errno != EINTR) {
+      fail_with(errno);
+      return false;
+    }
+    return committed_ = true;
+  }
   // With the ending signals held as it is named and renamed: a signal then ends the run only
   // once the file is in its place, or once the work name is gone again.
   fd_ = -1;
@@ -137,7 +185,8 @@ bool ReplacedFile::commit() {
 }
 
 std::string ReplacedFile::failure() const {
-  return (path_ == "-" ? "standard output" : path_) + ": " + std::strerror(error_ ? error_ : EIO);
+  const std::string reason = refusal_.empty() ? std::strerror(error_ ? error_ : EIO) : refusal_;
+  return (path_ == "-" ? "standard output" : path_) + ": " + reason;
 }
 
 }  // namespace render

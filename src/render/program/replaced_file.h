@@ -6,13 +6,17 @@
 // and the name may be as long as the file system allows. Where the file system has no unnamed
 // files, it is written under a hidden work name beside its place instead (the one rule of
 // posix/work_name.h), which SIGINT, SIGTERM and SIGHUP remove before they end the run (one such
-// file at a time) and which a later run removes when a kill left it. "-" is standard output,
-// written as it comes; whoever reads it learns from the exit status whether it is whole.
+// file at a time) and which a later run removes when a kill left it. The path is followed as
+// posix/named_path.h says: through a symbolic link the file it leads to is replaced and the
+// link stays, and what is no ordinary file (a FIFO, a device, an open file such as /dev/stdout)
+// is written in place, as "-", standard output, is. Output written in place comes out as it is
+// made; whoever reads it learns from the exit status whether it is whole.
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "posix/named_path.h"
 #include "posix/whole_file.h"
 
 namespace render {
@@ -37,6 +41,7 @@ class ReplacedFile {
 
   bool flush();
   void fail_with(int error);
+  void open_in_place(const posix::NamedPath& place);
 
   std::string path_;
   std::unique_ptr<Rules> rules_;           // the work names and the signal handler's mark
@@ -44,6 +49,8 @@ class ReplacedFile {
   int fd_ = -1;
   int error_ = 0;
   bool committed_ = false;
+  bool in_place_ = false;  // a FIFO, device or open file, written as the output comes
+  std::string refusal_;    // why a shared directory refused the path, if it did
   std::vector<unsigned char> buffer_;
 };
 

@@ -156,4 +156,45 @@ TEST(RenderOutputFile, ANameAsLongAsTheFileSystemAllowsIsWritten) {
   EXPECT_EQ(names_in(dir).size(), 5u);  // the stream, the PDF and three pictures
 }
 
+// An output path is followed: through a symbolic link the file it leads to is replaced and the
+// link stays; a link to this process's standard output is standard output, written in place,
+// and nothing is made beside it.
+TEST(RenderOutputFile, AnOutputPathIsFollowedNeverReplaced) {
+  struct Case {
+    const char* output;
+    const char* file;  // the file that gets the PDF; "" for standard output
+  };
+  const Case table[] = {
+      {"link.pdf", "real/out.pdf"},
+      {"dangling.pdf", "real/new.pdf"},
+      {"scratch/out", ""},  // a link to /proc/self/fd/1, as /dev/stdout is
+  };
+  for (const Case& c : table) {
+    const TempDir dir;
+    dir.file("LPT1", render_support::data_file("features/stream.pcl"));
+    dir.file("real/out.pdf", "old");
+    std::filesystem::create_symlink("real/out.pdf", dir.path() / "link.pdf");
+    std::filesystem::create_symlink("real/new.pdf", dir.path() / "dangling.pdf");
+    dir.directory("scratch");
+    std::filesystem::create_symlink("/proc/self/fd/1", dir.path() / "scratch/out");
+    support::ProgramRun run(dir.path(), {"LPT1", "-o", c.output});
+    run.program = PRNBAR_RENDER_BINARY;
+    const support::ProgramResult result = support::run_prnbar(run);
+    EXPECT_EQ(result.status, 0) << c.output << result.errors;
+    const std::string pdf = *c.file ? dir.read(c.file) : result.console;
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u) << c.output;
+    EXPECT_EQ(names_in(dir), (std::set<std::string>{"LPT1", "dangling.pdf", "link.pdf", "real", "scratch"}))
+        << c.output;
+    const std::set<std::string> real = {"out.pdf", std::string(c.file) == "real/new.pdf" ? "new.pdf" : "out.pdf"};
+    std::set<std::string> in_real;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "real"))
+      in_real.insert(entry.path().filename().string());
+    EXPECT_EQ(in_real, real) << c.output;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "scratch/out"));
+    if (std::string(c.file) != "real/out.pdf") {
+      EXPECT_EQ(dir.read("real/out.pdf"), "old") << c.output;
+    }
+  }
+}
+
 }  // namespace

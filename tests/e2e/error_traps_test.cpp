@@ -16,6 +16,7 @@
 
 #include "support/console_texts.h"
 #include "support/pcl_stream.h"
+#include "support/runs/port_streams.h"
 #include "support/runs/program_run.h"
 #include "support/temp_dir.h"
 
@@ -254,24 +255,28 @@ TEST(ErrorTraps, FailureWhileThePrinterHandlerClosesGivesTheReport) {
 }
 
 TEST(ErrorTraps, ASignalWhilePrintingStopsThePrinterCommandFirst) {
-  // The command signals the program at once, then would read the stream to its end and say so.
-  // Stopped before its input closes, it never sees an end that a spooler would take for a
-  // whole job.
+  // The command signals the program at once, then would read the stream to its end and put it
+  // in place. Stopped before its input closes, it never sees an end that a spooler would take
+  // for a whole job: every signal that ends the program does so.
   const struct {
     int number;
     const char* name;
-  } signals[] = {{SIGTERM, "TERM"}, {SIGHUP, "HUP"}, {SIGINT, "INT"}};
+    int status;
+  } signals[] = {{SIGTERM, "TERM", 128 + SIGTERM}, {SIGHUP, "HUP", 128 + SIGHUP}, {SIGINT, "INT", 128 + SIGINT},
+                 {SIGQUIT, "QUIT", 128 + SIGQUIT}, {SIGUSR1, "USR1", 128 + SIGUSR1}};
   for (const auto& signal : signals) {
     support::TempDir dir;
     std::string big;
     for (int i = 0; i < 10000; ++i) big += "a line that keeps the printer command busy\n";
     dir.file("big.txt", big);
     support::ProgramRun run{dir.path(), {"big.txt"}};
-    run.environment["PRNBAR_LPT1"] = std::string("|kill -") + signal.name + " $PPID; cat >/dev/null; echo end >ended";
+    run.environment["PRNBAR_LPT1"] = std::string("|kill -") + signal.name + " $PPID; cat > q.tmp && mv q.tmp q.out";
+    support::ProcessWatch watch;  // inherited by prnbar and the command
     const auto result = support::run_prnbar(run);
-    EXPECT_EQ(result.status, 128 + signal.number) << signal.name;
+    EXPECT_EQ(result.status, signal.status) << signal.name;
     EXPECT_EQ(result.console.substr(0, banner.size()), banner) << signal.name;
-    EXPECT_FALSE(dir.exists("ended")) << signal.name;
+    EXPECT_TRUE(watch.all_gone()) << signal.name;
+    EXPECT_FALSE(dir.exists("q.out")) << signal.name;
   }
 }
 

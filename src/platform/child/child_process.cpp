@@ -39,25 +39,29 @@ Progress progress_of(int input_fd, int output_fd) {
 }  // namespace
 
 std::unique_ptr<ChildProcess> ChildProcess::start(const std::string& program, const std::vector<std::string>& arguments,
-                                                  int stdin_fd, int stdout_fd, bool search_path) {
+                                                  const ChildStart& how) {
   std::vector<std::string> texts = arguments;
   std::vector<char*> argv;
   for (std::string& text : texts) argv.push_back(text.data());
   argv.push_back(nullptr);
   HeldSignals held;  // started and marked for stopping as one step
-  const SpawnSettings settings(stdin_fd, held.previous(), stdout_fd);
+  const SpawnSettings settings(how.stdin_fd, held.previous(), how.stdout_fd);
   pid_t pid = -1;
   const int spawn_error =
-      search_path ? ::posix_spawnp(&pid, program.c_str(), settings.actions(), settings.attributes(), argv.data(), environ)
-                  : ::posix_spawn(&pid, program.c_str(), settings.actions(), settings.attributes(), argv.data(), environ);
+      how.search_path
+          ? ::posix_spawnp(&pid, program.c_str(), settings.actions(), settings.attributes(), argv.data(), environ)
+          : ::posix_spawn(&pid, program.c_str(), settings.actions(), settings.attributes(), argv.data(), environ);
   if (spawn_error != 0) {
     errno = spawn_error;
     return nullptr;
   }
-  return std::unique_ptr<ChildProcess>(new ChildProcess(pid));
+  return std::unique_ptr<ChildProcess>(new ChildProcess(pid, how.holds_back_signals));
 }
 
-ChildProcess::ChildProcess(pid_t pid) : pid_(pid) { cleanup_.stop_group(pid_); }
+ChildProcess::ChildProcess(pid_t pid, bool holds_back_signals) : pid_(pid), holds_back_signals_(holds_back_signals) {
+  cleanup_.stop_group(pid_);
+  if (holds_back_signals_) cleanup_.hold_back();
+}
 
 ChildProcess::~ChildProcess() { stop_group(); }
 
@@ -70,7 +74,11 @@ bool ChildProcess::reap(int options) {
   exited_zero_ = done == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   if (done == pid_) wait_status_ = status;
   pid_ = -1;
-  cleanup_.clear();
+  if (holds_back_signals_) {
+    cleanup_.stop_group(-1);  // gone; the signals are still held back for the caller
+  } else {
+    cleanup_.clear();
+  }
   return true;
 }
 
@@ -101,6 +109,10 @@ ChildProcess::End ChildProcess::wait(std::chrono::milliseconds stall_limit, int 
         posix::retry_after_signal(-1, ::waitid, P_PID, static_cast<id_t>(pid_), &ended, WEXITED | WNOWAIT | WNOHANG);
     if (waited != 0) break;
     if (ended.si_pid == pid_) break;
+    if (held_back_signal_overdue()) {
+      if (holds_back_signals_) return End::interrupted;
+      end_run_for_held_back_signal();
+    }
     const Progress now_at = progress_of(watched_input, watched_output);
     const auto now = clock::now();
     if (now_at != last) {
@@ -124,7 +136,7 @@ std::string ChildProcess::exit_reason() const {
 
 bool run_job_child(const std::string& program, const std::vector<std::string>& arguments, int stdin_fd,
                    int stdout_fd, std::chrono::milliseconds stall_limit, bool search_path) {
-  const std::unique_ptr<ChildProcess> child = ChildProcess::start(program, arguments, stdin_fd, stdout_fd, search_path);
+  const std::unique_ptr<ChildProcess> child = ChildProcess::start(program, arguments, {stdin_fd, stdout_fd, search_path});
   if (!child) {
     failure_of_host_error(errno);
     return false;
@@ -133,7 +145,8 @@ bool run_job_child(const std::string& program, const std::vector<std::string>& a
     case ChildProcess::End::exited_zero: return true;
     case ChildProcess::End::stalled: keep_host_reason(FileFailure::not_ready, {}, stalled_reason(stall_limit)); break;
     case ChildProcess::End::failed: keep_host_reason(FileFailure::command_failed, {}, child->exit_reason()); break;
-    case ChildProcess::End::stopped: break;
+    case ChildProcess::End::stopped:
+    case ChildProcess::End::interrupted: break;
   }
   return false;
 }

@@ -11,19 +11,34 @@
 
 namespace platform {
 
+// How a child is started.
+struct ChildStart {
+  int stdin_fd = -1;         // its standard input
+  int stdout_fd = -1;        // unless -1, its standard output
+  bool search_path = false;  // the program is a name looked up in PATH
+  // An ending signal meanwhile is held back for the caller to act on once the child has ended
+  // (see SignalCleanup::hold_back) instead of stopping the child at once.
+  bool holds_back_signals = false;
+};
+
 // A child that takes a printer job: a printer command, the PDF renderer, the print queue. It runs
-// in a process group of its own, which a terminating signal stops while the child lives.
+// in a process group of its own, which an ending signal stops while the child lives.
 class ChildProcess {
  public:
   // How the child came to its end.
-  enum class End { exited_zero, failed, stalled, stopped };
+  enum class End {
+    exited_zero,
+    failed,
+    stalled,
+    stopped,
+    interrupted,  // a signal held back has waited its grace: the child still runs
+  };
 
-  // Starts `program` with `arguments` as its argv (its own name first), `stdin_fd` as its standard
-  // input and, unless -1, `stdout_fd` as its standard output. `program` is a path, or with
-  // `search_path` a name looked up in PATH. Nothing, with errno set to the host error, when it
-  // cannot start.
+  // Starts `program` with `arguments` as its argv (its own name first), as `how` says. `program`
+  // is a path, or with `how.search_path` a name looked up in PATH. Nothing, with errno set to the
+  // host error, when it cannot start.
   static std::unique_ptr<ChildProcess> start(const std::string& program, const std::vector<std::string>& arguments,
-                                             int stdin_fd, int stdout_fd = -1, bool search_path = false);
+                                             const ChildStart& how);
   // Stops a child that was never waited for, and reaps it.
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
@@ -35,8 +50,9 @@ class ChildProcess {
   // is a printer that does not respond: it is stopped, and has stalled. Progress is a change of
   // the offset of `watched_input` (a file the child reads, shared with it) or of the size of
   // `watched_output` (a file it writes); -1 for none to watch. The wait itself leaves the
-  // signals free, so that a terminating signal meanwhile stops the child; the reaping and the end
-  // of its stop mark are one step, so the handler never kills a reused group.
+  // signals free, so that an ending signal meanwhile stops the child; the reaping and the end
+  // of its stop mark are one step, so the handler never kills a reused group. A signal held back
+  // that waits past its grace ends the run, or, for a child that holds signals back, the wait.
   End wait(std::chrono::milliseconds stall_limit, int watched_input = -1, int watched_output = -1);
   // Kills the child and everything it started, and reaps it: it has been stopped.
   void stop_group();
@@ -45,13 +61,14 @@ class ChildProcess {
   std::string exit_reason() const;
 
  private:
-  explicit ChildProcess(pid_t pid);
+  ChildProcess(pid_t pid, bool holds_back_signals);
   // Collects the exit status if the child has ended (with WNOHANG) or when it ends; false while
   // it runs.
   bool reap(int options);
   End end() const;
 
   pid_t pid_;
+  bool holds_back_signals_;
   bool exited_zero_ = false;
   int wait_status_ = 0;  // as waitpid gave it, once reaped
   bool stopped_ = false;

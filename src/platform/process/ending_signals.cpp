@@ -4,9 +4,12 @@
 #include <pthread.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -16,58 +19,114 @@
 namespace platform {
 namespace {
 
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP};
+// What an ending signal does to one open job.
+enum class Stage : unsigned char {
+  open,         // ends it as failed, and the run
+  held_back,    // waits for the job's step to act on it
+  handed_over,  // leaves it to its close, which the run finishes
+};
 
 // One open job's cleanup, read by the signal handler: written only while the signals are held.
 struct Slot {
   bool used = false;
+  Stage stage = Stage::open;
   pid_t group = -1;
   int socket = -1;
   char path[PATH_MAX] = {};
-  bool handed_over = false;  // the job has reached its target: a signal leaves the run to end it
 };
 
 // A run has one printer job at a time; a few more slots cost nothing.
 Slot slots[4];
 
-sigset_t ending_set() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (const int signal_number : ending_signals) sigaddset(&set, signal_number);
-  return set;
+// Set once a handed-over job's close has ended: nothing is left to undo.
+volatile sig_atomic_t job_done = 0;
+
+// The first ending signal that found something to wait for, and when (CLOCK_MONOTONIC, in
+// nanoseconds); the handler writes them, the run reads them.
+volatile sig_atomic_t held_signal = 0;
+std::atomic<std::int64_t> held_since{0};
+static_assert(std::atomic<std::int64_t>::is_always_lock_free, "read and written by a signal handler");
+
+std::int64_t monotonic_now() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+bool job_handed_over() {
+  if (job_done) return true;
+  for (const Slot& slot : slots) {
+    if (slot.used && slot.stage == Stage::handed_over) return true;
+  }
+  return false;
+}
+
+bool some_job_holds_back() {
+  for (const Slot& slot : slots) {
+    if (slot.used && slot.stage == Stage::held_back) return true;
+  }
+  return false;
+}
+
+// Async-signal-safe: the handler calls it. A job handed over is left as it is, with what its
+// printer has taken; every other open job is ended as failed.
+[[noreturn]] void end_run(int signal_number) {
+  if (!job_handed_over()) {
+    for (Slot& slot : slots) {
+      if (!slot.used) continue;
+      if (slot.group > 0) {
+        ::kill(-slot.group, SIGKILL);
+        posix::retry_after_signal(-1, ::waitpid, slot.group, nullptr, 0);
+      }
+      if (slot.socket >= 0) {
+        const linger reset{1, 0};
+        ::setsockopt(slot.socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        ::close(slot.socket);
+      }
+      if (slot.path[0] != '\0') ::unlink(slot.path);
+    }
+  }
+  restore_terminal();
+  ::_exit(128 + signal_number);
 }
 
 // Called by the signal owner's handler, so only async-signal-safe calls: it may interrupt any
 // step of the program.
 void end_marked_jobs(int signal_number) {
-  // The run finishes by itself the close of a job it has handed over, and goes on with its outcome.
-  for (const Slot& slot : slots) {
-    if (slot.used && slot.handed_over) return;
+  if (held_signal == 0 && (job_handed_over() || some_job_holds_back())) {
+    held_since.store(monotonic_now());
+    held_signal = signal_number;
+    return;  // the run goes on, and acts on it
   }
-  for (Slot& slot : slots) {
-    if (!slot.used) continue;
-    if (slot.group > 0) {
-      ::kill(-slot.group, SIGKILL);
-      posix::retry_after_signal(-1, ::waitpid, slot.group, nullptr, 0);
-    }
-    if (slot.socket >= 0) {
-      const linger reset{1, 0};
-      ::setsockopt(slot.socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-      ::close(slot.socket);
-    }
-    if (slot.path[0] != '\0') ::unlink(slot.path);
-  }
-  ::_exit(128 + signal_number);
+  end_run(signal_number);
 }
 
 }  // namespace
 
-void end_jobs_on_signals() { end_jobs_with(end_marked_jobs); }
-
-HeldSignals::HeldSignals() {
-  const sigset_t set = ending_set();
-  ::pthread_sigmask(SIG_BLOCK, &set, &previous_);
+void end_jobs_on_signals() {
+  {
+    HeldSignals held;
+    job_done = 0;
+    held_signal = 0;
+  }
+  end_jobs_with(end_marked_jobs);
 }
+
+int held_back_signal() { return held_signal; }
+
+bool held_back_signal_overdue() {
+  if (held_signal == 0) return false;
+  return monotonic_now() - held_since.load() >= std::chrono::nanoseconds(ending_signal_grace).count();
+}
+
+void end_run_for_held_back_signal() {
+  HeldSignals held;  // no handler comes in between
+  end_run(held_signal);
+}
+
+void job_delivered() { job_done = 1; }
+
+HeldSignals::HeldSignals() { ::pthread_sigmask(SIG_BLOCK, &ending_signal_set(), &previous_); }
 
 HeldSignals::~HeldSignals() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
 
@@ -100,17 +159,23 @@ void SignalCleanup::remove_file(const std::string& path) {
   std::memcpy(slots[slot_].path, path.c_str(), path.size() + 1);
 }
 
+void SignalCleanup::hold_back() {
+  HeldSignals held;
+  if (slot() >= 0) slots[slot_].stage = Stage::held_back;
+}
+
 void SignalCleanup::handed_over() {
   HeldSignals held;
   if (slot() < 0) return;
   slots[slot_] = Slot{};
   slots[slot_].used = true;
-  slots[slot_].handed_over = true;
+  slots[slot_].stage = Stage::handed_over;
 }
 
 void SignalCleanup::clear() {
   if (slot_ < 0) return;
   HeldSignals held;
+  if (slots[slot_].stage == Stage::handed_over) job_done = 1;
   slots[slot_] = Slot{};
   slot_ = -1;
 }

@@ -3,27 +3,45 @@
 #include <signal.h>
 
 #include <cerrno>
-#include <cstddef>
-#include <iterator>
 
 namespace platform {
 namespace {
 
-// The signals the owner handles, and who needs each one.
-struct Owned {
-  int number;
-  bool ends_jobs;  // SIGINT, SIGTERM, SIGHUP end the printer jobs
-  bool ends_run;   // the signal ends the process, so the terminal must be restored first
+// What the owner does with a signal it handles.
+enum class Role : unsigned char { none, ending, stop, resume };
+
+// The asynchronous signals whose default action ends the process. The real-time signals, which
+// end it too, are added where the set is made, since their numbers are known only then.
+constexpr int fixed_ending_signals[] = {
+    SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGXCPU, SIGXFSZ,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
 };
-constexpr Owned owned[] = {
-    {SIGINT, true, true},   {SIGTERM, true, true},  {SIGHUP, true, true},
-    {SIGQUIT, false, true}, {SIGTSTP, false, false}, {SIGCONT, false, false},
-};
-constexpr std::size_t owned_count = std::size(owned);
+
+constexpr int signal_slots = NSIG;
+
+sigset_t make_ending_set() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int number : fixed_ending_signals) sigaddset(&set, number);
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) sigaddset(&set, number);
+  return set;
+}
+
+const sigset_t ending_set = make_ending_set();
+
+Role role_of(int signal_number) {
+  if (signal_number == SIGTSTP) return Role::stop;
+  if (signal_number == SIGCONT) return Role::resume;
+  if (signal_number > 0 && signal_number < signal_slots && sigismember(&ending_set, signal_number) == 1)
+    return Role::ending;
+  return Role::none;
+}
 
 // The action of each signal before the owner's, while the owner's is installed.
-struct sigaction previous[owned_count];
-bool installed[owned_count];
+struct sigaction previous[signal_slots];
+bool installed[signal_slots];
 
 // The jobs' part: set once, read by the handler.
 void (*job_ender)(int) = nullptr;
@@ -34,12 +52,6 @@ termios cooked_settings;
 termios raw_settings;
 volatile sig_atomic_t raw_active = 0;
 bool terminal_held = false;
-
-std::size_t index_of(int signal_number) {
-  std::size_t i = 0;
-  while (i < owned_count && owned[i].number != signal_number) ++i;
-  return i;
-}
 
 void restore_cooked() {
   if (raw_active) tcsetattr(terminal_fd, TCSANOW, &cooked_settings);
@@ -54,15 +66,14 @@ void on_ending_signal(int signal_number) {
   const int saved_errno = errno;
   restore_cooked();
   raw_active = 0;
-  const std::size_t i = index_of(signal_number);
-  if (job_ender && owned[i].ends_jobs) {
+  if (job_ender) {
     job_ender(signal_number);  // returns when the run is to go on
     errno = saved_errno;
     return;
   }
   // What the signal did before, done now: it is held until this handler returns.
-  sigaction(signal_number, &previous[i], nullptr);
-  installed[i] = false;
+  sigaction(signal_number, &previous[signal_number], nullptr);
+  installed[signal_number] = false;
   raise(signal_number);
   errno = saved_errno;
 }
@@ -72,7 +83,7 @@ void on_stop(int signal_number) {
   const int saved_errno = errno;
   restore_cooked();
   struct sigaction ours;
-  sigaction(signal_number, &previous[index_of(signal_number)], &ours);
+  sigaction(signal_number, &previous[signal_number], &ours);
   raise(signal_number);
   sigset_t stop_only;
   sigemptyset(&stop_only);
@@ -91,29 +102,29 @@ void on_continue(int) {
   errno = saved_errno;
 }
 
-bool needed(const Owned& signal) { return (signal.ends_jobs && job_ender) || terminal_held; }
+bool needed(Role role) { return (role == Role::ending && job_ender) || terminal_held; }
 
 // Installs or removes the owner's action of each signal as the jobs and the terminal need it.
 void update_actions() {
-  for (std::size_t i = 0; i < owned_count; ++i) {
-    const Owned& signal = owned[i];
-    if (needed(signal) == installed[i]) continue;
-    if (installed[i]) {
-      sigaction(signal.number, &previous[i], nullptr);
-      installed[i] = false;
+  for (int number = 1; number < signal_slots; ++number) {
+    const Role role = role_of(number);
+    if (role == Role::none || needed(role) == installed[number]) continue;
+    if (installed[number]) {
+      sigaction(number, &previous[number], nullptr);
+      installed[number] = false;
       continue;
     }
-    if (sigaction(signal.number, nullptr, &previous[i]) != 0) continue;
-    if (previous[i].sa_handler == SIG_IGN) continue;  // an ignored signal ends nothing
+    if (sigaction(number, nullptr, &previous[number]) != 0) continue;
+    if (previous[number].sa_handler == SIG_IGN) continue;  // an ignored signal ends nothing
     struct sigaction action {};
-    action.sa_handler = signal.number == SIGTSTP ? on_stop : signal.number == SIGCONT ? on_continue : on_ending_signal;
+    action.sa_handler = role == Role::stop ? on_stop : role == Role::resume ? on_continue : on_ending_signal;
     // The way out runs with every other signal held; a stop leaves them free while stopped.
-    if (signal.ends_run) {
+    if (role == Role::ending) {
       sigfillset(&action.sa_mask);
     } else {
       sigemptyset(&action.sa_mask);
     }
-    installed[i] = sigaction(signal.number, &action, nullptr) == 0;
+    installed[number] = sigaction(number, &action, nullptr) == 0;
   }
 }
 
@@ -125,6 +136,8 @@ void ignore_broken_pipes() {
   sigemptyset(&action.sa_mask);
   sigaction(SIGPIPE, &action, nullptr);
 }
+
+const sigset_t& ending_signal_set() { return ending_set; }
 
 void end_jobs_with(void (*end_jobs)(int)) {
   if (job_ender) return;

@@ -69,7 +69,7 @@ using platform::ChildProcess;
 // A child of /bin/sh that runs `script` with /dev/null as its standard input.
 std::unique_ptr<ChildProcess> start_script(const std::string& script) {
   const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-  std::unique_ptr<ChildProcess> child = ChildProcess::start("/bin/sh", {"sh", "-c", script}, null);
+  std::unique_ptr<ChildProcess> child = ChildProcess::start("/bin/sh", {"sh", "-c", script}, {.stdin_fd = null});
   ::close(null);
   return child;
 }
@@ -110,7 +110,7 @@ TEST(ChildProcess, AChildNeverWaitedForIsStoppedWithEverythingItStarted) {
 
 TEST(ChildProcess, AProgramThatCannotStartIsTheHostsError) {
   errno = 0;
-  EXPECT_EQ(ChildProcess::start("/nonexistent/program", {"program"}, 0), nullptr);
+  EXPECT_EQ(ChildProcess::start("/nonexistent/program", {"program"}, {.stdin_fd = 0}), nullptr);
   EXPECT_EQ(errno, ENOENT);
 }
 

@@ -7,19 +7,22 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/port/port_replacement.h"
 #include "support/working_directory.h"
 #include "support/file_contents.h"
+#include "support/runs/loopback_listener.h"
 #include "support/runs/port_streams.h"
 #include "support/temp_dir.h"
 #include "support/terminal/raw_key_wait.h"
 #include "support/terminal/terminal_pty.h"
 
-// A terminating signal while printer jobs are open: every job ends as failed, and the program
-// with status 128 + the signal.
+// An ending signal while printer jobs are open: every job ends as failed, and the program with
+// status 128 + the signal. Once a job is handed over, the run ends as the job ends.
 namespace {
 
 using platform::FileFailure;
@@ -44,7 +47,8 @@ int signal_during_jobs(int signal_number) {
 }
 
 TEST(EndingSignals, ASignalEndsEveryOpenJobAsFailed) {
-  for (const int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
+  // Every signal that would end the program by default, not only the usual three.
+  for (const int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGRTMIN + 1}) {
     support::TempDir tree;
     support::WorkingDirectoryAt at_tree{tree};
     tree.file("LPT1", "the last whole job");
@@ -110,11 +114,12 @@ int deliver_job(const std::string& setting) {
   return port.file->close() == FileFailure::none ? 0 : 3;
 }
 
-TEST(EndingSignals, ASignalAfterTheJobsCloseEndsTheRun) {
+TEST(EndingSignals, ASignalAfterTheJobsCloseLeavesTheRunToItsOwnEnd) {
   for (const std::string setting : {"", "|cat >/dev/null"}) {
     support::TempDir tree;
     support::WorkingDirectoryAt at_tree{tree};
-    // In the run that printed the job: its close has ended, so nothing holds the signal back.
+    // In the run that printed the job: nothing is left to undo, so the run goes on to its own
+    // exit status; a second signal ends it at once.
     EXPECT_EXIT(
         {
           platform::end_jobs_on_signals();
@@ -122,7 +127,17 @@ TEST(EndingSignals, ASignalAfterTheJobsCloseEndsTheRun) {
           ::raise(SIGTERM);
           std::_Exit(10 + delivered);
         },
-        testing::ExitedWithCode(128 + SIGTERM), "")
+        testing::ExitedWithCode(10), "")
+        << setting;
+    EXPECT_EXIT(
+        {
+          platform::end_jobs_on_signals();
+          deliver_job(setting);
+          ::raise(SIGTERM);
+          ::raise(SIGINT);
+          std::_Exit(10);
+        },
+        testing::ExitedWithCode(128 + SIGINT), "")
         << setting;
     // A job delivered earlier in this process leaves nothing behind for a run after it.
     ASSERT_EQ(deliver_job(setting), 0) << setting;
@@ -134,6 +149,49 @@ TEST(EndingSignals, ASignalAfterTheJobsCloseEndsTheRun) {
         },
         testing::ExitedWithCode(128 + SIGTERM), "")
         << setting;
+  }
+}
+
+// Runs `work` in a child process; its wait status.
+template <typename Work>
+int status_of_child(Work work, std::atomic<pid_t>& child) {
+  const pid_t pid = ::fork();
+  if (pid == 0) std::_Exit(work());
+  child = pid;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return status;
+}
+
+TEST(EndingSignals, InTheWaitAfterTheHandOverASecondSignalOrTheGraceEndsTheRun) {
+  // A network printer that takes the whole job and never closes: the run waits for its close.
+  // Signals sent once it has the end of the stream come after the hand-over.
+  const struct {
+    std::vector<int> signals;
+    int status;
+  } table[] = {
+      {{SIGINT, SIGTERM}, 128 + SIGTERM},  // at once, at the second
+      {{SIGINT}, 128 + SIGINT},            // once the first has waited its grace
+  };
+  for (const auto& c : table) {
+    std::atomic<pid_t> child{-1};
+    support::LoopbackListener printer(support::LoopbackListener::Printer{
+        .holds = true, .at_end_of_stream = [&] {
+          for (const int signal_number : c.signals) ::kill(child, signal_number);
+        }});
+    const int status = status_of_child(
+        [&] {
+          platform::end_jobs_on_signals();
+          platform::PortOpening port = open_target(printer.target());
+          if (!port.file || write_in_pieces(*port.file, stream_of(100'000), 4096) != FileFailure::none) return 1;
+          return port.file->close() == FileFailure::none ? 0 : 2;
+        },
+        child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status) << status;
+    // The printer keeps what it has taken: the whole job, with no reset.
+    printer.end_hold();
+    EXPECT_EQ(printer.received(), stream_of(100'000));
+    EXPECT_FALSE(printer.reset_by_sender());
   }
 }
 

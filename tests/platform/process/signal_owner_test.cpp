@@ -43,7 +43,7 @@ std::string actions_around_session(bool jobs, bool quit_ignored) {
 
 TEST(SignalOwner, AnActionLastsWhileSomethingNeedsIt) {
   EXPECT_EQ(actions_around_session(false, false), "dddd oooo dddd");
-  EXPECT_EQ(actions_around_session(true, false), "oddd oooo oddd");
+  EXPECT_EQ(actions_around_session(true, false), "oodd oooo oodd");
   EXPECT_EQ(actions_around_session(true, true), "oidd oioo oidd");
 }
 

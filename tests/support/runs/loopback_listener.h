@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <thread>
@@ -22,8 +23,8 @@ namespace support {
 // it keeps what it receives until the sender ends the stream, then closes; with `close_after`,
 // it resets the connection once it has that many bytes. A printer that `holds` the connection
 // takes bytes (or, with `reads` false, none) and never closes it until the listener ends, maybe
-// sending status lines meanwhile. Every
-// wait is bounded, so a test that goes wrong fails instead of hanging.
+// sending status lines meanwhile; `at_end_of_stream` tells a test when the sender has ended the
+// stream. Every wait is bounded, so a test that goes wrong fails instead of hanging.
 class LoopbackListener {
  public:
   static constexpr std::size_t never = std::numeric_limits<std::size_t>::max();
@@ -37,6 +38,7 @@ class LoopbackListener {
     std::chrono::milliseconds pause{0};           // between reads
     int window = 0;                               // receive buffer size; 0: the host's own
     std::chrono::milliseconds chatter{0};         // while holding: a status line this often
+    std::function<void()> at_end_of_stream = nullptr;  // called once the sender has ended the stream
   };
 
   explicit LoopbackListener(std::size_t close_after = never) : LoopbackListener(Printer{close_after}) {}
@@ -59,7 +61,7 @@ class LoopbackListener {
     thread_ = std::thread([this] { serve(); });
   }
   ~LoopbackListener() {
-    if (release_[1] >= 0) ::close(release_[1]);
+    end_hold();
     received();
     if (release_[0] >= 0) ::close(release_[0]);
   }
@@ -67,6 +69,11 @@ class LoopbackListener {
   LoopbackListener& operator=(const LoopbackListener&) = delete;
 
   std::uint16_t port() const { return port_; }
+  // Ends a hold now: the printer closes the connection.
+  void end_hold() {
+    if (release_[1] >= 0) ::close(release_[1]);
+    release_[1] = -1;
+  }
   std::string target() const { return "socket://127.0.0.1:" + std::to_string(port_); }
   // Waits for the connection to end; the bytes that arrived.
   const std::string& received() {
@@ -92,6 +99,7 @@ class LoopbackListener {
       const std::size_t wanted = std::min({sizeof buffer, printer_.piece, printer_.close_after - bytes_.size()});
       const ssize_t got = ::read(connection, buffer, wanted);
       if (got < 0 && errno == ECONNRESET) reset_ = true;
+      if (got == 0 && printer_.at_end_of_stream) printer_.at_end_of_stream();
       if (got <= 0) break;
       bytes_.append(buffer, static_cast<std::size_t>(got));
       if (printer_.pause.count() > 0) std::this_thread::sleep_for(printer_.pause);

@@ -68,7 +68,7 @@ class CommandEnding final : public PortEnding {
     switch (wait_until_all_taken(fd, stall_limit_)) {
       case Reading::all_taken: break;
       case Reading::stopped:
-        stop(fd);
+        abandon(fd, FileFailure::write_fault);
         return keep_host_reason(FileFailure::write_fault, {}, "stopped reading before the end of the job");
       case Reading::stalled:
         stop(fd);
@@ -107,7 +107,8 @@ class CommandEnding final : public PortEnding {
   FileFailure wait_for_exit() {
     switch (child_->wait(stall_limit_)) {
       case ChildProcess::End::exited_zero: break;
-      case ChildProcess::End::stopped: break;  // stopped on purpose: the job's failure was reported
+      case ChildProcess::End::stopped:  // stopped on purpose: the job's failure was reported
+      case ChildProcess::End::interrupted: break;
       case ChildProcess::End::stalled: return keep_host_reason(FileFailure::not_ready, {}, stalled_reason(stall_limit_));
       case ChildProcess::End::failed: return keep_host_reason(FileFailure::command_failed, {}, child_->exit_reason());
     }
@@ -123,7 +124,8 @@ class CommandEnding final : public PortEnding {
 PortOpening open_port_command(const std::string& command, std::chrono::milliseconds stall_limit) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return {nullptr, failure_of_host_error(errno)};
-  std::unique_ptr<ChildProcess> child = ChildProcess::start("/bin/sh", {"sh", "-c", command}, ends[0]);
+  std::unique_ptr<ChildProcess> child =
+      ChildProcess::start("/bin/sh", {"sh", "-c", command}, {.stdin_fd = ends[0]});
   const int spawn_error = errno;
   ::close(ends[0]);
   if (!child) {

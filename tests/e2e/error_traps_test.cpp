@@ -257,13 +257,14 @@ TEST(ErrorTraps, FailureWhileThePrinterHandlerClosesGivesTheReport) {
 TEST(ErrorTraps, ASignalWhilePrintingStopsThePrinterCommandFirst) {
   // The command signals the program at once, then would read the stream to its end and put it
   // in place. Stopped before its input closes, it never sees an end that a spooler would take
-  // for a whole job: every signal that ends the program does so.
+  // for a whole job: every signal that ends the program does so, and so does SIGKILL, which the
+  // program cannot see.
   const struct {
     int number;
     const char* name;
     int status;
   } signals[] = {{SIGTERM, "TERM", 128 + SIGTERM}, {SIGHUP, "HUP", 128 + SIGHUP}, {SIGINT, "INT", 128 + SIGINT},
-                 {SIGQUIT, "QUIT", 128 + SIGQUIT}, {SIGUSR1, "USR1", 128 + SIGUSR1}};
+                 {SIGQUIT, "QUIT", 128 + SIGQUIT}, {SIGUSR1, "USR1", 128 + SIGUSR1}, {SIGKILL, "KILL", -1}};
   for (const auto& signal : signals) {
     support::TempDir dir;
     std::string big;

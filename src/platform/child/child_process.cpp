@@ -45,21 +45,32 @@ std::unique_ptr<ChildProcess> ChildProcess::start(const std::string& program, co
   for (std::string& text : texts) argv.push_back(text.data());
   argv.push_back(nullptr);
   HeldSignals held;  // started and marked for stopping as one step
-  const SpawnSettings settings(how.stdin_fd, held.previous(), how.stdout_fd);
+  std::unique_ptr<GroupWatcher> watcher;
+  if (how.guarded_input >= 0) {
+    watcher = std::make_unique<GroupWatcher>(how.guarded_input);
+    if (watcher->group() < 0) return nullptr;
+  }
+  const SpawnSettings settings(how.stdin_fd, held.previous(), how.stdout_fd, watcher ? watcher->group() : 0);
   pid_t pid = -1;
   const int spawn_error =
       how.search_path
           ? ::posix_spawnp(&pid, program.c_str(), settings.actions(), settings.attributes(), argv.data(), environ)
           : ::posix_spawn(&pid, program.c_str(), settings.actions(), settings.attributes(), argv.data(), environ);
   if (spawn_error != 0) {
+    if (watcher) {
+      ::kill(-watcher->group(), SIGKILL);
+      watcher->release();
+    }
     errno = spawn_error;
     return nullptr;
   }
-  return std::unique_ptr<ChildProcess>(new ChildProcess(pid, how.holds_back_signals));
+  return std::unique_ptr<ChildProcess>(new ChildProcess(pid, std::move(watcher), how.holds_back_signals));
 }
 
-ChildProcess::ChildProcess(pid_t pid, bool holds_back_signals) : pid_(pid), holds_back_signals_(holds_back_signals) {
-  cleanup_.stop_group(pid_);
+ChildProcess::ChildProcess(pid_t pid, std::unique_ptr<GroupWatcher> watcher, bool holds_back_signals)
+    : pid_(pid), group_(watcher ? watcher->group() : pid), watcher_(std::move(watcher)),
+      holds_back_signals_(holds_back_signals) {
+  cleanup_.stop_group(group_);
   if (holds_back_signals_) cleanup_.hold_back();
 }
 
@@ -74,6 +85,7 @@ bool ChildProcess::reap(int options) {
   exited_zero_ = done == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   if (done == pid_) wait_status_ = status;
   pid_ = -1;
+  if (watcher_) watcher_->release();
   if (holds_back_signals_) {
     cleanup_.stop_group(-1);  // gone; the signals are still held back for the caller
   } else {
@@ -86,9 +98,13 @@ bool ChildProcess::running() { return !reap(WNOHANG); }
 
 void ChildProcess::stop_group() {
   if (pid_ < 0) return;
-  ::kill(-pid_, SIGKILL);
+  ::kill(-group_, SIGKILL);
   reap(0);
   stopped_ = true;
+}
+
+void ChildProcess::input_handed_over() {
+  if (watcher_) watcher_->release();
 }
 
 ChildProcess::End ChildProcess::end() const {

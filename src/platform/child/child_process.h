@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/child/group_watcher.h"
 #include "platform/process/ending_signals.h"
 
 namespace platform {
@@ -19,6 +20,9 @@ struct ChildStart {
   // An ending signal meanwhile is held back for the caller to act on once the child has ended
   // (see SignalCleanup::hold_back) instead of stopping the child at once.
   bool holds_back_signals = false;
+  // Unless -1, the writing end of the child's input pipe: a watcher ends the child's group if the
+  // program dies before it hands the input over (GroupWatcher).
+  int guarded_input = -1;
 };
 
 // A child that takes a printer job: a printer command, the PDF renderer, the print queue. It runs
@@ -56,18 +60,23 @@ class ChildProcess {
   End wait(std::chrono::milliseconds stall_limit, int watched_input = -1, int watched_output = -1);
   // Kills the child and everything it started, and reaps it: it has been stopped.
   void stop_group();
+  // The program has closed its end of the guarded input: the watcher lets go of its own, and the
+  // child sees the end of its input.
+  void input_handed_over();
   // How a child that failed ended, as a shell user would say it: "exited with status 1",
   // "ended by signal 9".
   std::string exit_reason() const;
 
  private:
-  ChildProcess(pid_t pid, bool holds_back_signals);
+  ChildProcess(pid_t pid, std::unique_ptr<GroupWatcher> watcher, bool holds_back_signals);
   // Collects the exit status if the child has ended (with WNOHANG) or when it ends; false while
   // it runs.
   bool reap(int options);
   End end() const;
 
   pid_t pid_;
+  pid_t group_;
+  std::unique_ptr<GroupWatcher> watcher_;  // the group's leader while the input is guarded
   bool holds_back_signals_;
   bool exited_zero_ = false;
   int wait_status_ = 0;  // as waitpid gave it, once reaped

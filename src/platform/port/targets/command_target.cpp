@@ -79,6 +79,7 @@ class CommandEnding final : public PortEnding {
     {
       HeldSignals held;  // the end of the input and the handing over as one step
       closed = close_descriptor(fd);
+      child_->input_handed_over();
       handing_over.handed_over();
     }
     const FileFailure ended = wait_for_exit();
@@ -125,7 +126,7 @@ PortOpening open_port_command(const std::string& command, std::chrono::milliseco
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return {nullptr, failure_of_host_error(errno)};
   std::unique_ptr<ChildProcess> child =
-      ChildProcess::start("/bin/sh", {"sh", "-c", command}, {.stdin_fd = ends[0]});
+      ChildProcess::start("/bin/sh", {"sh", "-c", command}, {.stdin_fd = ends[0], .guarded_input = ends[1]});
   const int spawn_error = errno;
   ::close(ends[0]);
   if (!child) {

@@ -31,10 +31,9 @@ std::string file_id(const DocumentInfo& info, long pages) {
 }  // namespace
 
 PdfDocument::PdfDocument(ByteWriter writer, const DocumentInfo& info)
-    : file_(std::move(writer)), fonts_(file_), info_(info) {
+    : file_(std::move(writer)), fonts_(file_), bands_(file_), info_(info) {
   catalog_ = file_.reserve();
   page_tree_ = file_.reserve();
-  resources_ = file_.reserve();
   info_object_ = file_.reserve();
 }
 
@@ -48,24 +47,27 @@ void PdfDocument::add(const Page& page) {
 
 void PdfDocument::write_page(const Page& page) {
   content_.clear();
-  append_page_content(page, fonts_, content_);
+  bands_.append(page, content_);
+  append_page_text(page, fonts_, content_);
   const int page_object = file_.reserve();
   const int content_object = file_.reserve();
-  const double width = sheet_width_points(page);
   last_height_ = sheet_length_points(page);
+  std::string box = "[0 0 ";
+  append_number(box, sheet_width_points(page));
+  box.push_back(' ');
+  append_number(box, last_height_);
+  box.push_back(']');
+  // The pages share their resources and, mostly, their size: both are the page tree's, and
+  // a page of another size than the first says its own.
+  if (pages_.empty()) media_box_ = box;
   std::string text = "<</Type/Page/Parent ";
   append_reference(text, page_tree_);
-  text += "/Resources ";
-  append_reference(text, resources_);
-  text += "/MediaBox[0 0 ";
-  append_number(text, width);
-  text.push_back(' ');
-  append_number(text, last_height_);
-  text += "]/Contents ";
+  if (box != media_box_) text += "/MediaBox" + box;
+  text += "/Contents ";
   append_reference(text, content_object);
   text += ">>";
-  file_.object(page_object, text);
-  file_.stream(content_object, "", content_);
+  file_.packed_object(page_object, text);
+  file_.stream_soon(content_object, "", std::move(content_));
   pages_.push_back(page_object);
 }
 
@@ -118,12 +120,13 @@ bool PdfDocument::finish() {
     blank.format = page_format(Paper::letter, Orientation::landscape);
     write_page(blank);
   }
-  std::string resources = "<</Font<<";
-  resources += fonts_.write_all();
-  resources += ">>/ProcSet[/PDF/Text]>>";
-  file_.object(resources_, resources);
-
-  std::string tree = "<</Type/Pages/Count ";
+  std::string tree = "<</Type/Pages/Resources<</Font<<";
+  tree += fonts_.write_all();
+  tree += ">>/XObject<<";
+  tree += bands_.resource_entries();
+  tree += ">>/ProcSet[/PDF/Text]>>/MediaBox";
+  tree += media_box_;
+  tree += "/Count ";
   append_integer(tree, pages());
   tree += "/Kids[";
   for (std::size_t i = 0; i < pages_.size(); ++i) {

@@ -2,14 +2,15 @@
 
 // A PDF of pages added one at a time: each page is turned into its content, written out and
 // forgotten, so the memory does not grow with the number of pages (only each object's offset
-// is kept). Every page shares one set of resources; each face of the font is embedded once, at
-// the end, cut to the characters the document used.
+// is kept). Every page shares one set of resources and a listing's pages one drawing of their
+// bands; each face of the font is embedded once, at the end, cut to the characters used.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "render/output/byte_writer.h"
 #include "render/output/document_info.h"
+#include "render/output/pdf_bands.h"
 #include "render/output/pdf_file.h"
 #include "render/output/pdf_font.h"
 #include "render/page.h"
@@ -46,8 +47,10 @@ class PdfDocument {
 
   PdfFile file_;
   PdfFonts fonts_;
+  PdfBands bands_;
   DocumentInfo info_;
-  int catalog_, page_tree_, resources_, info_object_;
+  int catalog_, page_tree_, info_object_;
+  std::string media_box_;  // the first page's, which the page tree gives every page
   std::vector<int> pages_;  // the page objects, in order
   double last_height_ = 0;
   std::vector<OutlineEntry> outline_;

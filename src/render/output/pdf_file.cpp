@@ -1,6 +1,8 @@
 #include "render/output/pdf_file.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 
 #include "render/output/pdf_syntax.h"
 
@@ -9,14 +11,23 @@ namespace {
 
 constexpr std::size_t flush_size = 64 << 10;
 constexpr std::uint64_t not_written = ~std::uint64_t{0};
+constexpr std::uint64_t packed_flag = std::uint64_t{1} << 62;
+constexpr int objects_per_pack = 100;
+
+// A helper thread or a few, when the machine has cores to spare.
+unsigned helper_threads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores < 2 ? 0 : std::min(cores - 1, 3u);
+}
 
 }  // namespace
 
-PdfFile::PdfFile(ByteWriter writer) : writer_(std::move(writer)), offsets_(1, 0) {
+PdfFile::PdfFile(ByteWriter writer)
+    : writer_(std::move(writer)), offsets_(1, 0), pool_(helper_threads()) {
   buffer_.reserve(flush_size * 2);
   ok_ = deflateInit(&zlib_, Z_DEFAULT_COMPRESSION) == Z_OK;
   // The binary marker line tells transfer programs that the file is not plain text.
-  put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+  put("%PDF-1.5\n%\xE2\xE3\xCF\xD3\n");
 }
 
 PdfFile::~PdfFile() { deflateEnd(&zlib_); }
@@ -52,56 +63,114 @@ void PdfFile::object(int number, std::string_view body) {
   put("\nendobj\n");
 }
 
+void PdfFile::packed_object(int number, std::string_view body) {
+  if (packed_count_ == 0) pack_number_ = reserve();
+  append_integer(packed_index_, number);
+  packed_index_.push_back(' ');
+  append_integer(packed_index_, static_cast<long long>(packed_.size()));
+  packed_index_.push_back(' ');
+  packed_ += body;
+  packed_.push_back('\n');
+  offsets_[number] = packed_flag | static_cast<std::uint64_t>(pack_number_) << 16 |
+                     static_cast<std::uint64_t>(packed_count_);
+  if (++packed_count_ == objects_per_pack) write_packed();
+}
+
+void PdfFile::write_packed() {
+  if (packed_count_ == 0) return;
+  std::string dictionary = "/Type/ObjStm/N ";
+  append_integer(dictionary, packed_count_);
+  dictionary += "/First ";
+  append_integer(dictionary, static_cast<long long>(packed_index_.size()));
+  std::string data = std::move(packed_index_);
+  data += packed_;
+  packed_index_.clear();
+  packed_.clear();
+  packed_count_ = 0;
+  stream_soon(pack_number_, std::move(dictionary), std::move(data));
+}
+
 void PdfFile::stream(int number, std::string_view dictionary, std::string_view data) {
-  compressed_.resize(deflateBound(&zlib_, data.size()));
-  deflateReset(&zlib_);
-  zlib_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  zlib_.avail_in = static_cast<uInt>(data.size());
-  zlib_.next_out = reinterpret_cast<Bytef*>(compressed_.data());
-  zlib_.avail_out = static_cast<uInt>(compressed_.size());
-  if (deflate(&zlib_, Z_FINISH) != Z_STREAM_END) ok_ = false;
-  compressed_.resize(zlib_.total_out);
+  const std::string bytes(data);
+  if (!deflate_into(zlib_, bytes, compressed_)) ok_ = false;
+  write_stream(number, dictionary, compressed_);
+}
+
+void PdfFile::stream_soon(int number, std::string dictionary, std::string data) {
+  auto job = std::make_unique<DeflatePool::Job>();
+  job->number = number;
+  job->dictionary = std::move(dictionary);
+  job->data = std::move(data);
+  pool_.give(std::move(job));
+  write_done(false);
+}
+
+void PdfFile::write_done(bool wait_for_all) {
+  // A few pages in flight keep every helper busy; more would only hold memory.
+  const std::size_t most_in_flight = 8;
+  for (;;) {
+    const bool wait = wait_for_all || pool_.in_flight() > most_in_flight;
+    const std::unique_ptr<DeflatePool::Job> job = pool_.take(wait);
+    if (!job) return;
+    if (!job->ok) ok_ = false;
+    write_stream(job->number, job->dictionary, job->compressed);
+  }
+}
+
+void PdfFile::write_stream(int number, std::string_view dictionary, const std::string& compressed) {
   start_object(number);
   std::string head = "<<";
   head += dictionary;
   head += "/Length ";
-  append_integer(head, static_cast<long long>(compressed_.size()));
+  append_integer(head, static_cast<long long>(compressed.size()));
   head += "/Filter/FlateDecode>>stream\n";
   put(head);
-  put(compressed_);
+  put(compressed);
   put("\nendstream\nendobj\n");
 }
 
 bool PdfFile::finish(int root, int info, std::string_view id) {
-  const std::uint64_t xref = written_;
-  std::string table = "xref\n0 ";
-  append_integer(table, static_cast<long long>(offsets_.size()));
-  table += "\n0000000000 65535 f \n";
-  put(table);
-  char entry[32];
-  for (std::size_t number = 1; number < offsets_.size(); ++number) {
-    // A number reserved and never written is a free entry, so the table stays whole.
-    if (offsets_[number] == not_written)
-      std::snprintf(entry, sizeof entry, "0000000000 00001 f \n");
+  write_packed();
+  write_done(true);
+  // The cross-reference stream lists itself too: every object then has its entry of 1 + 5 + 2
+  // bytes, type, offset or object stream, generation or index.
+  const int number = reserve();
+  offsets_[number] = written_;
+  std::string entries;
+  entries.reserve(offsets_.size() * 8);
+  auto entry = [&entries](unsigned type, std::uint64_t field, unsigned index) {
+    entries.push_back(static_cast<char>(type));
+    for (int shift = 32; shift >= 0; shift -= 8) entries.push_back(static_cast<char>(field >> shift));
+    entries.push_back(static_cast<char>(index >> 8));
+    entries.push_back(static_cast<char>(index));
+  };
+  entry(0, 0, 65535);
+  for (std::size_t object = 1; object < offsets_.size(); ++object) {
+    const std::uint64_t place = offsets_[object];
+    if (place == not_written)  // reserved and never written: a free entry keeps the list whole
+      entry(0, 0, 1);
+    else if (place & packed_flag)
+      entry(2, (place & ~packed_flag) >> 16, static_cast<unsigned>(place & 0xFFFF));
     else
-      std::snprintf(entry, sizeof entry, "%010llu 00000 n \n",
-                    static_cast<unsigned long long>(offsets_[number]));
-    put(entry);
+      entry(1, place, 0);
   }
-  std::string trailer = "trailer\n<</Size ";
-  append_integer(trailer, static_cast<long long>(offsets_.size()));
-  trailer += "/Root ";
-  append_integer(trailer, root);
-  trailer += " 0 R/Info ";
-  append_integer(trailer, info);
-  trailer += " 0 R/ID[<";
-  trailer += id;
-  trailer += "><";
-  trailer += id;
-  trailer += ">]>>\nstartxref\n";
-  append_integer(trailer, static_cast<long long>(xref));
-  trailer += "\n%%EOF\n";
-  put(trailer);
+  std::string dictionary = "/Type/XRef/Size ";
+  append_integer(dictionary, static_cast<long long>(offsets_.size()));
+  dictionary += "/W[1 5 2]/Root ";
+  append_integer(dictionary, root);
+  dictionary += " 0 R/Info ";
+  append_integer(dictionary, info);
+  dictionary += " 0 R/ID[<";
+  dictionary += id;
+  dictionary += "><";
+  dictionary += id;
+  dictionary += ">]";
+  const std::uint64_t xref = written_;
+  stream(number, dictionary, entries);
+  std::string tail = "startxref\n";
+  append_integer(tail, static_cast<long long>(xref));
+  tail += "\n%%EOF\n";
+  put(tail);
   flush();
   return ok_;
 }

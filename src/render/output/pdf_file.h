@@ -1,16 +1,19 @@
 #pragma once
 
 // The body of a PDF as it goes out: numbered objects written one after another through a
-// ByteWriter, with only their offsets kept for the cross-reference table at the end. Streams are
-// compressed with zlib on the way.
+// ByteWriter, with only their offsets kept for the cross-reference stream at the end. Streams are
+// compressed with zlib on the way, a page's on a helper thread; small objects go packed a
+// hundred to an object stream.
 #include <zlib.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "render/output/byte_writer.h"
+#include "render/output/deflate_pool.h"
 
 namespace render {
 
@@ -25,11 +28,17 @@ class PdfFile {
   int reserve();
   // Writes object `number` whose whole text (a dictionary, an array...) is `body`.
   void object(int number, std::string_view body);
+  // The same, packed with the objects around it into a compressed object stream: for the many
+  // small objects of a long document (its pages).
+  void packed_object(int number, std::string_view body);
   // Writes object `number` as a stream of `data`, compressed; `dictionary` holds the entries of
   // its dictionary besides /Length and /Filter, without the brackets.
   void stream(int number, std::string_view dictionary, std::string_view data);
-  // The cross-reference table and the trailer naming `root` and `info`, then every byte still
-  // held goes out. True when every byte was written.
+  // The same, compressed on a helper thread while the caller goes on, and written once done;
+  // `data` is taken over.
+  void stream_soon(int number, std::string dictionary, std::string data);
+  // The cross-reference stream naming `root` and `info`, then every byte still held goes out.
+  // True when every byte was written.
   bool finish(int root, int info, std::string_view id);
   bool failed() const { return !ok_; }
 
@@ -37,12 +46,22 @@ class PdfFile {
   void put(std::string_view bytes);
   void flush();
   void start_object(int number);
+  void write_stream(int number, std::string_view dictionary, const std::string& compressed);
+  void write_done(bool wait_for_all);
+  void write_packed();
 
   ByteWriter writer_;
   std::string buffer_;
   std::uint64_t written_ = 0;  // bytes handed to the writer or held in the buffer
-  std::vector<std::uint64_t> offsets_;  // by object number; [0] is the free list's head
+  // By object number ([0] is the free list's head): the offset, or for a packed object its
+  // object stream and its index there.
+  std::vector<std::uint64_t> offsets_;
+  std::string packed_;          // the bodies of the objects to pack next
+  std::string packed_index_;    // their numbers and offsets in packed_
+  int packed_count_ = 0;
+  int pack_number_ = 0;         // the object stream they go into
   z_stream zlib_{};
+  DeflatePool pool_;
   std::string compressed_;
   std::string header_;
   bool ok_ = true;

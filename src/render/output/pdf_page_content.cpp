@@ -13,33 +13,6 @@ constexpr double points_per_dot = 72.0 / 300.0;
 constexpr double on_grid = 0.01;    // dots: a glyph this close to a cell's start stands in it
 constexpr long most_blanks = 1000;  // a wider gap is a move, not blanks
 
-void append_rects(const Page& page, double sheet_length, std::string& out) {
-  if (page.rects.empty()) return;
-  out += "q\n";
-  double grey = -1;
-  // Shades lie under everything, as a printer's patterns let the marks below show through;
-  // solid fills then cover what they cover, in order.
-  for (const bool shades : {true, false}) {
-    for (const Rect& rect : page.rects) {
-      if ((rect.fill == Fill::shade || rect.fill == Fill::hatch) != shades) continue;
-      if (grey_of(rect) != grey) {
-        grey = grey_of(rect);
-        append_number(out, grey);
-        out += " g\n";
-      }
-      append_number(out, (page.format.logical_offset + rect.x) * points_per_dot);
-      out.push_back(' ');
-      append_number(out, sheet_length - (rect.y + rect.height) * points_per_dot);
-      out.push_back(' ');
-      append_number(out, rect.width * points_per_dot);
-      out.push_back(' ');
-      append_number(out, rect.height * points_per_dot);
-      out += " re f\n";
-    }
-  }
-  out += "Q\n";
-}
-
 // The number of whole cells in `distance`, or -1 when it is no whole number of them.
 long whole_cells(double distance, double cell) {
   const double cells = std::round(distance / cell);
@@ -49,17 +22,21 @@ long whole_cells(double distance, double cell) {
 
 }  // namespace
 
-void append_page_content(const Page& page, PdfFonts& fonts, std::string& out) {
+void append_page_text(const Page& page, PdfFonts& fonts, std::string& out) {
   const double sheet_length = sheet_length_points(page);
-  append_rects(page, sheet_length, out);
   const std::vector<Glyph>& glyphs = page.glyphs;
   if (glyphs.empty()) return;
   out += "BT\n";
   const FontCell* current = nullptr;
   double line_x = 0, line_y = 0;  // where the text line before starts, in points
   double text_units_per_dot = 0;  // thousandths of the text space in one dot along the row
-  std::string row;
-  std::u32string text;
+  std::string row;      // the codes of the row being written
+  std::u32string text;  // and its characters
+  struct Move {
+    std::size_t at;  // before this code of the row
+    double by;       // in thousandths of the text space, as a text array has it
+  };
+  std::vector<Move> moves;
   for (std::size_t i = 0; i < glyphs.size();) {
     const FontCell& cell = glyphs[i].font;
     PdfFont& font = fonts.of(cell);
@@ -90,13 +67,11 @@ void append_page_content(const Page& page, PdfFonts& fonts, std::string& out) {
     line_x = x_points;
     line_y = y_points;
 
-    bool moved = false;  // the row holds a positioning number, so it is an array
     bool spaced = leading > 0;  // blanks a reader may fold: before the text, or two together
+    bool plain = true;          // every code is the character itself (ASCII)
     row.clear();
     text.clear();
-    const std::size_t marked = out.size();
-    const std::size_t start = out.size();
-    out += "[(";
+    moves.clear();
     for (; i < glyphs.size() && glyphs[i].y == y && glyphs[i].font == cell; ++i) {
       const double gap = glyphs[i].x - pen;
       const long blanks = std::abs(gap) <= on_grid ? 0 : whole_cells(gap, advance);
@@ -105,34 +80,46 @@ void append_page_content(const Page& page, PdfFonts& fonts, std::string& out) {
         text.append(static_cast<std::size_t>(blanks), U' ');
         spaced = spaced || blanks > 1;
       } else if (blanks < 0) {
-        out.pop_back();
-        append_literal(out, row);
-        row.clear();
-        append_number(out, -gap * text_units_per_dot);
-        out.push_back('(');
-        moved = true;
+        moves.push_back({row.size(), -gap * text_units_per_dot});
       }
-      row.push_back(static_cast<char>(font.code_for(glyphs[i].code)));
+      const unsigned char code = font.code_for(glyphs[i].code);
+      row.push_back(static_cast<char>(code));
       text.push_back(glyphs[i].code);
+      plain = plain && glyphs[i].code == code;
       pen = glyphs[i].x + advance;
     }
-    out.pop_back();
-    append_literal(out, row);
-    if (moved) {
-      out += "]TJ\n";
-    } else {
-      out.erase(start, 1);  // a plain string needs no array
-      out += "Tj\n";
-    }
+    plain = plain && blank == ' ';
+    std::size_t literal_start = 0, literal_end = 0;
     if (spaced) {
       // Some readers fold runs of blanks into one; the row's own text, blanks and all, goes with
-      // it for them.
-      std::string span = "/Span<</ActualText";
-      append_text_string(span, text);
-      span += ">>BDC\n";
-      out.insert(marked, span);
-      out += "EMC\n";
+      // it for them. Of an ASCII row it is the very string shown.
+      out += "/Span<</ActualText";
+      literal_start = out.size();
+      if (plain)
+        append_literal(out, row);
+      else
+        append_text_string(out, text);
+      literal_end = out.size();
+      out += ">>BDC\n";
     }
+    if (moves.empty()) {
+      if (spaced && plain)
+        out.append(out, literal_start, literal_end - literal_start);
+      else
+        append_literal(out, row);
+      out += "Tj\n";
+    } else {
+      out.push_back('[');
+      std::size_t from = 0;
+      for (const Move& move : moves) {
+        append_literal(out, std::string_view(row).substr(from, move.at - from));
+        append_number(out, move.by);
+        from = move.at;
+      }
+      append_literal(out, std::string_view(row).substr(from));
+      out += "]TJ\n";
+    }
+    if (spaced) out += "EMC\n";
   }
   out += "ET\n";
 }

@@ -1,5 +1,6 @@
 #include "render/output/pdf_syntax.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -73,25 +74,27 @@ void append_number(std::string& out, double value) {
 }
 
 void append_literal(std::string& out, std::string_view bytes) {
+  // The bytes escaped: the brackets, the backslash, and the line ends a reader would change.
+  static constexpr auto escaped = [] {
+    std::array<char, 256> table{};
+    table['('] = '(';
+    table[')'] = ')';
+    table['\\'] = '\\';
+    table['\n'] = 'n';
+    table['\r'] = 'r';
+    return table;
+  }();
   out.push_back('(');
-  for (const char byte : bytes) {
-    switch (byte) {
-      case '(':
-      case ')':
-      case '\\':
-        out.push_back('\\');
-        out.push_back(byte);
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        out.push_back(byte);
-    }
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char escape = escaped[static_cast<unsigned char>(bytes[i])];
+    if (escape == 0) continue;
+    out.append(bytes.data() + from, i - from);
+    out.push_back('\\');
+    out.push_back(escape);
+    from = i + 1;
   }
+  out.append(bytes.data() + from, bytes.size() - from);
   out.push_back(')');
 }
 

@@ -1,0 +1,58 @@
+#pragma once
+
+// Streams compressed on helper threads while the pages after them are made. Jobs come back in
+// the order they were given, so the file is the same whatever the threads' timing; only a few
+// are in flight at once, so the memory stays flat however long the document.
+#include <zlib.h>
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace render {
+
+// `data` compressed in the zlib format into `compressed`; false when zlib failed.
+bool deflate_into(z_stream& zlib, const std::string& data, std::string& compressed);
+
+class DeflatePool {
+ public:
+  struct Job {
+    int number = 0;          // the object the stream is
+    std::string dictionary;  // its dictionary's other entries
+    std::string data;
+    std::string compressed;
+    bool ok = false;
+    bool done = false;
+  };
+
+  // With no helper thread every job is compressed when given.
+  explicit DeflatePool(unsigned helpers);
+  ~DeflatePool();
+  DeflatePool(const DeflatePool&) = delete;
+  DeflatePool& operator=(const DeflatePool&) = delete;
+
+  void give(std::unique_ptr<Job> job);
+  // The oldest job once it is done: at once when `wait` is false (null while it is not done
+  // yet), else after waiting for it (null when no job is left).
+  std::unique_ptr<Job> take(bool wait);
+  // Jobs given and not yet taken.
+  std::size_t in_flight() const { return jobs_.size(); }
+
+ private:
+  void work();
+
+  std::vector<std::thread> helpers_;
+  std::mutex mutex_;
+  std::condition_variable work_given_;
+  std::condition_variable work_done_;
+  std::deque<std::unique_ptr<Job>> jobs_;  // in the order given; touched by the caller alone
+  std::deque<Job*> waiting_;               // not yet started
+  bool stopping_ = false;
+  z_stream own_zlib_{};                    // for the jobs compressed at once
+};
+
+}  // namespace render

@@ -1,0 +1,81 @@
+#include "render/output/pdf_bands.h"
+
+#include "render/drawing/page_drawing.h"
+#include "render/output/pdf_syntax.h"
+
+namespace render {
+namespace {
+
+constexpr double points_per_dot = 72.0 / 300.0;
+
+void append_rects(const Page& page, std::string& out) {
+  const double sheet_length = sheet_length_points(page);
+  double grey = -1;
+  // Shades lie under everything, as a printer's patterns let the marks below show through;
+  // solid fills then cover what they cover, in order.
+  for (const bool shades : {true, false}) {
+    for (const Rect& rect : page.rects) {
+      if ((rect.fill == Fill::shade || rect.fill == Fill::hatch) != shades) continue;
+      if (grey_of(rect) != grey) {
+        grey = grey_of(rect);
+        append_number(out, grey);
+        out += " g\n";
+      }
+      append_number(out, (page.format.logical_offset + rect.x) * points_per_dot);
+      out.push_back(' ');
+      append_number(out, sheet_length - (rect.y + rect.height) * points_per_dot);
+      out.push_back(' ');
+      append_number(out, rect.width * points_per_dot);
+      out.push_back(' ');
+      append_number(out, rect.height * points_per_dot);
+      out += " re f\n";
+    }
+  }
+}
+
+std::string form_name(std::size_t index) { return "/B" + std::to_string(index); }
+
+}  // namespace
+
+void PdfBands::append(const Page& page, std::string& out) {
+  if (page.rects.empty()) return;
+  const double sheet_length = sheet_length_points(page);
+  for (std::size_t i = 0; i < forms_.size(); ++i) {
+    const Form& form = forms_[i];
+    if (form.rects == page.rects && form.logical_offset == page.format.logical_offset &&
+        form.sheet_length == sheet_length) {
+      out += form_name(i) + " Do\n";
+      return;
+    }
+  }
+  if (forms_.size() == most_forms) {
+    out += "q\n";
+    append_rects(page, out);
+    out += "Q\n";
+    return;
+  }
+  const int object = file_.reserve();
+  drawing_.clear();
+  append_rects(page, drawing_);
+  std::string dictionary = "/Type/XObject/Subtype/Form/BBox[0 0 ";
+  append_number(dictionary, sheet_width_points(page));
+  dictionary.push_back(' ');
+  append_number(dictionary, sheet_length);
+  dictionary.push_back(']');
+  file_.stream(object, dictionary, drawing_);
+  forms_.push_back({page.rects, page.format.logical_offset, sheet_length, object});
+  out += form_name(forms_.size() - 1) + " Do\n";
+}
+
+std::string PdfBands::resource_entries() const {
+  std::string entries;
+  for (std::size_t i = 0; i < forms_.size(); ++i) {
+    entries += form_name(i);
+    entries.push_back(' ');
+    append_integer(entries, forms_[i].object);
+    entries += " 0 R";
+  }
+  return entries;
+}
+
+}  // namespace render

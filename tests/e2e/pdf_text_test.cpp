@@ -4,6 +4,8 @@
 // wrong with the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,6 +128,10 @@ TEST(PdfText, EveryReaderGivesBackEachRowAsPrinted) {
     for (const Reader& reader : readers()) {
       const ProgramResult read = run_tool(dir, reader.program, reader.arguments);
       ASSERT_EQ(read.status, 0) << reader.name << ": " << read.errors;
+      // No syntax error, no font it could not load (a word about the reader's own build aside).
+      std::string said = read.errors;
+      std::transform(said.begin(), said.end(), said.begin(), [](unsigned char c) { return std::tolower(c); });
+      EXPECT_EQ(said.find("error"), std::string::npos) << reader.name << ": " << read.errors;
       const std::vector<std::string> rows = rows_of(read.console);
       // The date is the run's: the one before it or, past midnight, the one after.
       bool matched = false;

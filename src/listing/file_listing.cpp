@@ -30,8 +30,11 @@ static_assert(continuation_indent.size() == LineNumberField::size);
 // header alone but the first. Its buffers serve every line of the file.
 class Listing {
  public:
-  Listing(io::Session& session, std::string_view file_name, Trap& active_trap, NameForm form)
-      : session_(session), file_name_(file_name), active_trap_(active_trap), headers_(form) {}
+  Listing(io::Session& session, std::string_view file_name, Trap& active_trap, NameForm form,
+          SourceEncoding encoding)
+      : session_(session), file_name_(file_name), active_trap_(active_trap), headers_(form) {
+    line_.read_as(encoding);
+  }
 
   void run();
 
@@ -210,8 +213,9 @@ void Listing::page_break() {
 
 }  // namespace
 
-void list_file(io::Session& session, std::string_view file_name, Trap& active_trap, NameForm form) {
-  Listing(session, file_name, active_trap, form).run();
+void list_file(io::Session& session, std::string_view file_name, Trap& active_trap, NameForm form,
+               SourceEncoding encoding) {
+  Listing(session, file_name, active_trap, form, encoding).run();
 }
 
 }  // namespace listing

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "listing/job/header_name.h"
+#include "listing/text/source_encoding.h"
 #include "listing/trap.h"
 
 namespace io {
@@ -18,8 +19,9 @@ namespace listing {
 // only when a row is to go on it, and holds at most 41 rows. Returns at the end of the file, with
 // the printer-error trap active; the caller's form feed ends the last page. Before each
 // end-of-file test and read the read-error trap becomes active, before each output the
-// printer-error trap. The headers show `file_name` in `form`.
+// printer-error trap. The headers show `file_name` in `form`; the source's bytes are read as
+// `encoding` says.
 void list_file(io::Session& session, std::string_view file_name, Trap& active_trap,
-               NameForm form = NameForm::dos);
+               NameForm form = NameForm::dos, SourceEncoding encoding = SourceEncoding::detect);
 
 }  // namespace listing

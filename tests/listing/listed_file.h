@@ -30,7 +30,7 @@ class ListedFile {
   void list() {
     date_before = support::today_text();
     try {
-      listing::list_file(run.io, "f.txt", trap);
+      listing::list_file(run.io, "f.txt", trap, listing::NameForm::dos, encoding);
     } catch (...) {
       date_after = support::today_text();
       throw;
@@ -61,13 +61,16 @@ class ListedFile {
 
   TestRun run;  // dropped with the file, it closes what the listing left open
   listing::Trap trap = listing::Trap::printer_error;
+  listing::SourceEncoding encoding = listing::SourceEncoding::detect;  // how list() reads the source
   std::string date_before;
   std::string date_after;
 };
 
 // The stream of a listing of "F.TXT" after its first page header (see ListedFile::stream).
-inline std::string listed_stream(const std::string& content) {
+inline std::string listed_stream(const std::string& content,
+                                 listing::SourceEncoding encoding = listing::SourceEncoding::detect) {
   ListedFile file(content);
+  file.encoding = encoding;
   file.list();
   return file.stream();
 }

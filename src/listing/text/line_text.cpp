@@ -30,7 +30,8 @@ void LineText::take(const io::LinePiece& piece, bool starts_file) {
   // A mark is no printable ASCII, so the printable start of a piece that begins with one is
   // empty, and stays right for the text after the mark.
   std::string_view text = piece.text;
-  if (starts_file && text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
+  const bool may_be_utf8 = encoding_ == SourceEncoding::detect || encoding_ == SourceEncoding::utf8;
+  if (starts_file && may_be_utf8 && text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
   take_piece(text, piece.printable_prefix, !piece.ends_line);
 }
 
@@ -58,6 +59,11 @@ void LineText::take_piece(std::string_view piece, std::size_t printable_prefix, 
     text_ = piece;
     return;
   }
+  // A named encoding other than PC-8 reaches the conversion as UTF-8, its ASCII start unchanged.
+  if (encoding_ != SourceEncoding::detect && encoding_ != SourceEncoding::cp437) {
+    recode_as_utf8(piece, encoding_, recoded_);
+    piece = recoded_;
+  }
   convert(piece, printable_prefix);
   text_ = std::string_view(converted_.data(), converted_size_);
 }
@@ -65,7 +71,8 @@ void LineText::take_piece(std::string_view piece, std::size_t printable_prefix, 
 // One pass that decodes UTF-8 as it goes; a line found not to be well-formed on the way starts
 // again byte for byte, which only such a line pays for.
 void LineText::convert(std::string_view line, std::size_t printable_prefix) {
-  if (!convert_characters<true>(line, printable_prefix)) convert_characters<false>(line, printable_prefix);
+  if (encoding_ == SourceEncoding::cp437 || !convert_characters<true>(line, printable_prefix))
+    convert_characters<false>(line, printable_prefix);
 }
 
 template <bool utf8>

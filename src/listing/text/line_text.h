@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "io/channels/source_reader.h"
+#include "listing/text/source_encoding.h"
 
 namespace listing {
 
@@ -17,6 +18,9 @@ namespace listing {
 // listing does not allocate for every line.
 class LineText {
  public:
+  // How the lines' bytes are read from the next take on; a byte order mark is dropped only where
+  // they may be UTF-8 (detect, utf8).
+  void read_as(SourceEncoding encoding) { encoding_ = encoding; }
   // Takes the first piece of a line, whose text must outlive the use of text(). `starts_file`: the
   // line is the first of its file, where a byte order mark is dropped.
   void take(const io::LinePiece& piece, bool starts_file);
@@ -50,6 +54,8 @@ class LineText {
   std::size_t column_ = 0;  // characters of the line before this piece, form feeds counted
   std::string held_;        // the start of a character cut at the end of the last piece
   std::string joined_;      // held_ and the piece after it
+  SourceEncoding encoding_ = SourceEncoding::detect;
+  std::string recoded_;     // a piece of a Latin-1, CP1252 or UTF-8 source as well-formed UTF-8
 };
 
 }  // namespace listing

@@ -50,6 +50,39 @@ TEST(LineText, Utf8LinesPrintInPc8) {
   });
 }
 
+// A named encoding decides how every line's bytes are read, whatever they would pass for.
+TEST(LineText, ANamedEncodingReadsEveryLineSo) {
+  using listing::SourceEncoding;
+  struct Named {
+    const char* what;
+    SourceEncoding encoding;
+    std::string content;
+    std::string expected;
+  };
+  const Named cases[] = {
+      {"Latin-1 letters", SourceEncoding::latin1, "caf\xE9 \xB5 \xF7 \xFF\n", first_row("caf\x82 \xE6 \xF6 \x98")},
+      {"Latin-1 without a PC-8 glyph", SourceEncoding::latin1, "\xA9 \xC3\n", first_row("? ?")},
+      {"Latin-1's C1 controls are no ellipsis", SourceEncoding::latin1, "\x85\x9B\n", first_row("??")},
+      {"Latin-1 over a line that passes for UTF-8", SourceEncoding::latin1, "caf\xC3\xA9\n", first_row("caf??")},
+      {"Latin-1 keeps a byte order mark as letters", SourceEncoding::latin1, "\xEF\xBB\xBFx\n",
+       first_row("\x8B\xAF\xA8x")},
+      {"CP1252 marks", SourceEncoding::cp1252, "\x93q\x94 \x91s\x92 \x96\x97 \x85\n",
+       first_row("\"q\" 's' -- ...")},
+      {"CP1252 letters above 9Fh as Latin-1", SourceEncoding::cp1252, "caf\xE9\n", first_row("caf\x82")},
+      {"CP1252 without a PC-8 glyph, and its unused bytes", SourceEncoding::cp1252, "\x80\x81\x8D\x9D\n",
+       first_row("????")},
+      {"CP1252's bullet is PC-8's 07h glyph, sent as data", SourceEncoding::cp1252, "\x95 a\n",
+       "00001  " + transparent('\x07') + " a" + CRLF},
+      {"CP437 over a line that passes for UTF-8", SourceEncoding::cp437, "caf\xC3\xA9\n",
+       first_row("caf\xC3\xA9")},
+      {"UTF-8 shows a stray byte as ?", SourceEncoding::utf8, "a\xC3\xA9\xFF" "b\xE9\n", first_row("a\x82?b?")},
+      {"UTF-8 drops the byte order mark", SourceEncoding::utf8, "\xEF\xBB\xBFx\n", first_row("x")},
+      {"every encoding leaves ASCII and tabs", SourceEncoding::cp1252, "\tx\xE9\ty\n",
+       first_row(blanks(8) + "x\x82" + blanks(6) + "y")},
+  };
+  for (const Named& c : cases) EXPECT_EQ(listed_stream(c.content, c.encoding), c.expected) << c.what;
+}
+
 TEST(LineText, OtherLinesStayByteForByte) {
   expect_rows({
       {"Latin-1", "caf\xE9", first_row("caf\xE9")},

@@ -45,6 +45,7 @@ int start_program(RunContext& run, const std::vector<std::string>& arguments) {
       break;
   }
   run.quiet = line.quiet;
+  run.encoding = line.encoding;
   if (line.output) run.machine.drive.set_port(platform::parse_output_target(*line.output));
   std::optional<std::string> queue = line.queue;
   if (line.default_queue) {

@@ -2,6 +2,7 @@
 
 #include "dosservices/module.h"
 #include "io/session.h"
+#include "listing/text/source_encoding.h"
 #include "platform/machine.h"
 
 // What one run of the program works in, handed down from main(), which owns the parts: the DOS
@@ -15,6 +16,7 @@ struct RunContext {
   io::Session& io;
   dosservices::Module& doscalls;
   bool quiet = false;  // -q: no banner and no "Printing" lines; failures are still told
+  listing::SourceEncoding encoding = listing::SourceEncoding::detect;  // --encoding: the sources' bytes
 };
 
 }  // namespace driver

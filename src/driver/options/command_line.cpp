@@ -7,7 +7,7 @@
 namespace driver {
 namespace {
 
-enum Option : int { output, printer, copies, queue_option, quiet, help, version };
+enum Option : int { output, printer, copies, queue_option, quiet, encoding, help, version };
 
 using posix::OptionValue;
 
@@ -18,6 +18,7 @@ constexpr posix::OptionSpelling spellings[] = {
     {'n', "copies", OptionValue::required, copies},
     {'O', "", OptionValue::required, queue_option},
     {'q', "quiet", OptionValue::none, quiet},
+    {'\0', "encoding", OptionValue::required, encoding},
     {'h', "help", OptionValue::none, help},
     {'\0', "version", OptionValue::none, version},
 };
@@ -73,6 +74,13 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
         if (queue_spelling.empty()) queue_spelling = option.spelling;
         break;
       case quiet: line.quiet = true; break;
+      case encoding:
+        if (const auto named = listing::source_encoding_named(*option.value)) {
+          line.encoding = *named;
+        } else {
+          return wrong("unknown encoding '" + *option.value + "' (utf-8, latin1, cp1252 or cp437)");
+        }
+        break;
     }
   }
   if (given.complaint) return wrong(std::move(*given.complaint));

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "listing/text/source_encoding.h"
+
 // The command line a Unix user types: options and file arguments, in any order.
 namespace driver {
 
@@ -22,6 +24,7 @@ struct CommandLine {
   int copies = 1;                     // -n N: copies the queue prints
   std::vector<std::string> queue_options;  // -O KEY=VALUE, in order: options for the queue
   bool quiet = false;                 // -q: no banner and no "Printing" lines
+  listing::SourceEncoding encoding = listing::SourceEncoding::detect;  // --encoding=NAME
   std::vector<std::string> files;     // the file arguments, as the shell passed them
 };
 

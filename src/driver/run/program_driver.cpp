@@ -259,7 +259,8 @@ void Run::print_file(const Filespec& filespec, std::size_t k) {
       io::open_source_file(context.io, io::source_channel, path);
     }
     traps.active = Trap::printer_error;
-    listing::list_file(context.io, header_name, traps.active, dos ? listing::NameForm::dos : listing::NameForm::as_given);
+    listing::list_file(context.io, header_name, traps.active,
+                       dos ? listing::NameForm::dos : listing::NameForm::as_given, context.encoding);
     end_of_file_steps();
   });
   if (!error) return;

@@ -3,7 +3,12 @@
 // gets the job with -P as a PDF and converts it for its printer, and the queue's refusals reach
 // the run's exit status.
 
+#include <signal.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "support/console_texts.h"
 #include "support/file_contents.h"
@@ -307,6 +312,25 @@ TEST_F(Spooler, PrinterOptionAloneTakesTheDefaultQueue) {
   EXPECT_NE(elsewhere.errors.find("prnbar: lp -d nosuch: exited with status 1\n"), std::string::npos)
       << elsewhere.errors;
   EXPECT_EQ(waiting().find(queue + "-3 "), std::string::npos) << waiting();
+}
+
+TEST_F(Spooler, PrinterOptionCancelsAJobThatLpQueuedWhenTheRunIsEnded) {
+  // lp queues the job and prints its request id; then the run is told to end before lp has ended:
+  // the job was never handed over, and nothing of it may stay in the queue.
+  add_queue("socket://127.0.0.1:9");
+  run_command("cupsdisable", {queue});  // held: the job waits in the queue until cancelled
+  support::TempDir dir;
+  dir.file("a.c", "x\n");
+  dir.file("bin/lp", "#!/bin/sh\n\"" + support::cups_tool("lp") + "\" \"$@\" || exit\nkill -TERM $PPID\nexec sleep 60\n");
+  ASSERT_EQ(::chmod(dir.host("bin/lp").c_str(), 0755), 0);
+  support::ProgramRun run(dir.path(), {"-P", queue, "a.c"});
+  run.environment["PATH"] = dir.host("bin") + ":" + std::getenv("PATH");
+  run.environment["CUPS_SERVER"] = cups.server();
+  const auto result = support::run_prnbar(run);
+  EXPECT_EQ(result.status, 128 + SIGTERM) << result.errors;
+  EXPECT_EQ(cups.command("lpstat", {"-o", queue}).console, "");
+  const std::string all = cups.command("lpstat", {"-W", "all", "-o", queue}).console;
+  EXPECT_NE(all.find(queue + "-1"), std::string::npos) << "lp made no job: " << all << cups.error_log();
 }
 
 }  // namespace

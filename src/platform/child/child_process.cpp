@@ -127,7 +127,7 @@ ChildProcess::End ChildProcess::wait(std::chrono::milliseconds stall_limit, int 
     if (ended.si_pid == pid_) break;
     if (held_back_signal_overdue()) {
       if (holds_back_signals_) return End::interrupted;
-      end_run_for_held_back_signal();
+      end_run_for_signal(held_back_signal());
     }
     const Progress now_at = progress_of(watched_input, watched_output);
     const auto now = clock::now();

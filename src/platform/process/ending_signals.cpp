@@ -119,9 +119,16 @@ bool held_back_signal_overdue() {
   return monotonic_now() - held_since.load() >= std::chrono::nanoseconds(ending_signal_grace).count();
 }
 
-void end_run_for_held_back_signal() {
+int take_held_back_signal() {
+  HeldSignals held;
+  const int signal_number = held_signal;
+  held_signal = 0;
+  return signal_number;
+}
+
+void end_run_for_signal(int signal_number) {
   HeldSignals held;  // no handler comes in between
-  end_run(held_signal);
+  end_run(signal_number);
 }
 
 void job_delivered() { job_done = 1; }

@@ -28,9 +28,12 @@ void end_jobs_on_signals();
 int held_back_signal();
 // Whether the signal held back has waited `ending_signal_grace`.
 bool held_back_signal_overdue();
-// Ends the run for the signal held back, as that signal itself would have: every job not handed
-// over is ended as failed, and the program exits with 128 + the signal.
-[[noreturn]] void end_run_for_held_back_signal();
+// The signal held back, which the caller now acts on: the next one is held back afresh (with its
+// own grace) while a job still holds signals back. 0 for none.
+int take_held_back_signal();
+// Ends the run for `signal_number` as that signal itself would have: every job not handed over
+// is ended as failed, and the program exits with 128 + the signal.
+[[noreturn]] void end_run_for_signal(int signal_number);
 // Marks the job delivered in a step that holds the signals (HeldSignals): its close has ended
 // with the job at its target, so a signal from now on lets the run end with its own status.
 void job_delivered();

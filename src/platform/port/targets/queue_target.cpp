@@ -2,11 +2,16 @@
 // own renderer and handed to `lp -d QUEUE` (lp as found on PATH) on its standard input. The
 // queue's own filters then make the PDF fit whatever printer the queue drives. lp's request id
 // stays off the console; a drawing that fails, or an lp that fails (no such queue, a queue that
-// rejects jobs), is a printer that fails.
+// rejects jobs), is a printer that fails. The job is delivered once lp has queued it; a job that
+// lp queued and the run then abandons is cancelled, so that nothing of it is printed.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,9 +19,37 @@
 #include "platform/port/pdf_drawing.h"
 #include "platform/port/port_replacement.h"
 #include "platform/port/targets/queue_target.h"
+#include "platform/process/ending_signals.h"
 
 namespace platform {
 namespace {
+
+// How long the cancel of an abandoned job may take at most.
+constexpr std::chrono::milliseconds cancel_limit{10'000};
+
+// The request id in what lp said ("request id is listing-7 (1 file(s))", in any language): its
+// first word that is a destination's name, a hyphen and a number; empty when there is none.
+std::string request_id(std::string_view answer) {
+  constexpr std::string_view blanks = " \t\r\n";
+  for (std::size_t at = answer.find_first_not_of(blanks); at != std::string_view::npos;
+       at = answer.find_first_not_of(blanks, at)) {
+    const std::size_t end = std::min(answer.find_first_of(blanks, at), answer.size());
+    const std::string_view word = answer.substr(at, end - at);
+    const std::size_t hyphen = word.rfind('-');
+    if (hyphen != std::string_view::npos && hyphen > 0 && hyphen + 1 < word.size() &&
+        word.find_first_not_of("0123456789", hyphen + 1) == std::string_view::npos)
+      return std::string(word);
+    at = end;
+  }
+  return {};
+}
+
+// What lp wrote into the file `fd`, from its start, up to a few lines.
+std::string answer_in(int fd) {
+  char text[4096];
+  const ssize_t got = ::pread(fd, text, sizeof text, 0);
+  return got > 0 ? std::string(text, static_cast<std::size_t>(got)) : std::string();
+}
 
 class QueueEnding final : public PortEnding {
  public:
@@ -46,14 +79,57 @@ class QueueEnding final : public PortEnding {
  private:
   FileFailure hand_to_lp(int pdf) {
     if (::lseek(pdf, 0, SEEK_SET) != 0) return failure_of_host_error(errno);
+    const int answer = open_nameless_file(temporary_directory());  // lp's request id, off the console
+    if (answer < 0) return failure_of_create(errno);
+    const FileFailure failure = queue_job(pdf, answer);
+    ::close(answer);
+    return failure;
+  }
+
+  // Runs lp on the PDF `pdf`, its standard output into `answer`. An ending signal meanwhile waits
+  // for lp to end (within its grace), so that the job lp may have queued is known and cancelled.
+  FileFailure queue_job(int pdf, int answer) {
     // An argv, never a shell's line: no title or option value can change the command.
-    std::vector<std::string> arguments = {"lp", "-d", target_.queue, "-s"};
+    std::vector<std::string> arguments = {"lp", "-d", target_.queue};
     if (!title_.empty()) arguments.insert(arguments.end(), {"-t", title_});
     if (target_.copies != 1) arguments.insert(arguments.end(), {"-n", std::to_string(target_.copies)});
     for (const std::string& option : target_.queue_options) arguments.insert(arguments.end(), {"-o", option});
-    if (run_job_child("lp", arguments, pdf, -1, stall_limit_, true)) return FileFailure::none;
+    const std::unique_ptr<ChildProcess> lp = ChildProcess::start(
+        "lp", arguments, {.stdin_fd = pdf, .stdout_fd = answer, .search_path = true, .holds_back_signals = true});
+    if (!lp) {
+      failure_of_host_error(errno);
+      name_host_reason("lp -d " + target_.queue);
+      return FileFailure::command_failed;
+    }
+    const ChildProcess::End end = lp->wait(stall_limit_, pdf, answer);
+    {
+      HeldSignals held;  // lp's end and the job's delivery as one step
+      if (end == ChildProcess::End::exited_zero && held_back_signal() == 0) {
+        job_delivered();
+        return FileFailure::none;
+      }
+    }
+    const int signal_number = take_held_back_signal();
+    if (lp->running()) lp->stop_group();
+    cancel(request_id(answer_in(answer)));
+    if (signal_number != 0) end_run_for_signal(signal_number);
+    switch (end) {
+      case ChildProcess::End::stalled: keep_host_reason(FileFailure::not_ready, {}, stalled_reason(stall_limit_)); break;
+      case ChildProcess::End::failed: keep_host_reason(FileFailure::command_failed, {}, lp->exit_reason()); break;
+      default: break;
+    }
     name_host_reason("lp -d " + target_.queue);
     return FileFailure::command_failed;
+  }
+
+  // Cancels the queued job `id`, if any, with the `cancel` found on PATH.
+  void cancel(const std::string& id) const {
+    if (id.empty()) return;
+    const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const std::unique_ptr<ChildProcess> cancel =
+        ChildProcess::start("cancel", {"cancel", id}, {.stdin_fd = nothing, .search_path = true});
+    if (nothing >= 0) ::close(nothing);
+    if (cancel) cancel->wait(std::min(stall_limit_, cancel_limit));
   }
 
   PrinterTarget target_;

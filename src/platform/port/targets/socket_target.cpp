@@ -55,7 +55,7 @@ FileFailure wait_for_printer_close(int fd, std::chrono::milliseconds stall_limit
   char answer[4096];
   for (;;) {
     // A signal held back since the hand-over waits only so long for the printer's close.
-    if (held_back_signal_overdue()) end_run_for_held_back_signal();
+    if (held_back_signal_overdue()) end_run_for_signal(held_back_signal());
     const auto quiet = clock::now() - last_taken;
     if (quiet >= stall_limit) return keep_host_reason(FileFailure::not_ready, {}, stalled_reason(stall_limit));
     const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(

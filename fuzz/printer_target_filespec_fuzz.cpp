@@ -42,6 +42,8 @@ void check_printer_target(std::string_view setting) {
     // A host path is taken as it stands; other kinds have a scheme of their own.
     FUZZ_CHECK(target.kind != Kind::command && target.kind != Kind::socket);
     if (target.kind == Kind::file) FUZZ_CHECK(target.path == setting);
+    // Only "-", as a path or a PDF's path, is standard output.
+    FUZZ_CHECK(target.standard_output == (target.path == "-"));
     return;
   }
   FUZZ_CHECK(target.kind == Kind::socket);

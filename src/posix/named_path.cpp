@@ -118,9 +118,10 @@ NamedPath follow_named_path(const std::string& path) {
     if (length < 0) return refused(errno);
     target.resize(static_cast<std::size_t>(length));
     if (target.empty()) return refused(ENOENT);
-    if (is_in_process_entry(done)) {
+    if (is_in_process_entry(done) && (pending.empty() || target.front() != '/')) {
       // An open file of some process ("pipe:[...]", "socket:[...]", a file, a terminal): only
-      // the kernel reaches it, through the link itself.
+      // the kernel reaches it, through the link itself. A directory there (a process's cwd or
+      // root) whose path is known is walked on as a path.
       NamedPath place = at(here);
       place.kind = NamedPath::Kind::descriptor;
       for (const std::string& rest : pending) place.path = joined(place.path, rest);

@@ -38,15 +38,23 @@ NamedTarget written_in_place(int fd) {
   return target;
 }
 
-// A FIFO or device node, written as it is.
-int open_device(const std::string& path, bool fifo) {
+// A FIFO or device node, written as it is. Its path has no link left in it: one there now, or
+// another file than the one `seen`, was put in its place meanwhile, and is not opened.
+NamedTarget open_device(const std::string& path, const struct stat& seen) {
+  const bool fifo = S_ISFIFO(seen.st_mode);
+  constexpr int flags = in_place_flags | O_NOFOLLOW;
   // Read-write would make this process a reader of its own FIFO; write-only needs a real one.
-  int fd = ::open(path.c_str(), (fifo ? O_WRONLY : O_RDWR) | in_place_flags);
+  int fd = ::open(path.c_str(), (fifo ? O_WRONLY : O_RDWR) | flags);
   if (fd < 0 && !fifo && (errno == EACCES || errno == EPERM)) {
     // A read-only try would give a port that takes no byte.
-    fd = ::open(path.c_str(), O_WRONLY | in_place_flags);
+    fd = ::open(path.c_str(), O_WRONLY | flags);
   }
-  return fd;
+  struct stat opened {};
+  if (fd >= 0 && (::fstat(fd, &opened) != 0 || opened.st_dev != seen.st_dev || opened.st_ino != seen.st_ino)) {
+    ::close(fd);
+    return failed(keep_host_reason(FileFailure::access_denied, path, "replaced while it was being opened"));
+  }
+  return written_in_place(fd);
 }
 
 // A socket bound at `path`: a stream connection to whoever listens there.
@@ -125,7 +133,7 @@ NamedTarget open_named_target(const std::string& path) {
     return target;
   }
   if (S_ISSOCK(status.st_mode)) return written_in_place(connect_socket(place.path));
-  return written_in_place(open_device(place.path, S_ISFIFO(status.st_mode)));
+  return open_device(place.path, status);
 }
 
 }  // namespace platform

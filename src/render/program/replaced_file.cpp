@@ -134,7 +134,8 @@ ReplacedFile::~ReplacedFile() {
 void ReplacedFile::open_in_place(const posix::NamedPath& place) {
   in_place_ = true;
   fd_ = place.descriptor >= 0 ? ::fcntl(place.descriptor, F_DUPFD_CLOEXEC, 0)
-                              : ::open(place.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+                              : ::open(place.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC |
+                                                               (place.kind == posix::NamedPath::Kind::path ? O_NOFOLLOW : 0));
   if (fd_ < 0) fail_with(errno);
 }
 

@@ -25,11 +25,10 @@ struct ChildRun {
 };
 
 // Runs `argv` in `directory` with standard input from /dev/null, standard output to
-// `output_path`, standard error to `error_path` (unless empty) and `environment` (NAME=VALUE, or
-// NAME alone to remove it) changed.
+// `output_path` and `environment` (NAME=VALUE, or NAME alone to remove it) changed.
 inline ChildRun run_child(const std::vector<std::string>& argv, const std::string& directory,
                           const std::string& output_path,
-                          const std::vector<std::string>& environment = {}, const std::string& error_path = "") {
+                          const std::vector<std::string>& environment = {}) {
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = ::fork();
   if (child == 0) {
@@ -48,10 +47,6 @@ inline ChildRun run_child(const std::vector<std::string>& argv, const std::strin
     const int out = ::open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::chdir(directory.c_str()) != 0) {
       ::_exit(126);
-    }
-    if (!error_path.empty()) {
-      const int error = ::open(error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (error < 0 || ::dup2(error, 2) < 0) ::_exit(126);
     }
     ::execvp(args[0], args.data());
     ::_exit(127);

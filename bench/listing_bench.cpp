@@ -54,11 +54,14 @@ enum Case {
   tight_socket,
   prnbar_socket,
   prnbar_pdf,
+  yardstick_device,
+  prnbar_device,
   case_count
 };
 constexpr const char* case_names[case_count] = {
     "yardstick, file", "tight loop, file",   "prnbar, file",   "pr -n, file", "tight loop, pipe",
-    "prnbar, pipe",    "tight loop, socket", "prnbar, socket", "prnbar, PDF"};
+    "prnbar, pipe",    "tight loop, socket", "prnbar, socket", "prnbar, PDF", "yardstick, /dev/null",
+    "prnbar, /dev/null"};
 
 // The yardstick's copy of a source: in a folder of its own, under the same name, so that the page
 // headers are the same.
@@ -95,6 +98,8 @@ struct Bench {
       case tight_socket: return tight(name, printer.target());
       case prnbar_socket: return prnbar(name, printer.target());
       case prnbar_pdf: return prnbar(name, "pdf:" + directory + "/out.pdf");
+      case yardstick_device: return yardstick(name, "/dev/null");
+      case prnbar_device: return prnbar(name, "/dev/null");
       case case_count: break;
     }
     return {};
@@ -179,6 +184,8 @@ void print_result(const SizeResult& result) {
   goal("prnbar file / tight loop file", prnbar_file, tight_file, 1.05);
   goal("prnbar pipe / tight loop pipe", prnbar_pipe, tight_pipe, 1.0);
   goal("prnbar socket / tight loop socket", prnbar_socket, tight_socket, 1.0);
+  // A device is written in place: no new file written out and renamed at the end of the job.
+  goal("prnbar /dev/null / yardstick /dev/null", prnbar_device, yardstick_device, 1.05);
   const Samples loops = bench::paired_ratios(result.cases[tight_file], result.cases[yardstick_file]);
   std::printf("  %-34s %6.2fx (%.2f to %.2f)\n", "tight loop file / yardstick file", loops.median(), loops.min(),
               loops.max());
@@ -200,9 +207,9 @@ void print_result(const SizeResult& result) {
 }
 
 // An empty file, where the start-up and the job's frame are all, through prnbar and the
-// yardstick, RUNS times ten rounds, to a file and to standard output (which leaves out the end of
-// a job on a file: prnbar's new file written out and renamed into place, the yardstick's close);
-// false when a run failed or the streams differ.
+// yardstick, RUNS times ten rounds, to a file and to /dev/null (a device, written in place: no
+// end of a job on a file, where prnbar's new file is written out and renamed into place and the
+// yardstick's is closed); false when a run failed or the streams differ.
 bool time_empty_file(Bench& bench, int runs) {
   const std::string name = "EMPTY.C";
   for (const std::string& path : {bench.directory + "/" + name, bench.directory + "/" + yardstick_folder + "/" + name}) {
@@ -210,20 +217,20 @@ bool time_empty_file(Bench& bench, int runs) {
     if (empty) std::fclose(empty);
   }
   const std::string console = bench.directory + "/console.txt";
-  enum { yardstick_to_file, prnbar_to_file, yardstick_to_output, prnbar_to_output, count };
-  const char* names[count] = {"yardstick, file", "prnbar, file", "yardstick, stdout", "prnbar, stdout"};
+  enum { yardstick_to_file, prnbar_to_file, yardstick_to_device, prnbar_to_device, count };
+  const char* names[count] = {"yardstick, file", "prnbar, file", "yardstick, /dev/null", "prnbar, /dev/null"};
   const auto run = [&](int which) {
     switch (which) {
       case yardstick_to_file: return bench.yardstick(name, "yardstick.pcl");
       case prnbar_to_file: return bench.prnbar(name, "prnbar.pcl");
-      case yardstick_to_output: return bench::run_child(bench.yardstick_argv(name, "-"), bench.directory, "/dev/null");
-      default: return bench::run_child({PRNBAR_BINARY, "-o", "-", name}, bench.directory, "/dev/null", {}, console);
+      case yardstick_to_device: return bench.yardstick(name, "/dev/null");
+      default: return bench.prnbar(name, "/dev/null");
     }
   };
   bool same = run(yardstick_to_file).status == 0 && run(prnbar_to_file).status == 0 &&
               bench::digest_of_file(bench.directory + "/yardstick.pcl") ==
                   bench::digest_of_file(bench.directory + "/prnbar.pcl");
-  same = same && run(prnbar_to_output).status == 0 && run(yardstick_to_output).status == 0;
+  same = same && run(prnbar_to_device).status == 0 && run(yardstick_to_device).status == 0;
   if (!same) std::printf("%s: the stream DIFFERS from the yardstick's, or a run failed\n", name.c_str());
   Samples times[count], cpu[count];
   for (int r = 0; r < 10 * runs; ++r) {
@@ -243,8 +250,8 @@ bool time_empty_file(Bench& bench, int runs) {
   }
   print_goal("prnbar file / yardstick file", times[prnbar_to_file], times[yardstick_to_file], cpu[prnbar_to_file],
              cpu[yardstick_to_file], 1.2);
-  print_goal("prnbar stdout / yardstick stdout", times[prnbar_to_output], times[yardstick_to_output],
-             cpu[prnbar_to_output], cpu[yardstick_to_output], 1.2);
+  print_goal("prnbar /dev/null / yardstick /dev/null", times[prnbar_to_device], times[yardstick_to_device],
+             cpu[prnbar_to_device], cpu[yardstick_to_device], 1.2);
   const long long counted[2] = {
       bench::count_instructions({PRNBAR_BINARY, name}, bench.directory, console, {"PRNBAR_LPT1=prnbar.pcl"}),
       bench::count_instructions(bench.yardstick_argv(name, "yardstick.pcl"), bench.directory, "/dev/null")};

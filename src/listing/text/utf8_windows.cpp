@@ -81,10 +81,10 @@ constexpr auto packing_shuffles = [] {
 [[gnu::target("avx2"), gnu::always_inline]] inline int convert_window(const unsigned char* p, unsigned valid,
                                                                       unsigned& claimed_ahead, char*& out) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i seconds = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-  const __m128i thirds = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
   const __m128i printable_bytes = bytes_in_range(bytes, 0x20, 0x7E);
   const unsigned printable = mask_of(printable_bytes);
+  const __m128i seconds = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+  const __m128i thirds = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
   const unsigned continuation = mask_of(bytes_below(bytes, -64));  // 80h-BFh
   const unsigned lead2 = mask_of(bytes_in_range(bytes, 0xC2, 0xDF));
   const unsigned lead3 = mask_of(bytes_in_range(bytes, 0xE0, 0xEF));
@@ -148,6 +148,14 @@ constexpr auto packing_shuffles = [] {
   unsigned claimed_ahead = 0;
   const unsigned char* p = at;
   for (; end - p >= static_cast<std::ptrdiff_t>(utf8_window_reach); p += 16) {
+    // Printable ASCII alone, as in the rest of a line after its one accented word, is copied. (A
+    // window that starts with bytes claimed by the character before it holds continuation bytes.)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    if (mask_of(bytes_in_range(bytes, 0x20, 0x7E)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+      out += 16;
+      continue;
+    }
     const int stop = convert_window(p, 0xFFFF, claimed_ahead, out);
     if (stop < 0) return false;
     if (stop < 16) {

@@ -130,10 +130,13 @@ inline std::string text_line(std::size_t length, Random& random, TextKind kind) 
                                                   "\u2550\u2550\u2550", "\u2554", "\u2557 ", "\u2588", "\u2591"};
   std::string line;
   if (kind == TextKind::c_with_utf8_comments) {
-    // A statement, and a comment with one UTF-8 word at its end.
+    // A statement, and a comment with one UTF-8 word in it, early or late.
     line = std::string(4 * random.next(4), ' ') + "count += next(table[i]); /* ";
-    while (line.size() + 12 < length) line += ascii[random.next(ascii.size())];
-    line += "caf\u00e9 */";
+    const std::size_t word_at = line.size() + random.next(static_cast<unsigned>(length - std::min(length, line.size())) + 1);
+    while (line.size() < word_at) line += ascii[random.next(ascii.size())];
+    line += "caf\u00e9 ";
+    while (line.size() + 8 < length) line += ascii[random.next(ascii.size())];
+    line += " */";
     return line;
   }
   const auto& pieces = kind == TextKind::ascii               ? ascii

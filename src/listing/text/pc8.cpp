@@ -1,5 +1,6 @@
 #include "listing/text/pc8.h"
 
+#include <algorithm>
 #include <array>
 
 #include "codepage/cp437.h"
@@ -19,6 +20,8 @@ constexpr auto beyond_ascii = [] {
   for (const char16_t dash : {0x2010, 0x2011, 0x2012, 0x2013, 0x2014, 0x2015, 0x2212}) table[dash] = '-';
   return table;
 }();
+static_assert(std::all_of(beyond_ascii.begin() + pc8_characters_end, beyond_ascii.end(),
+                          [](unsigned char byte) { return byte == 0; }));
 
 }  // namespace
 

@@ -8,6 +8,9 @@ namespace listing {
 
 // Characters from 80h below this bound can have a byte of their own; all beyond print as "?".
 inline constexpr std::size_t pc8_table_size = 0x10000;
+// No character from here on has a byte of its own: CJK and the rest of U+3000 and above print as
+// "?". Their UTF-8 forms are the ones whose lead byte is E3h or more.
+inline constexpr char32_t pc8_characters_end = 0x3000;
 inline constexpr char32_t horizontal_ellipsis = 0x2026;
 
 // The PC-8 byte of each character from 80h below pc8_table_size, 0 where it has none: its own

@@ -102,10 +102,15 @@ constexpr auto packing_shuffles = [] {
       _mm256_blendv_epi8(two_byte, three_byte, _mm256_cmpgt_epi16(first, _mm256_set1_epi16(0xDF)));
 
   // Their PC-8 bytes: 0 for a character without one, 01h-1Fh and 7Fh for a glyph of a control byte.
-  const __m256i words = _mm256_permute4x64_epi64(
-      _mm256_packus_epi32(pc8_of(_mm256_castsi256_si128(characters)), pc8_of(_mm256_extracti128_si256(characters, 1))),
-      0xD8);
-  const __m128i mapped = _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
+  // Characters from U+3000 (lead bytes E3h-EFh) have none, so a window of CJK needs no lookup.
+  static_assert(pc8_characters_end == 0x3000);
+  __m128i mapped = _mm_setzero_si128();
+  if ((lead2 | mask_of(bytes_in_range(bytes, 0xE0, 0xE2))) != 0) {
+    const __m256i words = _mm256_permute4x64_epi64(
+        _mm256_packus_epi32(pc8_of(_mm256_castsi256_si128(characters)), pc8_of(_mm256_extracti128_si256(characters, 1))),
+        0xD8);
+    mapped = _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
+  }
   const __m128i none = _mm_cmpeq_epi8(mapped, _mm_setzero_si128());
   const __m128i control = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(mapped, _mm_set1_epi8(0x1F)), mapped),
                                        _mm_cmpeq_epi8(mapped, _mm_set1_epi8(0x7F)));

@@ -1,8 +1,9 @@
 // Prints text of each kind of UTF-8 a source holds (CJK, accented letters PC-8 lacks, accented
 // letters it has, box drawing, C lines with one UTF-8 comment each) beside plain ASCII text of
-// the same line lengths, through prnbar to a file, and the same UTF-8 texts through the program
-// with its UTF-8 windows left out (`prnbar_character_loop`, every character through the loop).
-// Before timing it checks that both write the same stream. The cases run interleaved, RUNS rounds
+// the same line lengths, through prnbar, and the same UTF-8 texts through the program with its
+// UTF-8 windows left out (`prnbar_character_loop`, every character through the loop). It checks
+// that both write the same stream to a file, then times them on /dev/null, a device written in
+// place, so that the time of a job's end on a disk file does not blur the conversion's. The cases run interleaved, RUNS rounds
 // (at least 5); each ratio is the median of the ratios taken round by round. Where valgrind is
 // installed it also counts each case's instructions, which do not move with the machine's load.
 //
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
   for (int r = 0; r < runs; ++r) {
     for (std::size_t step = 0; step < case_count; ++step) {
       const std::size_t c = (static_cast<std::size_t>(r) + step) % case_count;
-      const bench::ChildRun run = bench.run(c, "prnbar.pcl");
+      const bench::ChildRun run = bench.run(c, "/dev/null");
       times[c].add(run.seconds, run.peak_kib, run.status == 0);
       cpu[c].add(run.cpu_seconds, 0, true);
     }
@@ -120,10 +121,10 @@ int main(int argc, char** argv) {
   long long instructions[case_count];
   for (std::size_t c = 0; c < case_count; ++c) {
     instructions[c] = bench::count_instructions(bench.argv_of(c), bench.directory, bench.directory + "/console.txt",
-                                                {"PRNBAR_LPT1=prnbar.pcl"});
+                                                {"PRNBAR_LPT1=/dev/null"});
   }
 
-  std::printf("%zu MB of text of each kind, %d rounds\n", megabytes, runs);
+  std::printf("%zu MB of text of each kind to /dev/null, %d rounds\n", megabytes, runs);
   std::printf("  %-32s %8s %8s %8s %8s %10s %12s %9s\n", "case", "median s", "min s", "max s", "cpu s", "peak KiB",
               "instructions", "a line");
   bool all_ok = true;

@@ -6,7 +6,7 @@
 
 namespace io {
 
-Session::Session(platform::Machine& machine) : machine_(machine) {}
+Session::Session(platform::Machine& machine) : progress(*machine.host.progress), machine_(machine) {}
 
 Session::~Session() {
   try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "io/channels/channel_table.h"
+#include "io/console/job_progress.h"
 #include "io/console/console_screen.h"
 #include "io/texts/date_text.h"
 
@@ -12,7 +13,7 @@ class Terminal;
 }  // namespace platform
 
 // What io keeps for one run of the program: the open channels, the console's record of the
-// screen and the date text of the page headers. A session is made for a run and dropped with it;
+// screen, the date text of the page headers and the job's progress. A session is made for a run and dropped with it;
 // dropping it closes what it left open, so nothing outlives the run. The channel and console
 // functions are handed the session they work on.
 namespace io {
@@ -33,6 +34,7 @@ class Session {
   ChannelTable channels;
   ConsoleScreen screen;
   DateText date;
+  JobProgress progress;
 
  private:
   platform::Machine& machine_;

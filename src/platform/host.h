@@ -5,12 +5,14 @@
 #include "platform/files/cached_file.h"
 #include "platform/port/port_replacement.h"
 #include "platform/process/clock.h"
+#include "platform/terminal/progress_line.h"
 #include "platform/terminal/terminal.h"
 #include "platform/tree/host_tree.h"
 
 // The host's services that a run of the program stands on, not owned: the file tree, the
-// operator's terminal and the clock, the rename that puts a job in place; and how long the host's
-// printer may stall. The real ones talk to the host; a test puts its own in.
+// operator's terminal and the clock, the rename that puts a job in place, the line that tells
+// how far a job is; and how long the host's printer may stall. The real ones talk to the host;
+// a test puts its own in.
 namespace platform {
 
 struct Host {
@@ -21,6 +23,7 @@ struct Host {
   std::chrono::milliseconds write_stall_limit = default_write_stall_limit;
   JobRename* rename = &host_rename();  // puts a job that replaces a file in its place
   int standard_input = 0;  // the descriptor that the source "-" reads
+  ProgressLine* progress = &host_progress_line();  // how far a long job is, on standard error
 };
 
 // The host's own tree, terminal and clock.

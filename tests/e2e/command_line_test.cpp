@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +25,12 @@ const std::string usage_line = "Usage: prnbar [-o TARGET | -P QUEUE] [--] [FILES
 std::string progress(const std::string& name) { return "Printing....." + name + CRLF; }
 std::string not_found(const std::string& filespec) {
   return CRLF + "No file(s) found: " + filespec + CRLF + "\x07" + CRLF + CRLF;
+}
+
+// What standard error says at the end of a job of `files` files of one page each.
+std::string job_summary(std::size_t files) {
+  const std::string count = std::to_string(files);
+  return files == 1 ? "prnbar: 1 page, 1 file\n" : "prnbar: " + count + " pages, " + count + " files\n";
 }
 
 TEST(CommandLine, EachFileArgumentIsAFilespecInOneJob) {
@@ -84,7 +91,12 @@ TEST(CommandLine, EachFileArgumentIsAFilespecInOneJob) {
     const std::string shown = testing::PrintToString(c.arguments);
     EXPECT_EQ(result.status, c.status) << shown << result.errors;
     EXPECT_EQ(result.console, c.console) << shown;
-    EXPECT_EQ(result.errors, c.errors) << shown;
+    // A run that made a job ends by saying how much, unless -q: here one page a file.
+    const bool quiet = std::any_of(c.arguments.begin(), c.arguments.end(), [](const std::string& argument) {
+      return argument == "--quiet" || argument.starts_with("-q");
+    });
+    const std::string summary = c.stream_file.empty() || quiet ? "" : job_summary(c.names.size());
+    EXPECT_EQ(result.errors, c.errors + summary) << shown;
     for (const char* other : {"LPT1", "out.pcl", "env.pcl", "piped.pdf"}) {
       if (other == c.stream_file) continue;
       EXPECT_FALSE(dir.exists(other)) << shown << ": " << other;

@@ -47,7 +47,7 @@ TEST(ErrorTraps, InputThatEndsAtThePromptIsNoFilespec) {
   const auto unended = support::run_prnbar({dir.path(), {}, "a.c"});
   EXPECT_EQ(unended.status, 0) << unended.errors;
   EXPECT_EQ(unended.console, banner + "Enter filename: a.c" + CRLF + "Printing.....a.c" + CRLF);
-  EXPECT_EQ(unended.errors, "");
+  EXPECT_EQ(unended.errors, "prnbar: 1 page, 1 file\n");  // the job's summary
   EXPECT_TRUE(dir.exists("LPT1"));
 }
 

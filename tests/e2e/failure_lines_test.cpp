@@ -50,6 +50,7 @@ TEST(FailureLines, EachFailureTellsItsHostReasonOnStandardError) {
     std::string errors;
   };
   const std::string banner = support::console_banner;
+  // A job that still prints ends with its summary, after the failures.
   const Case table[] = {
       {"a directory that takes no new file, for the default LPT1",
        [](support::TempDir& dir) { ASSERT_EQ(::chmod(dir.host("ro").c_str(), 0555), 0); },
@@ -58,10 +59,10 @@ TEST(FailureLines, EachFailureTellsItsHostReasonOnStandardError) {
        [](support::TempDir& dir) { ASSERT_EQ(::chmod(dir.host("ro/secret.c").c_str(), 0), 0); },
        {"secret.*", "a.c"}, {{"PRNBAR_LPT1", "out.pcl"}}, 1,
        banner + progress("SECRET.C") + "  ** ERROR:  Cannot open file->SECRET.C" + CRLF + progress("a.c"),
-       "prnbar: SECRET.C: Permission denied\n"},
+       "prnbar: SECRET.C: Permission denied\nprnbar: 1 page, 1 file\n"},
       {"a FILESPEC that finds nothing", nullptr, {"nosuch.c", "a.c"}, {{"PRNBAR_LPT1", "out.pcl"}}, 1,
        banner + CRLF + "No file(s) found: NOSUCH.C" + CRLF + "\x07" + CRLF + CRLF + progress("a.c"),
-       "prnbar: NOSUCH.C: no file found\n"},
+       "prnbar: NOSUCH.C: no file found\nprnbar: 1 page, 1 file\n"},
       {"a print queue whose lp fails", nullptr, {"-P", "Q", "a.c"}, {{"PATH", "../bin:/usr/bin:/bin"}}, 2,
        banner + progress("a.c") + support::printer_message, "prnbar: lp -d Q: exited with status 1\n"},
       {"a print queue without lp", nullptr, {"-P", "Q", "a.c"}, {{"PATH", "/nonexistent"}}, 2,

@@ -98,7 +98,7 @@ TEST_F(Spooler, RawQueuePassesTheStreamOnByteForByte) {
   EXPECT_EQ(result.status, 0) << result.errors;
   // lp -s keeps its request id off the console, and the console is the same as for the file.
   EXPECT_EQ(result.console, printed);
-  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(result.errors, "prnbar: 5 pages, 3 files\n");  // the job's summary alone
   EXPECT_EQ(undated(printer.received(), {to_file, result}), undated(expected, {to_file, result}))
       << cups.error_log();
 }
@@ -179,7 +179,7 @@ TEST_F(Spooler, PrinterOptionHandsTheQueueAPdfThatItsFiltersConvert) {
   EXPECT_EQ(result.status, 0) << result.errors;
   // lp's request id stays off the console.
   EXPECT_EQ(result.console, support::console_banner + "Printing.....a.c" + CRLF + "Printing.....b.c" + CRLF);
-  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(result.errors, "prnbar: 2 pages, 2 files\n");  // the job's summary alone
   EXPECT_FALSE(dir.exists("LPT1"));
 
   // The printer gets what the queue's filters made of the PDF: the driver wraps it in job
@@ -205,7 +205,7 @@ TEST_F(Spooler, PrinterOptionTakesANameThatIsNotUtf8) {
   run.environment["CUPS_SERVER"] = cups.server();
   const auto result = support::run_prnbar(run);
   EXPECT_EQ(result.status, 0) << result.errors;
-  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(result.errors, "prnbar: 1 page, 1 file\n");  // the job's summary alone
   // The document in the queue is the PDF, titled with the FILESPEC in the case that the command
   // tail hands it over in, as given or in capitals.
   const std::string document = support::file_contents(cups.spool() / "d00001-001");
@@ -270,7 +270,7 @@ TEST_F(Spooler, PrinterOptionHandsTheQueueItsCopiesAndOptions) {
   run.environment["CUPS_SERVER"] = cups.server();
   const auto result = support::run_prnbar(run);
   EXPECT_EQ(result.status, 0) << result.errors;
-  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(result.errors, "prnbar: 1 page, 1 file\n");  // the job's summary alone
   EXPECT_NE(printer.received().find("%PDF-"), std::string::npos) << cups.error_log();
   // The scheduler logs the job once it is done with it.
   std::string log;

@@ -38,7 +38,7 @@ TEST(StandardInput, AlonePrintsWhatComesThroughThePipe) {
   const auto result = support::run_prnbar({dir.path(), {"-"}, input});
   EXPECT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(result.console, banner + "Printing....." + standard_input + CRLF);
-  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(result.errors, "prnbar: 2 pages, 1 file\n");  // the job's summary alone
   EXPECT_TRUE(is_job(result, dir.read("LPT1"), [&](const std::string& date) {
     return support::setup_stream() + header(date, standard_input, "1") + "00001  caf\x82    x" + CRLF +
            "00002  " + CRLF + FF + header(date, standard_input, "2") + "       next" + CRLF + "00003  " +

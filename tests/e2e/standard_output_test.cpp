@@ -26,7 +26,8 @@ using support::CRLF;
 using support::Names;
 using support::names_in;
 
-const std::string printed_a = support::console_banner + "Printing.....A.C" + CRLF;
+// The console, on standard error, then the job's summary there.
+const std::string printed_a = support::console_banner + "Printing.....A.C" + CRLF + "prnbar: 1 page, 1 file\n";
 
 // prnbar run by /bin/sh with `script`, in which "$0" is prnbar.
 support::ProgramResult shell(const support::TempDir& dir, const std::string& script,
@@ -89,7 +90,9 @@ TEST(StandardOutput, ThePdfGoesThereAsItIsDrawn) {
                          " | pdftotext - -; echo \"status $?\" >&2");
       EXPECT_NE(result.console.find("00001  int alpha_value;"), std::string::npos) << target << result.console;
       const std::string shown = source == "-" ? "(standard input)" : source;
-      EXPECT_EQ(result.errors, support::console_banner + "Printing....." + shown + CRLF + "status 0\n") << target;
+      EXPECT_EQ(result.errors,
+                support::console_banner + "Printing....." + shown + CRLF + "prnbar: 1 page, 1 file\nstatus 0\n")
+          << target;
       EXPECT_EQ(names_in(dir.path()), Names{"A.C"}) << target;  // no spool or work file left here
     }
   }

@@ -3,18 +3,9 @@
 #include <string_view>
 
 #include "codepage/readable_text.h"
+#include "posix/grouped_digits.h"
 
 namespace driver {
-namespace {
-
-// 9998 as "9,998".
-std::string grouped(std::size_t count) {
-  std::string digits = std::to_string(count);
-  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-  return digits;
-}
-
-}  // namespace
 
 std::string job_title(const std::vector<std::string>& filespecs) {
   std::string title;
@@ -40,7 +31,7 @@ std::string job_title(const std::vector<std::string>& filespecs) {
   }
   const std::size_t left_out = filespecs.size() - named;
   if (left_out == 0) return title;
-  return title + (cut ? " and " : " ... and ") + grouped(left_out) + " more";
+  return title + (cut ? " and " : " ... and ") + posix::grouped_digits(static_cast<long long>(left_out)) + " more";
 }
 
 }  // namespace driver

@@ -91,6 +91,7 @@ struct Run {
   void end_of_file_steps();
   bool several() const { return filespecs.size() > 1; }
   std::string job_title() const;
+  std::string job_place() const;
 };
 
 void write_banner(io::Session& session) {
@@ -101,6 +102,7 @@ void write_banner(io::Session& session) {
 }
 
 int Run::go() {
+  if (context.quiet) context.io.progress.keep_quiet();
   traps.at(1);
   if (!context.quiet) write_banner(context.io);
 
@@ -135,7 +137,16 @@ int Run::go() {
     traps.active = Trap::printer_error;
     listing::job_end(context.io);
   }
-  return end_of_run(nothing_found || some_file_failed ? status_incomplete : status_done);
+  const int status = end_of_run(nothing_found || some_file_failed ? status_incomplete : status_done);
+  if (job_open && !context.quiet) context.io.progress.summary(job_place());
+  return status;
+}
+
+// Where the job went, for its summary: a PDF's path; nothing for the other targets, nor for a
+// PDF on standard output.
+std::string Run::job_place() const {
+  const platform::PrinterTarget& port = context.machine.drive.port();
+  return port.kind == platform::PrinterTarget::Kind::pdf && port.path != "-" ? port.path : std::string();
 }
 
 // The job's title: its filespecs as typed, as driver::job_title bounds them.
@@ -258,6 +269,7 @@ void Run::print_file(const Filespec& filespec, std::size_t k) {
     } else {
       io::open_source_file(context.io, io::source_channel, path);
     }
+    context.io.progress.file_started(shown_name);
     traps.active = Trap::printer_error;
     listing::list_file(context.io, header_name, traps.active,
                        dos ? listing::NameForm::dos : listing::NameForm::as_given, context.encoding);
@@ -304,6 +316,7 @@ int run_program(RunContext& context, const std::vector<std::string>& file_argume
     status = end.status;
   }
   close_all_channels_quietly(context.io);
+  context.io.progress.hide();
   return status;
 }
 

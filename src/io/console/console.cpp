@@ -23,8 +23,15 @@ ConsoleScreen& screen(Session& session) {
   return current;
 }
 
+// The terminal, with the job's progress line erased first: the console's text has its rows to
+// itself.
+platform::Terminal& terminal_to_write(Session& session) {
+  session.progress.hide();
+  return session.terminal();
+}
+
 void write_line_end(Session& session) {
-  session.terminal().write(line_end);
+  terminal_to_write(session).write(line_end);
   session.screen.column = 1;
 }
 
@@ -48,7 +55,7 @@ void console_write_at_cursor(Session& session, std::string_view text) {
     shown = console_text(text);
     text = shown;
   }
-  platform::Terminal& terminal = session.terminal();
+  platform::Terminal& terminal = terminal_to_write(session);
   ConsoleScreen& current = screen(session);
   if (!current.is_terminal) {
     terminal.write(text);
@@ -82,7 +89,7 @@ void console_write_line(Session& session, std::string_view text) {
   write_line_end(session);
 }
 
-void beep(Session& session) { session.terminal().write("\x07"); }
+void beep(Session& session) { terminal_to_write(session).write("\x07"); }
 
 bool console_is_interactive(Session& session) {
   return session.terminal().input_is_terminal() && screen(session).is_terminal;

@@ -5,6 +5,7 @@
 
 #include "io/channels/binary_output.h"
 #include "io/channels/channels.h"
+#include "io/session.h"
 #include "io/texts/date_text.h"
 #include "io/texts/text_operations.h"
 #include "listing/job/decimal_digits.h"
@@ -48,6 +49,7 @@ void PageHeaders::write(io::Session& session, std::string_view file_name, std::i
   std::memcpy(at + fixed.size(), number.data(), number.size());
   std::memcpy(at + fixed.size() + number.size(), after_page_number.data(), after_page_number.size());
   io::commit(printer, size);
+  session.progress.page_made();
 }
 
 void PAGEHEADER(io::Session& session, std::string_view file_name, std::int32_t page_number) {

@@ -6,9 +6,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/child/child_process.h"
+#include "platform/terminal/progress_line.h"
 #include "posix/host_path.h"
 #include "posix/work_name.h"
 
@@ -52,6 +54,10 @@ FileFailure draw_pdf(int stream_fd, int pdf_fd, PdfPaper paper, const std::strin
   std::vector<std::string> arguments = {program, "-", "-o", "-", "--title", title};
   if (paper != PdfPaper::machine_default)
     arguments.insert(arguments.end(), {"--paper", paper == PdfPaper::a4 ? "a4" : "letter"});
+  // The renderer goes on with the job's progress line, on the same standard error.
+  ProgressLine& progress = host_progress_line();
+  progress.hide();
+  for (std::string& option : progress.drawing_options()) arguments.push_back(std::move(option));
   if (run_job_child(program, arguments, stream_fd, pdf_fd, stall_limit)) return FileFailure::none;
   name_host_reason("prnbar-render");
   return FileFailure::command_failed;

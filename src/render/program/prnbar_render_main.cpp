@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -13,7 +15,9 @@
 #include <vector>
 
 #include "codepage/readable_text.h"
+#include "posix/grouped_digits.h"
 #include "posix/retry.h"
+#include "posix/status_line.h"
 #include "render/output/document_info.h"
 #include "render/output/image_page.h"
 #include "render/pcl/interpreter.h"
@@ -62,6 +66,13 @@ bool read_stream(const std::string& path, render::Interpreter& interpreter) {
   return true;
 }
 
+// The progress line of a PDF's drawing: "Drawing the PDF: page 120 of 7,050".
+std::string drawing_progress(long drawn, long pages) {
+  std::string text = "Drawing the PDF: page " + posix::grouped_digits(drawn);
+  if (pages >= drawn) text += " of " + posix::grouped_digits(pages);
+  return text;
+}
+
 int render_pdf(const render::RenderOptions& options) {
   ReplacedFile file(options.output);
   // The title may come from any bytes (a file name that is not UTF-8): the document takes text.
@@ -74,13 +85,21 @@ int render_pdf(const render::RenderOptions& options) {
         return !write_failed;
       },
       info);
+  std::optional<posix::StatusLine> progress;
+  if (options.progress_after_ms)
+    progress.emplace(STDERR_FILENO, std::chrono::milliseconds(*options.progress_after_ms));
+  long drawn = 0;
   // The outline follows the listing's page headers: one entry for each page whose header says
   // page 1, titled with the file name there. A stream without such headers has none.
-  render::Interpreter interpreter(paper_of(options), [&document](const render::Page& page) {
+  render::Interpreter interpreter(paper_of(options), [&](const render::Page& page) {
     document.add(page);
     if (const auto file = render::file_starting_on(page)) document.outline_last_page(*file);
+    ++drawn;
+    if (progress && progress->due()) progress->show(drawing_progress(drawn, options.pages));
   });
-  if (!read_stream(options.stream, interpreter)) {
+  const bool read = read_stream(options.stream, interpreter);
+  if (progress) progress->hide();  // a message after it has a row of its own
+  if (!read) {
     std::fprintf(stderr, "prnbar-render: cannot read %s: %s\n", options.stream.c_str(),
                  std::strerror(errno));
     return 1;

@@ -1,5 +1,6 @@
 #include "render/program/render_options.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,7 +9,7 @@
 namespace render {
 namespace {
 
-enum Option : int { output, png, svg, paper, dpi, title, help, version };
+enum Option : int { output, png, svg, paper, dpi, title, progress_after, pages, help, version };
 
 using posix::OptionValue;
 
@@ -19,9 +20,19 @@ constexpr posix::OptionSpelling spellings[] = {
     {'\0', "paper", OptionValue::required, paper},
     {'\0', "dpi", OptionValue::required, dpi},
     {'\0', "title", OptionValue::required, title},
+    {'\0', "progress-after", OptionValue::required, progress_after},
+    {'\0', "pages", OptionValue::required, pages},
     {'h', "help", OptionValue::none, help},
     {'\0', "version", OptionValue::none, version},
 };
+
+// `text` as a count from 0, or none.
+std::optional<long> count_of(const std::string& text) {
+  long count = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size() || count < 0) return std::nullopt;
+  return count;
+}
 
 // Takes one option with its value into `options`; false with `error` set when the value is wrong.
 bool take(const posix::GivenOption& option, RenderOptions& options, bool& output_given,
@@ -51,6 +62,16 @@ bool take(const posix::GivenOption& option, RenderOptions& options, bool& output
       options.title = value;
       title_given = true;
       return true;
+    case progress_after:
+    case pages: {
+      const auto count = count_of(value);
+      if (!count) {
+        error = option.spelling + " wants a count from 0";
+        return false;
+      }
+      (option.id == pages ? options.pages : options.progress_after_ms.emplace()) = *count;
+      return true;
+    }
     default:  // the outputs
       if (output_given || value.empty()) {
         error = output_given ? "give one output only" : option.spelling + " needs a value";

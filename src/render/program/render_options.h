@@ -22,6 +22,10 @@ struct RenderOptions {
   std::string title;   // the PDF's title
   std::optional<Paper> paper;  // none: the machine's own paper
   double dots_per_inch = 150;  // for PNG
+  // A line on standard error, when it is a terminal, that tells how far the drawing of a PDF is
+  // once this much time has passed; none: no such line.
+  std::optional<long> progress_after_ms;
+  long pages = 0;  // the pages the stream holds, for that line ("page 12 of 40"); 0: not known
 };
 
 inline constexpr const char* render_usage =
@@ -43,6 +47,9 @@ inline constexpr const char* render_help =
     "      --paper=letter|a4 the paper, over the machine's own (PAPERSIZE, /etc/papersize)\n"
     "      --dpi=N           the resolution of the PNG pages, 10 to 1200 (150)\n"
     "      --title=TEXT      the PDF's title (STREAM by default)\n"
+    "      --progress-after=MS  after MS milliseconds, a line on standard error, when it is a\n"
+    "                        terminal, tells how many pages of the PDF are drawn\n"
+    "      --pages=N         the pages the stream holds, for that line\n"
     "  -h, --help            this text\n"
     "      --version         the version\n"
     "  --                    ends the options\n"

@@ -20,7 +20,9 @@ namespace {
 using support::CRLF;
 
 const std::string& banner = support::console_banner;
-const std::string usage_line = "Usage: prnbar [-o TARGET | -P QUEUE] [--] [FILESPEC]...\n";
+const std::string usage_line =
+    "Usage: prnbar [-q] [-o TARGET | -P QUEUE [-n N] [-O KEY=VALUE]...] [--encoding=NAME] [--]\n"
+    "              [FILESPEC]...\n";
 
 std::string progress(const std::string& name) { return "Printing....." + name + CRLF; }
 std::string not_found(const std::string& filespec) {

@@ -209,7 +209,9 @@ std::set<std::string> keys(const std::map<std::string, std::string>& items) {
 
 TEST(Documentation, HelpReadmeAndManualPageTellTheSameThings) {
   const std::vector<Document> docs = documents();
-  const std::set<std::string> expected_options = {"-o", "--output", "-P", "--printer", "-h", "--help", "--version", "--"};
+  const std::set<std::string> expected_options = {"-o",      "--output", "-P",       "--printer", "-n",
+                                                  "--copies", "-O",      "-q",       "--quiet",   "--encoding",
+                                                  "-h",      "--help",   "--version", "--"};
   const std::set<std::string> expected_targets = {"unset or empty", "|COMMAND",        "socket://HOST[:PORT]",
                                                   "pdf:PATH",       "pdf:a4:PATH",     "pdf:letter:PATH",
                                                   "-",              "pdf:-",           "pdf:a4:-",
@@ -238,7 +240,9 @@ TEST(Documentation, HelpReadmeAndManualPageTellTheSameThings) {
   // What the descriptions must tell, in every document.
   const std::vector<std::tuple<const char*, std::string, std::string>> told = {
       {"options", "-o", ".pdf"},          {"options", "-o", "PRNBAR_LPT1"},
-      {"options", "-P", "lp -d QUEUE"},   {"exit statuses", "1", "left out"},
+      {"options", "-P", "lp -d QUEUE"},   {"options", "--printer", "default queue"},
+      {"options", "-o", "standard output"}, {"options", "-O", "lp -o"},
+      {"options", "--encoding", "latin1"}, {"exit statuses", "1", "left out"},
       {"exit statuses", "1", "no file"},  {"exit statuses", "2", "unknown option"},
       {"exit statuses", "2", "printer"},  {"exit statuses", "128+N", "SIGTERM"},
       {"exit statuses", "130", "Ctrl+C"},

@@ -50,6 +50,22 @@ int write_out(int fd) {
   return errno;
 }
 
+// The file that a rename replaces, held open for as long as the object lives: its blocks are
+// freed when the last hold on it goes, which for a large file takes the file system a while, and
+// that while then falls after the rename, when the new file has no work name any more.
+class Replaced {
+ public:
+  explicit Replaced(const std::string& path) : fd_(::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC)) {}
+  ~Replaced() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Replaced(const Replaced&) = delete;
+  Replaced& operator=(const Replaced&) = delete;
+
+ private:
+  int fd_;
+};
+
 }  // namespace
 
 int WorkFileRules::rename(const char* from, const char* to) { return ::rename(from, to); }
@@ -110,6 +126,7 @@ int WholeFile::name_unnamed() {
 
 WholeFile::Failure WholeFile::put_in_place() {
   if (fd_ < 0) return {Step::closing, EBADF};
+  const Replaced replaced(target_);
   if (const int error = write_out(fd_); error != 0) {
     ::close(std::exchange(fd_, -1));
     return {Step::closing, error};

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "codepage/ascii.h"
 #include "support/runs/pdf_reading.h"
 #include "support/runs/program_run.h"
 #include "support/temp_dir.h"
@@ -128,9 +127,7 @@ TEST(PdfListing, ANameThatIsNotUtf8PrintsWithATitleOfText) {
   dir.file("caf\xE9.c", "int x;\n");
   const ProgramResult printed = print_pdf(dir, {"caf\xE9.c"});
   ASSERT_EQ(printed.status, 0) << printed.errors;
-  // The FILESPEC in the case that the command tail hands over: as given, or in capitals.
-  const std::string title = info_field(dir, "Title");
-  EXPECT_TRUE(title == "caf\u0398.c" || title == "CAF\u0398.C") << title;
+  EXPECT_EQ(info_field(dir, "Title"), "CAF\u0398.C");  // the FILESPEC, in capitals as typed
 
   // The outline's one entry is the name in the page header, whichever form of the name that is.
   std::string header_name;
@@ -153,14 +150,10 @@ TEST(PdfListing, TheTitleOfAHugeJobIsCutAndSaysHowManyMore) {
   for (int n = 0; n < 10000; ++n) arguments.push_back("missing_file_with_long_name_" + std::to_string(10000 + n) + ".c");
   const ProgramResult printed = print_pdf(dir, arguments);
   EXPECT_EQ(printed.status, 1) << printed.errors;  // the missing ones are said, the rest prints
-  const std::string title = info_field(dir, "Title");
-  const std::string more = " ... and 9,995 more";
-  ASSERT_TRUE(title.ends_with(more)) << title;
-  // The names in capitals, whichever case the command tail hands the FILESPECs over in.
-  EXPECT_EQ(codepage::ascii_upper_case(title.substr(0, title.size() - more.size())),
+  EXPECT_EQ(info_field(dir, "Title"),
             "A.C MISSING_FILE_WITH_LONG_NAME_10000.C MISSING_FILE_WITH_LONG_NAME_10001.C "
             "MISSING_FILE_WITH_LONG_NAME_10002.C MISSING_FILE_WITH_LONG_NAME_10003.C "
-            "MISSING_FILE_WITH_LONG_NAME_10004.C");
+            "MISSING_FILE_WITH_LONG_NAME_10004.C ... and 9,995 more");
   // a.c, named exactly, is shown as given.
   EXPECT_EQ(run_tool(dir, "/usr/bin/mutool", {"show", "listing.pdf", "outline"}).console,
             "|\t\"a.c\"\t#page=1&zoom=100,0,0\n");

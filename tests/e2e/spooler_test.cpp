@@ -196,6 +196,41 @@ TEST_F(Spooler, PrinterOptionHandsTheQueueAPdfThatItsFiltersConvert) {
 
 // A name that is not UTF-8 reaches the queue as text: the job's name there, and the PDF's title,
 // show the byte that is no UTF-8 as its PC-8 character (Latin-1 é, E9h, as Θ), and it prints.
+// The name the queue gave job `id`, asked of the scheduler as the job's owner; the text that
+// ipptool shows when it has none.
+std::string job_name(const support::PrivateCups& cups, int id) {
+  support::TempDir asking;
+  asking.file("job-name.test",
+              "{ OPERATION Get-Job-Attributes GROUP operation-attributes-tag\n"
+              "  ATTR charset attributes-charset utf-8 ATTR language attributes-natural-language en\n"
+              "  ATTR uri printer-uri $uri ATTR integer job-id " + std::to_string(id) +
+                  " ATTR name requesting-user-name $user\n"
+              "  STATUS successful-ok DISPLAY job-name }\n");
+  std::string socket;  // the scheduler's socket as the host part of a URI
+  for (const char c : cups.server()) socket += c == '/' ? std::string("%2F") : std::string(1, c);
+  const auto job = cups.command("ipptool", {"-t", "ipp://" + socket + "/printers/" + queue,
+                                            (asking.path() / "job-name.test").string()});
+  const std::string label = "job-name (nameWithoutLanguage) = ";
+  const std::size_t at = job.console.find(label);
+  if (at == std::string::npos) return job.console + job.errors;
+  return job.console.substr(at + label.size(), job.console.find('\n', at) - at - label.size());
+}
+
+// The title that pdfinfo reads in `document`.
+std::string pdf_title(const std::string& document) {
+  support::TempDir copy;
+  copy.file("job.pdf", document);
+  support::ProgramRun info(copy.path(), {"job.pdf"});
+  info.program = "/usr/bin/pdfinfo";
+  const std::string shown = support::run_prnbar(info).console;
+  const std::string label = "Title:           ";
+  const std::size_t at = shown.find(label);
+  if (at == std::string::npos) return shown;
+  return shown.substr(at + label.size(), shown.find('\n', at) - at - label.size());
+}
+
+// A name that is not UTF-8 reaches the queue as text: the job's name there, and the PDF's title,
+// show the byte that is no UTF-8 as its PC-8 character (Latin-1 é, E9h, as Θ), and it prints.
 TEST_F(Spooler, PrinterOptionTakesANameThatIsNotUtf8) {
   add_queue("socket://127.0.0.1:9");
   run_command("cupsdisable", {queue});  // the job waits in the queue, to be looked at
@@ -206,32 +241,31 @@ TEST_F(Spooler, PrinterOptionTakesANameThatIsNotUtf8) {
   const auto result = support::run_prnbar(run);
   EXPECT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(result.errors, "prnbar: 1 page, 1 file\n");  // the job's summary alone
-  // The document in the queue is the PDF, titled with the FILESPEC in the case that the command
-  // tail hands it over in, as given or in capitals.
   const std::string document = support::file_contents(cups.spool() / "d00001-001");
   ASSERT_EQ(document.substr(0, 5), "%PDF-") << cups.error_log();
-  support::TempDir copy;
-  copy.file("job.pdf", document);
-  support::ProgramRun info(copy.path(), {"job.pdf"});
-  info.program = "/usr/bin/pdfinfo";
-  const std::string shown = support::run_prnbar(info).console;
-  const std::size_t title_at = shown.find("Title:           ");
-  ASSERT_NE(title_at, std::string::npos) << shown;
-  const std::string title = shown.substr(title_at + 17, shown.find('\n', title_at) - title_at - 17);
-  EXPECT_TRUE(title == "caf\u0398.c" || title == "CAF\u0398.C") << title;
-  // The name the queue gives the job, asked of the scheduler as the job's owner: the same title.
-  support::TempDir asking;
-  asking.file("job-name.test",
-              "{ OPERATION Get-Job-Attributes GROUP operation-attributes-tag\n"
-              "  ATTR charset attributes-charset utf-8 ATTR language attributes-natural-language en\n"
-              "  ATTR uri printer-uri $uri ATTR integer job-id 1 ATTR name requesting-user-name $user\n"
-              "  STATUS successful-ok DISPLAY job-name }\n");
-  std::string socket;  // the scheduler's socket as the host part of a URI
-  for (const char c : cups.server()) socket += c == '/' ? std::string("%2F") : std::string(1, c);
-  const auto job = cups.command("ipptool", {"-t", "ipp://" + socket + "/printers/" + queue,
-                                            (asking.path() / "job-name.test").string()});
-  EXPECT_NE(job.console.find("job-name (nameWithoutLanguage) = " + title + "\n"), std::string::npos)
-      << job.console << job.errors;
+  // The FILESPEC as the command tail hands it over, in capitals.
+  EXPECT_EQ(pdf_title(document), "CAF\u0398.C");
+  EXPECT_EQ(job_name(cups, 1), "CAF\u0398.C");
+}
+
+// Ten thousand long FILESPECs, 350 KB of names: lp is handed a title that names the first few
+// and how many more, and the job is queued.
+TEST_F(Spooler, PrinterOptionNamesAHugeJobShortly) {
+  add_queue("socket://127.0.0.1:9");
+  run_command("cupsdisable", {queue});
+  support::TempDir dir;
+  dir.file("a.c", "int a;\n");
+  support::ProgramRun run(dir.path(), {"-P", queue, "a.c"});
+  for (int n = 0; n < 10000; ++n) run.arguments.push_back("missing_file_with_long_name_" + std::to_string(10000 + n) + ".c");
+  run.environment["CUPS_SERVER"] = cups.server();
+  const auto result = support::run_prnbar(run);
+  EXPECT_EQ(result.status, 1);  // the missing ones are said, the rest is queued
+  const std::string title =
+      "A.C MISSING_FILE_WITH_LONG_NAME_10000.C MISSING_FILE_WITH_LONG_NAME_10001.C "
+      "MISSING_FILE_WITH_LONG_NAME_10002.C MISSING_FILE_WITH_LONG_NAME_10003.C "
+      "MISSING_FILE_WITH_LONG_NAME_10004.C ... and 9,995 more";
+  EXPECT_EQ(job_name(cups, 1), title);
+  EXPECT_EQ(pdf_title(support::file_contents(cups.spool() / "d00001-001")), title);
 }
 
 TEST_F(Spooler, PrinterOptionOnAMissingOrRejectingQueueIsAPrinterFailure) {

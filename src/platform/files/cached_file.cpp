@@ -27,9 +27,13 @@ using Clock = std::chrono::steady_clock;
 
 // Waits until `fd` may take bytes again; false once `deadline` has passed. A device that said it
 // could take bytes and then took none (`said_ready`) gets a short pause before it is asked again,
-// so that the wait never spins; a signal meanwhile does not make it longer.
+// so that the wait never spins; a signal meanwhile does not make it longer. The device is asked
+// again at least every `look_again`, not trusted to wake the wait: a pseudo-terminal gets room
+// without waking its writer, and a wait to the deadline would find that room only then, take a
+// few more bytes and start the stall limit afresh.
 bool wait_until_writable(int fd, Clock::time_point deadline, bool said_ready) {
   constexpr std::chrono::milliseconds pause{20};
+  constexpr std::chrono::milliseconds look_again{100};
   for (;;) {
     const auto now = Clock::now();
     if (now >= deadline) return false;
@@ -41,7 +45,7 @@ bool wait_until_writable(int fd, Clock::time_point deadline, bool said_ready) {
     }
     pollfd waiting{fd, POLLOUT, 0};
     // Not retried as it stands: after a signal, the wait is measured again to the same deadline.
-    const int ready = ::poll(&waiting, 1, static_cast<int>(left.count()));
+    const int ready = ::poll(&waiting, 1, static_cast<int>(std::min(left, look_again).count()));
     if (ready > 0) return true;  // POLLERR and POLLHUP show in the next write
     if (ready < 0 && errno != EINTR) return true;
   }

@@ -3,6 +3,7 @@
 #include "platform/files/cached_file.h"
 
 #include <fcntl.h>
+#include <pty.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -315,6 +316,24 @@ TEST(PrinterPort, APrinterThatStopsTakingBytesIsNotReady) {
   EXPECT_GT(result.count, 0u);  // the FIFO took what it could hold
   EXPECT_LT(result.count, 1u << 20);
   port.file->close();
+}
+
+TEST(PrinterPort, APseudoTerminalThatIsNeverReadIsNotReady) {
+  // Its master is held but never read. Such a terminal gets a little room now and then without
+  // waking its writer: the port asks again by itself, and still gives up after the stall limit.
+  int master = -1;
+  int slave = -1;
+  ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  const std::string stream = stream_of(1 << 20);
+  PortOpening port = open_target(::ttyname(slave), "JOB.TXT", std::chrono::milliseconds(300));
+  ::close(slave);  // the port's own descriptor is the terminal's only writer
+  ASSERT_EQ(port.failure, FileFailure::none);
+  const platform::TransferResult result = port.file->write(stream);
+  EXPECT_EQ(result.failure, FileFailure::not_ready);
+  EXPECT_GT(result.count, 0u);
+  EXPECT_LT(result.count, stream.size());
+  port.file->close();
+  ::close(master);
 }
 
 void ignore_interruption(int) {}

@@ -39,21 +39,23 @@ FindStep DirectorySearch::find_first(std::string_view search, std::uint8_t mask)
     if (pattern_matches(pattern, padded_name("."))) snapshot.items.push_back(Snapshot::dot);
     if (pattern_matches(pattern, padded_name(".."))) snapshot.items.push_back(Snapshot::dot_dot);
   }
-  const std::vector<DirectoryEntry>& entries = contents->entries();
-  const auto take_if_admitted = [&](std::size_t i) {
-    const bool hidden = is_hidden_name(entries[i].host_name);
-    if (admitted(listed_attribute(entries[i].is_directory, hidden), mask)) {
-      snapshot.items.push_back(static_cast<std::int32_t>(i));
+  const auto take_if_admitted = [&](const DirectoryEntry& entry, std::int32_t item) {
+    if (admitted(listed_attribute(entry.is_directory, is_hidden_name(entry.host_name)), mask)) {
+      snapshot.items.push_back(item);
     }
   };
   if (wildcards) {
+    const std::vector<DirectoryEntry>& entries = contents->entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (pattern_matches(pattern, padded_name(entries[i].dos_name))) take_if_admitted(i);
+      if (pattern_matches(pattern, padded_name(entries[i].dos_name))) {
+        take_if_admitted(entries[i], static_cast<std::int32_t>(i));
+      }
     }
   } else if (named) {
     // A name without wildcards names one entry. Only the dot entries above match an empty or
     // dot name, and a device name names the printer port, never a host file of that name.
-    take_if_admitted(static_cast<std::size_t>(named - entries.data()));
+    snapshot.named = named;
+    take_if_admitted(*named, Snapshot::named_entry);
   }
   step = hand_out(snapshot, 0);
   if (step.error != 0 && named) {
@@ -63,11 +65,9 @@ FindStep DirectorySearch::find_first(std::string_view search, std::uint8_t mask)
     const DirectoryEntry* entry = again && again != contents ? again->find(last) : nullptr;
     if (entry) {
       snapshot.contents = again;
+      snapshot.named = entry;
       snapshot.items.clear();
-      const bool hidden = is_hidden_name(entry->host_name);
-      if (admitted(listed_attribute(entry->is_directory, hidden), mask)) {
-        snapshot.items.push_back(static_cast<std::int32_t>(entry - again->entries().data()));
-      }
+      take_if_admitted(*entry, Snapshot::named_entry);
       step = hand_out(snapshot, 0);
     }
   }
@@ -111,8 +111,8 @@ std::uint32_t DirectorySearch::count_left(FindPosition position) {
   const std::string_view port_name = posix::name_part(port_path);
   for (std::size_t i = position.next; i < snapshot->items.size(); ++i) {
     const std::int32_t item = snapshot->items[i];
-    const std::string* name =
-        item >= 0 ? &snapshot->contents->entries()[static_cast<std::size_t>(item)].host_name : nullptr;
+    const bool dot = item == Snapshot::dot || item == Snapshot::dot_dot;
+    const std::string* name = dot ? nullptr : &entry_of(*snapshot, item).host_name;
     const bool port_file = name && snapshot->port_file && *name == port_name &&
                            host_child_path(snapshot->location.path(), *name) == port_path;
     if (!port_file) ++count;
@@ -128,13 +128,13 @@ FindStep DirectorySearch::hand_out(Snapshot& snapshot, std::uint32_t from) {
     std::string path;
     std::string_view dos_name;
     bool hidden = false;
-    if (item < 0) {
+    if (item == Snapshot::dot || item == Snapshot::dot_dot) {
       HostLocation dot_location = snapshot.location;
       dos_name = item == Snapshot::dot ? "." : "..";
       apply_dot_component(dot_location.components, dos_name);
       path = dot_location.path();
     } else {
-      const DirectoryEntry& entry = snapshot.contents->entries()[static_cast<std::size_t>(item)];
+      const DirectoryEntry& entry = entry_of(snapshot, item);
       path = host_child_path(snapshot.location.path(), entry.host_name);
       dos_name = entry.dos_name;
       hidden = is_hidden_name(entry.host_name);
@@ -149,6 +149,11 @@ FindStep DirectorySearch::hand_out(Snapshot& snapshot, std::uint32_t from) {
   }
   step.error = dos_error::no_more_files;
   return step;
+}
+
+const DirectoryEntry& DirectorySearch::entry_of(const Snapshot& snapshot, std::int32_t item) {
+  if (item == Snapshot::named_entry) return *snapshot.named;
+  return snapshot.contents->entries()[static_cast<std::size_t>(item)];
 }
 
 }  // namespace platform

@@ -48,13 +48,15 @@ class DirectorySearch {
   static constexpr std::size_t max_snapshots = 16;
 
   // The entries a Find First matched, walked by Find Next: indexes into the contents it read,
-  // or one of the two dot entries.
+  // one of the two dot entries, or the one entry a name without wildcards named.
   struct Snapshot {
     static constexpr std::int32_t dot = -1;
     static constexpr std::int32_t dot_dot = -2;
+    static constexpr std::int32_t named_entry = -3;
     std::uint32_t id = 0;
     HostLocation location;
     std::shared_ptr<const DirectoryContents> contents;
+    const DirectoryEntry* named = nullptr;  // an entry of contents
     std::vector<std::int32_t> items;
     std::uint8_t mask = 0;
     std::optional<FileIdentity> port_file;
@@ -64,6 +66,8 @@ class DirectorySearch {
   // The first item from `from` on that the host still has as a regular file or directory, that
   // is not the printer port's file, and that the mask admits as the host has it now.
   FindStep hand_out(Snapshot& snapshot, std::uint32_t from);
+  // The entry an item from 0 on, or named_entry, stands for.
+  static const DirectoryEntry& entry_of(const Snapshot& snapshot, std::int32_t item);
 
   Drive& drive_;
   std::deque<Snapshot> snapshots_;

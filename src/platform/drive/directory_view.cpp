@@ -2,14 +2,81 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "codepage/ascii.h"
 
 namespace platform {
 
-DirectoryContents::DirectoryContents(std::vector<DirectoryEntry> entries,
-                                     std::shared_ptr<const DosNameBook> names)
-    : entries_(std::move(entries)), names_(std::move(names)) {}
+namespace {
+
+// A hash of `name` that case does not change: each byte with its 20h bit set, so that a letter
+// and its capital hash alike (as do a few other pairs, which only share a hash), 8 bytes a step.
+std::uint64_t folded_hash(std::string_view name) {
+  constexpr std::uint64_t lower_bits = 0x2020202020202020u;
+  std::uint64_t hash = name.size();
+  std::size_t at = 0;
+  for (; at + 8 <= name.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, name.data() + at, sizeof word);
+    hash = (hash ^ (word | lower_bits)) * 0x9E3779B97F4A7C15u;
+    hash ^= hash >> 29;
+  }
+  const std::size_t rest = name.size() - at;
+  std::uint64_t tail = 0;
+  std::memcpy(&tail, name.data() + at, rest);
+  const std::uint64_t rest_bits = rest == 0 ? 0 : lower_bits >> (8 * (8 - rest));
+  hash = (hash ^ (tail | rest_bits)) * 0x9E3779B97F4A7C15u;
+  return hash ^ (hash >> 32);
+}
+
+bool equal_but_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (codepage::ascii_upper(a[i]) != codepage::ascii_upper(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+DirectoryContents::DirectoryContents(std::vector<HostEntry> shown, std::shared_ptr<DosNameBook> names)
+    : shown_(std::move(shown)), names_(std::move(names)) {
+  std::size_t slots = 16;
+  while (slots < 2 * shown_.size()) slots *= 2;
+  by_name_.assign(slots, empty_slot);
+  for (std::size_t i = 0; i < shown_.size(); ++i) {
+    std::size_t slot = first_slot(shown_[i].name);
+    while (by_name_[slot] != empty_slot) slot = (slot + 1) & (slots - 1);
+    by_name_[slot] = static_cast<std::uint32_t>(i);
+  }
+}
+
+std::size_t DirectoryContents::first_slot(std::string_view name) const {
+  return static_cast<std::size_t>(folded_hash(name)) & (by_name_.size() - 1);
+}
+
+const std::vector<DirectoryEntry>& DirectoryContents::entries() const {
+  if (!all_named_) name_all();
+  return entries_;
+}
+
+void DirectoryContents::name_all() const {
+  // Sorted as indexes, so that the sort moves no names.
+  std::vector<std::uint32_t> order(shown_.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return shown_[a].name < shown_[b].name; });
+  std::vector<std::string> host_names;
+  host_names.reserve(shown_.size());
+  for (const std::uint32_t i : order) host_names.push_back(shown_[i].name);
+  std::vector<std::string> dos_names = names_->name(host_names);
+  entries_.reserve(shown_.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (dos_names[i].empty()) continue;
+    entries_.push_back({std::move(host_names[i]), std::move(dos_names[i]), shown_[order[i]].kind == HostKind::directory});
+  }
+  all_named_ = true;
+}
 
 const DirectoryEntry* DirectoryContents::find(std::string_view component) const {
   std::string_view dos_form = component;
@@ -18,6 +85,11 @@ const DirectoryEntry* DirectoryContents::find(std::string_view component) const 
   if (const std::string* host_name = names_->host_name_of(dos_name)) {
     const DirectoryEntry* entry = find_exact_host_name(*host_name);
     if (entry && entry->dos_name == dos_name) return entry;
+  }
+  // The book may not know the name before the whole directory is named.
+  if (!all_named_) {
+    name_all();
+    return find(component);
   }
   if (const DirectoryEntry* exact = find_exact_host_name(component)) return exact;
   // A host name typed in another case: rare, so the entries are walked rather than indexed.
@@ -29,10 +101,33 @@ const DirectoryEntry* DirectoryContents::find(std::string_view component) const 
 }
 
 const DirectoryEntry* DirectoryContents::find_exact_host_name(std::string_view name) const {
-  const auto it = std::lower_bound(
-      entries_.begin(), entries_.end(), name,
-      [](const DirectoryEntry& entry, std::string_view key) { return entry.host_name < key; });
-  return it != entries_.end() && it->host_name == name ? &*it : nullptr;
+  if (all_named_) {
+    const auto it = std::lower_bound(
+        entries_.begin(), entries_.end(), name,
+        [](const DirectoryEntry& entry, std::string_view key) { return entry.host_name < key; });
+    return it != entries_.end() && it->host_name == name ? &*it : nullptr;
+  }
+  std::optional<std::uint32_t> exact;
+  bool twins = false;
+  for (std::size_t slot = first_slot(name); by_name_[slot] != empty_slot; slot = (slot + 1) & (by_name_.size() - 1)) {
+    const std::string& candidate = shown_[by_name_[slot]].name;
+    if (candidate == name) {
+      exact = by_name_[slot];
+    } else if (equal_but_case(candidate, name)) {
+      twins = true;
+    }
+  }
+  if (!exact) return nullptr;
+  if (const auto named = alone_.find(*exact); named != alone_.end()) return named->second;
+  const HostEntry& shown = shown_[*exact];
+  std::optional<std::string> dos_name = names_->name_alone(shown.name, !twins);
+  if (!dos_name) {
+    name_all();
+    return find_exact_host_name(name);
+  }
+  named_alone_.push_back({shown.name, std::move(*dos_name), shown.kind == HostKind::directory});
+  alone_.emplace(*exact, &named_alone_.back());
+  return &named_alone_.back();
 }
 
 std::optional<DirectoryStamp> stamp_of(const std::optional<HostStatus>& status) {
@@ -44,23 +139,7 @@ void DirectoryView::update(std::vector<HostEntry> host_entries, std::optional<Di
   stamp_ = stamp;
   // Anything but a regular file or a directory is not shown: reading it could hang.
   std::erase_if(host_entries, [](const HostEntry& entry) { return entry.kind == HostKind::other; });
-  // Sorted as indexes, so that the sort moves no names.
-  std::vector<std::uint32_t> order(host_entries.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
-  std::sort(order.begin(), order.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return host_entries[a].name < host_entries[b].name; });
-  std::vector<std::string> host_names;
-  host_names.reserve(host_entries.size());
-  for (const std::uint32_t i : order) host_names.push_back(std::move(host_entries[i].name));
-  std::vector<std::string> dos_names = names_->name(host_names);
-  std::vector<DirectoryEntry> entries;
-  entries.reserve(host_entries.size());
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (dos_names[i].empty()) continue;
-    entries.push_back({std::move(host_names[i]), std::move(dos_names[i]),
-                       host_entries[order[i]].kind == HostKind::directory});
-  }
-  contents_ = std::make_shared<const DirectoryContents>(std::move(entries), names_);
+  contents_ = std::make_shared<const DirectoryContents>(std::move(host_entries), names_);
 }
 
 }  // namespace platform

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/entries/dos_names.h"
@@ -21,14 +23,18 @@ struct DirectoryEntry {
 };
 
 // The shown entries of one read of a directory. A read never changes once made, so a search can
-// keep walking the read it started on while the directory is read again.
+// keep walking the read it started on while the directory is read again. Its entries are sorted
+// and named only when something needs them all (a wildcard, a DOS name the directory's book does
+// not know yet): a host name spelled exactly is found, and most often named, without that, so
+// that a few names in a large directory cost what they would in a small one.
 class DirectoryContents {
  public:
-  // `names` is the book the DOS names of `entries` came from.
-  DirectoryContents(std::vector<DirectoryEntry> entries, std::shared_ptr<const DosNameBook> names);
+  // The shown entries of a read, in the order the host listed them; `names` is the book of the
+  // directory, which names them.
+  DirectoryContents(std::vector<HostEntry> shown, std::shared_ptr<DosNameBook> names);
 
-  // Shown entries in byte order of their host names.
-  const std::vector<DirectoryEntry>& entries() const { return entries_; }
+  // Shown entries in byte order of their host names, each under its DOS name.
+  const std::vector<DirectoryEntry>& entries() const;
 
   // The entry a path component names: its DOS name case-insensitively ("MAKEFILE." names the
   // DOS name MAKEFILE), else a host name equal to it case-insensitively (an exact one first,
@@ -39,8 +45,22 @@ class DirectoryContents {
   const DirectoryEntry* find_exact_host_name(std::string_view name) const;
 
  private:
-  std::vector<DirectoryEntry> entries_;
-  std::shared_ptr<const DosNameBook> names_;
+  static constexpr std::uint32_t empty_slot = 0xFFFFFFFF;
+
+  void name_all() const;
+  // The slot of by_name_ where a probe for `name` starts.
+  std::size_t first_slot(std::string_view name) const;
+
+  std::vector<HostEntry> shown_;
+  std::shared_ptr<DosNameBook> names_;
+  // Each shown entry's index by its host name in any case, an open-addressed table at most half
+  // full: the entries of a name's case twins lie on the probe that starts at its slot.
+  std::vector<std::uint32_t> by_name_;
+  // Filled once all are named; until then, the entries named one by one, which stay in place.
+  mutable std::vector<DirectoryEntry> entries_;
+  mutable bool all_named_ = false;
+  mutable std::deque<DirectoryEntry> named_alone_;
+  mutable std::unordered_map<std::uint32_t, const DirectoryEntry*> alone_;  // by index in shown_
 };
 
 // When a directory last changed, as the host tells it: the host moves a directory's

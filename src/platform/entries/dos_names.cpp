@@ -86,6 +86,15 @@ void DosNameBook::give(const std::string& host_name, std::string dos_name) {
   host_of_dos_.insert_or_assign(std::move(dos_name), &named->first);
 }
 
+std::optional<std::string> DosNameBook::name_alone(const std::string& host_name, bool sole_in_case) {
+  if (const auto known = dos_of_host_.find(host_name); known != dos_of_host_.end()) return known->second;
+  if (!sole_in_case || host_name.size() > name_width + 1 + extension_width) return std::nullopt;
+  std::string upper = codepage::ascii_upper_case(host_name);
+  if (!is_valid_short_name(upper) || is_device_name(upper) || host_of_dos_.contains(upper)) return std::nullopt;
+  give(host_name, upper);
+  return upper;
+}
+
 std::vector<std::string> DosNameBook::name(std::span<const std::string> present) {
   const auto is_present = [&](const std::string& host_name) {
     return std::binary_search(present.begin(), present.end(), host_name);

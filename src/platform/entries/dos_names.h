@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +38,13 @@ class DosNameBook {
   // new ones are named as assign_dos_names names them, among the names not yet given. A valid
   // name held by a file that is gone passes to a new file of that name.
   std::vector<std::string> name(std::span<const std::string> present);
+
+  // The DOS name of `host_name` where it does not take the names of the whole directory: the
+  // name given to it before; else, for a name that is a valid 8.3 name once upper-cased and no
+  // device name, the only one of its directory in that case (`sole_in_case`), its upper-cased
+  // form when nobody holds that, which it is then given, as `name` would give it. Nothing where
+  // the rest of the directory decides.
+  std::optional<std::string> name_alone(const std::string& host_name, bool sole_in_case);
 
   // The host name that holds `dos_name` now, or held it last; null when it was never given.
   const std::string* host_name_of(const std::string& dos_name) const;

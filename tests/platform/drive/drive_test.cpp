@@ -277,6 +277,45 @@ TEST_F(Drive, OneReadOfADirectoryServesTheRun) {
   }
 }
 
+// A name looked up on its own gets the DOS name it gets among all the others: whatever the
+// order of the lookups, spelled exactly first or listed first, every file has one DOS name.
+TEST(DriveNames, NamesGivenOneByOneAgreeWithAListing) {
+  const std::vector<std::string> names = {"a.c",        "A.C",    "readme.txt", "README.TXT", "Zeta.h",
+                                          "lpt1.c",     "x~1.c",  "Long Name.c", "longna~1.c", "b.c",
+                                          "Long Name2.c", ".hidden"};
+  MemoryTree tree;
+  for (const std::string& name : names) tree.file("d/" + name);
+  const auto listing = [](platform::Drive& drive) {
+    std::vector<std::string> listed;
+    const std::uint8_t mask = platform::attribute::hidden;
+    for (platform::FindStep step = drive.find_first("D\\*.*", mask); step.error == 0;
+         step = drive.find_next(step.position)) {
+      listed.push_back(step.entry.name);
+    }
+    return listed;
+  };
+  support::OwnMachine listed_first(tree);
+  const std::vector<std::string> expected = listing(listed_first.machine.drive);
+  // In byte order of the host names.
+  EXPECT_EQ(expected, (std::vector<std::string>{"HIDDEN~1", "A.C", "LONGNA~2.C", "LONGNA~3.C", "README.TXT",
+                                                "ZETA.H", "A~1.C", "B.C", "LONGNA~1.C", "LPT1~1.C",
+                                                "README~1.TXT", "X~1.C"}));
+  for (const std::size_t first : {std::size_t{0}, names.size() / 2, names.size() - 1}) {
+    support::OwnMachine one_by_one(tree);
+    // Each name spelled exactly, from `first` on, round the list.
+    std::vector<std::string> dos_paths;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      const std::string& name = names[(first + k) % names.size()];
+      dos_paths.push_back(one_by_one.machine.drive.exact_dos_path("d/" + name).value_or("(none)"));
+    }
+    EXPECT_EQ(listing(one_by_one.machine.drive), expected) << names[first];
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      const std::string& name = names[(first + k) % names.size()];
+      EXPECT_EQ(dos_paths[k], *listed_first.machine.drive.exact_dos_path("d/" + name)) << name;
+    }
+  }
+}
+
 // A host name spelled exactly names that file and no other, through links and dot components;
 // a name in another case, a separator at the end or a missing directory names none.
 TEST_F(Drive, ExactHostPaths) {

@@ -2,7 +2,7 @@
 
 namespace render {
 
-bool deflate_into(z_stream& zlib, const std::string& data, std::string& compressed) {
+bool deflate_into(z_stream& zlib, std::string_view data, std::string& compressed) {
   compressed.resize(deflateBound(&zlib, data.size()));
   if (deflateReset(&zlib) != Z_OK) return false;
   zlib.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));

@@ -10,13 +10,14 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 namespace render {
 
 // `data` compressed in the zlib format into `compressed`; false when zlib failed.
-bool deflate_into(z_stream& zlib, const std::string& data, std::string& compressed);
+bool deflate_into(z_stream& zlib, std::string_view data, std::string& compressed);
 
 class DeflatePool {
  public:
@@ -52,7 +53,7 @@ class DeflatePool {
   std::deque<std::unique_ptr<Job>> jobs_;  // in the order given; touched by the caller alone
   std::deque<Job*> waiting_;               // not yet started
   bool stopping_ = false;
-  z_stream own_zlib_{};                    // for the jobs compressed at once
+  z_stream own_zlib_{};  // for the jobs compressed at once
 };
 
 }  // namespace render

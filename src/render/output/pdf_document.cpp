@@ -17,7 +17,8 @@ void append_reference(std::string& out, int object) {
 
 // An identifier of the file, made of what it says about itself and its size.
 std::string file_id(const DocumentInfo& info, long pages) {
-  unsigned long long a = 1469598103934665603ull, b = 0x9E3779B97F4A7C15ull ^ static_cast<unsigned long long>(pages);
+  unsigned long long a = 1469598103934665603ull,
+                     b = 0x9E3779B97F4A7C15ull ^ static_cast<unsigned long long>(pages);
   for (const std::string* text : {&info.title, &info.creator, &info.created})
     for (const char c : *text) {
       a = (a ^ static_cast<unsigned char>(c)) * 1099511628211ull;
@@ -59,21 +60,41 @@ void PdfDocument::write_page(const Page& page) {
   box.push_back(']');
   // The pages share their resources and, mostly, their size: both are the page tree's, and
   // a page of another size than the first says its own.
-  if (pages_.empty()) media_box_ = box;
+  if (pages_ == 0) media_box_ = box;
+  if (node_pages_ == 0) node_ = file_.reserve();
   std::string text = "<</Type/Page/Parent ";
-  append_reference(text, page_tree_);
+  append_reference(text, node_);
   if (box != media_box_) text += "/MediaBox" + box;
   text += "/Contents ";
   append_reference(text, content_object);
   text += ">>";
   file_.packed_object(page_object, text);
   file_.stream_soon(content_object, "", std::move(content_));
-  pages_.push_back(page_object);
+  ++pages_;
+  last_page_ = page_object;
+  if (!node_kids_.empty()) node_kids_.push_back(' ');
+  append_reference(node_kids_, page_object);
+  if (++node_pages_ == pages_per_node) write_node();
+}
+
+void PdfDocument::write_node() {
+  if (node_pages_ == 0) return;
+  std::string text = "<</Type/Pages/Parent ";
+  append_reference(text, page_tree_);
+  text += "/Count ";
+  append_integer(text, node_pages_);
+  text += "/Kids[";
+  text += node_kids_;
+  text += "]>>";
+  file_.packed_object(node_, text);
+  nodes_.push_back(node_);
+  node_kids_.clear();
+  node_pages_ = 0;
 }
 
 void PdfDocument::outline_last_page(const std::string& title) {
-  if (finished_ || failed() || pages_.empty()) return;
-  outline_.push_back({title, pages_.back(), last_height_});
+  if (finished_ || failed() || pages_ == 0) return;
+  outline_.push_back({title, last_page_, last_height_});
 }
 
 void PdfDocument::write_outline() {
@@ -115,11 +136,12 @@ void PdfDocument::write_outline() {
 bool PdfDocument::finish() {
   if (finished_) return ok_;
   finished_ = true;
-  if (pages_.empty() && !failed()) {
+  if (pages_ == 0 && !failed()) {
     Page blank;
     blank.format = page_format(Paper::letter, Orientation::landscape);
     write_page(blank);
   }
+  write_node();
   std::string tree = "<</Type/Pages/Resources<</Font<<";
   tree += fonts_.write_all();
   tree += ">>/XObject<<";
@@ -129,9 +151,9 @@ bool PdfDocument::finish() {
   tree += "/Count ";
   append_integer(tree, pages());
   tree += "/Kids[";
-  for (std::size_t i = 0; i < pages_.size(); ++i) {
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
     if (i > 0) tree.push_back(i % 8 == 0 ? '\n' : ' ');
-    append_reference(tree, pages_[i]);
+    append_reference(tree, nodes_[i]);
   }
   tree += "]>>";
   file_.object(page_tree_, tree);

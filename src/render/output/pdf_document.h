@@ -34,13 +34,13 @@ class PdfDocument {
   // page gets one blank page, so that it is still a valid PDF.
   bool finish();
   bool failed() const { return file_.failed(); }
-  long pages() const { return static_cast<long>(pages_.size()); }
+  long pages() const { return pages_; }
 
  private:
   struct OutlineEntry {
     std::string title;
-    int page;      // the page object
-    double top;    // the page's height in points
+    int page;    // the page object
+    double top;  // the page's height in points
   };
   void write_page(const Page& page);
   void write_outline();
@@ -51,7 +51,16 @@ class PdfDocument {
   DocumentInfo info_;
   int catalog_, page_tree_, info_object_;
   std::string media_box_;  // the first page's, which the page tree gives every page
-  std::vector<int> pages_;  // the page objects, in order
+  // The page tree has two levels: its root, and a node for each hundred pages in turn, written
+  // once full, so that only the nodes' numbers are kept.
+  static constexpr int pages_per_node = 100;
+  void write_node();
+  long pages_ = 0;
+  int last_page_ = 0;  // the page object added last
+  int node_ = 0;       // the node of the pages being added
+  int node_pages_ = 0;
+  std::string node_kids_;
+  std::vector<int> nodes_;  // the nodes written
   double last_height_ = 0;
   std::vector<OutlineEntry> outline_;
   int outline_root_ = 0;

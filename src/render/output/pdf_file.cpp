@@ -91,8 +91,7 @@ void PdfFile::write_packed() {
 }
 
 void PdfFile::stream(int number, std::string_view dictionary, std::string_view data) {
-  const std::string bytes(data);
-  if (!deflate_into(zlib_, bytes, compressed_)) ok_ = false;
+  if (!deflate_into(zlib_, data, compressed_)) ok_ = false;
   write_stream(number, dictionary, compressed_);
 }
 
@@ -136,13 +135,31 @@ bool PdfFile::finish(int root, int info, std::string_view id) {
   // bytes, type, offset or object stream, generation or index.
   const int number = reserve();
   offsets_[number] = written_;
-  std::string entries;
-  entries.reserve(offsets_.size() * 8);
-  auto entry = [&entries](unsigned type, std::uint64_t field, unsigned index) {
+  // The entries are compressed as they are made, a block at a time: a long document's table is
+  // never held whole, only its compressed form.
+  std::string entries, compressed;
+  deflateReset(&zlib_);
+  auto compress = [&](int flush) {
+    zlib_.next_in = reinterpret_cast<Bytef*>(entries.data());
+    zlib_.avail_in = static_cast<uInt>(entries.size());
+    int status = Z_OK;
+    do {
+      char block[16 << 10];
+      zlib_.next_out = reinterpret_cast<Bytef*>(block);
+      zlib_.avail_out = sizeof block;
+      status = deflate(&zlib_, flush);
+      compressed.append(block, sizeof block - zlib_.avail_out);
+    } while (zlib_.avail_out == 0 || (flush == Z_FINISH && status == Z_OK));
+    if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) ok_ = false;
+    entries.clear();
+  };
+  auto entry = [&](unsigned type, std::uint64_t field, unsigned index) {
     entries.push_back(static_cast<char>(type));
-    for (int shift = 32; shift >= 0; shift -= 8) entries.push_back(static_cast<char>(field >> shift));
+    for (int shift = 32; shift >= 0; shift -= 8)
+      entries.push_back(static_cast<char>(field >> shift));
     entries.push_back(static_cast<char>(index >> 8));
     entries.push_back(static_cast<char>(index));
+    if (entries.size() >= (8 << 10)) compress(Z_NO_FLUSH);
   };
   entry(0, 0, 65535);
   for (std::size_t object = 1; object < offsets_.size(); ++object) {
@@ -154,6 +171,7 @@ bool PdfFile::finish(int root, int info, std::string_view id) {
     else
       entry(1, place, 0);
   }
+  compress(Z_FINISH);
   std::string dictionary = "/Type/XRef/Size ";
   append_integer(dictionary, static_cast<long long>(offsets_.size()));
   dictionary += "/W[1 5 2]/Root ";
@@ -166,7 +184,7 @@ bool PdfFile::finish(int root, int info, std::string_view id) {
   dictionary += id;
   dictionary += ">]";
   const std::uint64_t xref = written_;
-  stream(number, dictionary, entries);
+  write_stream(number, dictionary, compressed);
   std::string tail = "startxref\n";
   append_integer(tail, static_cast<long long>(xref));
   tail += "\n%%EOF\n";

@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,11 +56,11 @@ class PdfFile {
   std::uint64_t written_ = 0;  // bytes handed to the writer or held in the buffer
   // By object number ([0] is the free list's head): the offset, or for a packed object its
   // object stream and its index there.
-  std::vector<std::uint64_t> offsets_;
-  std::string packed_;          // the bodies of the objects to pack next
-  std::string packed_index_;    // their numbers and offsets in packed_
+  std::deque<std::uint64_t> offsets_;  // grows without moving what it holds
+  std::string packed_;                 // the bodies of the objects to pack next
+  std::string packed_index_;           // their numbers and offsets in packed_
   int packed_count_ = 0;
-  int pack_number_ = 0;         // the object stream they go into
+  int pack_number_ = 0;  // the object stream they go into
   z_stream zlib_{};
   DeflatePool pool_;
   std::string compressed_;

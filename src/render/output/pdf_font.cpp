@@ -25,7 +25,8 @@ std::string font_path(bool bold, bool italic, int& index) {
   FcResult result;
   if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
     FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+      path = reinterpret_cast<char*>(file);
     if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
     FcPatternDestroy(match);
   }
@@ -34,7 +35,8 @@ std::string font_path(bool bold, bool italic, int& index) {
 }
 
 int big_endian_16(const char* at) {
-  return static_cast<short>((static_cast<unsigned char>(at[0]) << 8) | static_cast<unsigned char>(at[1]));
+  return static_cast<short>((static_cast<unsigned char>(at[0]) << 8) |
+                            static_cast<unsigned char>(at[1]));
 }
 
 // A name token: bytes that are no regular characters of a name written as #XX.
@@ -43,7 +45,8 @@ void append_name(std::string& out, const std::string& name) {
   out.push_back('/');
   for (const char c : name) {
     const auto byte = static_cast<unsigned char>(c);
-    const bool plain = byte > 0x20 && byte < 0x7F && std::string_view("()<>[]{}/%#").find(c) == std::string_view::npos;
+    const bool plain = byte > 0x20 && byte < 0x7F &&
+                       std::string_view("()<>[]{}/%#").find(c) == std::string_view::npos;
     if (plain) {
       out.push_back(c);
     } else {
@@ -65,12 +68,16 @@ constexpr std::string_view to_unicode_head =
     "/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/Supplement 0>>def\n"
     "/CMapName/Adobe-Identity-UCS def\n/CMapType 2 def\n"
     "1 begincodespacerange\n<00><FF>\nendcodespacerange\n";
-constexpr std::string_view to_unicode_tail = "endcmap\nCMapName currentdict/CMap defineresource pop\nend\nend\n";
+constexpr std::string_view to_unicode_tail =
+    "endcmap\nCMapName currentdict/CMap defineresource pop\nend\nend\n";
 
 }  // namespace
 
 PdfFont::PdfFont(PdfFile& file, bool bold, bool italic, int index)
-    : file_(file), italic_(italic), object_(file.reserve()), resource_name_("F" + std::to_string(index)),
+    : file_(file),
+      italic_(italic),
+      object_(file.reserve()),
+      resource_name_("F" + std::to_string(index)),
       fast_codes_(codepage::cp437_glyphs_end, -1) {
   int face_index = 0;
   const std::string path = font_path(bold, italic, face_index);
@@ -104,7 +111,8 @@ unsigned char PdfFont::assign(char32_t code) {
   } else {
     // Control codes first: they are the bytes no character of code page 437 needs as its own.
     for (int candidate = 1; candidate < 256 && chosen < 0; ++candidate)
-      if (!used_[candidate] && (codepage::cp437_glyphs[candidate] == 0 || candidate < 0x20)) chosen = candidate;
+      if (!used_[candidate] && (codepage::cp437_glyphs[candidate] == 0 || candidate < 0x20))
+        chosen = candidate;
     for (int candidate = 0; candidate < 256 && chosen < 0; ++candidate)
       if (!used_[candidate]) chosen = candidate;
   }
@@ -125,7 +133,8 @@ std::string PdfFont::glyph_name(char32_t code) const {
       hb_font_get_glyph_name(font_, glyph, name, sizeof name) && name[0] != 0 &&
       std::string_view(name) != ".notdef")
     return name;
-  std::snprintf(name, sizeof name, code < 0x10000 ? "uni%04X" : "u%06X", static_cast<unsigned>(code));
+  std::snprintf(name, sizeof name, code < 0x10000 ? "uni%04X" : "u%06X",
+                static_cast<unsigned>(code));
   return name;
 }
 
@@ -150,8 +159,9 @@ std::string PdfFont::font_file() const {
   // the shaping tables go, as a PDF shows glyphs already placed.
   hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_GLYPH_NAMES);
   hb_set_t* dropped = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
-  for (const hb_tag_t tag : {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'),
-                             HB_TAG('k', 'e', 'r', 'n'), HB_TAG('F', 'F', 'T', 'M'), HB_TAG('m', 'a', 't', 'h')})
+  for (const hb_tag_t tag :
+       {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'),
+        HB_TAG('k', 'e', 'r', 'n'), HB_TAG('F', 'F', 'T', 'M'), HB_TAG('m', 'a', 't', 'h')})
     hb_set_add(dropped, tag);
   std::string bytes;
   if (hb_face_t* subset = hb_subset_or_fail(face_, input)) {
@@ -177,7 +187,8 @@ void PdfFont::write() {
     if (face_ != nullptr) {
       char name[128] = {};
       unsigned size = sizeof name;
-      if (hb_ot_name_get_utf8(face_, HB_OT_NAME_ID_POSTSCRIPT_NAME, HB_LANGUAGE_INVALID, &size, name) > 0)
+      if (hb_ot_name_get_utf8(face_, HB_OT_NAME_ID_POSTSCRIPT_NAME, HB_LANGUAGE_INVALID, &size,
+                              name) > 0)
         return std::string(name);
     }
     return std::string("DejaVuSansMono");
@@ -234,7 +245,8 @@ void PdfFont::write() {
     hb_position_t ascender = 0, descender = 0, cap_height = 0;
     hb_ot_metrics_get_position(font_, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, &ascender);
     hb_ot_metrics_get_position(font_, HB_OT_METRICS_TAG_HORIZONTAL_DESCENDER, &descender);
-    if (!hb_ot_metrics_get_position(font_, HB_OT_METRICS_TAG_CAP_HEIGHT, &cap_height)) cap_height = ascender;
+    if (!hb_ot_metrics_get_position(font_, HB_OT_METRICS_TAG_CAP_HEIGHT, &cap_height))
+      cap_height = ascender;
     const double slant = hb_style_get_value(font_, HB_STYLE_TAG_SLANT_ANGLE);
 
     const int file_object = file_.reserve();
@@ -280,7 +292,8 @@ void PdfFont::write() {
       if (code >= 0x10000) {
         const char32_t rest = code - 0x10000;
         const unsigned high = 0xD800 + (rest >> 10), low = 0xDC00 + (rest & 0x3FF);
-        for (const unsigned unit : {high, low}) append_hex_byte(cmap, unit >> 8), append_hex_byte(cmap, unit);
+        for (const unsigned unit : {high, low})
+          append_hex_byte(cmap, unit >> 8), append_hex_byte(cmap, unit);
       } else {
         append_hex_byte(cmap, code >> 8);
         append_hex_byte(cmap, code);

@@ -27,7 +27,8 @@ class PdfFont {
 
   // The byte that prints `code`; a character past the 256 the face can hold prints as `?`.
   unsigned char code_for(char32_t code) {
-    if (code < fast_codes_.size() && fast_codes_[code] >= 0) return static_cast<unsigned char>(fast_codes_[code]);
+    if (code < fast_codes_.size() && fast_codes_[code] >= 0)
+      return static_cast<unsigned char>(fast_codes_[code]);
     return assign(code);
   }
   // The monospace advance as a share of the font size.

@@ -30,8 +30,8 @@ void append_page_text(const Page& page, PdfFonts& fonts, std::string& out) {
   const FontCell* current = nullptr;
   double line_x = 0, line_y = 0;  // where the text line before starts, in points
   double text_units_per_dot = 0;  // thousandths of the text space in one dot along the row
-  std::string row;      // the codes of the row being written
-  std::u32string text;  // and its characters
+  std::string row;                // the codes of the row being written
+  std::u32string text;            // and its characters
   struct Move {
     std::size_t at;  // before this code of the row
     double by;       // in thousandths of the text space, as a text array has it

@@ -29,9 +29,16 @@ template <typename Visit>
 void for_each_code_point(std::string_view utf8, Visit visit) {
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    const int length = lead < 0x80         ? 1
+                       : (lead >> 5) == 6  ? 2
+                       : (lead >> 4) == 14 ? 3
+                       : (lead >> 3) == 30 ? 4
+                                           : 0;
     bool well_formed = length > 0 && i + length <= utf8.size();
-    char32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    char32_t code = length == 1   ? lead
+                    : length == 2 ? lead & 0x1F
+                    : length == 3 ? lead & 0x0F
+                                  : lead & 0x07;
     for (int k = 1; well_formed && k < length; ++k) {
       const auto next = static_cast<unsigned char>(utf8[i + k]);
       well_formed = (next & 0xC0) == 0x80;
@@ -65,7 +72,8 @@ void append_number(std::string& out, double value) {
   append_integer(out, thousandths / 1000);
   int fraction = static_cast<int>(thousandths % 1000);
   if (fraction == 0) return;
-  char digits[4] = {static_cast<char>('0' + fraction / 100), static_cast<char>('0' + fraction / 10 % 10),
+  char digits[4] = {static_cast<char>('0' + fraction / 100),
+                    static_cast<char>('0' + fraction / 10 % 10),
                     static_cast<char>('0' + fraction % 10), 0};
   int length = 3;
   while (digits[length - 1] == '0') --length;
@@ -129,7 +137,9 @@ std::string pdf_date_string(std::string_view iso) {
   constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd+dd:dd";
   for (std::size_t i = 0; i < shape.size(); ++i) {
     const char c = iso[i];
-    const bool ok = shape[i] == 'd' ? c >= '0' && c <= '9' : shape[i] == '+' ? c == '+' || c == '-' : c == shape[i];
+    const bool ok = shape[i] == 'd'   ? c >= '0' && c <= '9'
+                    : shape[i] == '+' ? c == '+' || c == '-'
+                                      : c == shape[i];
     if (!ok) return {};
   }
   std::string date = "D:";

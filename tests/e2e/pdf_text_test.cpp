@@ -18,8 +18,8 @@ namespace {
 
 using support::ProgramResult;
 using support::ProgramRun;
-using support::TempDir;
 using support::run_tool;
+using support::TempDir;
 
 std::string blanks(std::size_t count) { return std::string(count, ' '); }
 
@@ -34,12 +34,14 @@ const std::vector<Reader>& readers() {
       {"pdftotext -raw", "/usr/bin/pdftotext", {"-raw", "listing.pdf", "-"}},
       {"pdftotext -layout", "/usr/bin/pdftotext", {"-layout", "listing.pdf", "-"}},
       {"mutool", "/usr/bin/mutool", {"draw", "-q", "-F", "txt", "-o", "-", "listing.pdf"}},
-      {"pypdf", "/usr/bin/python3",
+      {"pypdf",
+       "/usr/bin/python3",
        {"-c",
         "import sys, pypdf\n"
         "for page in pypdf.PdfReader(sys.argv[1]).pages: print(page.extract_text())",
         "listing.pdf"}},
-      {"ghostscript", "/usr/bin/gs",
+      {"ghostscript",
+       "/usr/bin/gs",
        {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=txtwrite", "-sOutputFile=-",
         "listing.pdf"}},
   };
@@ -79,23 +81,16 @@ const std::vector<Case>& cases() {
        "\tif (a)\t{\n"
        "a\tb\tc\n"
        "\t\tx;\n",
-       {"00001          if (a)  {",
-        "00002  a       b       c",
-        "00003                  x;"}},
+       {"00001          if (a)  {", "00002  a       b       c", "00003                  x;"}},
       {"runs of blanks stay, trailing blanks and empty lines aside",
        "int  x   =  1;   \n"
        "\n"
        "    indented    by four\n"
        "        \n",
-       {"00001  int  x   =  1;",
-        "00002",
-        "00003      indented    by four",
-        "00004"}},
+       {"00001  int  x   =  1;", "00002", "00003      indented    by four", "00004"}},
       {"a line past 150 characters goes on in a continuation row",
        std::string(145, 'x') + "  y  " + "zzzz  zzzz\n" + "next\n",
-       {"00001  " + std::string(145, 'x') + "  y",
-        blanks(7) + "zzzz  zzzz",
-        "00002  next"}},
+       {"00001  " + std::string(145, 'x') + "  y", blanks(7) + "zzzz  zzzz", "00002  next"}},
       {"box drawing and accented letters from UTF-8",
        "\u250C\u2500\u2500\u2510 caf\u00E9 na\u00EFve \u00D1and\u00FA\n"
        "\u2502\u25A0 \u2502 \u00FCber  \u00B1\u00B0 \u03C0\u2248 \u00DF\n"
@@ -130,7 +125,8 @@ TEST(PdfText, EveryReaderGivesBackEachRowAsPrinted) {
       ASSERT_EQ(read.status, 0) << reader.name << ": " << read.errors;
       // No syntax error, no font it could not load (a word about the reader's own build aside).
       std::string said = read.errors;
-      std::transform(said.begin(), said.end(), said.begin(), [](unsigned char c) { return std::tolower(c); });
+      std::transform(said.begin(), said.end(), said.begin(),
+                     [](unsigned char c) { return std::tolower(c); });
       EXPECT_EQ(said.find("error"), std::string::npos) << reader.name << ": " << read.errors;
       const std::vector<std::string> rows = rows_of(read.console);
       // The date is the run's: the one before it or, past midnight, the one after.

@@ -98,10 +98,11 @@ int render_pdf(const render::RenderOptions& options) {
     if (progress && progress->due()) progress->show(drawing_progress(drawn, options.pages));
   });
   const bool read = read_stream(options.stream, interpreter);
+  const int read_error = errno;
   if (progress) progress->hide();  // a message after it has a row of its own
   if (!read) {
     std::fprintf(stderr, "prnbar-render: cannot read %s: %s\n", options.stream.c_str(),
-                 std::strerror(errno));
+                 std::strerror(read_error));
     return 1;
   }
   if (!document.finish() && !write_failed) {

@@ -70,6 +70,8 @@ TEST(FailureLines, EachFailureTellsItsHostReasonOnStandardError) {
       {"a printer command that fails", nullptr, {"-o", "|cat >/dev/null; exit 3", "a.c"}, {}, 2,
        banner + progress("a.c") + support::printer_message,
        "prnbar: cat >/dev/null; exit 3: exited with status 3\n"},
+      {"a target in a directory that does not exist", nullptr, {"-o", "no/such/out.pcl", "a.c"}, {}, 2,
+       banner + support::printer_message, "prnbar: no/such/out.pcl: No such file or directory\n"},
       {"a network printer that refuses", nullptr, {"-o", "socket://127.0.0.1:9", "a.c"}, {}, 2,
        banner + support::printer_message, "prnbar: socket://127.0.0.1:9: Connection refused\n"},
       {"a name holding control bytes", nullptr, {"-o", "|cat >/dev/null; exit 1 # \x1b]0;PWNED\x07", "a.c"}, {}, 2,

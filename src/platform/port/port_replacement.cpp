@@ -81,9 +81,10 @@ JobRename& host_rename() {
 }
 
 FileFailure failure_of_create(int host_error) {
+  const FileFailure failure = failure_of_host_error(host_error);  // which keeps the host's reason
   if (host_error == ENOENT) return FileFailure::path_not_found;
   if (host_error == ENOSPC || host_error == EDQUOT) return FileFailure::no_room;
-  return failure_of_host_error(host_error);
+  return failure;
 }
 
 std::optional<mode_t> kept_permissions(const struct stat& replaced) {

@@ -63,6 +63,9 @@ TEST(CommandLine, EachFileArgumentIsAFilespecInOneJob) {
       {{"--", "-x.c", "b.c"}, {}, 0, banner + progress("-x.c") + progress("b.c"), "", "LPT1", {"-x.c", "b.c"}},
       {{"./-x.c"}, {}, 0, banner + progress("./-x.c"), "", "LPT1", {"./-x.c"}},
       {{"-x.c"}, {}, 2, "", "prnbar: unknown option '-x'\n" + usage_line, "", {}},
+      // An option that would retitle the terminal reaches it with its control bytes as '?'.
+      {{"a.c", "-\x1b]0;PWNED\x07"}, {}, 2, "", "prnbar: unknown option '-?'\n" + usage_line, "", {}},
+      {{"--\x1b]0;PWNED\x07", "a.c"}, {}, 2, "", "prnbar: unknown option '--?]0;PWNED?'\n" + usage_line, "", {}},
       {{"-o", "a.c", "b.c"}, {}, 0, banner + progress("b.c"), "", "a.c", {"b.c"}},  // a target, not a file
       {{"-o", "out.pcl", "a.c"}, {}, 0, banner + progress("a.c"), "", "out.pcl", {"a.c"}},
       {{"-oout.pcl", "a.c"}, {}, 0, banner + progress("a.c"), "", "out.pcl", {"a.c"}},

@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/port/port_replacement.h"
@@ -103,6 +106,20 @@ TEST(EndingSignals, ASignalOnceTheJobIsHandedOverNoLongerAbandonsIt) {
     EXPECT_EQ(file_contents(tree.host("finished")), "done\n");
     EXPECT_EXIT(std::_Exit(signal_after_handover("|cat >/dev/null; kill -TERM $PPID; exit 3")),
                 testing::ExitedWithCode(3), "");
+  }
+  {
+    // A second signal while the run waits for the command ends the run at once, and so does the
+    // first once it has waited its grace; the command is left to finish what it has.
+    support::TempDir tree;
+    support::WorkingDirectoryAt at_tree{tree};
+    EXPECT_EXIT(std::_Exit(signal_after_handover("|cat >/dev/null; kill -INT $PPID; kill -TERM $PPID; sleep 1; "
+                                                 "echo done >finished")),
+                testing::ExitedWithCode(128 + SIGTERM), "");
+    EXPECT_EXIT(std::_Exit(signal_after_handover("|cat >/dev/null; kill -HUP $PPID; exec sleep 3")),
+                testing::ExitedWithCode(128 + SIGHUP), "");
+    for (int tries = 0; tries < 100 && !std::filesystem::exists(tree.host("finished")); ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(file_contents(tree.host("finished")), "done\n");
   }
 }
 

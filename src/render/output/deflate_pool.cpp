@@ -39,6 +39,7 @@ void DeflatePool::work() {
     Job* job = waiting_.front();
     waiting_.pop_front();
     lock.unlock();
+    if (job->make) job->make(job->data);
     const bool ok = ready && deflate_into(zlib, job->data, job->compressed);
     lock.lock();
     job->ok = ok;
@@ -50,6 +51,7 @@ void DeflatePool::work() {
 
 void DeflatePool::give(std::unique_ptr<Job> job) {
   if (helpers_.empty()) {
+    if (job->make) job->make(job->data);
     job->ok = deflate_into(own_zlib_, job->data, job->compressed);
     job->done = true;
     jobs_.push_back(std::move(job));

@@ -1,12 +1,13 @@
 #pragma once
 
-// Streams compressed on helper threads while the pages after them are made. Jobs come back in
+// Streams made and compressed on helper threads while the pages after them are read. Jobs come back in
 // the order they were given, so the file is the same whatever the threads' timing; only a few
 // are in flight at once, so the memory stays flat however long the document.
 #include <zlib.h>
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,6 +26,8 @@ class DeflatePool {
     int number = 0;          // the object the stream is
     std::string dictionary;  // its dictionary's other entries
     std::string data;
+    // When set, called on the helper before the data is compressed, to make the rest of it.
+    std::function<void(std::string& data)> make;
     std::string compressed;
     bool ok = false;
     bool done = false;

@@ -1,6 +1,7 @@
 #include "render/output/pdf_document.h"
 
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 #include "render/drawing/page_drawing.h"
@@ -49,7 +50,7 @@ void PdfDocument::add(const Page& page) {
 void PdfDocument::write_page(const Page& page) {
   content_.clear();
   bands_.append(page, content_);
-  append_page_text(page, fonts_, content_);
+  fonts_.prepare(page);
   const int page_object = file_.reserve();
   const int content_object = file_.reserve();
   last_height_ = sheet_length_points(page);
@@ -69,7 +70,11 @@ void PdfDocument::write_page(const Page& page) {
   append_reference(text, content_object);
   text += ">>";
   file_.packed_object(page_object, text);
-  file_.stream_soon(content_object, "", std::move(content_));
+  // The text is made on a helper with the compression; the page is copied for it, as the
+  // interpreter reuses its own.
+  auto glyphs = std::make_shared<const Page>(page);
+  file_.stream_soon(content_object, "", std::move(content_),
+                    [glyphs, fonts = &fonts_](std::string& data) { append_page_text(*glyphs, *fonts, data); });
   ++pages_;
   last_page_ = page_object;
   if (!node_kids_.empty()) node_kids_.push_back(' ');

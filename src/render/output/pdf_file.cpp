@@ -95,11 +95,13 @@ void PdfFile::stream(int number, std::string_view dictionary, std::string_view d
   write_stream(number, dictionary, compressed_);
 }
 
-void PdfFile::stream_soon(int number, std::string dictionary, std::string data) {
+void PdfFile::stream_soon(int number, std::string dictionary, std::string data,
+                          std::function<void(std::string&)> make) {
   auto job = std::make_unique<DeflatePool::Job>();
   job->number = number;
   job->dictionary = std::move(dictionary);
   job->data = std::move(data);
+  job->make = std::move(make);
   pool_.give(std::move(job));
   write_done(false);
 }

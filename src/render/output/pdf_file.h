@@ -36,8 +36,9 @@ class PdfFile {
   // its dictionary besides /Length and /Filter, without the brackets.
   void stream(int number, std::string_view dictionary, std::string_view data);
   // The same, compressed on a helper thread while the caller goes on, and written once done;
-  // `data` is taken over.
-  void stream_soon(int number, std::string dictionary, std::string data);
+  // `data` is taken over, and `make` (when set) appends the rest of it on the helper first.
+  void stream_soon(int number, std::string dictionary, std::string data,
+                   std::function<void(std::string&)> make = {});
   // The cross-reference stream naming `root` and `info`, then every byte still held goes out.
   // True when every byte was written.
   bool finish(int root, int info, std::string_view id);

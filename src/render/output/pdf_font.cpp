@@ -78,7 +78,7 @@ PdfFont::PdfFont(PdfFile& file, bool bold, bool italic, int index)
       italic_(italic),
       object_(file.reserve()),
       resource_name_("F" + std::to_string(index)),
-      fast_codes_(codepage::cp437_glyphs_end, -1) {
+      fast_codes_(0x10000, -1) {
   int face_index = 0;
   const std::string path = font_path(bold, italic, face_index);
   if (!path.empty()) blob_ = hb_blob_create_from_file_or_fail(path.c_str());
@@ -100,10 +100,8 @@ PdfFont::~PdfFont() {
 }
 
 unsigned char PdfFont::assign(char32_t code) {
-  if (code >= fast_codes_.size()) {
-    const auto known = other_codes_.find(code);
-    if (known != other_codes_.end()) return known->second;
-  }
+  // A page holds characters of the Basic Multilingual Plane; anything past it prints as "?".
+  if (code >= fast_codes_.size()) return code_for(U'?');
   int chosen = -1;
   const unsigned char preferred = code == U' ' ? 0x20 : codepage::cp437_byte(code);
   if (preferred != 0 && !used_[preferred]) {
@@ -116,13 +114,15 @@ unsigned char PdfFont::assign(char32_t code) {
     for (int candidate = 0; candidate < 256 && chosen < 0; ++candidate)
       if (!used_[candidate]) chosen = candidate;
   }
-  if (chosen < 0) return code == U'?' ? '?' : code_for(U'?');
+  if (chosen < 0) {
+    // Every code is taken: the character prints as "?" from now on.
+    const unsigned char question = code == U'?' ? '?' : code_for(U'?');
+    fast_codes_[code] = question;
+    return question;
+  }
   used_[chosen] = true;
   characters_[chosen] = code;
-  if (code < fast_codes_.size())
-    fast_codes_[code] = static_cast<short>(chosen);
-  else
-    other_codes_.emplace(code, static_cast<unsigned char>(chosen));
+  fast_codes_[code] = static_cast<short>(chosen);
   return static_cast<unsigned char>(chosen);
 }
 
@@ -310,6 +310,19 @@ PdfFont& PdfFonts::of(const FontCell& cell) {
   const int slot = (cell.bold ? 1 : 0) + (cell.italic ? 2 : 0);
   if (!faces_[slot]) faces_[slot] = std::make_unique<PdfFont>(file_, cell.bold, cell.italic, slot);
   return *faces_[slot];
+}
+
+void PdfFonts::prepare(const Page& page) {
+  const FontCell* last = nullptr;
+  PdfFont* font = nullptr;
+  for (const Glyph& glyph : page.glyphs) {
+    if (last == nullptr || !(*last == glyph.font)) {
+      font = &of(glyph.font);
+      font->code_for(U' ');
+      last = &glyph.font;
+    }
+    font->code_for(glyph.code);
+  }
 }
 
 std::string PdfFonts::write_all() {

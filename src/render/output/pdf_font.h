@@ -10,7 +10,6 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "render/output/pdf_file.h"
@@ -55,8 +54,10 @@ class PdfFont {
   double advance_per_em_ = 0.6;
   std::array<char32_t, 256> characters_{};  // by code; 0: free
   std::array<bool, 256> used_{};
-  std::vector<short> fast_codes_;  // by code point below cp437's end; -1: none yet
-  std::unordered_map<char32_t, unsigned char> other_codes_;
+  // By code point of the Basic Multilingual Plane; -1: none yet. Only the first use of a
+  // character writes its entry, so a page whose characters all have theirs can be looked up
+  // on another thread while this one gives new characters their codes.
+  std::vector<short> fast_codes_;
 };
 
 // The faces of one document, made as pages first ask for them.
@@ -64,6 +65,10 @@ class PdfFonts {
  public:
   explicit PdfFonts(PdfFile& file) : file_(file) {}
   PdfFont& of(const FontCell& cell);
+  // Gives every character of `page` its code, and the blank of each face it uses: then the
+  // page's text can be made on another thread, which only looks codes up, while this one
+  // goes on with the next pages.
+  void prepare(const Page& page);
   // The resources' /Font dictionary entries of every face made, and each face written.
   std::string write_all();
 

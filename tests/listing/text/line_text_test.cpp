@@ -83,6 +83,35 @@ TEST(LineText, ANamedEncodingReadsEveryLineSo) {
   for (const Named& c : cases) EXPECT_EQ(listed_stream(c.content, c.encoding), c.expected) << c.what;
 }
 
+// A line longer than one read comes in pieces; a byte that ends one piece and would start a UTF-8
+// character is still its own character in a single-byte encoding, and one cut in a UTF-8 source
+// still waits for the rest of it.
+TEST(LineText, ANamedEncodingReadsAcrossPieces) {
+  using listing::SourceEncoding;
+  struct Pieces {
+    SourceEncoding encoding;
+    std::string first, second;
+    std::string expected;  // the texts of both pieces, one after the other
+  };
+  const Pieces cases[] = {
+      {SourceEncoding::latin1, "ab\xE9", "\xE9" "c", "ab\x82\x82" "c"},
+      {SourceEncoding::latin1, "ab\xC3", "\xA9", "ab??"},  // Ã and ©, not the UTF-8 é
+      {SourceEncoding::cp1252, "x\x93", "y\x94", "x\"y\""},
+      {SourceEncoding::utf8, "ab\xC3", "\xA9" "c", "ab\x82" "c"},
+      {SourceEncoding::utf8, "ab\xC3", "c", "ab?c"},
+  };
+  for (const Pieces& c : cases) {
+    listing::LineText line;
+    line.read_as(c.encoding);
+    const std::size_t printable = c.first.find_first_not_of("abcxy");  // the printable start
+    line.take(io::LinePiece{c.first, printable, false}, true);
+    std::string text(line.text());
+    line.take_next(io::LinePiece{c.second, 0, true});
+    text += line.text();
+    EXPECT_EQ(text, c.expected) << testing::PrintToString(c.first + c.second);
+  }
+}
+
 TEST(LineText, OtherLinesStayByteForByte) {
   expect_rows({
       {"Latin-1", "caf\xE9", first_row("caf\xE9")},

@@ -1,7 +1,9 @@
 #include "platform/port/named_target.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -139,6 +141,32 @@ TEST(NamedTarget, AnOpenOrdinaryFileIsWrittenAtItsOffset) {
   ::close(fd);
   EXPECT_EQ(dir.read("log"), "before;job;after");
   EXPECT_EQ(names_in(dir.path()), (Names{"log", "out"}));
+}
+
+// A socket that listens at a path, reached through a link, gets a connection of its own.
+TEST(NamedTarget, ASocketIsConnectedTo) {
+  const support::TempDir dir;
+  const std::string path = dir.host("printer.sock");
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  path.copy(address.sun_path, path.size());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  std::filesystem::create_symlink("printer.sock", dir.path() / "out");
+
+  PortOpening port = open_target(dir.host("out"));
+  ASSERT_EQ(port.failure, FileFailure::none);
+  const int peer = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+  ASSERT_GE(peer, 0);
+  std::future<std::string> arrived = read_to_end(peer);
+  deliver(port, "job");
+  port.file.reset();
+  EXPECT_EQ(arrived.get(), "job");
+  ::close(listener);
+  EXPECT_EQ(names_in(dir.path()), (Names{"out", "printer.sock"}));
 }
 
 TEST(NamedTarget, ALoopOfLinksOrAMissingDirectoryFails) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -191,6 +192,22 @@ void check_directory(platform::Drive& drive, support::MemoryTree& tree, const Mo
   }
 }
 
+// The DOS path the drive gives for each path of the model spelled exactly: nothing for one that
+// names no regular file, and for every other a path that resolves to that file.
+std::map<std::string, std::optional<std::string>> exact_paths(platform::Drive& drive, support::MemoryTree& tree,
+                                                              const Model& model) {
+  std::map<std::string, std::optional<std::string>> dos_paths;
+  for (const auto& [path, node] : model) {
+    const std::optional<std::string> dos_path = drive.exact_dos_path(path);
+    const std::optional<platform::HostStatus> status = tree.status(tree.host(path));
+    const bool regular = status && status->kind == platform::HostKind::regular;
+    FUZZ_CHECK(dos_path.has_value() == regular);
+    if (dos_path && shown(model, path)) FUZZ_CHECK(drive.resolve(*dos_path).host_path == tree.host(path));
+    dos_paths[path] = dos_path;
+  }
+  return dos_paths;
+}
+
 }  // namespace
 
 // Input: records split at NUL bytes; all but the last build the tree (see build), the last is a
@@ -205,6 +222,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             platform::parse_printer_target(""));
   const Model model = build(tree, records);
   check_directory(machine.drive, tree, model, "", "");
+  // Names spelled exactly, asked for before any listing, get the DOS names a listing gives.
+  platform::Machine asked_first(platform::Host{&tree, &platform::host_terminal(), &platform::host_clock()},
+                                platform::parse_printer_target(""));
+  FUZZ_CHECK(exact_paths(asked_first.drive, tree, model) == exact_paths(machine.drive, tree, model));
+  check_directory(asked_first.drive, tree, model, "", "");
   if (!search.empty())
     listed(machine.drive, tree, std::string(search.substr(1)), static_cast<std::uint8_t>(search[0]));
   return 0;

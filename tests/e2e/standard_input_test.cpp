@@ -62,6 +62,19 @@ TEST(StandardInput, TakesItsPlaceAmongTheFiles) {
   })) << dir.read("LPT1");
 }
 
+// In a PDF, standard input has its outline entry as its headers name it.
+TEST(StandardInput, HasItsOutlineEntryInAPdf) {
+  support::TempDir dir;
+  dir.file("a.c", "first\n");
+  const auto result = support::run_prnbar({dir.path(), {"-o", "listing.pdf", "a.c", "-"}, "piped\n"});
+  ASSERT_EQ(result.status, 0) << result.errors;
+  support::ProgramRun outline(dir.path(), {"show", "listing.pdf", "outline"});
+  outline.program = "/usr/bin/mutool";
+  EXPECT_EQ(support::run_prnbar(outline).console,
+            "|\t\"a.c\"\t#page=1&zoom=100,0,0\n"
+            "|\t\"(standard input)\"\t#page=2&zoom=100,0,0\n");
+}
+
 // Input of any length comes through whole, block after block: 300,000 lines over 7,500 pages.
 TEST(StandardInput, AnyLengthComesThroughWhole) {
   support::TempDir dir;

@@ -9,18 +9,27 @@
 namespace render {
 namespace {
 
+// A word of a row, and how many blank cells stand before it.
+struct Word {
+  std::u32string text;
+  long blanks_before = 0;
+};
+
 // The words of the row that the page's first glyph stands on, left to right: glyphs whose cells
 // touch make one word, a blank cell or more between them parts two.
-std::vector<std::u32string> first_row_words(const Page& page) {
+std::vector<Word> first_row_words(const Page& page) {
   std::vector<const Glyph*> row;
   for (const Glyph& glyph : page.glyphs)
     if (std::abs(glyph.y - page.glyphs.front().y) < 0.5) row.push_back(&glyph);
   std::stable_sort(row.begin(), row.end(), [](const Glyph* a, const Glyph* b) { return a->x < b->x; });
-  std::vector<std::u32string> words;
+  std::vector<Word> words;
   double word_end = 0;
   for (const Glyph* glyph : row) {
-    if (words.empty() || glyph->x > word_end + glyph->font.advance / 2) words.emplace_back();
-    words.back().push_back(glyph->code);
+    if (words.empty() || glyph->x > word_end + glyph->font.advance / 2) {
+      const long blanks = words.empty() ? 0 : std::lround((glyph->x - word_end) / glyph->font.advance);
+      words.push_back({{}, blanks});
+    }
+    words.back().text.push_back(glyph->code);
     word_end = glyph->x + glyph->font.advance;
   }
   return words;
@@ -39,11 +48,17 @@ bool is_date(const std::u32string& word) {  // MM-DD-YYYY
 
 std::optional<std::string> file_starting_on(const Page& page) {
   if (page.glyphs.empty()) return std::nullopt;
-  const std::vector<std::u32string> words = first_row_words(page);
-  if (words.size() != 4 || !is_date(words[0]) || words[2] != U"Page:" || words[3] != U"1")
+  const std::vector<Word> words = first_row_words(page);
+  const std::size_t n = words.size();
+  if (n < 4 || !is_date(words[0].text) || words[n - 2].text != U"Page:" || words[n - 1].text != U"1")
     return std::nullopt;
+  // The name is all between the date and "Page:": a name given as it is may hold blanks
+  // ("(standard input)"), which stand between its words as they were printed.
   std::string name;
-  for (const char32_t code : words[1]) append_utf8(name, code);
+  for (std::size_t i = 1; i + 2 < n; ++i) {
+    if (i > 1) name.append(static_cast<std::size_t>(words[i].blanks_before), ' ');
+    for (const char32_t code : words[i].text) append_utf8(name, code);
+  }
   return name;
 }
 

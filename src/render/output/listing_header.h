@@ -10,7 +10,8 @@
 
 namespace render {
 
-// The file name in the header of `page` when that header says page 1 (UTF-8, as printed); none
+// The file name in the header of `page` when that header says page 1 (UTF-8, as printed, blanks
+// within it kept); none
 // for any other page, and for a page whose first row is no listing header at all.
 std::optional<std::string> file_starting_on(const Page& page);
 

@@ -17,8 +17,10 @@ using support::ESC;
 const std::string page_start = ESC + "E" + ESC + "&l1O" + ESC + "(10U" + ESC +
                                "(s0p16.6h8.5v0s0b0T" + ESC + "&l0E" + ESC + "*p0x185Y";
 
+// A header row as a listing centres `name` (of single-byte characters) in it.
 std::string header(const std::string& name, const std::string& page) {
-  return "12-23-2026" + std::string(75, ' ') + name + std::string(73, ' ') + "Page: " + page + "\r\n";
+  const std::size_t x = (175 - name.size()) / 2;
+  return "12-23-2026" + std::string(x - 10, ' ') + name + std::string(x - 12, ' ') + "Page: " + page + "\r\n";
 }
 
 // A page whose header says page 1 starts a file, named as the header names it; every other page
@@ -39,7 +41,10 @@ TEST(ListingHeader, APageOneHeaderStartsAFile) {
            {"a page of no glyphs", ESC + "*c30a40b0P", std::nullopt},
            {"a first row that is no header", "int main(void) { return 1; }\r\n", std::nullopt},
            {"a header-like row below the first", "text\r\n" + header("F.TXT", "1"), std::nullopt},
-           {"a name of two words", header("F TXT", "1"), std::nullopt},
+           // A name given as it is may hold blanks, as many as it holds.
+           {"a name of two words", header("F TXT", "1"), "F TXT"},
+           {"standard input", header("(standard input)", "1"), "(standard input)"},
+           {"two blanks within", header("my  file.c", "1"), "my  file.c"},
            {"no date before the name", "12/23/2026   F.TXT   Page: 1\r\n", std::nullopt},
        }) {
     const std::vector<render::Page> pages = render_support::pages_of(page_start + c.stream);

@@ -40,11 +40,14 @@ long pages_of(const fs::path& stream_path) {
   return interpreter.pages();
 }
 
-// prnbar (or `program`) printing `source` to `target` in `dir`, on US Letter.
+// prnbar (or `program`) printing `source` to `target` in `dir`, on US Letter. Our prnbar is quiet,
+// so that its summary stays out of the table; another build may not know -q, and says nothing
+// on standard error of a job that went well.
 bench::ChildRun print(const std::string& program, const fs::path& dir, const std::string& source,
                       const std::string& target) {
-  return bench::run_child({program, "-o", target, source}, dir.string(), "/dev/null",
-                          {"PAPERSIZE=letter", "PRNBAR_LPT1"});
+  std::vector<std::string> argv = {program, "-o", target, source};
+  if (program == PRNBAR_BINARY) argv.insert(argv.begin() + 1, "-q");
+  return bench::run_child(argv, dir.string(), "/dev/null", {"PAPERSIZE=letter", "PRNBAR_LPT1"});
 }
 
 void show(const char* label, const bench::Samples& samples) {

@@ -2,12 +2,15 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 // The program's data segment: 64 KiB that DOS requests address as segment:offset. It starts with
-// the program's start-up block, whose second half is the transfer area in force at start.
+// the program's start-up block, whose second half is the transfer area in force at start. It reads
+// as zeros until written; a run writes a few hundred bytes of it, so its memory is taken a page at
+// a time as writes first reach each page, and a run does not clear all 64 KiB to start.
 namespace platform {
 
 struct FarAddress {
@@ -36,7 +39,13 @@ class DataSegment {
   std::optional<std::string> read_until_nul(std::uint16_t offset) const;
 
  private:
-  std::array<std::uint8_t, data_segment_size> bytes_{};
+  static constexpr std::size_t page_size = 0x1000;
+  using Page = std::array<std::uint8_t, page_size>;
+
+  std::uint8_t byte_at(std::size_t offset) const;
+  std::uint8_t& byte_to_write(std::size_t offset);
+
+  std::array<std::unique_ptr<Page>, data_segment_size / page_size> pages_;
   std::size_t next_free_ = startup_block_size;
 };
 

@@ -209,7 +209,8 @@ void print_result(const SizeResult& result) {
 // An empty file, where the start-up and the job's frame are all, through prnbar and the
 // yardstick, RUNS times ten rounds, to a file and to /dev/null (a device, written in place: no
 // end of a job on a file, where prnbar's new file is written out and renamed into place and the
-// yardstick's is closed); false when a run failed or the streams differ.
+// yardstick's is closed), and through prnbar and the tight loop to a pipe, which the yardstick
+// cannot write to; false when a run failed or the streams differ.
 bool time_empty_file(Bench& bench, int runs) {
   const std::string name = "EMPTY.C";
   for (const std::string& path : {bench.directory + "/" + name, bench.directory + "/" + yardstick_folder + "/" + name}) {
@@ -217,20 +218,24 @@ bool time_empty_file(Bench& bench, int runs) {
     if (empty) std::fclose(empty);
   }
   const std::string console = bench.directory + "/console.txt";
-  enum { yardstick_to_file, prnbar_to_file, yardstick_to_device, prnbar_to_device, count };
-  const char* names[count] = {"yardstick, file", "prnbar, file", "yardstick, /dev/null", "prnbar, /dev/null"};
+  enum { yardstick_to_file, prnbar_to_file, yardstick_to_device, prnbar_to_device, tight_to_pipe, prnbar_to_pipe, count };
+  const char* names[count] = {"yardstick, file",   "prnbar, file",     "yardstick, /dev/null",
+                              "prnbar, /dev/null", "tight loop, pipe", "prnbar, pipe"};
   const auto run = [&](int which) {
     switch (which) {
       case yardstick_to_file: return bench.yardstick(name, "yardstick.pcl");
       case prnbar_to_file: return bench.prnbar(name, "prnbar.pcl");
       case yardstick_to_device: return bench.yardstick(name, "/dev/null");
+      case tight_to_pipe: return bench.tight(name, pipe_command);
+      case prnbar_to_pipe: return bench.prnbar(name, pipe_command);
       default: return bench.prnbar(name, "/dev/null");
     }
   };
   bool same = run(yardstick_to_file).status == 0 && run(prnbar_to_file).status == 0 &&
               bench::digest_of_file(bench.directory + "/yardstick.pcl") ==
                   bench::digest_of_file(bench.directory + "/prnbar.pcl");
-  same = same && run(prnbar_to_device).status == 0 && run(yardstick_to_device).status == 0;
+  same = same && run(prnbar_to_device).status == 0 && run(yardstick_to_device).status == 0 &&
+         run(tight_to_pipe).status == 0 && run(prnbar_to_pipe).status == 0;
   if (!same) std::printf("%s: the stream DIFFERS from the yardstick's, or a run failed\n", name.c_str());
   Samples times[count], cpu[count];
   for (int r = 0; r < 10 * runs; ++r) {
@@ -252,6 +257,8 @@ bool time_empty_file(Bench& bench, int runs) {
              cpu[yardstick_to_file], 1.2);
   print_goal("prnbar /dev/null / yardstick /dev/null", times[prnbar_to_device], times[yardstick_to_device],
              cpu[prnbar_to_device], cpu[yardstick_to_device], 1.2);
+  print_goal("prnbar pipe / tight loop pipe", times[prnbar_to_pipe], times[tight_to_pipe], cpu[prnbar_to_pipe],
+             cpu[tight_to_pipe], 1.2);
   const long long counted[2] = {
       bench::count_instructions({PRNBAR_BINARY, name}, bench.directory, console, {"PRNBAR_LPT1=prnbar.pcl"}),
       bench::count_instructions(bench.yardstick_argv(name, "yardstick.pcl"), bench.directory, "/dev/null")};

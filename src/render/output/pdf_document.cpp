@@ -72,7 +72,11 @@ void PdfDocument::write_page(const Page& page) {
   file_.packed_object(page_object, text);
   // The text is made on a helper with the compression; the page is copied for it, as the
   // interpreter reuses its own.
-  auto glyphs = std::make_shared<const Page>(page);
+  std::shared_ptr<Page> glyphs;
+  for (const std::shared_ptr<Page>& copy : page_copies_)
+    if (copy.use_count() == 1) glyphs = copy;  // no helper holds it any more
+  if (!glyphs) glyphs = page_copies_.emplace_back(std::make_shared<Page>());
+  *glyphs = page;
   file_.stream_soon(content_object, "", std::move(content_),
                     [glyphs, fonts = &fonts_](std::string& data) { append_page_text(*glyphs, *fonts, data); });
   ++pages_;

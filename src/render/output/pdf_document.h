@@ -5,6 +5,7 @@
 // is kept). Every page shares one set of resources and a listing's pages one drawing of their
 // bands; each face of the font is embedded once, at the end, cut to the characters used.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ class PdfDocument {
   std::vector<OutlineEntry> outline_;
   int outline_root_ = 0;
   std::string content_;
+  // The copies of pages handed to the helpers, used again once they are done with them.
+  std::vector<std::shared_ptr<Page>> page_copies_;
   std::function<void(long)> page_written_;
   bool finished_ = false;
   bool ok_ = true;

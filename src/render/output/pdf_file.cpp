@@ -97,11 +97,21 @@ void PdfFile::stream(int number, std::string_view dictionary, std::string_view d
 
 void PdfFile::stream_soon(int number, std::string dictionary, std::string data,
                           std::function<void(std::string&)> make) {
-  auto job = std::make_unique<DeflatePool::Job>();
+  // A job done before is taken again with the room its buffers grew to, so that a long
+  // document settles on a few buffers instead of a page's worth of new ones each time.
+  std::unique_ptr<DeflatePool::Job> job;
+  if (spare_jobs_.empty()) {
+    job = std::make_unique<DeflatePool::Job>();
+    job->data = std::move(data);
+  } else {
+    job = std::move(spare_jobs_.back());
+    spare_jobs_.pop_back();
+    job->data.assign(data);
+  }
   job->number = number;
   job->dictionary = std::move(dictionary);
-  job->data = std::move(data);
   job->make = std::move(make);
+  job->ok = job->done = false;
   pool_.give(std::move(job));
   write_done(false);
 }
@@ -111,10 +121,12 @@ void PdfFile::write_done(bool wait_for_all) {
   const std::size_t most_in_flight = 8;
   for (;;) {
     const bool wait = wait_for_all || pool_.in_flight() > most_in_flight;
-    const std::unique_ptr<DeflatePool::Job> job = pool_.take(wait);
+    std::unique_ptr<DeflatePool::Job> job = pool_.take(wait);
     if (!job) return;
     if (!job->ok) ok_ = false;
     write_stream(job->number, job->dictionary, job->compressed);
+    job->make = nullptr;  // what it made the data from is free again
+    if (spare_jobs_.size() < most_in_flight + 2) spare_jobs_.push_back(std::move(job));
   }
 }
 

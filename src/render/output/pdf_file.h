@@ -64,6 +64,7 @@ class PdfFile {
   int pack_number_ = 0;  // the object stream they go into
   z_stream zlib_{};
   DeflatePool pool_;
+  std::vector<std::unique_ptr<DeflatePool::Job>> spare_jobs_;
   std::string compressed_;
   std::string header_;
   bool ok_ = true;

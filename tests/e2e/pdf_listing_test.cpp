@@ -94,9 +94,9 @@ std::string info_field(const TempDir& dir, const std::string& name) {
   return "(none)";
 }
 
-// The title is the filespec of the job: the command tail, in capitals as DOS hands it
-// over, or the line typed at the prompt as it was typed; several are joined by blanks. The
-// creator is prnbar and its version, the creation date the run's.
+// The title is the job's filespecs as the user gave them: each file argument as the shell
+// passed it, or the line typed at the prompt, joined by blanks, standard input by its shown
+// name. The creator is prnbar and its version, the creation date the run's.
 TEST(PdfListing, TheTitleIsTheJobAsTyped) {
   TempDir dir;
   dir.file("A.C", "int a;\n");
@@ -104,7 +104,7 @@ TEST(PdfListing, TheTitleIsTheJobAsTyped) {
   const std::string before = local_iso_time();
   ASSERT_EQ(print_pdf(dir, {"*.c"}).status, 0);
   const std::string after = local_iso_time();
-  EXPECT_EQ(info_field(dir, "Title"), "*.C");
+  EXPECT_EQ(info_field(dir, "Title"), "*.c");
   EXPECT_EQ(info_field(dir, "Creator"), std::string("prnbar ") + PRNBAR_VERSION);
   const std::string created = info_field(dir, "CreationDate").substr(0, 19);
   EXPECT_GE(created, before);
@@ -117,7 +117,12 @@ TEST(PdfListing, TheTitleIsTheJobAsTyped) {
 
   // Several file arguments: the job's filespecs joined by blanks.
   ASSERT_EQ(print_pdf(dir, {"a.c", "b.c"}).status, 0);
-  EXPECT_EQ(info_field(dir, "Title"), "A.C B.C");
+  EXPECT_EQ(info_field(dir, "Title"), "a.c b.c");
+
+  ProgramRun piped(dir.path(), {"b.c", "-", "A.C"}, "int s;\n");
+  piped.environment["PRNBAR_LPT1"] = "pdf:listing.pdf";
+  ASSERT_EQ(support::run_prnbar(piped).status, 0);
+  EXPECT_EQ(info_field(dir, "Title"), "b.c (standard input) A.C");
 }
 
 // A name in any bytes prints: its title and outline are text, each byte that is not UTF-8 shown
@@ -127,7 +132,7 @@ TEST(PdfListing, ANameThatIsNotUtf8PrintsWithATitleOfText) {
   dir.file("caf\xE9.c", "int x;\n");
   const ProgramResult printed = print_pdf(dir, {"caf\xE9.c"});
   ASSERT_EQ(printed.status, 0) << printed.errors;
-  EXPECT_EQ(info_field(dir, "Title"), "CAF\u0398.C");  // the FILESPEC, in capitals as typed
+  EXPECT_EQ(info_field(dir, "Title"), "caf\u0398.c");  // the name as given
 
   // The outline's one entry is the name in the page header, whichever form of the name that is.
   std::string header_name;
@@ -151,9 +156,9 @@ TEST(PdfListing, TheTitleOfAHugeJobIsCutAndSaysHowManyMore) {
   const ProgramResult printed = print_pdf(dir, arguments);
   EXPECT_EQ(printed.status, 1) << printed.errors;  // the missing ones are said, the rest prints
   EXPECT_EQ(info_field(dir, "Title"),
-            "A.C MISSING_FILE_WITH_LONG_NAME_10000.C MISSING_FILE_WITH_LONG_NAME_10001.C "
-            "MISSING_FILE_WITH_LONG_NAME_10002.C MISSING_FILE_WITH_LONG_NAME_10003.C "
-            "MISSING_FILE_WITH_LONG_NAME_10004.C ... and 9,995 more");
+            "a.c missing_file_with_long_name_10000.c missing_file_with_long_name_10001.c "
+            "missing_file_with_long_name_10002.c missing_file_with_long_name_10003.c "
+            "missing_file_with_long_name_10004.c ... and 9,995 more");
   // a.c, named exactly, is shown as given.
   EXPECT_EQ(run_tool(dir, "/usr/bin/mutool", {"show", "listing.pdf", "outline"}).console,
             "|\t\"a.c\"\t#page=1&zoom=100,0,0\n");

@@ -243,9 +243,9 @@ TEST_F(Spooler, PrinterOptionTakesANameThatIsNotUtf8) {
   EXPECT_EQ(result.errors, "prnbar: 1 page, 1 file\n");  // the job's summary alone
   const std::string document = support::file_contents(cups.spool() / "d00001-001");
   ASSERT_EQ(document.substr(0, 5), "%PDF-") << cups.error_log();
-  // The FILESPEC as the command tail hands it over, in capitals.
-  EXPECT_EQ(pdf_title(document), "CAF\u0398.C");
-  EXPECT_EQ(job_name(cups, 1), "CAF\u0398.C");
+  // The name as given.
+  EXPECT_EQ(pdf_title(document), "caf\u0398.c");
+  EXPECT_EQ(job_name(cups, 1), "caf\u0398.c");
 }
 
 // Ten thousand long FILESPECs, 350 KB of names: lp is handed a title that names the first few
@@ -261,9 +261,9 @@ TEST_F(Spooler, PrinterOptionNamesAHugeJobShortly) {
   const auto result = support::run_prnbar(run);
   EXPECT_EQ(result.status, 1);  // the missing ones are said, the rest is queued
   const std::string title =
-      "A.C MISSING_FILE_WITH_LONG_NAME_10000.C MISSING_FILE_WITH_LONG_NAME_10001.C "
-      "MISSING_FILE_WITH_LONG_NAME_10002.C MISSING_FILE_WITH_LONG_NAME_10003.C "
-      "MISSING_FILE_WITH_LONG_NAME_10004.C ... and 9,995 more";
+      "a.c missing_file_with_long_name_10000.c missing_file_with_long_name_10001.c "
+      "missing_file_with_long_name_10002.c missing_file_with_long_name_10003.c "
+      "missing_file_with_long_name_10004.c ... and 9,995 more";
   EXPECT_EQ(job_name(cups, 1), title);
   EXPECT_EQ(pdf_title(support::file_contents(cups.spool() / "d00001-001")), title);
 }

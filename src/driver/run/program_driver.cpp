@@ -149,12 +149,16 @@ std::string Run::job_place() const {
   return port.kind == platform::PrinterTarget::Kind::pdf && port.path != "-" ? port.path : std::string();
 }
 
-// The job's title: its filespecs as typed, as driver::job_title bounds them.
+// The job's title: its filespecs as the user gave them (standard input by its shown name), as
+// driver::job_title bounds them.
 std::string Run::job_title() const {
-  std::vector<std::string> typed;
-  typed.reserve(filespecs.size());
-  for (const Filespec& filespec : filespecs) typed.push_back(filespec.FILESPEC);
-  return driver::job_title(typed);
+  std::vector<std::string> given;
+  given.reserve(filespecs.size());
+  for (const Filespec& filespec : filespecs) {
+    given.push_back(filespec.kind == Filespec::Kind::standard_input ? std::string(standard_input_name)
+                                                                    : filespec.given);
+  }
+  return driver::job_title(given);
 }
 
 // Each file argument is a filespec of its own, taken as a command tail; one that

@@ -5,7 +5,8 @@
 #                             scripts/examples.sh)
 #   scripts/setup.sh test     build, and what the tests run: CUPS, the packaging tools, lintian
 #   scripts/setup.sh fuzz     build, and clang with its libFuzzer (fuzz/run.sh)
-#   scripts/setup.sh ci       test and fuzz, and the sanitizer runtimes (.ci/run)
+#   scripts/setup.sh format   clang-format (scripts/format.sh)
+#   scripts/setup.sh ci       test, fuzz and format, and the sanitizer runtimes (.ci/run)
 #   scripts/setup.sh bench    build, and valgrind, which counts the benchmarks' instructions
 set -euo pipefail
 step=${1:-build}
@@ -69,9 +70,14 @@ needs_fuzz() {
   fi
 }
 
+needs_format() {
+  command -v clang-format >/dev/null || missing+=(clang-format)
+}
+
 needs_ci() {
   needs_test
   needs_fuzz
+  needs_format
   # The sanitized test run builds with g++: its runtimes come with the compiler's support library.
   if command -v g++ >/dev/null && [ ! -f "$(g++ -print-file-name=libasan.so)" ]; then
     missing+=("libgcc-$(g++ -dumpversion | cut -d. -f1)-dev")
@@ -84,9 +90,9 @@ needs_bench() {
 }
 
 case "$step" in
-  build | test | fuzz | ci | bench) "needs_$step" ;;
+  build | test | fuzz | format | ci | bench) "needs_$step" ;;
   *)
-    echo "usage: scripts/setup.sh [build|test|fuzz|ci|bench]" >&2
+    echo "usage: scripts/setup.sh [build|test|fuzz|format|ci|bench]" >&2
     exit 2
     ;;
 esac

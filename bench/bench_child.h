@@ -20,8 +20,8 @@ namespace bench {
 struct ChildRun {
   double seconds = 0;
   double cpu_seconds = 0;  // user and system time of the child and the children it waited for
-  long peak_kib = 0;  // peak resident set of the child
-  int status = -1;    // exit status; -1 when it did not exit normally
+  long peak_kib = 0;       // peak resident set of the child
+  int status = -1;         // exit status; -1 when it did not exit normally
 };
 
 // Runs `argv` in `directory` with standard input from /dev/null, standard output to
@@ -45,7 +45,8 @@ inline ChildRun run_child(const std::vector<std::string>& argv, const std::strin
     args.push_back(nullptr);
     const int in = ::open("/dev/null", O_RDONLY);
     const int out = ::open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::chdir(directory.c_str()) != 0) {
+    if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 ||
+        ::chdir(directory.c_str()) != 0) {
       ::_exit(126);
     }
     ::execvp(args[0], args.data());

@@ -20,8 +20,8 @@ inline bool can_count_instructions() {
 
 // The instructions `argv` runs in `directory`, as run_child runs it; -1 when it could not be
 // counted or the run failed.
-inline long long count_instructions(const std::vector<std::string>& argv, const std::string& directory,
-                                    const std::string& output_path,
+inline long long count_instructions(const std::vector<std::string>& argv,
+                                    const std::string& directory, const std::string& output_path,
                                     const std::vector<std::string>& environment = {}) {
   if (!can_count_instructions()) return -1;
   const std::string log = directory + "/callgrind.log";

@@ -26,8 +26,12 @@ struct Samples {
     const std::size_t middle = sorted.size() / 2;
     return sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
   }
-  double min() const { return seconds.empty() ? 0 : *std::min_element(seconds.begin(), seconds.end()); }
-  double max() const { return seconds.empty() ? 0 : *std::max_element(seconds.begin(), seconds.end()); }
+  double min() const {
+    return seconds.empty() ? 0 : *std::min_element(seconds.begin(), seconds.end());
+  }
+  double max() const {
+    return seconds.empty() ? 0 : *std::max_element(seconds.begin(), seconds.end());
+  }
 };
 
 // The ratio a / b of each run that both cases have, as samples of their own: two cases that ran

@@ -55,7 +55,8 @@ class SocketPrinter {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+    if (listener_ < 0 ||
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(listener_, 4) != 0 ||
         ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
       std::perror("socket printer");
@@ -84,7 +85,8 @@ class SocketPrinter {
   // empty digest when it has not ended within 10 s.
   Digest digest_after(unsigned before) {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (!ended_.wait_for(lock, std::chrono::seconds(10), [&] { return served_ > before; })) return {};
+    if (!ended_.wait_for(lock, std::chrono::seconds(10), [&] { return served_ > before; }))
+      return {};
     return last_;
   }
 

@@ -59,8 +59,12 @@ struct Utf8Word {
 };
 inline constexpr std::array<Utf8Word, 10> utf8_words{{{"caf\u00e9", "caf\x82"},
                                                       {"na\u00efve", "na\x8bve"},
-                                                      {"\u00fcber", "\x81" "ber"},
-                                                      {"Stra\u00dfe", "Stra\xe1" "e"},
+                                                      {"\u00fcber",
+                                                       "\x81"
+                                                       "ber"},
+                                                      {"Stra\u00dfe",
+                                                       "Stra\xe1"
+                                                       "e"},
                                                       {"\u2500\u2500\u2524", "\xc4\xc4\xb4"},
                                                       {"\u2013", "-"},
                                                       {"\u201cquoted\u201d", "\"quoted\""},
@@ -74,8 +78,8 @@ inline ListedLine c_source_line(Random& random) {
       "i",     "n",      "len",   "buf",    "count", "ptr",   "next",  "size",
       "state", "result", "entry", "offset", "flags", "table", "value", "index",
       "node",  "head",   "tail",  "error",  "data",  "limit", "line",  "cursor"};
-  static constexpr std::array<const char*, 10> operators{" = ", " + ", " - ", " == ", " != ",
-                                                         " < ",  " & ", " * ", "->",   " += "};
+  static constexpr std::array<const char*, 10> operators{
+      " = ", " + ", " - ", " == ", " != ", " < ", " & ", " * ", "->", " += "};
   static constexpr std::array<const char*, 8> heads{"if (", "while (", "return ", "for (; ",
                                                     "",     "",        "",        "static int "};
   ListedLine line;
@@ -96,7 +100,8 @@ inline ListedLine c_source_line(Random& random) {
   const bool utf8_comment = comment && random.next(340) == 0;  // one line in 4,300
   // A statement of a few terms, sometimes a long one, one line in 100 from 150 to 300 columns.
   const unsigned length_roll = random.next(1000);
-  const std::size_t terms = length_roll < 14 ? 20 + random.next(12) : 2 + random.next(length_roll < 150 ? 12 : 7);
+  const std::size_t terms =
+      length_roll < 14 ? 20 + random.next(12) : 2 + random.next(length_roll < 150 ? 12 : 7);
   for (std::size_t t = 0; t < terms && line.shown.size() < 270; ++t) {
     if (utf8_comment && (t == 0 || random.next(3) == 0)) {
       const Utf8Word& word = utf8_words[random.next(utf8_words.size())];
@@ -116,23 +121,40 @@ inline ListedLine c_source_line(Random& random) {
 }
 
 // The kinds of text of the UTF-8 benchmark.
-enum class TextKind { ascii, cjk, accents_pc8_lacks, accents_pc8_has, box_drawing, c_with_utf8_comments };
+enum class TextKind {
+  ascii,
+  cjk,
+  accents_pc8_lacks,
+  accents_pc8_has,
+  box_drawing,
+  c_with_utf8_comments
+};
 
 // One line of text of a kind, `length` bytes (20 to 139: a row at most).
 inline std::string text_line(std::size_t length, Random& random, TextKind kind) {
-  static constexpr std::array<const char*, 8> ascii{"the ", "list ", "of ", "| ", "|-- ", "ete ", "=== ", "12 "};
-  static constexpr std::array<const char*, 8> cjk{"\u6f22", "\u5b57", "\u306e", "\u6587", "\u3002", "\u4e2d",
-                                                  "\uff0c", "\u8a9e"};
-  static constexpr std::array<const char*, 8> lacks{"\u00f5", "\u00f8", "\u0151", "a", "\u010d", "\u0161", "e", " "};
-  static constexpr std::array<const char*, 8> has{"\u00e9", "t", "\u00e9 ", "gar\u00e7on ", "\u00fc", "\u00df",
-                                                  "\u00c4", "r "};
-  static constexpr std::array<const char*, 8> box{"\u2502 ", "\u251c\u2500\u2500 ", "\u2514\u2500\u2500 ",
-                                                  "\u2550\u2550\u2550", "\u2554", "\u2557 ", "\u2588", "\u2591"};
+  static constexpr std::array<const char*, 8> ascii{"the ", "list ", "of ",  "| ",
+                                                    "|-- ", "ete ",  "=== ", "12 "};
+  static constexpr std::array<const char*, 8> cjk{"\u6f22", "\u5b57", "\u306e", "\u6587",
+                                                  "\u3002", "\u4e2d", "\uff0c", "\u8a9e"};
+  static constexpr std::array<const char*, 8> lacks{"\u00f5", "\u00f8", "\u0151", "a",
+                                                    "\u010d", "\u0161", "e",      " "};
+  static constexpr std::array<const char*, 8> has{"\u00e9", "t",      "\u00e9 ", "gar\u00e7on ",
+                                                  "\u00fc", "\u00df", "\u00c4",  "r "};
+  static constexpr std::array<const char*, 8> box{"\u2502 ",
+                                                  "\u251c\u2500\u2500 ",
+                                                  "\u2514\u2500\u2500 ",
+                                                  "\u2550\u2550\u2550",
+                                                  "\u2554",
+                                                  "\u2557 ",
+                                                  "\u2588",
+                                                  "\u2591"};
   std::string line;
   if (kind == TextKind::c_with_utf8_comments) {
     // A statement, and a comment with one UTF-8 word in it, early or late.
     line = std::string(4 * random.next(4), ' ') + "count += next(table[i]); /* ";
-    const std::size_t word_at = line.size() + random.next(static_cast<unsigned>(length - std::min(length, line.size())) + 1);
+    const std::size_t word_at =
+        line.size() +
+        random.next(static_cast<unsigned>(length - std::min(length, line.size())) + 1);
     while (line.size() < word_at) line += ascii[random.next(ascii.size())];
     line += "caf\u00e9 ";
     while (line.size() + 8 < length) line += ascii[random.next(ascii.size())];
@@ -168,7 +190,8 @@ std::size_t write_lines(std::size_t bytes, MakeLine make) {
 
 // A C source at `path` and, at `shown_path` (unless null), what its rows show; returns the number
 // of lines.
-inline std::size_t write_c_source(const char* path, std::size_t bytes, const char* shown_path = nullptr) {
+inline std::size_t write_c_source(const char* path, std::size_t bytes,
+                                  const char* shown_path = nullptr) {
   std::FILE* out = std::fopen(path, "wb");
   std::FILE* shown = std::fopen(shown_path ? shown_path : "/dev/null", "wb");
   std::size_t lines = 0;

@@ -41,11 +41,14 @@ std::string wanted(int i) {
   return name;
 }
 
-void write_file(const fs::path& path, const std::string& content) { std::ofstream(path) << content; }
+void write_file(const fs::path& path, const std::string& content) {
+  std::ofstream(path) << content;
+}
 
 void make_tree(const fs::path& root) {
   for (const char* directory : {"big", "small", "quad"}) fs::create_directory(root / directory);
-  for (int q = 0; q < quarters; ++q) fs::create_directory(root / "quad" / ("d" + std::to_string(q)));
+  for (int q = 0; q < quarters; ++q)
+    fs::create_directory(root / "quad" / ("d" + std::to_string(q)));
   for (int i = 0; i < names; ++i) {
     const std::string content = "int f" + std::to_string(i) + ";\n";
     write_file(root / "big" / wanted(i), content);
@@ -68,17 +71,18 @@ struct Case {
 
 std::string spread(const bench::Samples& samples) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.1f (%.1f-%.1f)", samples.median() * 1000, samples.min() * 1000,
-                samples.max() * 1000);
+  std::snprintf(text, sizeof text, "%.1f (%.1f-%.1f)", samples.median() * 1000,
+                samples.min() * 1000, samples.max() * 1000);
   return text;
 }
 
 void report_ratio(const char* what, const Case& a, const Case& b, double goal) {
   const bench::Samples ratios = bench::paired_ratios(a.samples, b.samples);
-  std::printf("  %s: %.2fx (%.2f to %.2f)  goal <= %.1fx  %s", what, ratios.median(), ratios.min(), ratios.max(),
-              goal, ratios.median() <= goal ? "met" : "NOT met");
+  std::printf("  %s: %.2fx (%.2f to %.2f)  goal <= %.1fx  %s", what, ratios.median(), ratios.min(),
+              ratios.max(), goal, ratios.median() <= goal ? "met" : "NOT met");
   if (a.instructions > 0 && b.instructions > 0) {
-    std::printf("; instructions %.2fx", static_cast<double>(a.instructions) / static_cast<double>(b.instructions));
+    std::printf("; instructions %.2fx",
+                static_cast<double>(a.instructions) / static_cast<double>(b.instructions));
   }
   std::printf("\n");
 }
@@ -112,7 +116,9 @@ int main(int argc, char** argv) {
       const bench::ChildRun child = bench::run_child(c.arguments, c.directory, "/dev/null");
       c.samples.add(child.seconds, child.peak_kib, child.status == 0);
     }
-    const auto size = [&](const Case& c) { return fs::file_size(fs::path(c.directory) / "out.pcl"); };
+    const auto size = [&](const Case& c) {
+      return fs::file_size(fs::path(c.directory) / "out.pcl");
+    };
     same_size = same_size && size(cases[0]) == size(cases[1]) && size(cases[1]) == size(cases[2]);
   }
   for (Case& c : cases) {
@@ -121,8 +127,10 @@ int main(int argc, char** argv) {
 
   std::printf("%d runs of 1,000 one-line files printed to a file; median (min to max) ms\n", runs);
   for (const Case& c : cases) {
-    std::printf("  %-12s %24s  peak %ld KiB", c.label, spread(c.samples).c_str(), c.samples.peak_kib);
-    if (c.instructions > 0) std::printf("  %.1f M instructions", static_cast<double>(c.instructions) / 1e6);
+    std::printf("  %-12s %24s  peak %ld KiB", c.label, spread(c.samples).c_str(),
+                c.samples.peak_kib);
+    if (c.instructions > 0)
+      std::printf("  %.1f M instructions", static_cast<double>(c.instructions) / 1e6);
     std::printf("%s\n", c.samples.ok ? "" : "  FAILED");
   }
   report_ratio("names in 10,000 entries / in 1,000", cases[0], cases[1], 1.2);

@@ -41,10 +41,13 @@ void make_directory(const fs::path& path, int entries) {
   }
 }
 
-std::string directory_name(int entries, int run) { return "N" + std::to_string(entries) + "_" + std::to_string(run); }
+std::string directory_name(int entries, int run) {
+  return "N" + std::to_string(entries) + "_" + std::to_string(run);
+}
 
 double milliseconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
 }
 
 struct Lists {
@@ -61,8 +64,8 @@ bool scan_and_open(dosservices::Module& doscalls, const std::string& directory, 
   io::Session session(doscalls.machine());
   Lists lists;
   auto start = std::chrono::steady_clock::now();
-  dosservices::DIRLIST(doscalls, directory + "\\*.*", lists.names, lists.extensions, lists.attributes, lists.sizes,
-                       lists.dates, lists.times, lists.count);
+  dosservices::DIRLIST(doscalls, directory + "\\*.*", lists.names, lists.extensions,
+                       lists.attributes, lists.sizes, lists.dates, lists.times, lists.count);
   scan_ms = milliseconds_since(start);
   start = std::chrono::steady_clock::now();
   int files = 0, opened = 0;
@@ -93,7 +96,8 @@ int main(int argc, char** argv) {
   const fs::path root = name;
   const fs::path previous = fs::current_path();
   for (int run = 0; run < runs; ++run) {
-    for (const int entries : entry_counts) make_directory(root / directory_name(entries, run), entries);
+    for (const int entries : entry_counts)
+      make_directory(root / directory_name(entries, run), entries);
   }
   fs::current_path(root);
   platform::Machine machine(platform::real_host(), platform::parse_printer_target(""));
@@ -108,42 +112,49 @@ int main(int argc, char** argv) {
       // ls before the scan on even runs, after it on odd ones, so neither always finds the
       // directory freshly touched.
       const auto list = [&] {
-        const bench::ChildRun ls = bench::run_child({"ls", "-a", directory_name(entry_counts[which], run)},
-                                                    root.string(), "/dev/null", {"LC_ALL=C"});
+        const bench::ChildRun ls =
+            bench::run_child({"ls", "-a", directory_name(entry_counts[which], run)}, root.string(),
+                             "/dev/null", {"LC_ALL=C"});
         ok = ls.status == 0 && ok;
         listings[which].seconds.push_back(ls.seconds * 1000);
       };
       if (run % 2 == 0) list();
-      ok = scan_and_open(doscalls, directory_name(entry_counts[which], run), scan_ms, open_ms) && ok;
+      ok =
+          scan_and_open(doscalls, directory_name(entry_counts[which], run), scan_ms, open_ms) && ok;
       scans[which].seconds.push_back(scan_ms);
       opens[which].seconds.push_back(open_ms);
       if (run % 2 != 0) list();
       // The same directory again, now that the drive has seen it.
-      ok = scan_and_open(doscalls, directory_name(entry_counts[which], run), scan_ms, open_ms) && ok;
+      ok =
+          scan_and_open(doscalls, directory_name(entry_counts[which], run), scan_ms, open_ms) && ok;
       rescans[which].seconds.push_back(scan_ms);
     }
   }
-  std::printf("%d runs, each on directories not scanned before, then once more; median (min to max) ms\n", runs);
+  std::printf(
+      "%d runs, each on directories not scanned before, then once more; median (min to max) ms\n",
+      runs);
   const auto spread = [](const bench::Samples& samples) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f (%.2f-%.2f)", samples.median(), samples.min(), samples.max());
+    std::snprintf(text, sizeof text, "%.2f (%.2f-%.2f)", samples.median(), samples.min(),
+                  samples.max());
     return std::string(text);
   };
-  std::printf("  %-8s %22s %22s %22s %22s\n", "entries", "DIRLIST", "open listed files", "DIRLIST again",
-              "ls -a");
+  std::printf("  %-8s %22s %22s %22s %22s\n", "entries", "DIRLIST", "open listed files",
+              "DIRLIST again", "ls -a");
   for (std::size_t i = 0; i < entry_counts.size(); ++i) {
-    std::printf("  %-8d %22s %22s %22s %22s\n", entry_counts[i], spread(scans[i]).c_str(), spread(opens[i]).c_str(),
-                spread(rescans[i]).c_str(), spread(listings[i]).c_str());
+    std::printf("  %-8d %22s %22s %22s %22s\n", entry_counts[i], spread(scans[i]).c_str(),
+                spread(opens[i]).c_str(), spread(rescans[i]).c_str(), spread(listings[i]).c_str());
   }
   const bench::Samples to_ls = bench::paired_ratios(scans[1], listings[1]);
-  std::printf("  10,000-entry scan / ls -a of it: %.2fx (%.2f to %.2f)  goal <= 1.50x  %s\n", to_ls.median(),
-              to_ls.min(), to_ls.max(), to_ls.median() <= 1.5 ? "met" : "NOT met");
+  std::printf("  10,000-entry scan / ls -a of it: %.2fx (%.2f to %.2f)  goal <= 1.50x  %s\n",
+              to_ls.median(), to_ls.min(), to_ls.max(), to_ls.median() <= 1.5 ? "met" : "NOT met");
   const bench::Samples by_size = bench::paired_ratios(scans[1], scans[0]);
-  std::printf("  10,000-entry scan / 256-entry scan: %.2fx (%.2f to %.2f)\n", by_size.median(), by_size.min(),
-              by_size.max());
+  std::printf("  10,000-entry scan / 256-entry scan: %.2fx (%.2f to %.2f)\n", by_size.median(),
+              by_size.min(), by_size.max());
   std::printf("  scan and opens, 10,000 / 256: %.2fx\n",
               (scans[1].median() + opens[1].median()) / (scans[0].median() + opens[0].median()));
-  std::printf("  the second scan, 10,000 / 256: %.2fx\n", rescans[1].median() / rescans[0].median());
+  std::printf("  the second scan, 10,000 / 256: %.2fx\n",
+              rescans[1].median() / rescans[0].median());
   if (!ok) std::printf("a scan FAILED: fewer than 256 rows, or a listed file did not open\n");
 
   fs::current_path(previous);

@@ -59,9 +59,9 @@ enum Case {
   case_count
 };
 constexpr const char* case_names[case_count] = {
-    "yardstick, file", "tight loop, file",   "prnbar, file",   "pr -n, file", "tight loop, pipe",
-    "prnbar, pipe",    "tight loop, socket", "prnbar, socket", "prnbar, PDF", "yardstick, /dev/null",
-    "prnbar, /dev/null"};
+    "yardstick, file",  "tight loop, file",     "prnbar, file",       "pr -n, file",
+    "tight loop, pipe", "prnbar, pipe",         "tight loop, socket", "prnbar, socket",
+    "prnbar, PDF",      "yardstick, /dev/null", "prnbar, /dev/null"};
 
 // The yardstick's copy of a source: in a folder of its own, under the same name, so that the page
 // headers are the same.
@@ -104,29 +104,40 @@ struct Bench {
     }
     return {};
   }
-  bool available(Case which) const { return (which != pr_n || have_pr) && (which != prnbar_pdf || have_pdf); }
+  bool available(Case which) const {
+    return (which != pr_n || have_pr) && (which != prnbar_pdf || have_pdf);
+  }
 
   // Untimed runs that check every target against the tight loop's file; false when one differs.
   bool check_streams(const std::string& name);
 };
 
 bool Bench::check_streams(const std::string& name) {
-  const auto digest = [this](const char* file) { return bench::digest_of_file(directory + "/" + file); };
+  const auto digest = [this](const char* file) {
+    return bench::digest_of_file(directory + "/" + file);
+  };
   bool same = true;
   const auto check = [&](const char* what, bool ok) {
-    if (!ok) std::printf("%s: %s: the stream DIFFERS from the tight loop's, or the run failed\n", name.c_str(), what);
+    if (!ok)
+      std::printf("%s: %s: the stream DIFFERS from the tight loop's, or the run failed\n",
+                  name.c_str(), what);
     same = same && ok;
   };
   check("tight loop, file", tight(name, "tight.pcl").status == 0);
   const bench::Digest expected = digest("tight.pcl");
-  check("yardstick, file", yardstick(name, "yardstick.pcl").status == 0 && digest("yardstick.pcl") == expected);
-  check("prnbar, file", prnbar(name, "prnbar.pcl").status == 0 && expected.size > 0 && digest("prnbar.pcl") == expected);
-  check("prnbar, pipe", prnbar(name, "|cat >piped.pcl").status == 0 && digest("piped.pcl") == expected);
+  check("yardstick, file",
+        yardstick(name, "yardstick.pcl").status == 0 && digest("yardstick.pcl") == expected);
+  check("prnbar, file", prnbar(name, "prnbar.pcl").status == 0 && expected.size > 0 &&
+                            digest("prnbar.pcl") == expected);
+  check("prnbar, pipe",
+        prnbar(name, "|cat >piped.pcl").status == 0 && digest("piped.pcl") == expected);
   printer.set_digesting(true);
   unsigned served = printer.served();
-  check("prnbar, socket", prnbar(name, printer.target()).status == 0 && printer.digest_after(served) == expected);
+  check("prnbar, socket",
+        prnbar(name, printer.target()).status == 0 && printer.digest_after(served) == expected);
   served = printer.served();
-  check("tight loop, socket", tight(name, printer.target()).status == 0 && printer.digest_after(served) == expected);
+  check("tight loop, socket",
+        tight(name, printer.target()).status == 0 && printer.digest_after(served) == expected);
   printer.set_digesting(false);
 
   have_pr = have_pr && run(pr_n, name).status != 127;
@@ -142,34 +153,38 @@ struct SizeResult {
   double megabytes = 0;
   std::size_t lines = 0;
   long long instructions[case_count] = {};  // counted by callgrind; 0 when not counted
-  Samples cases[case_count];  // wall clock times
-  Samples cpu[case_count];    // processor times, which other work on the machine disturbs less
+  Samples cases[case_count];                // wall clock times
+  Samples cpu[case_count];  // processor times, which other work on the machine disturbs less
 };
 
-void print_case(const char* name, const Samples& samples, const Samples& cpu, double megabytes, bool one_run) {
-  std::printf("  %-22s %8.3f %8.3f %8.3f %9.1f %8.3f %10ld%s%s\n", name, samples.median(), samples.min(),
-              samples.max(), megabytes / samples.median(), cpu.median(), samples.peak_kib,
-              samples.ok ? "" : "  (a run FAILED)", one_run ? "  (1 run)" : "");
+void print_case(const char* name, const Samples& samples, const Samples& cpu, double megabytes,
+                bool one_run) {
+  std::printf("  %-22s %8.3f %8.3f %8.3f %9.1f %8.3f %10ld%s%s\n", name, samples.median(),
+              samples.min(), samples.max(), megabytes / samples.median(), cpu.median(),
+              samples.peak_kib, samples.ok ? "" : "  (a run FAILED)", one_run ? "  (1 run)" : "");
 }
 
 void print_case_heading() {
-  std::printf("  %-22s %8s %8s %8s %9s %8s %10s\n", "case", "median s", "min s", "max s", "MB/s", "cpu s",
-              "peak KiB");
+  std::printf("  %-22s %8s %8s %8s %9s %8s %10s\n", "case", "median s", "min s", "max s", "MB/s",
+              "cpu s", "peak KiB");
 }
 
 // A goal on the ratio a / b, taken run by run: its median, minimum and maximum, and the same
 // for the processor times.
-void print_goal(const char* what, const Samples& a, const Samples& b, const Samples& cpu_a, const Samples& cpu_b,
-                double goal) {
+void print_goal(const char* what, const Samples& a, const Samples& b, const Samples& cpu_a,
+                const Samples& cpu_b, double goal) {
   const Samples ratios = bench::paired_ratios(a, b);
   const Samples cpu_ratios = bench::paired_ratios(cpu_a, cpu_b);
-  std::printf("  %-34s %6.2fx (%.2f to %.2f)  goal <= %.2fx  %-8s processor time %.2fx (%.2f to %.2f)\n", what,
-              ratios.median(), ratios.min(), ratios.max(), goal, ratios.median() <= goal ? "met" : "NOT met",
-              cpu_ratios.median(), cpu_ratios.min(), cpu_ratios.max());
+  std::printf(
+      "  %-34s %6.2fx (%.2f to %.2f)  goal <= %.2fx  %-8s processor time %.2fx (%.2f to %.2f)\n",
+      what, ratios.median(), ratios.min(), ratios.max(), goal,
+      ratios.median() <= goal ? "met" : "NOT met", cpu_ratios.median(), cpu_ratios.min(),
+      cpu_ratios.max());
 }
 
 void print_result(const SizeResult& result) {
-  std::printf("\n%.0f MB source, %zu runs\n", result.megabytes, result.cases[prnbar_file].seconds.size());
+  std::printf("\n%.0f MB source, %zu runs\n", result.megabytes,
+              result.cases[prnbar_file].seconds.size());
   print_case_heading();
   for (int c = 0; c < case_count; ++c) {
     const Samples& samples = result.cases[c];
@@ -186,14 +201,16 @@ void print_result(const SizeResult& result) {
   goal("prnbar socket / tight loop socket", prnbar_socket, tight_socket, 1.0);
   // A device is written in place: no new file written out and renamed at the end of the job.
   goal("prnbar /dev/null / yardstick /dev/null", prnbar_device, yardstick_device, 1.05);
-  const Samples loops = bench::paired_ratios(result.cases[tight_file], result.cases[yardstick_file]);
-  std::printf("  %-34s %6.2fx (%.2f to %.2f)\n", "tight loop file / yardstick file", loops.median(), loops.min(),
-              loops.max());
+  const Samples loops =
+      bench::paired_ratios(result.cases[tight_file], result.cases[yardstick_file]);
+  std::printf("  %-34s %6.2fx (%.2f to %.2f)\n", "tight loop file / yardstick file", loops.median(),
+              loops.min(), loops.max());
   if (!result.cases[pr_n].seconds.empty()) goal("prnbar file / pr -n", prnbar_file, pr_n, 0.2);
   if (result.cases[prnbar_pdf].seconds.size() == result.cases[prnbar_file].seconds.size()) {
-    const Samples ratios = bench::paired_ratios(result.cases[prnbar_pdf], result.cases[prnbar_file]);
-    std::printf("  %-34s %6.2fx (%.2f to %.2f)\n", "prnbar PDF / prnbar file", ratios.median(), ratios.min(),
-                ratios.max());
+    const Samples ratios =
+        bench::paired_ratios(result.cases[prnbar_pdf], result.cases[prnbar_file]);
+    std::printf("  %-34s %6.2fx (%.2f to %.2f)\n", "prnbar PDF / prnbar file", ratios.median(),
+                ratios.min(), ratios.max());
   } else if (!result.cases[prnbar_pdf].seconds.empty()) {
     std::printf("  %-34s %6.2fx\n", "prnbar PDF / prnbar file",
                 result.cases[prnbar_pdf].median() / result.cases[prnbar_file].median());
@@ -213,12 +230,21 @@ void print_result(const SizeResult& result) {
 // cannot write to; false when a run failed or the streams differ.
 bool time_empty_file(Bench& bench, int runs) {
   const std::string name = "EMPTY.C";
-  for (const std::string& path : {bench.directory + "/" + name, bench.directory + "/" + yardstick_folder + "/" + name}) {
+  for (const std::string& path :
+       {bench.directory + "/" + name, bench.directory + "/" + yardstick_folder + "/" + name}) {
     std::FILE* empty = std::fopen(path.c_str(), "wb");
     if (empty) std::fclose(empty);
   }
   const std::string console = bench.directory + "/console.txt";
-  enum { yardstick_to_file, prnbar_to_file, yardstick_to_device, prnbar_to_device, tight_to_pipe, prnbar_to_pipe, count };
+  enum {
+    yardstick_to_file,
+    prnbar_to_file,
+    yardstick_to_device,
+    prnbar_to_device,
+    tight_to_pipe,
+    prnbar_to_pipe,
+    count
+  };
   const char* names[count] = {"yardstick, file",   "prnbar, file",     "yardstick, /dev/null",
                               "prnbar, /dev/null", "tight loop, pipe", "prnbar, pipe"};
   const auto run = [&](int which) {
@@ -236,7 +262,8 @@ bool time_empty_file(Bench& bench, int runs) {
                   bench::digest_of_file(bench.directory + "/prnbar.pcl");
   same = same && run(prnbar_to_device).status == 0 && run(yardstick_to_device).status == 0 &&
          run(tight_to_pipe).status == 0 && run(prnbar_to_pipe).status == 0;
-  if (!same) std::printf("%s: the stream DIFFERS from the yardstick's, or a run failed\n", name.c_str());
+  if (!same)
+    std::printf("%s: the stream DIFFERS from the yardstick's, or a run failed\n", name.c_str());
   Samples times[count], cpu[count];
   for (int r = 0; r < 10 * runs; ++r) {
     for (int step = 0; step < count; ++step) {
@@ -253,18 +280,20 @@ bool time_empty_file(Bench& bench, int runs) {
     print_case(names[c], times[c], cpu[c], 0, false);
     ok = ok && times[c].ok;
   }
-  print_goal("prnbar file / yardstick file", times[prnbar_to_file], times[yardstick_to_file], cpu[prnbar_to_file],
-             cpu[yardstick_to_file], 1.2);
-  print_goal("prnbar /dev/null / yardstick /dev/null", times[prnbar_to_device], times[yardstick_to_device],
-             cpu[prnbar_to_device], cpu[yardstick_to_device], 1.2);
-  print_goal("prnbar pipe / tight loop pipe", times[prnbar_to_pipe], times[tight_to_pipe], cpu[prnbar_to_pipe],
-             cpu[tight_to_pipe], 1.2);
+  print_goal("prnbar file / yardstick file", times[prnbar_to_file], times[yardstick_to_file],
+             cpu[prnbar_to_file], cpu[yardstick_to_file], 1.2);
+  print_goal("prnbar /dev/null / yardstick /dev/null", times[prnbar_to_device],
+             times[yardstick_to_device], cpu[prnbar_to_device], cpu[yardstick_to_device], 1.2);
+  print_goal("prnbar pipe / tight loop pipe", times[prnbar_to_pipe], times[tight_to_pipe],
+             cpu[prnbar_to_pipe], cpu[tight_to_pipe], 1.2);
   const long long counted[2] = {
-      bench::count_instructions({PRNBAR_BINARY, name}, bench.directory, console, {"PRNBAR_LPT1=prnbar.pcl"}),
-      bench::count_instructions(bench.yardstick_argv(name, "yardstick.pcl"), bench.directory, "/dev/null")};
+      bench::count_instructions({PRNBAR_BINARY, name}, bench.directory, console,
+                                {"PRNBAR_LPT1=prnbar.pcl"}),
+      bench::count_instructions(bench.yardstick_argv(name, "yardstick.pcl"), bench.directory,
+                                "/dev/null")};
   if (counted[0] > 0 && counted[1] > 0) {
-    std::printf("  instructions, file: prnbar %.0f thousand, yardstick %.0f thousand\n", counted[0] / 1e3,
-                counted[1] / 1e3);
+    std::printf("  instructions, file: prnbar %.0f thousand, yardstick %.0f thousand\n",
+                counted[0] / 1e3, counted[1] / 1e3);
   }
   return ok;
 }
@@ -284,15 +313,17 @@ int main(int argc, char** argv) {
   fs::create_directories(bench.directory + "/" + yardstick_folder);
   bool all_same = true, all_ok = true;
   std::vector<SizeResult> results;
-  const bool any_10 = std::find(megabytes.begin(), megabytes.end(), std::size_t{10}) != megabytes.end();
+  const bool any_10 =
+      std::find(megabytes.begin(), megabytes.end(), std::size_t{10}) != megabytes.end();
   bool counted = false;
   for (const std::size_t mb : megabytes) {
     if (mb == 0) continue;
     const std::string source = "SRC" + std::to_string(mb) + "MB.C";
     const std::string shown = bench.directory + "/" + yardstick_folder + "/" + source;
-    const std::size_t lines =
-        bench::write_c_source((bench.directory + "/" + source).c_str(), mb * 1'000'000, shown.c_str());
-    const double actual_mb = static_cast<double>(fs::file_size(bench.directory + "/" + source)) / 1e6;
+    const std::size_t lines = bench::write_c_source((bench.directory + "/" + source).c_str(),
+                                                    mb * 1'000'000, shown.c_str());
+    const double actual_mb =
+        static_cast<double>(fs::file_size(bench.directory + "/" + source)) / 1e6;
     std::printf("%s: %.1f MB, %zu lines (%.0f lines per MB)\n", source.c_str(), actual_mb, lines,
                 static_cast<double>(lines) / actual_mb);
     std::fflush(stdout);
@@ -321,12 +352,13 @@ int main(int argc, char** argv) {
     for (const Samples& samples : result.cases) all_ok = all_ok && samples.ok;
     if (!counted && (mb == 10 || !any_10)) {
       counted = true;
-      result.instructions[yardstick_file] =
-          bench::count_instructions(bench.yardstick_argv(source, "yardstick.pcl"), bench.directory, "/dev/null");
-      result.instructions[tight_file] = bench::count_instructions({TIGHT_LISTING_BINARY, source, source, "tight.pcl"},
-                                                                  bench.directory, "/dev/null");
-      result.instructions[prnbar_file] = bench::count_instructions(
-          {PRNBAR_BINARY, source}, bench.directory, bench.directory + "/console.txt", {"PRNBAR_LPT1=prnbar.pcl"});
+      result.instructions[yardstick_file] = bench::count_instructions(
+          bench.yardstick_argv(source, "yardstick.pcl"), bench.directory, "/dev/null");
+      result.instructions[tight_file] = bench::count_instructions(
+          {TIGHT_LISTING_BINARY, source, source, "tight.pcl"}, bench.directory, "/dev/null");
+      result.instructions[prnbar_file] =
+          bench::count_instructions({PRNBAR_BINARY, source}, bench.directory,
+                                    bench.directory + "/console.txt", {"PRNBAR_LPT1=prnbar.pcl"});
     }
     print_result(result);
     std::fflush(stdout);
@@ -342,21 +374,24 @@ int main(int argc, char** argv) {
   const bench::ChildRun idle = bench::run_child({"true"}, bench.directory, "/dev/null");
   Samples start_up;
   for (int r = 0; r < runs; ++r) {
-    const bench::ChildRun run = bench::run_child({PRNBAR_BINARY, "--version"}, bench.directory, "/dev/null");
+    const bench::ChildRun run =
+        bench::run_child({PRNBAR_BINARY, "--version"}, bench.directory, "/dev/null");
     start_up.add(run.seconds, run.peak_kib, run.status == 0);
   }
   fs::remove_all(bench.directory);
   if (results.empty()) return all_same && all_ok ? 0 : 1;
   const long first = results.front().cases[prnbar_file].peak_kib;
   const long last = results.back().cases[prnbar_file].peak_kib;
-  std::printf("\npeak memory of prnbar on the file target: %ld KiB at %.0f MB, %ld KiB at %.0f MB (%s)\n",
-              first, results.front().megabytes, last, results.back().megabytes,
-              last <= first + first / 10 ? "flat: within 10%" : "GROWS by more than 10%");
+  std::printf(
+      "\npeak memory of prnbar on the file target: %ld KiB at %.0f MB, %ld KiB at %.0f MB (%s)\n",
+      first, results.front().megabytes, last, results.back().megabytes,
+      last <= first + first / 10 ? "flat: within 10%" : "GROWS by more than 10%");
   std::printf("goal: under 4096 KiB: %s; a child that does nothing peaks at %ld KiB\n",
               last < 4096 && first < 4096 ? "met" : "NOT met", idle.peak_kib);
-  std::printf("prnbar --version (start-up alone): %.1f ms, peak %ld KiB\n", start_up.median() * 1000,
-              start_up.peak_kib);
-  if (!bench::can_count_instructions()) std::printf("valgrind is not installed: no instruction counts\n");
+  std::printf("prnbar --version (start-up alone): %.1f ms, peak %ld KiB\n",
+              start_up.median() * 1000, start_up.peak_kib);
+  if (!bench::can_count_instructions())
+    std::printf("valgrind is not installed: no instruction counts\n");
   if (!bench.have_pr) std::printf("pr is not installed: no pr -n figures\n");
   if (!bench.have_pdf) std::printf("the printer port draws no PDF yet: no PDF figures\n");
   if (!all_ok) std::printf("a run FAILED: a child exited with an error\n");

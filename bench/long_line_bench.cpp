@@ -92,21 +92,24 @@ int main(int argc, char** argv) {
   };
   bool all_ok = true;
   long highest_long = 0;
-  std::printf("%-12s %12s %8s %10s %12s  %s\n", "source", "line bytes", "lines", "seconds", "peak KiB", "stream");
+  std::printf("%-12s %12s %8s %10s %12s  %s\n", "source", "line bytes", "lines", "seconds",
+              "peak KiB", "stream");
   for (const Source& source : sources) {
     write_source(std::string(directory) + "/" + source.name, source);
     bench::Samples samples;
     bool counts_ok = true;
     for (int run = 0; run < runs; ++run) {
-      const bench::ChildRun child = bench::run_child({PRNBAR_BINARY, source.name}, directory,
-                                                     std::string(directory) + "/console.txt",
-                                                     {"PRNBAR_LPT1=out.pcl"});
+      const bench::ChildRun child =
+          bench::run_child({PRNBAR_BINARY, source.name}, directory,
+                           std::string(directory) + "/console.txt", {"PRNBAR_LPT1=out.pcl"});
       samples.add(child.seconds, child.peak_kib, child.status == 0);
       counts_ok = counts_ok && stream_counts_match(std::string(directory) + "/out.pcl", source);
     }
-    std::printf("%-12s %12zu %8zu %10.3f %12ld  %s\n", source.name, source.line_length, source.line_count,
-                samples.median(), samples.peak_kib,
-                !samples.ok ? "a run FAILED" : counts_ok ? "rows and pages right" : "rows or pages WRONG");
+    std::printf("%-12s %12zu %8zu %10.3f %12ld  %s\n", source.name, source.line_length,
+                source.line_count, samples.median(), samples.peak_kib,
+                !samples.ok ? "a run FAILED"
+                : counts_ok ? "rows and pages right"
+                            : "rows or pages WRONG");
     all_ok = all_ok && samples.ok && counts_ok;
     if (source.line_length > 1000) highest_long = std::max(highest_long, samples.peak_kib);
     fs::remove(std::string(directory) + "/" + source.name);

@@ -88,7 +88,8 @@ bool compare_heights(const fs::path& dir, int runs) {
                             {"quarter.pcl", "62,500 in a height each", count / 4, 0},
                             {"many.pcl", "250,000 in a height each", count, 0}};
   for (const Stream& stream : streams)
-    std::ofstream(dir / stream.file, std::ios::binary) << height_stream(stream.count, stream.heights);
+    std::ofstream(dir / stream.file, std::ios::binary)
+        << height_stream(stream.count, stream.heights);
   const std::vector<std::vector<std::string>> outputs = {
       {"-o", "page.pdf"}, {"--svg", "page"}, {"--png", "page", "--dpi", "75"}};
   const char* kinds[] = {"PDF", "SVG", "PNG"};
@@ -160,8 +161,8 @@ int main(int argc, char** argv) {
                 1000 * r.render.median() / std::max(1L, r.pages), r.render.peak_kib / 1024.0,
                 r.pdf_bytes / 1e6);
   }
-  const double growth = static_cast<double>(results[1].render.peak_kib) /
-                        std::max(1L, results[0].render.peak_kib);
+  const double growth =
+      static_cast<double>(results[1].render.peak_kib) / std::max(1L, results[0].render.peak_kib);
   std::printf("peak memory at %ld pages is %.2f times that at %ld pages: %s\n", results[1].pages,
               growth, results[0].pages, growth < 1.5 ? "flat" : "NOT flat");
   const bool heights_flat = compare_heights(dir, runs);

@@ -15,9 +15,9 @@
 // NAME is the file name shown in the page header. TARGET is a path, `|COMMAND` (run by the
 // shell, the stream on its standard input) or `socket://HOST:PORT`.
 
+#include <fcntl.h>
 #include <netdb.h>
 #include <sys/socket.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -80,14 +80,35 @@ void put(const char* text) { put(text, std::strlen(text)); }
 
 // The job set-up: reset, landscape, PC-8, the line-printer font, and macro 1 drawing the bands.
 void job_setup() {
-  put("\x1b" "E" "\x1b" "&l1O" "\x1b" "(10U" "\x1b" "(s0p16.6h8.5v0s0b0T" "\x1b" "&f1Y" "\x1b" "&f0X"
-      "\x1b" "&l6D" "\x1b" "&a0L" "\x1b" "&l0E" "\x1b" "&l51F");
+  put("\x1b"
+      "E"
+      "\x1b"
+      "&l1O"
+      "\x1b"
+      "(10U"
+      "\x1b"
+      "(s0p16.6h8.5v0s0b0T"
+      "\x1b"
+      "&f1Y"
+      "\x1b"
+      "&f0X"
+      "\x1b"
+      "&l6D"
+      "\x1b"
+      "&a0L"
+      "\x1b"
+      "&l0E"
+      "\x1b"
+      "&l51F");
   for (int y = 150; y <= 2250; y += 300) {
     char band[64];
     std::snprintf(band, sizeof band, "\x1b*p0x%dY\x1b*c3150A\x1b*c150B\x1b*c5G\x1b*c2P", y);
     put(band);
   }
-  put("\x1b" "&f1X" "\x1b" "&f4X");
+  put("\x1b"
+      "&f1X"
+      "\x1b"
+      "&f4X");
 }
 
 char header_start[512];  // everything of a page header up to the page number
@@ -99,17 +120,18 @@ void make_header_start(const char* name) {
   const int name_size = static_cast<int>(std::strlen(name));
   const int x = (175 - name_size) / 2;
   char upper[64];
-  for (int i = 0; i <= name_size && i < 63; ++i) upper[i] = static_cast<char>(std::toupper(name[i]));
+  for (int i = 0; i <= name_size && i < 63; ++i)
+    upper[i] = static_cast<char>(std::toupper(name[i]));
   upper[63] = '\0';
   header_start_size = static_cast<size_t>(std::snprintf(
       header_start, sizeof header_start,
-      "\x1b&l6D\x1b&a0L\x1b&l0E\x1b&l51F\x1b*p0x185Y%02d-%02d-%04d%*s%s%*sPage: ", local->tm_mon + 1,
-      local->tm_mday, local->tm_year + 1900, x - 10, "", upper, x - 12, ""));
+      "\x1b&l6D\x1b&a0L\x1b&l0E\x1b&l51F\x1b*p0x185Y%02d-%02d-%04d%*s%s%*sPage: ",
+      local->tm_mon + 1, local->tm_mday, local->tm_year + 1900, x - 10, "", upper, x - 12, ""));
 }
 
 int page = 1;
-int rows = 0;    // rows on the current page
-size_t column = 0;  // characters on the current row
+int rows = 0;            // rows on the current page
+size_t column = 0;       // characters on the current row
 size_t line_column = 0;  // characters of the current line, for its tab stops
 
 void page_header() {
@@ -293,7 +315,7 @@ int main(int argc, char** argv) {
   job_setup();
   page_header();
   char number[8] = "00000  ";  // the five-digit field and its two blanks
-  size_t kept = 0;  // bytes of an unfinished line at the start of `in`
+  size_t kept = 0;             // bytes of an unfinished line at the start of `in`
   bool first = true;
   for (;;) {
     const ssize_t got = ::read(in_fd, in + kept, read_size);
@@ -324,7 +346,9 @@ int main(int argc, char** argv) {
     std::memmove(in, in + start, kept);
   }
   put("\f", 1);
-  put("\x1b" "E", 2);
+  put("\x1b"
+      "E",
+      2);
   flush();
   close_target(argv[3], command);
   ::close(in_fd);

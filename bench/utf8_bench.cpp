@@ -3,9 +3,10 @@
 // the same line lengths, through prnbar, and the same UTF-8 texts through the program with its
 // UTF-8 windows left out (`prnbar_character_loop`, every character through the loop). It checks
 // that both write the same stream to a file, then times them on /dev/null, a device written in
-// place, so that the time of a job's end on a disk file does not blur the conversion's. The cases run interleaved, RUNS rounds
-// (at least 5); each ratio is the median of the ratios taken round by round. Where valgrind is
-// installed it also counts each case's instructions, which do not move with the machine's load.
+// place, so that the time of a job's end on a disk file does not blur the conversion's. The cases
+// run interleaved, RUNS rounds (at least 5); each ratio is the median of the ratios taken round by
+// round. Where valgrind is installed it also counts each case's instructions, which do not move
+// with the machine's load.
 //
 //   utf8_bench [RUNS [MEGABYTES]]   (default: 7 rounds of 10 MB texts)
 
@@ -59,12 +60,15 @@ std::size_t loop_case(std::size_t k) { return 2 * k + 1; }
 struct Bench {
   std::string directory;
 
-  std::string file_of(std::size_t c) const { return c == ascii_case ? "ASCII.TXT" : kinds[c / 2].file; }
+  std::string file_of(std::size_t c) const {
+    return c == ascii_case ? "ASCII.TXT" : kinds[c / 2].file;
+  }
   std::vector<std::string> argv_of(std::size_t c) const {
     return {c == ascii_case || c % 2 == 0 ? PRNBAR_BINARY : CHARACTER_LOOP_BINARY, file_of(c)};
   }
   bench::ChildRun run(std::size_t c, const std::string& out) const {
-    return bench::run_child(argv_of(c), directory, directory + "/console.txt", {"PRNBAR_LPT1=" + out});
+    return bench::run_child(argv_of(c), directory, directory + "/console.txt",
+                            {"PRNBAR_LPT1=" + out});
   }
 };
 
@@ -77,8 +81,10 @@ void print_ratio(const std::string& what, const Samples& a, const Samples& b, co
                  const Samples& cpu_b, double goal) {
   const Samples ratios = bench::paired_ratios(a, b);
   const Samples cpu_ratios = bench::paired_ratios(cpu_a, cpu_b);
-  std::printf("  %-40s %6.2fx (%.2f to %.2f)", what.c_str(), ratios.median(), ratios.min(), ratios.max());
-  if (goal > 0) std::printf("  goal <= %.2fx  %-8s", goal, ratios.median() <= goal ? "met" : "NOT met");
+  std::printf("  %-40s %6.2fx (%.2f to %.2f)", what.c_str(), ratios.median(), ratios.min(),
+              ratios.max());
+  if (goal > 0)
+    std::printf("  goal <= %.2fx  %-8s", goal, ratios.median() <= goal ? "met" : "NOT met");
   std::printf("  processor %.2fx\n", cpu_ratios.median());
 }
 
@@ -96,7 +102,8 @@ int main(int argc, char** argv) {
   std::size_t lines[case_count] = {};
   for (std::size_t c = 0; c < case_count; c += 2) {
     const TextKind kind = c == ascii_case ? TextKind::ascii : kinds[c / 2].kind;
-    lines[c] = bench::write_text((bench.directory + "/" + bench.file_of(c)).c_str(), megabytes * 1'000'000, kind);
+    lines[c] = bench::write_text((bench.directory + "/" + bench.file_of(c)).c_str(),
+                                 megabytes * 1'000'000, kind);
     if (c != ascii_case) lines[c + 1] = lines[c];
   }
   // The windows and the loop write the same stream.
@@ -105,7 +112,9 @@ int main(int argc, char** argv) {
                     bench.run(loop_case(k), "loop.pcl").status == 0;
     const bool same = ok && bench::digest_of_file(bench.directory + "/windows.pcl") ==
                                 bench::digest_of_file(bench.directory + "/loop.pcl");
-    if (!same) std::printf("%s: the windows' stream DIFFERS from the loop's, or a run failed\n", kinds[k].name);
+    if (!same)
+      std::printf("%s: the windows' stream DIFFERS from the loop's, or a run failed\n",
+                  kinds[k].name);
     all_same = all_same && same;
   }
 
@@ -120,18 +129,19 @@ int main(int argc, char** argv) {
   }
   long long instructions[case_count];
   for (std::size_t c = 0; c < case_count; ++c) {
-    instructions[c] = bench::count_instructions(bench.argv_of(c), bench.directory, bench.directory + "/console.txt",
-                                                {"PRNBAR_LPT1=/dev/null"});
+    instructions[c] =
+        bench::count_instructions(bench.argv_of(c), bench.directory,
+                                  bench.directory + "/console.txt", {"PRNBAR_LPT1=/dev/null"});
   }
 
   std::printf("%zu MB of text of each kind to /dev/null, %d rounds\n", megabytes, runs);
-  std::printf("  %-32s %8s %8s %8s %8s %10s %12s %9s\n", "case", "median s", "min s", "max s", "cpu s", "peak KiB",
-              "instructions", "a line");
+  std::printf("  %-32s %8s %8s %8s %8s %10s %12s %9s\n", "case", "median s", "min s", "max s",
+              "cpu s", "peak KiB", "instructions", "a line");
   bool all_ok = true;
   for (std::size_t c = 0; c < case_count; ++c) {
     all_ok = all_ok && times[c].ok;
-    std::printf("  %-32s %8.3f %8.3f %8.3f %8.3f %10ld", case_name(c).c_str(), times[c].median(), times[c].min(),
-                times[c].max(), cpu[c].median(), times[c].peak_kib);
+    std::printf("  %-32s %8.3f %8.3f %8.3f %8.3f %10ld", case_name(c).c_str(), times[c].median(),
+                times[c].min(), times[c].max(), cpu[c].median(), times[c].peak_kib);
     if (instructions[c] >= 0) {
       std::printf(" %10.1f M %9.1f\n", static_cast<double>(instructions[c]) / 1e6,
                   static_cast<double>(instructions[c]) / static_cast<double>(lines[c]));
@@ -142,15 +152,17 @@ int main(int argc, char** argv) {
   std::printf("\nthe windows against the character loop (goal: never slower)\n");
   for (std::size_t k = 0; k < kind_count; ++k) {
     const std::size_t w = windows_case(k), l = loop_case(k);
-    print_ratio(std::string(kinds[k].name) + ": windows / loop", times[w], times[l], cpu[w], cpu[l], 1.0);
+    print_ratio(std::string(kinds[k].name) + ": windows / loop", times[w], times[l], cpu[w], cpu[l],
+                1.0);
   }
   std::printf("\neach kind against ASCII text of the same line lengths\n");
   for (std::size_t k = 0; k < kind_count; ++k) {
     const std::size_t w = windows_case(k);
-    print_ratio(std::string(kinds[k].name) + " / ASCII", times[w], times[ascii_case], cpu[w], cpu[ascii_case],
-                kinds[k].goal_over_ascii);
+    print_ratio(std::string(kinds[k].name) + " / ASCII", times[w], times[ascii_case], cpu[w],
+                cpu[ascii_case], kinds[k].goal_over_ascii);
   }
-  if (!bench::can_count_instructions()) std::printf("valgrind is not installed: no instruction counts\n");
+  if (!bench::can_count_instructions())
+    std::printf("valgrind is not installed: no instruction counts\n");
   if (!all_ok) std::printf("a run FAILED: a child exited with an error\n");
   fs::remove_all(bench.directory);
   return all_same && all_ok ? 0 : 1;

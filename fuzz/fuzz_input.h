@@ -8,7 +8,8 @@
 
 // The fuzz input as the texts between its NUL bytes: one text for an input without NUL, an
 // empty text wherever two NULs meet or a NUL starts or ends the input.
-inline std::vector<std::string_view> texts_between_nuls(const std::uint8_t* data, std::size_t size) {
+inline std::vector<std::string_view> texts_between_nuls(const std::uint8_t* data,
+                                                        std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   std::vector<std::string_view> texts;
   std::size_t start = 0;

@@ -38,7 +38,8 @@ void press(io::LineEditor& editor, const platform::Key& key) {
                                             ? before.line.size() + 1
                                             : before.line.size()));
   }
-  if (outcome == io::LineEditor::Outcome::finished || outcome == io::LineEditor::Outcome::interrupted) {
+  if (outcome == io::LineEditor::Outcome::finished ||
+      outcome == io::LineEditor::Outcome::interrupted) {
     FUZZ_CHECK(EditorState(editor) == before);
     editor = io::LineEditor();
   }

@@ -20,8 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const support::ModelLineText model = support::model_line_text(line);
   FUZZ_CHECK(line_text.text() == model.text);
   FUZZ_CHECK(line_text.cuts() == model.cuts);
-  const bool control = std::any_of(model.text.begin(), model.text.end(),
-                                   [](char c) { return codepage::is_control_byte(static_cast<unsigned char>(c)); });
+  const bool control = std::any_of(model.text.begin(), model.text.end(), [](char c) {
+    return codepage::is_control_byte(static_cast<unsigned char>(c));
+  });
   FUZZ_CHECK(!control || line_text.may_hold_control_bytes());
   return 0;
 }

@@ -13,11 +13,11 @@
 
 #include "fuzz_check.h"
 #include "fuzz_input.h"
-#include "platform/drive/dos_path.h"
-#include "platform/entries/dos_wildcards.h"
-#include "platform/drive/drive.h"
-#include "platform/machine.h"
 #include "platform/dos/registers.h"
+#include "platform/drive/dos_path.h"
+#include "platform/drive/drive.h"
+#include "platform/entries/dos_wildcards.h"
+#include "platform/machine.h"
 #include "platform/terminal/host_terminal.h"
 #include "support/doubles/memory_tree.h"
 
@@ -103,9 +103,7 @@ Model build(support::MemoryTree& tree, const std::vector<std::string_view>& reco
         tree.directory(path);
         tree.set_mtime(path, when);
         break;
-      case Node::Kind::special:
-        tree.special(path);
-        break;
+      case Node::Kind::special: tree.special(path); break;
       case Node::Kind::link:
         node.target = made[(op >> 2) % made.size()];
         tree.link(path, tree.host(node.target));
@@ -126,8 +124,8 @@ bool same_entry(const platform::FoundEntry& a, const platform::FoundEntry& b) {
 // Runs a search to its end and checks each name it lists: the name, put after the search's
 // directory part, resolves to an entry of that directory that shows just as the search showed
 // it. Returns the host paths listed, "." and ".." left out.
-std::set<std::string> listed(platform::Drive& drive, support::MemoryTree& tree, const std::string& search,
-                             std::uint8_t mask) {
+std::set<std::string> listed(platform::Drive& drive, support::MemoryTree& tree,
+                             const std::string& search, std::uint8_t mask) {
   const platform::DosPathParts parts = platform::split_dos_path(search);
   const std::string prefix = search.substr(0, search.size() - parts.last.size());
   std::set<std::string> names;
@@ -194,7 +192,8 @@ void check_directory(platform::Drive& drive, support::MemoryTree& tree, const Mo
 
 // The DOS path the drive gives for each path of the model spelled exactly: nothing for one that
 // names no regular file, and for every other a path that resolves to that file.
-std::map<std::string, std::optional<std::string>> exact_paths(platform::Drive& drive, support::MemoryTree& tree,
+std::map<std::string, std::optional<std::string>> exact_paths(platform::Drive& drive,
+                                                              support::MemoryTree& tree,
                                                               const Model& model) {
   std::map<std::string, std::optional<std::string>> dos_paths;
   for (const auto& [path, node] : model) {
@@ -202,7 +201,8 @@ std::map<std::string, std::optional<std::string>> exact_paths(platform::Drive& d
     const std::optional<platform::HostStatus> status = tree.status(tree.host(path));
     const bool regular = status && status->kind == platform::HostKind::regular;
     FUZZ_CHECK(dos_path.has_value() == regular);
-    if (dos_path && shown(model, path)) FUZZ_CHECK(drive.resolve(*dos_path).host_path == tree.host(path));
+    if (dos_path && shown(model, path))
+      FUZZ_CHECK(drive.resolve(*dos_path).host_path == tree.host(path));
     dos_paths[path] = dos_path;
   }
   return dos_paths;
@@ -218,16 +218,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   records.pop_back();
 
   support::MemoryTree tree;
-  platform::Machine machine(platform::Host{&tree, &platform::host_terminal(), &platform::host_clock()},
-                            platform::parse_printer_target(""));
+  platform::Machine machine(
+      platform::Host{&tree, &platform::host_terminal(), &platform::host_clock()},
+      platform::parse_printer_target(""));
   const Model model = build(tree, records);
   check_directory(machine.drive, tree, model, "", "");
   // Names spelled exactly, asked for before any listing, get the DOS names a listing gives.
-  platform::Machine asked_first(platform::Host{&tree, &platform::host_terminal(), &platform::host_clock()},
-                                platform::parse_printer_target(""));
-  FUZZ_CHECK(exact_paths(asked_first.drive, tree, model) == exact_paths(machine.drive, tree, model));
+  platform::Machine asked_first(
+      platform::Host{&tree, &platform::host_terminal(), &platform::host_clock()},
+      platform::parse_printer_target(""));
+  FUZZ_CHECK(exact_paths(asked_first.drive, tree, model) ==
+             exact_paths(machine.drive, tree, model));
   check_directory(asked_first.drive, tree, model, "", "");
   if (!search.empty())
-    listed(machine.drive, tree, std::string(search.substr(1)), static_cast<std::uint8_t>(search[0]));
+    listed(machine.drive, tree, std::string(search.substr(1)),
+           static_cast<std::uint8_t>(search[0]));
   return 0;
 }

@@ -22,7 +22,8 @@ bool is_plain_host(std::string_view host) {
     const bool digit = c >= '0' && c <= '9';
     const bool hex = digit || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
     const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    if (v6 ? !(hex || c == ':' || c == '.') : !(digit || letter || c == '.' || c == '-')) return false;
+    if (v6 ? !(hex || c == ':' || c == '.') : !(digit || letter || c == '.' || c == '-'))
+      return false;
   }
   return true;
 }
@@ -53,8 +54,9 @@ void check_printer_target(std::string_view setting) {
   if (!is_plain_host(target.host)) return;
   // Written out again, with or without the slash at the end, the setting means the same.
   const bool v6 = target.host.find(':') != std::string::npos;
-  const std::string again = std::string(socket_scheme) + (v6 ? "[" + target.host + "]" : target.host) +
-                            ":" + std::to_string(target.port);
+  const std::string again = std::string(socket_scheme) +
+                            (v6 ? "[" + target.host + "]" : target.host) + ":" +
+                            std::to_string(target.port);
   for (const std::string& text : {again, again + "/"}) {
     const platform::PrinterTarget same = platform::parse_printer_target(text);
     FUZZ_CHECK(same.kind == Kind::socket && same.port_valid);
@@ -80,7 +82,8 @@ void check_filespec_split(std::string_view filespec) {
   const std::string_view name = filespec.substr(prefix.size());
   FUZZ_CHECK(parts.directory.empty() || is_separator(parts.directory.back()));
   FUZZ_CHECK(name.find_first_of("\\/") == std::string_view::npos);
-  FUZZ_CHECK(parts.directory.empty() == (after_drive.find_first_of("\\/") == std::string_view::npos));
+  FUZZ_CHECK(parts.directory.empty() ==
+             (after_drive.find_first_of("\\/") == std::string_view::npos));
 
   // The lookup sees the same drive and directory: a name listed under the prefix is opened in
   // the directory that was searched.

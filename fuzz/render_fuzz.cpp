@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "render/pcl/interpreter.h"
-#include "render/output/listing_header.h"
 #include "render/drawing/page_drawing.h"
+#include "render/output/listing_header.h"
+#include "render/pcl/interpreter.h"
 
 namespace {
 
@@ -63,9 +63,9 @@ void check(const render::Page& page) {
 void draw(const render::Page& page) {
   static render::PageDrawing drawing;
   constexpr double scale = 10.0 / 300.0;
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(page.format.sheet_width * scale) + 1,
-                                 static_cast<int>(page.format.sheet_length * scale) + 1);
+  cairo_surface_t* surface = cairo_image_surface_create(
+      CAIRO_FORMAT_RGB24, static_cast<int>(page.format.sheet_width * scale) + 1,
+      static_cast<int>(page.format.sheet_length * scale) + 1);
   cairo_t* cr = cairo_create(surface);
   drawing.draw(cr, page, scale);
   FUZZ_CHECK(cairo_status(cr) == CAIRO_STATUS_SUCCESS);

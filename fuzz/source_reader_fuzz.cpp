@@ -9,8 +9,8 @@
 
 #include "fuzz_check.h"
 #include "io/channels/channels.h"
-#include "io/numbered_error.h"
 #include "io/channels/source_reader.h"
+#include "io/numbered_error.h"
 #include "support/error_number_of.h"
 #include "support/test_run.h"
 
@@ -74,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t at = 0;; at += io::max_line_length) {
       bool ended = false;
       if (as_pieces) {
-        const io::LinePiece taken = io::next_piece(io::text_channel(run.io, io::source_channel), storage);
+        const io::LinePiece taken =
+            io::next_piece(io::text_channel(run.io, io::source_channel), storage);
         piece.assign(taken.text);
         ended = taken.ends_line;
         FUZZ_CHECK(taken.printable_prefix == model_printable_prefix(piece));

@@ -7,7 +7,9 @@
 namespace codepage {
 
 // `c` with a to z made A to Z; every other byte, above 7Fh too, as it is.
-constexpr char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char ascii_upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // `text` with a to z made A to Z, byte by byte.
 std::string ascii_upper_case(std::string_view text);

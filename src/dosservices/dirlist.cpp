@@ -54,9 +54,10 @@ void DIRLIST(Module& m, std::string_view filespec, std::span<std::string> names,
   std::int32_t scan_left_out = 0;
   DIRSCAN(m, filespec, m.ENTRYLIST, found, scan_left_out);
   if (m.TRAPERR != 0) return;
-  const std::size_t slots = std::min({names.size(), extensions.size(), attributes.size(), sizes.size(),
-                                      dates.size(), times.size()});
-  const std::size_t rows = std::min<std::size_t>(static_cast<std::size_t>(found), slots < 2 ? 0 : slots - 1);
+  const std::size_t slots = std::min({names.size(), extensions.size(), attributes.size(),
+                                      sizes.size(), dates.size(), times.size()});
+  const std::size_t rows =
+      std::min<std::size_t>(static_cast<std::size_t>(found), slots < 2 ? 0 : slots - 1);
   left_out = scan_left_out + static_cast<std::int32_t>(static_cast<std::size_t>(found) - rows);
   if (rows == 0) return;
   count = static_cast<std::int16_t>(rows);
@@ -77,8 +78,12 @@ void DIRLIST(Module& m, std::string_view filespec, std::span<std::string> names,
     sizes[i] = static_cast<double>(byte_at(entry, size_at) | (byte_at(entry, size_at + 1) << 8) |
                                    (byte_at(entry, size_at + 2) << 16) |
                                    (std::uint32_t{byte_at(entry, size_at + 3)} << 24));
-    trapped(m, [&] { times[i] = time_text(byte_at(entry, time_at + 1) * 256 + byte_at(entry, time_at)); });
-    trapped(m, [&] { dates[i] = date_text(byte_at(entry, date_at + 1) * 256 + byte_at(entry, date_at)); });
+    trapped(m, [&] {
+      times[i] = time_text(byte_at(entry, time_at + 1) * 256 + byte_at(entry, time_at));
+    });
+    trapped(m, [&] {
+      dates[i] = date_text(byte_at(entry, date_at + 1) * 256 + byte_at(entry, date_at));
+    });
   }
 }
 

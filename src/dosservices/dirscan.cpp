@@ -29,7 +29,10 @@ void register_findbuf(Module& m) {
 
 void store_entry(Module& m, std::span<std::string> entries, std::int16_t& count) {
   ++count;
-  trapped(m, [&] { entries[static_cast<std::size_t>(count)] = FINDBUF(m).read().substr(platform::find_layout::entry, direntry_size); });
+  trapped(m, [&] {
+    entries[static_cast<std::size_t>(count)] =
+        FINDBUF(m).read().substr(platform::find_layout::entry, direntry_size);
+  });
 }
 
 // One Find Next, with FINDBUF registered again before it; false when it found no more or an
@@ -59,7 +62,8 @@ bool count_rest(Module& m, std::int32_t& left_out) {
 
 // Steps 4 to 8: the finds, from FINDBUF registered as the transfer area to the last match; the
 // matches that find no slot are counted.
-void find_all(Module& m, std::span<std::string> entries, std::int16_t& count, std::int32_t& left_out) {
+void find_all(Module& m, std::span<std::string> entries, std::int16_t& count,
+              std::int32_t& left_out) {
   register_findbuf(m);
   if (m.TRAPERR != 0) return;
   clear_block(m.scan_in);
@@ -88,13 +92,14 @@ void find_all(Module& m, std::span<std::string> entries, std::int16_t& count, st
 
 const SegmentText& FINDBUF(Module& m) { return m.text(m.findbuf, findbuf_size); }
 
-void DIRSCAN(Module& m, std::string_view filespec, std::span<std::string> entries, std::int16_t& count) {
+void DIRSCAN(Module& m, std::string_view filespec, std::span<std::string> entries,
+             std::int16_t& count) {
   std::int32_t left_out = 0;
   DIRSCAN(m, filespec, entries, count, left_out);
 }
 
-void DIRSCAN(Module& m, std::string_view filespec, std::span<std::string> entries, std::int16_t& count,
-             std::int32_t& left_out) {
+void DIRSCAN(Module& m, std::string_view filespec, std::span<std::string> entries,
+             std::int16_t& count, std::int32_t& left_out) {
   m.TRAPERR = 0;
   count = 0;
   left_out = 0;

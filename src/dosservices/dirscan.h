@@ -22,10 +22,10 @@ inline constexpr std::int16_t all_entries_mask = 0x00FF;
 // the module keeps it, and its entries in ENTRYLIST.
 const SegmentText& FINDBUF(Module& module);
 
-// Stores, working in `module`, the raw entries of every match in entries slots 1 to count, in the order DOS gives them;
-// once the last slot of `entries` is filled, the matches after it are counted in `left_out`
-// and not stored, so that the caller can say that the list is not whole. The transfer area in
-// force before the call is in force again when it returns, on every path.
+// Stores, working in `module`, the raw entries of every match in entries slots 1 to count, in the
+// order DOS gives them; once the last slot of `entries` is filled, the matches after it are counted
+// in `left_out` and not stored, so that the caller can say that the list is not whole. The transfer
+// area in force before the call is in force again when it returns, on every path.
 void DIRSCAN(Module& module, std::string_view filespec, std::span<std::string> entries,
              std::int16_t& count, std::int32_t& left_out);
 // The same, for a caller that does not ask how many matches did not fit.

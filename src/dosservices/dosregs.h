@@ -20,7 +20,8 @@ struct DOSREGS {
   std::int16_t ds = -1;
   std::int16_t es = -1;
 };
-static_assert(sizeof(DOSREGS) == 20 && offsetof(DOSREGS, flags) == 14 && offsetof(DOSREGS, es) == 18);
+static_assert(sizeof(DOSREGS) == 20 && offsetof(DOSREGS, flags) == 14 &&
+              offsetof(DOSREGS, es) == 18);
 
 inline constexpr std::int16_t own_data_segment = -1;
 

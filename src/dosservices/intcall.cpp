@@ -1,7 +1,7 @@
 #include "dosservices/intcall.h"
 
-#include "dosservices/traperr.h"
 #include "dosservices/module.h"
+#include "dosservices/traperr.h"
 #include "platform/machine.h"
 
 namespace dosservices {

@@ -14,7 +14,8 @@ void SegmentText::fill(char c) const { segment_->write(offset_, std::string(size
 std::string SegmentText::read() const { return segment_->read(offset_, size_); }
 
 void SegmentText::write(std::string_view bytes) const {
-  if (bytes.size() > size_) throw std::length_error("text does not fit its place in the data segment");
+  if (bytes.size() > size_)
+    throw std::length_error("text does not fit its place in the data segment");
   segment_->write(offset_, bytes);
 }
 

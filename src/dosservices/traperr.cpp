@@ -6,7 +6,6 @@
 
 namespace dosservices {
 
-
 std::int16_t caught_error_number() noexcept {
   try {
     throw;

@@ -1,8 +1,8 @@
 #include "driver/program_start.h"
 
 #include "driver/options/command_line.h"
-#include "driver/run/error_traps.h"
 #include "driver/options/info_options.h"
+#include "driver/run/error_traps.h"
 #include "driver/run/program_driver.h"
 #include "driver/run_context.h"
 #include "platform/port/named_target.h"
@@ -20,7 +20,8 @@ bool console_beside_the_stream(RunContext& run) {
   platform::Terminal& terminal = run.io.terminal();
   if (terminal.output_is_terminal()) {
     platform::write_standard_error_line(
-        "prnbar: standard output: a terminal takes no printer stream; redirect it to a file or a pipe");
+        "prnbar: standard output: a terminal takes no printer stream; redirect it to a file or a "
+        "pipe");
     return false;
   }
   terminal.move_to_standard_error();
@@ -32,17 +33,10 @@ bool console_beside_the_stream(RunContext& run) {
 int start_program(RunContext& run, const std::vector<std::string>& arguments) {
   const CommandLine line = parse_command_line(arguments);
   switch (line.action) {
-    case CommandLine::Action::wrong:
-      write_complaint(line.complaint);
-      return status_failed;
-    case CommandLine::Action::help:
-      write_help(run.io.terminal());
-      return status_done;
-    case CommandLine::Action::version:
-      write_version(run.io.terminal());
-      return status_done;
-    case CommandLine::Action::print:
-      break;
+    case CommandLine::Action::wrong: write_complaint(line.complaint); return status_failed;
+    case CommandLine::Action::help: write_help(run.io.terminal()); return status_done;
+    case CommandLine::Action::version: write_version(run.io.terminal()); return status_done;
+    case CommandLine::Action::print: break;
   }
   run.quiet = line.quiet;
   run.encoding = line.encoding;
@@ -51,11 +45,13 @@ int start_program(RunContext& run, const std::vector<std::string>& arguments) {
   if (line.default_queue) {
     queue = platform::default_queue();
     if (!queue) {
-      platform::write_standard_error_line("prnbar: no default print queue: set PRINTER, or name one with -P QUEUE");
+      platform::write_standard_error_line(
+          "prnbar: no default print queue: set PRINTER, or name one with -P QUEUE");
       return status_failed;
     }
   }
-  if (queue) run.machine.drive.set_port(platform::queue_target(*queue, line.copies, line.queue_options));
+  if (queue)
+    run.machine.drive.set_port(platform::queue_target(*queue, line.copies, line.queue_options));
   if (!console_beside_the_stream(run)) return status_failed;
   return run_program(run, line.files);
 }

@@ -16,7 +16,8 @@ struct RunContext {
   io::Session& io;
   dosservices::Module& doscalls;
   bool quiet = false;  // -q: no banner and no "Printing" lines; failures are still told
-  listing::SourceEncoding encoding = listing::SourceEncoding::detect;  // --encoding: the sources' bytes
+  listing::SourceEncoding encoding =
+      listing::SourceEncoding::detect;  // --encoding: the sources' bytes
 };
 
 }  // namespace driver

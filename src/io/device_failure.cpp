@@ -12,7 +12,8 @@ int transfer_error(FileFailure failure, bool character_device) {
     case FileFailure::write_protected: return err::permission_denied;
     // A printer driver says "out of paper" as a full device; a full disk is a full disk.
     case FileFailure::no_space: return character_device ? err::out_of_paper : err::disk_full;
-    case FileFailure::not_ready: return character_device ? err::device_timeout : err::disk_not_ready;
+    case FileFailure::not_ready:
+      return character_device ? err::device_timeout : err::disk_not_ready;
     case FileFailure::write_fault: return err::device_fault;
     default: return character_device ? err::device_io_error : err::path_file_access_error;
   }

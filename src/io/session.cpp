@@ -6,7 +6,8 @@
 
 namespace io {
 
-Session::Session(platform::Machine& machine) : progress(*machine.host.progress), machine_(machine) {}
+Session::Session(platform::Machine& machine)
+    : progress(*machine.host.progress), machine_(machine) {}
 
 Session::~Session() {
   try {

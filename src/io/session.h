@@ -1,8 +1,8 @@
 #pragma once
 
 #include "io/channels/channel_table.h"
-#include "io/console/job_progress.h"
 #include "io/console/console_screen.h"
+#include "io/console/job_progress.h"
 #include "io/texts/date_text.h"
 
 namespace platform {
@@ -13,9 +13,9 @@ class Terminal;
 }  // namespace platform
 
 // What io keeps for one run of the program: the open channels, the console's record of the
-// screen, the date text of the page headers and the job's progress. A session is made for a run and dropped with it;
-// dropping it closes what it left open, so nothing outlives the run. The channel and console
-// functions are handed the session they work on.
+// screen, the date text of the page headers and the job's progress. A session is made for a run and
+// dropped with it; dropping it closes what it left open, so nothing outlives the run. The channel
+// and console functions are handed the session they work on.
 namespace io {
 
 class Session {

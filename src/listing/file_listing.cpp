@@ -140,7 +140,8 @@ void Listing::print_continuation_rows(std::string_view text) {
 
 // A row of `text`, which fits one row, after `field`, the line number or the indent of a
 // continuation row: written straight into the printer's block.
-[[gnu::always_inline]] inline void Listing::print_row(std::string_view field, std::string_view text) {
+[[gnu::always_inline]] inline void Listing::print_row(std::string_view field,
+                                                      std::string_view text) {
   const std::size_t size = LineNumberField::size + text.size() + line_end_text.size();
   char* at = io::reserve(*printer_, size);
   std::memcpy(at, field.data(), LineNumberField::size);

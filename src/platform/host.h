@@ -16,13 +16,13 @@
 namespace platform {
 
 struct Host {
-  HostTree* tree;          // never null
-  Terminal* terminal;      // never null
-  Clock* clock;            // never null
+  HostTree* tree;      // never null
+  Terminal* terminal;  // never null
+  Clock* clock;        // never null
   // How long the printer port's target may take no byte before it is not ready.
   std::chrono::milliseconds write_stall_limit = default_write_stall_limit;
-  JobRename* rename = &host_rename();  // puts a job that replaces a file in its place
-  int standard_input = 0;  // the descriptor that the source "-" reads
+  JobRename* rename = &host_rename();              // puts a job that replaces a file in its place
+  int standard_input = 0;                          // the descriptor that the source "-" reads
   ProgressLine* progress = &host_progress_line();  // how far a long job is, on standard error
 };
 

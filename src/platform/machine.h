@@ -25,8 +25,8 @@ class Machine {
   DataSegment segment;
   Int21hService dos{drive, segment};
   DriveFiles own_files{drive, host};
-  HostFiles* files = &own_files;      // a test may wrap them
-  Interrupts* interrupts = &dos;      // a test may put another service in place
+  HostFiles* files = &own_files;  // a test may wrap them
+  Interrupts* interrupts = &dos;  // a test may put another service in place
 };
 
 }  // namespace platform

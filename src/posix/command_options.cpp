@@ -50,7 +50,8 @@ struct Reader {
         return fail("option '" + given.spelling + "' takes no argument");
       given.value = std::string(text.substr(equals + 1));
     } else if (spelling->value == OptionValue::required) {
-      if (next == arguments.size()) return fail("option '" + given.spelling + "' needs an argument");
+      if (next == arguments.size())
+        return fail("option '" + given.spelling + "' needs an argument");
       given.value = arguments[next++];
     }
     result.options.push_back(std::move(given));

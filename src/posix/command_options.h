@@ -27,8 +27,9 @@ struct OptionSpelling {
 
 struct GivenOption {
   int id;
-  std::string spelling;              // as it is named in a complaint: "-o" or "--output"
-  std::optional<std::string> value;  // absent only for an option without one, or an optional one left out
+  std::string spelling;  // as it is named in a complaint: "-o" or "--output"
+  std::optional<std::string>
+      value;  // absent only for an option without one, or an optional one left out
 };
 
 struct CommandOptions {

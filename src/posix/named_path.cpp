@@ -54,7 +54,8 @@ int descriptor_number(std::string_view text) {
 
 // Whether the directory `directory` is this process's own view of its descriptors.
 bool is_own_descriptors(const std::string& directory) {
-  struct stat own {}, status {};
+  struct stat own {
+  }, status{};
   return ::stat("/proc/self/fd", &own) == 0 && ::stat(directory.c_str(), &status) == 0 &&
          own.st_dev == status.st_dev && own.st_ino == status.st_ino;
 }
@@ -98,7 +99,8 @@ NamedPath follow_named_path(const std::string& path) {
     const std::string component = std::move(pending.front());
     pending.pop_front();
     const std::string here = joined(done, component);
-    if (component == "..") {  // every part of `done` is a directory itself, so its parent is physical
+    if (component ==
+        "..") {  // every part of `done` is a directory itself, so its parent is physical
       done = here;
       continue;
     }
@@ -125,7 +127,8 @@ NamedPath follow_named_path(const std::string& path) {
       NamedPath place = at(here);
       place.kind = NamedPath::Kind::descriptor;
       for (const std::string& rest : pending) place.path = joined(place.path, rest);
-      if (pending.empty() && is_own_descriptors(done)) place.descriptor = descriptor_number(component);
+      if (pending.empty() && is_own_descriptors(done))
+        place.descriptor = descriptor_number(component);
       return place;
     }
     struct stat directory {};
@@ -140,7 +143,8 @@ NamedPath follow_named_path(const std::string& path) {
 }
 
 std::string refusal_of_shared_file(const std::string& directory, const std::string& path) {
-  struct stat parent {}, status {};
+  struct stat parent {
+  }, status{};
   if (::stat(directory.c_str(), &parent) != 0 || !is_shared(parent)) return {};
   if (::lstat(path.c_str(), &status) != 0) return {};
   if (!S_ISFIFO(status.st_mode) && !S_ISREG(status.st_mode)) return {};

@@ -55,7 +55,8 @@ int write_out(int fd) {
 // that while then falls after the rename, when the new file has no work name any more.
 class Replaced {
  public:
-  explicit Replaced(const std::string& path) : fd_(::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC)) {}
+  explicit Replaced(const std::string& path)
+      : fd_(::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC)) {}
   ~Replaced() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -70,7 +71,8 @@ class Replaced {
 
 int WorkFileRules::rename(const char* from, const char* to) { return ::rename(from, to); }
 
-WholeFile::WholeFile(std::string target, WorkFileRules& rules, std::optional<mode_t> mode, Work work)
+WholeFile::WholeFile(std::string target, WorkFileRules& rules, std::optional<mode_t> mode,
+                     Work work)
     : target_(std::move(target)), rules_(rules) {
   if (work != Work::unnamed_first || !open_unnamed()) {
     if (open_error_ == 0) open_named();
@@ -95,7 +97,8 @@ void WholeFile::open_named() {
   const Held held(rules_);  // created and marked as one step
   for (unsigned attempt = 0; attempt < work_attempts; ++attempt) {
     std::string work = rules_.work_path(attempt);
-    fd_ = ::open(work.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
+    fd_ =
+        ::open(work.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
     if (fd_ >= 0) {
       work_ = std::move(work);
       rules_.mark(work_);

@@ -91,10 +91,11 @@ bool process_is_gone(long pid) {
 
 std::string work_path(const std::string& target, unsigned attempt) {
   std::string_view name = name_part(target);
-  const auto clock = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const auto clock =
+      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   char numbers[96];
-  std::snprintf(numbers, sizeof numbers, "%ld.%llx.%u.%s", static_cast<long>(::getpid()), clock, attempt,
-                host_tag().c_str());
+  std::snprintf(numbers, sizeof numbers, "%ld.%llx.%u.%s", static_cast<long>(::getpid()), clock,
+                attempt, host_tag().c_str());
   const std::string unique = std::string(work_marker) + numbers;
   // As much of the target's name as the directory's longest name leaves room for.
   const std::size_t longest = longest_name(target);
@@ -114,7 +115,8 @@ void remove_work_files_of_gone_runs(const std::string& directory) {
     if (!owner || (!owner->host.empty() && owner->host != host_tag())) continue;
     if (!process_is_gone(owner->pid)) continue;
     struct stat status {};
-    if (::fstatat(directory_fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
+    if (::fstatat(directory_fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(status.st_mode))
       continue;
     ::unlinkat(directory_fd, entry->d_name, 0);
   }

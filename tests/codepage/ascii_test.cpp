@@ -18,14 +18,27 @@ TEST(Ascii, OnlyAToZChangeCase) {
     char upper;
   };
   for (const Case& c : std::initializer_list<Case>{
-           {'a', 'A'}, {'m', 'M'}, {'z', 'Z'},
-           {'A', 'A'}, {'Z', 'Z'}, {'@', '@'}, {'[', '['},   // either side of A-Z
-           {'`', '`'}, {'{', '{'}, {'~', '~'}, {'1', '1'},   // either side of a-z
+           {'a', 'A'},
+           {'m', 'M'},
+           {'z', 'Z'},
+           {'A', 'A'},
+           {'Z', 'Z'},
+           {'@', '@'},
+           {'[', '['},  // either side of A-Z
+           {'`', '`'},
+           {'{', '{'},
+           {'~', '~'},
+           {'1', '1'},  // either side of a-z
            {'\0', '\0'},
-           {'\x81', '\x81'}, {'\x82', '\x82'}, {'\xA0', '\xA0'}, {'\xE1', '\xE1'},  // ü é á ß
-           {'\xC1', '\xC1'}, {'\xFA', '\xFA'},  // A and z with the high bit set
+           {'\x81', '\x81'},
+           {'\x82', '\x82'},
+           {'\xA0', '\xA0'},
+           {'\xE1', '\xE1'},  // ü é á ß
+           {'\xC1', '\xC1'},
+           {'\xFA', '\xFA'},  // A and z with the high bit set
        }) {
-    EXPECT_EQ(ascii_upper(c.byte), c.upper) << "byte " << std::hex << int(static_cast<unsigned char>(c.byte));
+    EXPECT_EQ(ascii_upper(c.byte), c.upper)
+        << "byte " << std::hex << int(static_cast<unsigned char>(c.byte));
   }
 }
 
@@ -39,7 +52,7 @@ TEST(Ascii, TextsAreUpperCasedByteByByte) {
            {"readme.txt", "README.TXT"},
            {"Mixed_Case~1.c", "MIXED_CASE~1.C"},
            {"caf\x82 na\x8Bve", "CAF\x82 NA\x8BVE"},  // code page 437 letters stay as they are
-           {"caf\xC3\xA9", "CAF\xC3\xA9"},  // UTF-8 stays as it is
+           {"caf\xC3\xA9", "CAF\xC3\xA9"},            // UTF-8 stays as it is
            {std::string("a\0b", 3), std::string("A\0B", 3)},
        }) {
     EXPECT_EQ(ascii_upper_case(c.text), c.upper) << c.text;

@@ -26,7 +26,8 @@ TEST(Cp437, EachByteShowsItsCharacter) {
   for (unsigned byte = 0x01; byte <= 0x1F; ++byte) {
     EXPECT_EQ(cp437_glyphs[byte], control_pictures[byte - 0x01]) << std::hex << byte;
   }
-  for (unsigned byte = 0x20; byte <= 0x7E; ++byte) EXPECT_EQ(cp437_glyphs[byte], byte) << std::hex << byte;
+  for (unsigned byte = 0x20; byte <= 0x7E; ++byte)
+    EXPECT_EQ(cp437_glyphs[byte], byte) << std::hex << byte;
   EXPECT_EQ(cp437_glyphs[0x7F], delete_picture);
   for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
     EXPECT_EQ(cp437_glyphs[byte], upper_half[byte - 0x80]) << std::hex << byte;

@@ -20,19 +20,21 @@ TEST(ReadableText, UnicodeStaysAndEveryOtherByteShowsItsPc8Character) {
   };
   for (const Case& c : std::initializer_list<Case>{
            {"main.c", "main.c"},
-           {"caf\xC3\xA9.c", "caf\u00E9.c"},                     // UTF-8 as it is
-           {"\xF0\x9F\x98\x80", "\U0001F600"},                   // four bytes, past the BMP
-           {"caf\xE9.c", "caf\u0398.c"},                         // Latin-1 é is PC-8 Θ
-           {"\x82t\x82", "\u00E9t\u00E9"},                       // a code page 437 name
-           {"\xFF", "\u00A0"},                                   // FFh: the no-break space
-           {"a\xC3", "a\u251C"},                                 // a sequence cut at the end
-           {"\xC3(", "\u251C("},                                 // a lead byte without its tail
-           {"\xC0\xAF", "\u2514\u00BB"},                         // an overlong '/'
-           {"\xE0\x80\xAF", "\u03B1\u00C7\u00BB"},               // an overlong '/' in three
-           {"\xED\xA0\x80", "\u03C6\u00E1\u00C7"},               // a surrogate
-           {"\xF4\x90\x80\x80", "\u2320\u00C9\u00C7\u00C7"},     // past U+10FFFF
+           {"caf\xC3\xA9.c", "caf\u00E9.c"},                  // UTF-8 as it is
+           {"\xF0\x9F\x98\x80", "\U0001F600"},                // four bytes, past the BMP
+           {"caf\xE9.c", "caf\u0398.c"},                      // Latin-1 é is PC-8 Θ
+           {"\x82t\x82", "\u00E9t\u00E9"},                    // a code page 437 name
+           {"\xFF", "\u00A0"},                                // FFh: the no-break space
+           {"a\xC3", "a\u251C"},                              // a sequence cut at the end
+           {"\xC3(", "\u251C("},                              // a lead byte without its tail
+           {"\xC0\xAF", "\u2514\u00BB"},                      // an overlong '/'
+           {"\xE0\x80\xAF", "\u03B1\u00C7\u00BB"},            // an overlong '/' in three
+           {"\xED\xA0\x80", "\u03C6\u00E1\u00C7"},            // a surrogate
+           {"\xF4\x90\x80\x80", "\u2320\u00C9\u00C7\u00C7"},  // past U+10FFFF
            {"\xF8\x88\x80\x80\x80", "\u00B0\u00EA\u00C7\u00C7\u00C7"},  // five bytes
-           {"tab\tbell\x07" "del\x7F", "tab\u25CBbell\u2022del\u2302"},  // control bytes' glyphs
+           {"tab\tbell\x07"
+            "del\x7F",
+            "tab\u25CBbell\u2022del\u2302"},  // control bytes' glyphs
            {std::string("nul\0x", 5), "nul\uFFFDx"},
        }) {
     EXPECT_EQ(readable_text(c.bytes), c.text) << testing::PrintToString(c.bytes);

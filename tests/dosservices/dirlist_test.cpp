@@ -1,26 +1,25 @@
 #include "dosservices/dirlist.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "dosservices/module.h"
 #include "dosservices/traperr.h"
 #include "platform/dos/data_segment.h"
-#include "support/calendar.h"
 #include "platform/tree/real_host_tree.h"
-#include "support/working_directory.h"
-#include "support/driver_lists.h"
-#include "support/own_machine.h"
+#include "support/calendar.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
+#include "support/driver_lists.h"
+#include "support/own_machine.h"
+#include "support/scoped_part.h"
 #include "support/scoped_port.h"
 #include "support/temp_dir.h"
-#include "support/scoped_part.h"
+#include "support/working_directory.h"
 
 namespace {
 
@@ -121,7 +120,8 @@ TEST_F(Dirlist, ShortListsAreNeverWrittenPastTheirEnd) {
   std::array<double, 513> sizes{};
   std::int16_t count = 0;
   std::int32_t left_out = -1;
-  dosservices::DIRLIST(own_.doscalls, "*.TXT", names, extensions, attributes, sizes, dates, times, count, left_out);
+  dosservices::DIRLIST(own_.doscalls, "*.TXT", names, extensions, attributes, sizes, dates, times,
+                       count, left_out);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(left_out, 1);
   EXPECT_EQ(names[2], "B");
@@ -157,7 +157,8 @@ TEST_F(Dirlist, FailedFindsEndTheScan) {
     std::uint16_t code;
     std::int16_t count;  // DriverLists::unset_count: not written
   };
-  const Case table[] = {{3, 3, DriverLists::unset_count}, {3, 18, DriverLists::unset_count}, {5, 18, 1}};
+  const Case table[] = {
+      {3, 3, DriverLists::unset_count}, {3, 18, DriverLists::unset_count}, {5, 18, 1}};
   for (const Case& c : table) {
     ScriptedDos dos{own_.machine};
     dos.fail_request = c.failing;
@@ -176,7 +177,8 @@ TEST_F(Dirlist, FailedFindsEndTheScan) {
 TEST_F(Dirlist, NothingToListWritesNothing) {
   tree_.file("notes.txt");
   tree_.directory("sub");
-  for (const char* filespec : {"*.BAS", "NOSUCH\\*.*", "   ", "NOTES.TXT\\*.*", "S*\\*.*", "D:*.*", "SUB\\"}) {
+  for (const char* filespec :
+       {"*.BAS", "NOSUCH\\*.*", "   ", "NOTES.TXT\\*.*", "S*\\*.*", "D:*.*", "SUB\\"}) {
     DriverLists lists;
     lists.list(own_.doscalls, filespec);
     EXPECT_TRUE(lists.untouched()) << filespec;
@@ -189,7 +191,8 @@ TEST_F(Dirlist, NothingToListWritesNothing) {
 TEST_F(DirlistOnTheHost, AnUnreadableDirectoryWritesNothing) {
   tree_.directory("locked");
   tree_.file("locked/secret.txt");
-  std::filesystem::permissions(tree_.path(), std::filesystem::perms::all & ~std::filesystem::perms::others_write &
+  std::filesystem::permissions(tree_.path(), std::filesystem::perms::all &
+                                                 ~std::filesystem::perms::others_write &
                                                  ~std::filesystem::perms::group_write);
   ASSERT_EQ(chmod(tree_.host("locked").c_str(), 0311), 0);
   const std::string filespec = tree_.host("locked") + "/*.*";
@@ -222,8 +225,9 @@ TEST_F(DirlistOnTheHost, ListsARealTree) {
   ASSERT_EQ(chmod(tree_.host("src/Makefile").c_str(), 0444), 0);
   ASSERT_EQ(mkfifo(tree_.host("src/pipe").c_str(), 0600), 0);
   const time_t when = support::local_time(1990, 9, 1, 14, 5, 0);
-  for (const char* file : {"src", "src/lib", "src/main.c", "src/LongFileName.cpp", "src/readme.txt",
-                           "src/README.TXT", "src/.config", "src/lpt1.txt", "src/LPT1", "src/Makefile"}) {
+  for (const char* file :
+       {"src", "src/lib", "src/main.c", "src/LongFileName.cpp", "src/readme.txt", "src/README.TXT",
+        "src/.config", "src/lpt1.txt", "src/LPT1", "src/Makefile"}) {
     tree_.set_mtime(file, when);
   }
   tree_.set_mtime("src/main.c", support::local_time(2023, 12, 31, 23, 59, 30));

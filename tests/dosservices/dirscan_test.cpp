@@ -10,8 +10,8 @@
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
 #include "support/own_machine.h"
-#include "support/scoped_port.h"
 #include "support/scoped_part.h"
+#include "support/scoped_port.h"
 
 namespace {
 
@@ -152,7 +152,9 @@ TEST_F(Dirscan, CountsTheRestWithoutThePortsOwnFile) {
   EXPECT_EQ(count, 2);
   EXPECT_EQ(left_out, 2);  // F1002 and F1004
   // FINDBUF still holds the search's place; a Find Next from there finds nothing more.
-  support::set_host_dta(own_.machine, {DataSegment::segment, static_cast<std::uint16_t>(dosservices::FINDBUF(module_).offset())});
+  support::set_host_dta(
+      own_.machine,
+      {DataSegment::segment, static_cast<std::uint16_t>(dosservices::FINDBUF(module_).offset())});
   platform::Registers next;
   next.ax = 0x4F00;
   own_.machine.interrupts->interrupt(0x21, next);

@@ -33,7 +33,8 @@ TEST(Intcall, NumbersOutside0To255IssueNothing) {
   support::OwnMachine own{platform::real_host_tree()};
   Recorder recorder;
   support::ScopedPart<platform::Interrupts> installed(own.machine.interrupts, recorder);
-  for (std::int16_t number : {std::int16_t{256}, std::int16_t{-1}, std::int16_t{-300}, std::int16_t{32767}}) {
+  for (std::int16_t number :
+       {std::int16_t{256}, std::int16_t{-1}, std::int16_t{-300}, std::int16_t{32767}}) {
     DOSREGS out = marked_block();
     dosservices::INTCALL(own.doscalls, number, DOSREGS{}, out);
     EXPECT_EQ(number, -1);
@@ -67,8 +68,16 @@ TEST(Intcall, LoadsAndReturnsTheRegisters) {
   EXPECT_EQ(seen.si, 5);
   EXPECT_EQ(seen.ds, platform::DataSegment::segment);  // -1: the program's data segment
   EXPECT_EQ(seen.es, platform::DataSegment::segment);
-  const DOSREGS expected_out = {0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666, 17, 1,
-                                static_cast<std::int16_t>(0x8888), static_cast<std::int16_t>(0x9999)};
+  const DOSREGS expected_out = {0x1111,
+                                0x2222,
+                                0x3333,
+                                0x4444,
+                                0x5555,
+                                0x6666,
+                                17,
+                                1,
+                                static_cast<std::int16_t>(0x8888),
+                                static_cast<std::int16_t>(0x9999)};
   EXPECT_EQ(std::memcmp(&out, &expected_out, sizeof out), 0);  // di is not returned
 
   in.ds = 0x1234;

@@ -93,7 +93,8 @@ Terms readme_table(const std::vector<std::string>& lines, const std::string& hea
     const std::string cells_text = replace_all(replace_all(line, "\\|", "\x01"), "`", "");
     std::vector<std::string> cells;
     std::istringstream in(cells_text);
-    for (std::string cell; std::getline(in, cell, '|');) cells.push_back(trimmed(replace_all(cell, "\x01", "|")));
+    for (std::string cell; std::getline(in, cell, '|');)
+      cells.push_back(trimmed(replace_all(cell, "\x01", "|")));
     if (cells.size() >= 3) terms[cells[1]] = cells[2];
   }
   return terms;
@@ -105,12 +106,14 @@ std::string roff_text(const std::string& line) {
   std::string text = line;
   if (line.size() > 1 && line[0] == '.') {
     const std::size_t space = line.find(' ');
-    const std::string macro = line.substr(1, space == std::string::npos ? std::string::npos : space - 1);
+    const std::string macro =
+        line.substr(1, space == std::string::npos ? std::string::npos : space - 1);
     if (macro == "B" || macro == "I" || joined.count(macro)) {
       std::vector<std::string> arguments;
       std::string current;
       bool quoted = false, any = false;
-      for (std::size_t i = space == std::string::npos ? line.size() : space + 1; i < line.size(); ++i) {
+      for (std::size_t i = space == std::string::npos ? line.size() : space + 1; i < line.size();
+           ++i) {
         const char c = line[i];
         if (c == '"') {
           quoted = !quoted;
@@ -163,14 +166,17 @@ Terms man_section(const std::vector<std::string>& lines, const std::string& sect
 
 std::vector<Document> documents() {
   support::TempDir dir;
-  const std::vector<std::string> help = lines_of(support::run_prnbar({dir.path(), {"--help"}}).console);
+  const std::vector<std::string> help =
+      lines_of(support::run_prnbar({dir.path(), {"--help"}}).console);
   const std::vector<std::string> readme = lines_of(read_source_file("README.md"));
   const std::vector<std::string> man = lines_of(read_source_file("man/prnbar.1.in"));
   return {
-      {"--help", help_block(help, "Options"), help_block(help, "TARGET"), help_block(help, "Exit status")},
-      {"README.md", readme_table(readme, "## Using it"), readme_table(readme, "## Reaching a printer"),
-       readme_table(readme, "## Exit status")},
-      {"prnbar.1", man_section(man, "OPTIONS"), man_section(man, "TARGETS"), man_section(man, "EXIT STATUS")},
+      {"--help", help_block(help, "Options"), help_block(help, "TARGET"),
+       help_block(help, "Exit status")},
+      {"README.md", readme_table(readme, "## Using it"),
+       readme_table(readme, "## Reaching a printer"), readme_table(readme, "## Exit status")},
+      {"prnbar.1", man_section(man, "OPTIONS"), man_section(man, "TARGETS"),
+       man_section(man, "EXIT STATUS")},
   };
 }
 
@@ -209,13 +215,20 @@ std::set<std::string> keys(const std::map<std::string, std::string>& items) {
 
 TEST(Documentation, HelpReadmeAndManualPageTellTheSameThings) {
   const std::vector<Document> docs = documents();
-  const std::set<std::string> expected_options = {"-o",      "--output", "-P",       "--printer", "-n",
-                                                  "--copies", "-O",      "-q",       "--quiet",   "--encoding",
-                                                  "-h",      "--help",   "--version", "--"};
-  const std::set<std::string> expected_targets = {"unset or empty", "|COMMAND",        "socket://HOST[:PORT]",
-                                                  "pdf:PATH",       "pdf:a4:PATH",     "pdf:letter:PATH",
-                                                  "-",              "pdf:-",           "pdf:a4:-",
-                                                  "pdf:letter:-",   "anything else"};
+  const std::set<std::string> expected_options = {
+      "-o", "--output", "-P",         "--printer", "-n",     "--copies",  "-O",
+      "-q", "--quiet",  "--encoding", "-h",        "--help", "--version", "--"};
+  const std::set<std::string> expected_targets = {"unset or empty",
+                                                  "|COMMAND",
+                                                  "socket://HOST[:PORT]",
+                                                  "pdf:PATH",
+                                                  "pdf:a4:PATH",
+                                                  "pdf:letter:PATH",
+                                                  "-",
+                                                  "pdf:-",
+                                                  "pdf:a4:-",
+                                                  "pdf:letter:-",
+                                                  "anything else"};
   const std::set<std::string> expected_statuses = {"0", "1", "2", "128+N", "130"};
 
   struct Kind {
@@ -226,7 +239,8 @@ TEST(Documentation, HelpReadmeAndManualPageTellTheSameThings) {
   const Kind kinds[] = {
       {"options", expected_options, [](const Document& d) { return options_of(d.options); }},
       {"targets", expected_targets, [](const Document& d) { return targets_of(d.targets); }},
-      {"exit statuses", expected_statuses, [](const Document& d) { return statuses_of(d.statuses); }},
+      {"exit statuses", expected_statuses,
+       [](const Document& d) { return statuses_of(d.statuses); }},
   };
   for (const Kind& kind : kinds) {
     std::set<std::string> given;
@@ -239,18 +253,24 @@ TEST(Documentation, HelpReadmeAndManualPageTellTheSameThings) {
 
   // What the descriptions must tell, in every document.
   const std::vector<std::tuple<const char*, std::string, std::string>> told = {
-      {"options", "-o", ".pdf"},          {"options", "-o", "PRNBAR_LPT1"},
-      {"options", "-P", "lp -d QUEUE"},   {"options", "--printer", "default queue"},
-      {"options", "-o", "standard output"}, {"options", "-O", "lp -o"},
-      {"options", "--encoding", "latin1"}, {"exit statuses", "1", "left out"},
-      {"exit statuses", "1", "no file"},  {"exit statuses", "2", "unknown option"},
-      {"exit statuses", "2", "printer"},  {"exit statuses", "128+N", "SIGTERM"},
+      {"options", "-o", ".pdf"},
+      {"options", "-o", "PRNBAR_LPT1"},
+      {"options", "-P", "lp -d QUEUE"},
+      {"options", "--printer", "default queue"},
+      {"options", "-o", "standard output"},
+      {"options", "-O", "lp -o"},
+      {"options", "--encoding", "latin1"},
+      {"exit statuses", "1", "left out"},
+      {"exit statuses", "1", "no file"},
+      {"exit statuses", "2", "unknown option"},
+      {"exit statuses", "2", "printer"},
+      {"exit statuses", "128+N", "SIGTERM"},
       {"exit statuses", "130", "Ctrl+C"},
   };
   for (const Document& doc : docs) {
     for (const auto& [what, name, words] : told) {
-      const std::map<std::string, std::string> items = std::string(what) == "options" ? options_of(doc.options)
-                                                                                      : statuses_of(doc.statuses);
+      const std::map<std::string, std::string> items =
+          std::string(what) == "options" ? options_of(doc.options) : statuses_of(doc.statuses);
       const auto found = items.find(name);
       ASSERT_NE(found, items.end()) << doc.name << ": " << name;
       EXPECT_NE(found->second.find(words), std::string::npos)

@@ -1,16 +1,15 @@
 // The built program run in a directory of its own, as a user runs it.
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cctype>
 #include <filesystem>
 
 #include "support/console_texts.h"
-#include "support/runs/one_line_jobs.h"
 #include "support/pcl_stream.h"
+#include "support/runs/one_line_jobs.h"
 #include "support/runs/program_run.h"
 #include "support/temp_dir.h"
 
@@ -46,7 +45,8 @@ TEST(DriverRun, HiddenFilesAndLongNamesPrintUnderTheirDosNames) {
   dir.file("LongFileName.c", "x\n");
   const auto result = support::run_prnbar({dir.path(), {"*.c"}});
   EXPECT_EQ(result.status, 0) << result.errors;
-  EXPECT_EQ(result.console, banner + "Printing.....HIDDEN~1.C" + CRLF + "Printing.....LONGFI~1.C" + CRLF);
+  EXPECT_EQ(result.console,
+            banner + "Printing.....HIDDEN~1.C" + CRLF + "Printing.....LONGFI~1.C" + CRLF);
   expect_stream(result, dir.read("LPT1"), {"HIDDEN~1.C", "LONGFI~1.C"});
 }
 
@@ -65,7 +65,8 @@ TEST(DriverRun, TypedFileSpecKeepsItsCaseForOpening) {
   dir.file("Src/main.c", "x\n");
   const auto result = support::run_prnbar({dir.path(), {}, "Src/*.c\n"});
   EXPECT_EQ(result.status, 0) << result.errors;
-  EXPECT_EQ(result.console, banner + "Enter filename: Src/*.c" + CRLF + "Printing.....SRC/MAIN.C" + CRLF);
+  EXPECT_EQ(result.console,
+            banner + "Enter filename: Src/*.c" + CRLF + "Printing.....SRC/MAIN.C" + CRLF);
   expect_stream(result, dir.read("LPT1"), {"MAIN.C"});
 }
 
@@ -90,7 +91,8 @@ TEST(DriverRun, NothingFoundSendsNothingToThePrinter) {
     dir.file("a.c", "x\n");
     const auto result = support::run_prnbar({dir.path(), c.arguments, c.input});
     EXPECT_EQ(result.status, 1) << result.errors;
-    const std::string prompt = c.input.empty() ? "" : "Enter filename: " + c.input.substr(0, 3) + CRLF;
+    const std::string prompt =
+        c.input.empty() ? "" : "Enter filename: " + c.input.substr(0, 3) + CRLF;
     EXPECT_EQ(result.console, banner + prompt + no_files);
     EXPECT_FALSE(dir.exists("LPT1"));
   }
@@ -144,7 +146,9 @@ TEST(DriverRun, ClosedStandardOutputKeepsTheConsoleOutOfTheStream) {
 // print from the real tree.
 TEST(DriverRun, HostNamesTypedInFull) {
   const std::pair<std::string, std::string> table[] = {
-      {"c++/*.c", "C++/A.C"}, {"a;b/*.c", "A;B/A.C"}, {"log10:00.txt", "log10:00.txt"}};  // named exactly: shown as given
+      {"c++/*.c", "C++/A.C"},
+      {"a;b/*.c", "A;B/A.C"},
+      {"log10:00.txt", "log10:00.txt"}};  // named exactly: shown as given
   for (const auto& [filespec, shown] : table) {
     support::TempDir dir;
     for (const char* name : {"c++/a.c", "a;b/a.c", "log10:00.txt"}) dir.file(name, "x\n");
@@ -195,8 +199,8 @@ TEST(DriverRun, ARemovedCurrentDirectory) {
   std::string shown = filespec.substr(0, filespec.size() - 3) + "A.C";
   for (char& c : shown) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   for (const bool default_port : {false, true}) {
-    support::ProgramRun run(gone, {"-c", "rmdir \"$2\" && exec \"$0\" \"$1\"", PRNBAR_BINARY, filespec,
-                                   gone.string()});
+    support::ProgramRun run(
+        gone, {"-c", "rmdir \"$2\" && exec \"$0\" \"$1\"", PRNBAR_BINARY, filespec, gone.string()});
     run.program = "/bin/sh";
     run.environment["PRNBAR_LPT1"] = default_port ? "" : (dir.path() / "out.pcl").string();
     std::filesystem::create_directory(gone);

@@ -2,13 +2,12 @@
 // exit status, and that nothing already printed is lost.
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
@@ -54,7 +53,10 @@ TEST(ErrorTraps, InputThatEndsAtThePromptIsNoFilespec) {
 TEST(ErrorTraps, CtrlCAtThePromptEndsTheRun) {
   support::TempDir dir;
   dir.file("a.c", "x\n");
-  const auto result = support::run_prnbar({dir.path(), {}, "a.\x03" "c\n"});
+  const auto result = support::run_prnbar({dir.path(),
+                                           {},
+                                           "a.\x03"
+                                           "c\n"});
   EXPECT_EQ(result.status, 130);
   EXPECT_EQ(result.console, banner + "Enter filename: *Break*");
   EXPECT_FALSE(dir.exists("LPT1"));
@@ -94,9 +96,8 @@ TEST(ErrorTraps, UnreadableFileEjectsItsPageAndTheRunGoesOn) {
   const std::string stream = dir.read("LPT1");
   bool matched = false;
   for (const std::string& date : {result.date_before, result.date_after}) {
-    const std::string expected = support::setup_stream() +
-                                 page(date, "F1.TXT", "1") + "00001  one" + CRLF + FF +
-                                 page(date, "F2.TXT", "1") + FF +
+    const std::string expected = support::setup_stream() + page(date, "F1.TXT", "1") +
+                                 "00001  one" + CRLF + FF + page(date, "F2.TXT", "1") + FF +
                                  page(date, "F3.TXT", "1") + "00001  three" + CRLF + FF +
                                  support::job_end_stream;
     matched = matched || stream == expected;
@@ -114,8 +115,8 @@ TEST(ErrorTraps, ALineOfMoreThan32766BytesIsPrintedAndTheRunSucceeds) {
   const std::string stream = dir.read("LPT1");
   // 32,770 characters make 219 rows: 40 on page 1 after "first", 41 on pages 2 to 5, 15 on page 6.
   EXPECT_EQ(std::count(stream.begin(), stream.end(), '\f'), 6);
-  EXPECT_NE(stream.find(CRLF + "       " + std::string(67, 'x') + "END" + CRLF + "00003  next" + CRLF + FF +
-                        support::job_end_stream),
+  EXPECT_NE(stream.find(CRLF + "       " + std::string(67, 'x') + "END" + CRLF + "00003  next" +
+                        CRLF + FF + support::job_end_stream),
             std::string::npos);
 }
 
@@ -178,7 +179,8 @@ class DroppingPrinter {
       if (connection < 0) return;
       char buffer[4096];
       while (received_.size() < keep) {
-        const ssize_t n = recv(connection, buffer, std::min(sizeof buffer, keep - received_.size()), 0);
+        const ssize_t n =
+            recv(connection, buffer, std::min(sizeof buffer, keep - received_.size()), 0);
         if (n <= 0) break;
         received_.append(buffer, static_cast<std::size_t>(n));
       }
@@ -237,7 +239,8 @@ TEST(ErrorTraps, FailureWhileThePrinterHandlerClosesGivesTheReport) {
   // The command may stop reading before the set-up is through, or only after the file began.
   std::string console = result.console;
   const std::string progress = "Printing.....big.txt" + CRLF;
-  if (console.compare(banner.size(), progress.size(), progress) == 0) console.erase(banner.size(), progress.size());
+  if (console.compare(banner.size(), progress.size(), progress) == 0)
+    console.erase(banner.size(), progress.size());
   const std::string start = banner + printer_message + CRLF;
   ASSERT_EQ(console.substr(0, start.size()), start) << result.console;
   const std::string report = console.substr(start.size());
@@ -248,7 +251,8 @@ TEST(ErrorTraps, FailureWhileThePrinterHandlerClosesGivesTheReport) {
   const std::string location = report.substr(at + place.size());
   ASSERT_EQ(location.size(), 11u) << report;
   for (std::size_t i = 0; i < 9; ++i)
-    EXPECT_TRUE(i == 4 ? location[i] == ':' : std::isxdigit(location[i]) && !std::islower(location[i]))
+    EXPECT_TRUE(i == 4 ? location[i] == ':'
+                       : std::isxdigit(location[i]) && !std::islower(location[i]))
         << location;
   EXPECT_EQ(location.substr(9), CRLF);
   EXPECT_EQ(report.find("Hit any key"), std::string::npos);
@@ -263,15 +267,17 @@ TEST(ErrorTraps, ASignalWhilePrintingStopsThePrinterCommandFirst) {
     int number;
     const char* name;
     int status;
-  } signals[] = {{SIGTERM, "TERM", 128 + SIGTERM}, {SIGHUP, "HUP", 128 + SIGHUP}, {SIGINT, "INT", 128 + SIGINT},
-                 {SIGQUIT, "QUIT", 128 + SIGQUIT}, {SIGUSR1, "USR1", 128 + SIGUSR1}, {SIGKILL, "KILL", -1}};
+  } signals[] = {{SIGTERM, "TERM", 128 + SIGTERM}, {SIGHUP, "HUP", 128 + SIGHUP},
+                 {SIGINT, "INT", 128 + SIGINT},    {SIGQUIT, "QUIT", 128 + SIGQUIT},
+                 {SIGUSR1, "USR1", 128 + SIGUSR1}, {SIGKILL, "KILL", -1}};
   for (const auto& signal : signals) {
     support::TempDir dir;
     std::string big;
     for (int i = 0; i < 10000; ++i) big += "a line that keeps the printer command busy\n";
     dir.file("big.txt", big);
     support::ProgramRun run{dir.path(), {"big.txt"}};
-    run.environment["PRNBAR_LPT1"] = std::string("|kill -") + signal.name + " $PPID; cat > q.tmp && mv q.tmp q.out";
+    run.environment["PRNBAR_LPT1"] =
+        std::string("|kill -") + signal.name + " $PPID; cat > q.tmp && mv q.tmp q.out";
     support::ProcessWatch watch;  // inherited by prnbar and the command
     const auto result = support::run_prnbar(run);
     EXPECT_EQ(result.status, signal.status) << signal.name;

@@ -34,7 +34,8 @@ struct TerminalRun {
 };
 
 // prnbar with `arguments` in `dir`, its standard error a terminal, its standard output a file.
-TerminalRun run_on_terminal(const support::TempDir& dir, const std::vector<std::string>& arguments) {
+TerminalRun run_on_terminal(const support::TempDir& dir,
+                            const std::vector<std::string>& arguments) {
   const std::string console = (dir.path() / "console.out").string();
   support::PtyChild child(80, [&]() -> std::string {
     if (chdir(dir.path().c_str()) != 0) return "no directory";
@@ -46,7 +47,8 @@ TerminalRun run_on_terminal(const support::TempDir& dir, const std::vector<std::
     setenv("PAPERSIZE", "letter", 1);
     unsetenv("PRNBAR_LPT1");
     std::vector<char*> argv{const_cast<char*>(PRNBAR_BINARY)};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     execv(PRNBAR_BINARY, argv.data());
     return "cannot run prnbar";
@@ -67,8 +69,10 @@ TEST(JobProgress, ALongJobShowsHowFarItIsAndErasesTheLineAtItsEnd) {
   const TerminalRun run = run_on_terminal(dir, {"-o", "out.pdf", "big.c"});
   ASSERT_EQ(run.status, 0) << run.errors;
   // The listing's line names the file and counts its pages; the drawing's counts against all.
-  EXPECT_NE(run.errors.find("\r\x1b[KListing big.c: 0 pages made"), std::string::npos) << run.errors;
-  EXPECT_NE(run.errors.find("\r\x1b[KDrawing the PDF: page 1 of 3"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("\r\x1b[KListing big.c: 0 pages made"), std::string::npos)
+      << run.errors;
+  EXPECT_NE(run.errors.find("\r\x1b[KDrawing the PDF: page 1 of 3"), std::string::npos)
+      << run.errors;
   // The line is erased, and the summary is the one line left: the terminal ends it with CR LF.
   const std::string summary = "\r\x1b[Kprnbar: 3 pages, 1 file in out.pdf\r\n";
   ASSERT_TRUE(run.errors.ends_with(summary)) << testing::PrintToString(run.errors);
@@ -86,7 +90,8 @@ TEST(JobProgress, QuietRunsShowNeitherLineNorSummary) {
   EXPECT_TRUE(dir.exists("out.pdf"));
 }
 
-// Standard error a pipe: the summary alone, whatever the delay; the printer stream holds none of it.
+// Standard error a pipe: the summary alone, whatever the delay; the printer stream holds none of
+// it.
 TEST(JobProgress, WithoutATerminalOnlyTheSummaryIsWritten) {
   support::TempDir dir;
   dir.file("big.c", three_pages());
@@ -95,8 +100,9 @@ TEST(JobProgress, WithoutATerminalOnlyTheSummaryIsWritten) {
     std::vector<std::string> arguments;
     std::string summary;
   };
-  for (const Case& c : {Case{{"-o", "out.pdf", "big.c", "a.c"}, "prnbar: 4 pages, 2 files in out.pdf\n"},
-                        Case{{"big.c"}, "prnbar: 3 pages, 1 file\n"}}) {
+  for (const Case& c :
+       {Case{{"-o", "out.pdf", "big.c", "a.c"}, "prnbar: 4 pages, 2 files in out.pdf\n"},
+        Case{{"big.c"}, "prnbar: 3 pages, 1 file\n"}}) {
     support::ProgramRun run(dir.path(), c.arguments);
     run.environment["PRNBAR_PROGRESS_DELAY"] = "0";
     run.environment["PRNBAR_LPT1"] = "";

@@ -15,7 +15,8 @@ using support::FF;
 // Runs prnbar on the one file `name` holding `content`, named by `filespec` (by its own name
 // when none is given), and returns the stream between the job set-up and the job end, with the
 // date of the headers replaced by "DATE".
-std::string listing_of(const std::string& name, const std::string& content, std::string filespec = {}) {
+std::string listing_of(const std::string& name, const std::string& content,
+                       std::string filespec = {}) {
   support::TempDir dir;
   dir.file(name, content);
   const auto result = support::run_prnbar({dir.path(), {filespec.empty() ? name : filespec}});
@@ -26,11 +27,13 @@ std::string listing_of(const std::string& name, const std::string& content, std:
   EXPECT_EQ(stream.substr(stream.size() - 2), support::job_end_stream);
   stream = stream.substr(setup.size(), stream.size() - setup.size() - 2);
   for (const std::string& date : {result.date_before, result.date_after})
-    for (std::size_t at; (at = stream.find(date)) != std::string::npos;) stream.replace(at, 10, "DATE");
+    for (std::size_t at; (at = stream.find(date)) != std::string::npos;)
+      stream.replace(at, 10, "DATE");
   return stream;
 }
 
-std::string header(int gap_before, const std::string& name, int gap_after, const std::string& page) {
+std::string header(int gap_before, const std::string& name, int gap_after,
+                   const std::string& page) {
   return support::header_stream("DATE", gap_before, name, gap_after, page);
 }
 
@@ -61,7 +64,8 @@ TEST(ListingStream, FortyLinesFillOnePageAndEightyTwo) {
 }
 
 TEST(ListingStream, CtrlZAndNulArePrintedWhereTheyStand) {
-  const std::string content = std::string("A\0B\0C\n", 6) + "line two \x1a hidden rest\nthree\n\x1a\x1a";
+  const std::string content =
+      std::string("A\0B\0C\n", 6) + "line two \x1a hidden rest\nthree\n\x1a\x1a";
   const std::string nul = ESC + "&p1X" + '\0';
   const std::string expected = page1 + "00001  A" + nul + "B" + nul + "C" + CRLF +
                                "00002  line two " + ESC + "&p1X\x1a hidden rest" + CRLF +
@@ -73,11 +77,11 @@ TEST(ListingStream, LongLinesGoOnOverContinuationRows) {
   const std::string a150(150, 'a');
   const std::string b250(250, 'b');
   const std::string content = a150 + "\n" + a150 + "Z\n" + a150 + b250 + "\n" + "\n";
-  const std::string expected = page1 + "00001  " + a150 + CRLF +                       // 150: one row
-                               "00002  " + a150 + CRLF + "       Z" + CRLF +           // 151: two
-                               "00003  " + a150 + CRLF + "       " + b250.substr(0, 150) +
-                               CRLF + "       " + b250.substr(150) + CRLF +            // 400: three
-                               "00004  " + CRLF + FF;                                  // empty line
+  const std::string expected = page1 + "00001  " + a150 + CRLF +              // 150: one row
+                               "00002  " + a150 + CRLF + "       Z" + CRLF +  // 151: two
+                               "00003  " + a150 + CRLF + "       " + b250.substr(0, 150) + CRLF +
+                               "       " + b250.substr(150) + CRLF +  // 400: three
+                               "00004  " + CRLF + FF;                 // empty line
   EXPECT_EQ(listing_of("f.txt", content), expected);
 }
 
@@ -127,27 +131,27 @@ TEST(ListingStream, EscapeBytesArePrintedNotObeyed) {
 TEST(ListingStream, SplitCountsTheLinesOwnBytesBeforeEscaping) {
   const std::string line = std::string(149, 'a') + ESC + ESC;  // 151 bytes; the split falls between
   const std::string escaped = ESC + "&p1X" + ESC;
-  const std::string expected = page1 + "00001  " + std::string(149, 'a') + escaped + CRLF +
-                               "       " + escaped + CRLF + FF;
+  const std::string expected =
+      page1 + "00001  " + std::string(149, 'a') + escaped + CRLF + "       " + escaped + CRLF + FF;
   EXPECT_EQ(listing_of("f.txt", line + "\r\n"), expected);
 }
 
 TEST(ListingStream, TodaysSourcePrintsEveryCharacterWhereItsAuthorSeesIt) {
   std::string utf8_320;
   for (int k = 0; k < 320; ++k) utf8_320 += "é";
-  const std::string content = "\xEF\xBB\xBF// café — “done” …\n"  // byte order mark, UTF-8
-                              "\tint x;\t// tab\n"
-                              "\f\n"
-                              "a\x0E" "b\n"  // shift-out
-                              + utf8_320 + "\nend\n";
+  const std::string content =
+      "\xEF\xBB\xBF// café — “done” …\n"  // byte order mark, UTF-8
+      "\tint x;\t// tab\n"
+      "\f\n"
+      "a\x0E"
+      "b\n"  // shift-out
+      + utf8_320 + "\nend\n";
   const std::string e150(150, '\x82');
   const std::string expected = page1 + "00001  // caf\x82 - \"done\" ..." + CRLF +
-                               "00002          int x;  // tab" + CRLF +
-                               "00003  " + CRLF + FF + page2 +
-                               "00004  a" + ESC + "&p1X\x0E" + "b" + CRLF +
-                               "00005  " + e150 + CRLF + "       " + e150 + CRLF + "       " +
-                               std::string(20, '\x82') + CRLF +
-                               "00006  end" + CRLF + FF;
+                               "00002          int x;  // tab" + CRLF + "00003  " + CRLF + FF +
+                               page2 + "00004  a" + ESC + "&p1X\x0E" + "b" + CRLF + "00005  " +
+                               e150 + CRLF + "       " + e150 + CRLF + "       " +
+                               std::string(20, '\x82') + CRLF + "00006  end" + CRLF + FF;
   EXPECT_EQ(listing_of("f.txt", content), expected);
 }
 

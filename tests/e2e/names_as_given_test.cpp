@@ -56,7 +56,9 @@ TEST(NamesAsGiven, EachNamePrintsItsOwnFileShownAsGiven) {
        {{"Foo.cpp", "upper"}, {"foo.cpp", "lower"}}},
       {{"foo.cpp"}, "Printing.....foo.cpp\r\n", {{"foo.cpp", "lower"}}},
       // A wildcard keeps the DOS view: the first twin in byte order keeps the plain name.
-      {{"f*.cpp"}, "Printing.....FOO.CPP\r\nPrinting.....FOO~1.CPP\r\n", {{"FOO.CPP", "upper"}, {"FOO~1.CPP", "lower"}}},
+      {{"f*.cpp"},
+       "Printing.....FOO.CPP\r\nPrinting.....FOO~1.CPP\r\n",
+       {{"FOO.CPP", "upper"}, {"FOO~1.CPP", "lower"}}},
       // The same name in two directories, and a name without extension.
       {{"a/main.c", "b/main.c", "Makefile"},
        "Printing.....a/main.c\r\nPrinting.....b/main.c\r\nPrinting.....Makefile\r\n",
@@ -72,7 +74,9 @@ TEST(NamesAsGiven, EachNamePrintsItsOwnFileShownAsGiven) {
       // short; in the header, cut at its left to at most 149 characters at a "/", its last part
       // whole, or within a last part longer than that.
       {{long_path}, "Printing.....\r\n" + long_path + "\r\n", {{short_cut, "deep"}}},
-      {{"x/" + long_name}, "Printing.....\r\nx/" + long_name + "\r\n", {{"..." + long_name.substr(6), "deep"}}},
+      {{"x/" + long_name},
+       "Printing.....\r\nx/" + long_name + "\r\n",
+       {{"..." + long_name.substr(6), "deep"}}},
   };
   for (const Case& c : table) {
     support::TempDir dir;
@@ -104,7 +108,9 @@ TEST(NamesAsGiven, ANamesControlBytesShowAsQuestionMarks) {
   const Case table[] = {
       {"e\x1b[31mvil.c", "e?[31mvil.c", "e?[31mvil.c"},
       {"tab\there.c", "tab?here.c", "tab?here.c"},
-      {"csi\xc2\x9b" "2J.c", "csi?2J.c", "csi?2J.c"},
+      {"csi\xc2\x9b"
+       "2J.c",
+       "csi?2J.c", "csi?2J.c"},
       {"caf\xc3\xa9.c", "caf\xc3\xa9.c", "caf\x82.c"},
       {"latin\xe9.c", "latin\xe9.c", "latin\xe9.c"},  // not UTF-8: the byte as it stands
   };
@@ -114,7 +120,8 @@ TEST(NamesAsGiven, ANamesControlBytesShowAsQuestionMarks) {
     const auto result = support::run_prnbar({dir.path(), {c.host_name}});
     EXPECT_EQ(result.status, 0) << c.console << result.errors;
     EXPECT_EQ(result.console, banner + "Printing....." + c.console + CRLF) << c.console;
-    EXPECT_TRUE(is_job_of(result, dir.read("LPT1"), {{c.header, "x"}})) << c.console << "\n" << dir.read("LPT1");
+    EXPECT_TRUE(is_job_of(result, dir.read("LPT1"), {{c.header, "x"}})) << c.console << "\n"
+                                                                        << dir.read("LPT1");
   }
 }
 

@@ -17,9 +17,9 @@ namespace {
 
 using support::ProgramResult;
 using support::ProgramRun;
-using support::TempDir;
 using support::run_tool;
 using support::squeezed_lines;
+using support::TempDir;
 
 // Prints `arguments` with prnbar into listing.pdf in `dir`, on the paper PAPERSIZE names.
 ProgramResult print_pdf(const TempDir& dir, std::vector<std::string> arguments,
@@ -43,20 +43,18 @@ std::vector<std::string> pdf_lines(const TempDir& dir) {
 TEST(PdfListing, TheTextIsTheSourcesText) {
   TempDir dir;
   dir.file("LongFileName.cpp",
-            "s =~ /^a\\\\b$/; // \"q\" 'a' `cmd` 22.3.0~rc4\n"
-            "\u250C\u2500\u2510 \u2502\u25A0\u2502 \u2514\u2500\u2518\n"
-            "caf\u00E9 na\u00EFve \u00D1and\u00FA \u00FC\u00DF\n");
+           "s =~ /^a\\\\b$/; // \"q\" 'a' `cmd` 22.3.0~rc4\n"
+           "\u250C\u2500\u2510 \u2502\u25A0\u2502 \u2514\u2500\u2518\n"
+           "caf\u00E9 na\u00EFve \u00D1and\u00FA \u00FC\u00DF\n");
   dir.file("CP437.TXT", std::string("\xDA\xC4\xBF \xFE ~x \x82t\x82", 12) + "\n");
   const ProgramResult printed = print_pdf(dir, {"*.*"});
   ASSERT_EQ(printed.status, 0) << printed.errors;
 
   const std::vector<std::string> lines = pdf_lines(dir);
   for (const std::string& want : std::vector<std::string>{
-           "LONGFI~1.CPP Page: 1",
-           "00001 s =~ /^a\\\\b$/; // \"q\" 'a' `cmd` 22.3.0~rc4",
+           "LONGFI~1.CPP Page: 1", "00001 s =~ /^a\\\\b$/; // \"q\" 'a' `cmd` 22.3.0~rc4",
            "00002 \u250C\u2500\u2510 \u2502\u25A0\u2502 \u2514\u2500\u2518",
-           "00003 caf\u00E9 na\u00EFve \u00D1and\u00FA \u00FC\u00DF",
-           "CP437.TXT Page: 1",
+           "00003 caf\u00E9 na\u00EFve \u00D1and\u00FA \u00FC\u00DF", "CP437.TXT Page: 1",
            "00001 \u250C\u2500\u2510 \u25A0 ~x \u00E9t\u00E9"}) {
     const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
       return line == want || (line.size() > want.size() && line.ends_with(" " + want));
@@ -78,7 +76,8 @@ TEST(PdfListing, TheOutlineLeadsToEachFile) {
   dir.file("LongFileName.cpp", long_file);  // two pages
   dir.file("Z.TXT", "");
   ASSERT_EQ(print_pdf(dir, {"*.*"}).status, 0);
-  const ProgramResult outline = run_tool(dir, "/usr/bin/mutool", {"show", "listing.pdf", "outline"});
+  const ProgramResult outline =
+      run_tool(dir, "/usr/bin/mutool", {"show", "listing.pdf", "outline"});
   ASSERT_EQ(outline.status, 0) << outline.errors;
   EXPECT_EQ(outline.console,
             "|\t\"A.C\"\t#page=1&zoom=100,0,0\n"
@@ -90,7 +89,8 @@ TEST(PdfListing, TheOutlineLeadsToEachFile) {
 std::string info_field(const TempDir& dir, const std::string& name) {
   std::istringstream info(run_tool(dir, "/usr/bin/pdfinfo", {"-isodates", "listing.pdf"}).console);
   for (std::string line; std::getline(info, line);)
-    if (line.rfind(name + ":", 0) == 0) return line.substr(line.find_first_not_of(' ', name.size() + 1));
+    if (line.rfind(name + ":", 0) == 0)
+      return line.substr(line.find_first_not_of(' ', name.size() + 1));
   return "(none)";
 }
 
@@ -139,10 +139,12 @@ TEST(PdfListing, ANameThatIsNotUtf8PrintsWithATitleOfText) {
   for (const std::string& line : pdf_lines(dir)) {
     std::istringstream words(line);
     std::string date, name, page, number;
-    if (words >> date >> name >> page >> number && page == "Page:" && number == "1") header_name = name;
+    if (words >> date >> name >> page >> number && page == "Page:" && number == "1")
+      header_name = name;
   }
   ASSERT_FALSE(header_name.empty()) << testing::PrintToString(pdf_lines(dir));
-  const ProgramResult outline = run_tool(dir, "/usr/bin/mutool", {"show", "listing.pdf", "outline"});
+  const ProgramResult outline =
+      run_tool(dir, "/usr/bin/mutool", {"show", "listing.pdf", "outline"});
   EXPECT_EQ(outline.console, "|\t\"" + header_name + "\"\t#page=1&zoom=100,0,0\n");
 }
 
@@ -152,7 +154,8 @@ TEST(PdfListing, TheTitleOfAHugeJobIsCutAndSaysHowManyMore) {
   TempDir dir;
   dir.file("a.c", "int a;\n");
   std::vector<std::string> arguments = {"a.c"};
-  for (int n = 0; n < 10000; ++n) arguments.push_back("missing_file_with_long_name_" + std::to_string(10000 + n) + ".c");
+  for (int n = 0; n < 10000; ++n)
+    arguments.push_back("missing_file_with_long_name_" + std::to_string(10000 + n) + ".c");
   const ProgramResult printed = print_pdf(dir, arguments);
   EXPECT_EQ(printed.status, 1) << printed.errors;  // the missing ones are said, the rest prints
   EXPECT_EQ(info_field(dir, "Title"),
@@ -201,7 +204,8 @@ std::vector<Word> words_of(const TempDir& dir) {
   static const std::regex word(
       R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
   std::vector<Word> words;
-  for (std::sregex_iterator at(boxes.console.begin(), boxes.console.end(), word), end; at != end; ++at)
+  for (std::sregex_iterator at(boxes.console.begin(), boxes.console.end(), word), end; at != end;
+       ++at)
     words.push_back({std::stod((*at)[1]), std::stod((*at)[2]), std::stod((*at)[3]), (*at)[4]});
   return words;
 }

@@ -2,10 +2,9 @@
 // there under that name never receives the listing, and never decides who may read it.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -25,13 +24,14 @@ constexpr uid_t daemon_user = 1;
 
 // Runs prnbar on ALPHA.C in `directory` as the user `uid` (group the same), with `umask_value`,
 // printing to `output` when it is given.
-support::ProgramResult run_as(const std::filesystem::path& directory, uid_t uid, const char* umask_value,
-                              const std::string& output = "") {
+support::ProgramResult run_as(const std::filesystem::path& directory, uid_t uid,
+                              const char* umask_value, const std::string& output = "") {
   const std::string id = std::to_string(uid);
-  support::ProgramRun run(directory, {"-c", std::string("umask ") + umask_value +
-                                                " && exec setpriv --reuid=" + id + " --regid=" + id +
-                                                " --clear-groups \"$0\" ${1:+-o \"$1\"} ALPHA.C",
-                                      PRNBAR_BINARY, output});
+  support::ProgramRun run(directory,
+                          {"-c",
+                           std::string("umask ") + umask_value + " && exec setpriv --reuid=" + id +
+                               " --regid=" + id + " --clear-groups \"$0\" ${1:+-o \"$1\"} ALPHA.C",
+                           PRNBAR_BINARY, output});
   run.program = "/bin/sh";
   return support::run_prnbar(run);
 }
@@ -40,12 +40,15 @@ support::ProgramResult run_as(const std::filesystem::path& directory, uid_t uid,
 class SharedDirectory : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (::geteuid() != 0) GTEST_SKIP() << "two other users are needed: run as root to switch to them";
+    if (::geteuid() != 0)
+      GTEST_SKIP() << "two other users are needed: run as root to switch to them";
     dir.file("shared/ALPHA.C", "int alpha;\n");
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
     ASSERT_EQ(::chmod(shared("ALPHA.C").c_str(), 0644), 0);
   }
-  std::string shared(const std::string& name = "") const { return (dir.path() / "shared" / name).string(); }
+  std::string shared(const std::string& name = "") const {
+    return (dir.path() / "shared" / name).string();
+  }
   support::TempDir dir;
 };
 
@@ -103,25 +106,29 @@ class NamedInStickyDirectory : public SharedDirectory {
     dir.file("own/mine.txt", "precious");
     dir.file("own/mine.pdf", "precious");
     ASSERT_EQ(::chown(dir.host("own").c_str(), nobody, nobody), 0);
-    for (const char* name : {"own/mine.txt", "own/mine.pdf"}) ASSERT_EQ(::chown(dir.host(name).c_str(), nobody, nobody), 0);
+    for (const char* name : {"own/mine.txt", "own/mine.pdf"})
+      ASSERT_EQ(::chown(dir.host(name).c_str(), nobody, nobody), 0);
   }
   // A link planted in the shared directory by `owner`.
   void plant_link(const std::string& name, const std::string& leads_to, uid_t owner) {
     ASSERT_EQ(::symlink(leads_to.c_str(), shared(name).c_str()), 0);
     ASSERT_EQ(::lchown(shared(name).c_str(), owner, owner), 0);
   }
-  void expect_refused(const support::ProgramResult& result, const std::string& name, const char* what) {
+  void expect_refused(const support::ProgramResult& result, const std::string& name,
+                      const char* what) {
     EXPECT_EQ(result.status, 2) << result.console << result.errors;
     EXPECT_NE(result.console.find(support::printer_message), std::string::npos) << result.console;
-    EXPECT_NE(result.errors.find(name + ": another user's " + what + " in a shared directory is not"),
-              std::string::npos)
+    EXPECT_NE(
+        result.errors.find(name + ": another user's " + what + " in a shared directory is not"),
+        std::string::npos)
         << result.errors;
   }
 };
 
 TEST_F(NamedInStickyDirectory, AnotherUsersLinkIsNotFollowed) {
   for (const char* name : {"out.lpt", "out.pdf"}) {
-    const std::string mine = dir.host(std::string("own/mine") + (std::string(name).ends_with(".pdf") ? ".pdf" : ".txt"));
+    const std::string mine =
+        dir.host(std::string("own/mine") + (std::string(name).ends_with(".pdf") ? ".pdf" : ".txt"));
     plant_link(name, mine, daemon_user);
     const support::ProgramResult result = run_as(shared(), nobody, "022", name);
     expect_refused(result, name, "link");
@@ -151,7 +158,8 @@ TEST_F(NamedInStickyDirectory, AnotherUsersFifoOrFileIsNotWritten) {
   dir.file("shared/file.lpt", "planted");
   ASSERT_EQ(::chmod(shared("file.lpt").c_str(), 0666), 0);
   ASSERT_EQ(::chown(shared("file.lpt").c_str(), daemon_user, daemon_user), 0);
-  const int reader = ::open(shared("fifo.lpt").c_str(), O_RDONLY | O_NONBLOCK);  // the other user's cat
+  const int reader =
+      ::open(shared("fifo.lpt").c_str(), O_RDONLY | O_NONBLOCK);  // the other user's cat
   ASSERT_GE(reader, 0);
 
   expect_refused(run_as(shared(), nobody, "022", "fifo.lpt"), "fifo.lpt", "FIFO");

@@ -3,17 +3,16 @@
 // gets the job with -P as a PDF and converts it for its printer, and the queue's refusals reach
 // the run's exit status.
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "support/console_texts.h"
 #include "support/file_contents.h"
-#include "support/runs/loopback_listener.h"
 #include "support/pcl_stream.h"
+#include "support/runs/loopback_listener.h"
 #include "support/runs/private_cups.h"
 #include "support/runs/program_run.h"
 #include "support/temp_dir.h"
@@ -31,7 +30,9 @@ void write_sources(const support::TempDir& dir) {
   std::string many;
   for (int i = 0; i < 45; ++i) many += "line " + std::to_string(i) + "\n";
   dir.file("a.c", many);
-  dir.file("b.c", std::string("\x1b" "E\x0c\x80\xff") + '\0' + "\r\n" + std::string(300, 'w') + "\n");
+  dir.file("b.c", std::string("\x1b"
+                              "E\x0c\x80\xff") +
+                      '\0' + "\r\n" + std::string(300, 'w') + "\n");
   dir.file("c.c", "");
 }
 
@@ -42,7 +43,8 @@ const std::string printed = support::console_banner + "Printing.....A.C" + CRLF 
 std::string undated(std::string stream, const std::vector<support::ProgramResult>& runs) {
   for (const auto& run : runs)
     for (const std::string& date : {run.date_before, run.date_after})
-      for (std::size_t at; (at = stream.find(date)) != std::string::npos;) stream.replace(at, date.size(), "DATE");
+      for (std::size_t at; (at = stream.find(date)) != std::string::npos;)
+        stream.replace(at, date.size(), "DATE");
   return stream;
 }
 
@@ -50,7 +52,8 @@ class Spooler : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(cups.start()) << cups.problem();
-    ASSERT_FALSE(support::cups_tool("lp").empty()) << "lp is not installed (scripts/setup.sh installs cups-client)";
+    ASSERT_FALSE(support::cups_tool("lp").empty())
+        << "lp is not installed (scripts/setup.sh installs cups-client)";
   }
 
   // A queue named `queue` that sends its jobs to `device`, raw unless `model` names a driver.
@@ -136,7 +139,8 @@ TEST_F(Spooler, QueueThatRejectsJobsIsAPrinterFailure) {
   run.environment["LC_ALL"] = "C";  // lp's own message, untranslated
   const auto result = support::run_prnbar(run);
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.console, support::console_banner + "Printing.....a.c" + CRLF + support::printer_message);
+  EXPECT_EQ(result.console,
+            support::console_banner + "Printing.....a.c" + CRLF + support::printer_message);
   EXPECT_NE(result.errors.find("not accepting jobs"), std::string::npos) << result.errors;
   const auto queued = cups.command("lpstat", {"-o", queue});
   EXPECT_EQ(queued.console, "");
@@ -166,7 +170,8 @@ std::string text_of(const std::string& document) {
 
 TEST_F(Spooler, PrinterOptionHandsTheQueueAPdfThatItsFiltersConvert) {
   const std::string model = generic_pdf_model(cups);
-  ASSERT_FALSE(model.empty()) << "no generic PDF printer model (scripts/setup.sh installs cups-filters)";
+  ASSERT_FALSE(model.empty())
+      << "no generic PDF printer model (scripts/setup.sh installs cups-filters)";
   support::LoopbackListener printer;
   add_queue(printer.target(), model);
   support::TempDir dir;
@@ -178,7 +183,8 @@ TEST_F(Spooler, PrinterOptionHandsTheQueueAPdfThatItsFiltersConvert) {
   const auto result = support::run_prnbar(run);
   EXPECT_EQ(result.status, 0) << result.errors;
   // lp's request id stays off the console.
-  EXPECT_EQ(result.console, support::console_banner + "Printing.....a.c" + CRLF + "Printing.....b.c" + CRLF);
+  EXPECT_EQ(result.console,
+            support::console_banner + "Printing.....a.c" + CRLF + "Printing.....b.c" + CRLF);
   EXPECT_EQ(result.errors, "prnbar: 2 pages, 2 files\n");  // the job's summary alone
   EXPECT_FALSE(dir.exists("LPT1"));
 
@@ -189,8 +195,8 @@ TEST_F(Spooler, PrinterOptionHandsTheQueueAPdfThatItsFiltersConvert) {
   EXPECT_NE(received.find("%PDF-"), std::string::npos) << cups.error_log();
   EXPECT_NE(received.substr(0, 5), "%PDF-") << "the queue passed the job on unconverted";
   const std::string text = text_of(received);
-  for (const char* line : {"00001 int main(void) { return 42; }", "00001 second file", "a.c Page: 1",
-                                  "b.c Page: 1"})
+  for (const char* line :
+       {"00001 int main(void) { return 42; }", "00001 second file", "a.c Page: 1", "b.c Page: 1"})
     EXPECT_NE(text.find(line), std::string::npos) << line << " in:\n" << text;
 }
 
@@ -200,12 +206,14 @@ TEST_F(Spooler, PrinterOptionHandsTheQueueAPdfThatItsFiltersConvert) {
 // ipptool shows when it has none.
 std::string job_name(const support::PrivateCups& cups, int id) {
   support::TempDir asking;
-  asking.file("job-name.test",
-              "{ OPERATION Get-Job-Attributes GROUP operation-attributes-tag\n"
-              "  ATTR charset attributes-charset utf-8 ATTR language attributes-natural-language en\n"
-              "  ATTR uri printer-uri $uri ATTR integer job-id " + std::to_string(id) +
-                  " ATTR name requesting-user-name $user\n"
-              "  STATUS successful-ok DISPLAY job-name }\n");
+  asking.file(
+      "job-name.test",
+      "{ OPERATION Get-Job-Attributes GROUP operation-attributes-tag\n"
+      "  ATTR charset attributes-charset utf-8 ATTR language attributes-natural-language en\n"
+      "  ATTR uri printer-uri $uri ATTR integer job-id " +
+          std::to_string(id) +
+          " ATTR name requesting-user-name $user\n"
+          "  STATUS successful-ok DISPLAY job-name }\n");
   std::string socket;  // the scheduler's socket as the host part of a URI
   for (const char c : cups.server()) socket += c == '/' ? std::string("%2F") : std::string(1, c);
   const auto job = cups.command("ipptool", {"-t", "ipp://" + socket + "/printers/" + queue,
@@ -256,7 +264,8 @@ TEST_F(Spooler, PrinterOptionNamesAHugeJobShortly) {
   support::TempDir dir;
   dir.file("a.c", "int a;\n");
   support::ProgramRun run(dir.path(), {"-P", queue, "a.c"});
-  for (int n = 0; n < 10000; ++n) run.arguments.push_back("missing_file_with_long_name_" + std::to_string(10000 + n) + ".c");
+  for (int n = 0; n < 10000; ++n)
+    run.arguments.push_back("missing_file_with_long_name_" + std::to_string(10000 + n) + ".c");
   run.environment["CUPS_SERVER"] = cups.server();
   const auto result = support::run_prnbar(run);
   EXPECT_EQ(result.status, 1);  // the missing ones are said, the rest is queued
@@ -280,9 +289,11 @@ TEST_F(Spooler, PrinterOptionOnAMissingOrRejectingQueueIsAPrinterFailure) {
     run.environment["LC_ALL"] = "C";
     const auto result = support::run_prnbar(run);
     EXPECT_EQ(result.status, 2) << destination;
-    EXPECT_EQ(result.console, support::console_banner + "Printing.....a.c" + CRLF + support::printer_message)
+    EXPECT_EQ(result.console,
+              support::console_banner + "Printing.....a.c" + CRLF + support::printer_message)
         << destination;
-    EXPECT_NE(result.errors.find("lp: "), std::string::npos) << destination << ": " << result.errors;
+    EXPECT_NE(result.errors.find("lp: "), std::string::npos)
+        << destination << ": " << result.errors;
     EXPECT_FALSE(dir.exists("LPT1")) << destination;
   }
   EXPECT_EQ(cups.command("lpstat", {"-o"}).console, "");
@@ -294,7 +305,8 @@ namespace {
 
 TEST_F(Spooler, PrinterOptionHandsTheQueueItsCopiesAndOptions) {
   const std::string model = generic_pdf_model(cups);
-  ASSERT_FALSE(model.empty()) << "no generic PDF printer model (scripts/setup.sh installs cups-filters)";
+  ASSERT_FALSE(model.empty())
+      << "no generic PDF printer model (scripts/setup.sh installs cups-filters)";
   support::LoopbackListener printer;
   add_queue(printer.target(), model);
   support::TempDir dir;
@@ -328,7 +340,8 @@ TEST_F(Spooler, PrinterOptionAloneTakesTheDefaultQueue) {
   const auto nowhere = print_alone("");
   EXPECT_EQ(nowhere.status, 2);
   EXPECT_EQ(nowhere.console, "");
-  EXPECT_EQ(nowhere.errors, "prnbar: no default print queue: set PRINTER, or name one with -P QUEUE\n");
+  EXPECT_EQ(nowhere.errors,
+            "prnbar: no default print queue: set PRINTER, or name one with -P QUEUE\n");
   EXPECT_EQ(waiting(), "");
 
   const auto named = print_alone(queue);
@@ -343,7 +356,8 @@ TEST_F(Spooler, PrinterOptionAloneTakesTheDefaultQueue) {
   // PRINTER wins over the scheduler's default.
   const auto elsewhere = print_alone("nosuch");
   EXPECT_EQ(elsewhere.status, 2);
-  EXPECT_NE(elsewhere.errors.find("prnbar: lp -d nosuch: exited with status 1\n"), std::string::npos)
+  EXPECT_NE(elsewhere.errors.find("prnbar: lp -d nosuch: exited with status 1\n"),
+            std::string::npos)
       << elsewhere.errors;
   EXPECT_EQ(waiting().find(queue + "-3 "), std::string::npos) << waiting();
 }
@@ -355,7 +369,8 @@ TEST_F(Spooler, PrinterOptionCancelsAJobThatLpQueuedWhenTheRunIsEnded) {
   run_command("cupsdisable", {queue});  // held: the job waits in the queue until cancelled
   support::TempDir dir;
   dir.file("a.c", "x\n");
-  dir.file("bin/lp", "#!/bin/sh\n\"" + support::cups_tool("lp") + "\" \"$@\" || exit\nkill -TERM $PPID\nexec sleep 60\n");
+  dir.file("bin/lp", "#!/bin/sh\n\"" + support::cups_tool("lp") +
+                         "\" \"$@\" || exit\nkill -TERM $PPID\nexec sleep 60\n");
   ASSERT_EQ(::chmod(dir.host("bin/lp").c_str(), 0755), 0);
   support::ProgramRun run(dir.path(), {"-P", queue, "a.c"});
   run.environment["PATH"] = dir.host("bin") + ":" + std::getenv("PATH");
@@ -364,7 +379,8 @@ TEST_F(Spooler, PrinterOptionCancelsAJobThatLpQueuedWhenTheRunIsEnded) {
   EXPECT_EQ(result.status, 128 + SIGTERM) << result.errors;
   EXPECT_EQ(cups.command("lpstat", {"-o", queue}).console, "");
   const std::string all = cups.command("lpstat", {"-W", "all", "-o", queue}).console;
-  EXPECT_NE(all.find(queue + "-1"), std::string::npos) << "lp made no job: " << all << cups.error_log();
+  EXPECT_NE(all.find(queue + "-1"), std::string::npos)
+      << "lp made no job: " << all << cups.error_log();
 }
 
 }  // namespace

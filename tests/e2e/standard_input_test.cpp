@@ -40,10 +40,10 @@ TEST(StandardInput, AlonePrintsWhatComesThroughThePipe) {
   EXPECT_EQ(result.console, banner + "Printing....." + standard_input + CRLF);
   EXPECT_EQ(result.errors, "prnbar: 2 pages, 1 file\n");  // the job's summary alone
   EXPECT_TRUE(is_job(result, dir.read("LPT1"), [&](const std::string& date) {
-    return support::setup_stream() + header(date, standard_input, "1") + "00001  caf\x82    x" + CRLF +
-           "00002  " + CRLF + FF + header(date, standard_input, "2") + "       next" + CRLF + "00003  " +
-           long_line.substr(0, 150) + CRLF + "       " + long_line.substr(150) + CRLF + FF +
-           support::job_end_stream;
+    return support::setup_stream() + header(date, standard_input, "1") + "00001  caf\x82    x" +
+           CRLF + "00002  " + CRLF + FF + header(date, standard_input, "2") + "       next" + CRLF +
+           "00003  " + long_line.substr(0, 150) + CRLF + "       " + long_line.substr(150) + CRLF +
+           FF + support::job_end_stream;
   })) << dir.read("LPT1");
 }
 
@@ -53,12 +53,12 @@ TEST(StandardInput, TakesItsPlaceAmongTheFiles) {
   dir.file("b.c", "last\n");
   const auto result = support::run_prnbar({dir.path(), {"a.c", "-", "b.c"}, "piped\n"});
   EXPECT_EQ(result.status, 0) << result.errors;
-  EXPECT_EQ(result.console, banner + "Printing.....a.c" + CRLF + "Printing....." + standard_input + CRLF +
-                                "Printing.....b.c" + CRLF);
+  EXPECT_EQ(result.console, banner + "Printing.....a.c" + CRLF + "Printing....." + standard_input +
+                                CRLF + "Printing.....b.c" + CRLF);
   EXPECT_TRUE(is_job(result, dir.read("LPT1"), [&](const std::string& date) {
     return support::setup_stream() + header(date, "a.c", "1") + "00001  first" + CRLF + FF +
-           header(date, standard_input, "1") + "00001  piped" + CRLF + FF + header(date, "b.c", "1") +
-           "00001  last" + CRLF + FF + support::job_end_stream;
+           header(date, standard_input, "1") + "00001  piped" + CRLF + FF +
+           header(date, "b.c", "1") + "00001  last" + CRLF + FF + support::job_end_stream;
   })) << dir.read("LPT1");
 }
 
@@ -66,7 +66,8 @@ TEST(StandardInput, TakesItsPlaceAmongTheFiles) {
 TEST(StandardInput, HasItsOutlineEntryInAPdf) {
   support::TempDir dir;
   dir.file("a.c", "first\n");
-  const auto result = support::run_prnbar({dir.path(), {"-o", "listing.pdf", "a.c", "-"}, "piped\n"});
+  const auto result =
+      support::run_prnbar({dir.path(), {"-o", "listing.pdf", "a.c", "-"}, "piped\n"});
   ASSERT_EQ(result.status, 0) << result.errors;
   support::ProgramRun outline(dir.path(), {"show", "listing.pdf", "outline"});
   outline.program = "/usr/bin/mutool";
@@ -86,10 +87,12 @@ TEST(StandardInput, AnyLengthComesThroughWhole) {
   EXPECT_EQ(result.status, 0) << result.errors;
   const std::string stream = dir.read("LPT1");
   EXPECT_EQ(std::count(stream.begin(), stream.end(), '\f'), 7500);
-  const std::string tail = "99999  0123456789" + CRLF + "00000  0123456789" + CRLF + FF + support::job_end_stream;
+  const std::string tail =
+      "99999  0123456789" + CRLF + "00000  0123456789" + CRLF + FF + support::job_end_stream;
   ASSERT_GE(stream.size(), tail.size());
   EXPECT_EQ(stream.substr(stream.size() - tail.size()), tail);
-  EXPECT_NE(stream.find(standard_input + std::string(67, ' ') + "Page: 7500" + CRLF), std::string::npos);
+  EXPECT_NE(stream.find(standard_input + std::string(67, ' ') + "Page: 7500" + CRLF),
+            std::string::npos);
 }
 
 TEST(StandardInput, EmptyInputIsAnEmptyFile) {
@@ -97,7 +100,8 @@ TEST(StandardInput, EmptyInputIsAnEmptyFile) {
   const auto result = support::run_prnbar({dir.path(), {"-"}});
   EXPECT_EQ(result.status, 0) << result.errors;
   EXPECT_TRUE(is_job(result, dir.read("LPT1"), [&](const std::string& date) {
-    return support::setup_stream() + header(date, standard_input, "1") + FF + support::job_end_stream;
+    return support::setup_stream() + header(date, standard_input, "1") + FF +
+           support::job_end_stream;
   }));
 }
 

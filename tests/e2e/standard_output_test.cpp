@@ -2,10 +2,9 @@
 // so that the two never mix, and a terminal there is refused before anything is printed.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +26,8 @@ using support::Names;
 using support::names_in;
 
 // The console, on standard error, then the job's summary there.
-const std::string printed_a = support::console_banner + "Printing.....A.C" + CRLF + "prnbar: 1 page, 1 file\n";
+const std::string printed_a =
+    support::console_banner + "Printing.....A.C" + CRLF + "prnbar: 1 page, 1 file\n";
 
 // prnbar run by /bin/sh with `script`, in which "$0" is prnbar.
 support::ProgramResult shell(const support::TempDir& dir, const std::string& script,
@@ -57,11 +57,13 @@ TEST(StandardOutput, TheStreamGoesThereAndTheConsoleToStandardError) {
     std::filesystem::create_symlink("/proc/self/fd/1", dir.path() / "scratch/out");
     const support::ProgramResult result = shell(dir, c.script, c.environment);
     EXPECT_EQ(result.status, 0) << c.script << result.errors;
-    EXPECT_TRUE(support::is_one_line_job(result, result.console, {"A.C"})) << c.script << result.console;
+    EXPECT_TRUE(support::is_one_line_job(result, result.console, {"A.C"}))
+        << c.script << result.console;
     EXPECT_EQ(result.errors, printed_a) << c.script;
     EXPECT_EQ(names_in(dir.path() / "scratch"), Names{"out"}) << c.script;
     const bool redirected = std::string(c.script).find("listing.pcl") != std::string::npos;
-    EXPECT_EQ(names_in(dir.path()), (redirected ? Names{"A.C", "listing.pcl", "scratch"} : Names{"A.C", "scratch"}))
+    EXPECT_EQ(names_in(dir.path()),
+              (redirected ? Names{"A.C", "listing.pcl", "scratch"} : Names{"A.C", "scratch"}))
         << c.script;
   }
 }
@@ -86,12 +88,13 @@ TEST(StandardOutput, ThePdfGoesThereAsItIsDrawn) {
       const support::TempDir dir;
       dir.file("A.C", "int alpha_value;\n");
       const support::ProgramResult result =
-          shell(dir, "printf 'int alpha_value;\\n' | \"$0\" -o " + std::string(target) + " " + source +
-                         " | pdftotext - -; echo \"status $?\" >&2");
-      EXPECT_NE(result.console.find("00001  int alpha_value;"), std::string::npos) << target << result.console;
+          shell(dir, "printf 'int alpha_value;\\n' | \"$0\" -o " + std::string(target) + " " +
+                         source + " | pdftotext - -; echo \"status $?\" >&2");
+      EXPECT_NE(result.console.find("00001  int alpha_value;"), std::string::npos)
+          << target << result.console;
       const std::string shown = source == "-" ? "(standard input)" : source;
-      EXPECT_EQ(result.errors,
-                support::console_banner + "Printing....." + shown + CRLF + "prnbar: 1 page, 1 file\nstatus 0\n")
+      EXPECT_EQ(result.errors, support::console_banner + "Printing....." + shown + CRLF +
+                                   "prnbar: 1 page, 1 file\nstatus 0\n")
           << target;
       EXPECT_EQ(names_in(dir.path()), Names{"A.C"}) << target;  // no spool or work file left here
     }
@@ -111,10 +114,13 @@ TEST(StandardOutput, AStandardOutputThatFailsIsAPrinterFailure) {
        }) {
     const support::ProgramResult result = shell(dir, script);
     EXPECT_EQ(result.errors.find(support::console_banner), 0u) << script << result.errors;
-    EXPECT_NE(result.errors.find(support::printer_message), std::string::npos) << script << result.errors;
+    EXPECT_NE(result.errors.find(support::printer_message), std::string::npos)
+        << script << result.errors;
     EXPECT_NE(result.errors.find("status 2\n"), std::string::npos) << script << result.errors;
-    const std::string reason = script.find("full") != std::string::npos ? "No space left on device" : "Broken pipe";
-    EXPECT_NE(result.errors.find("prnbar: standard output: " + reason + "\n"), std::string::npos) << result.errors;
+    const std::string reason =
+        script.find("full") != std::string::npos ? "No space left on device" : "Broken pipe";
+    EXPECT_NE(result.errors.find("prnbar: standard output: " + reason + "\n"), std::string::npos)
+        << result.errors;
   }
 }
 
@@ -127,8 +133,8 @@ TEST(StandardOutput, ATerminalIsRefused) {
   std::filesystem::create_symlink("/proc/self/fd/1", dir.path() / "scratch/out");
   for (const std::string target : {"-", "pdf:-", "scratch/out"}) {
     support::PtyChild child(80, [&] {
-      const std::string command = "cd '" + dir.host("") + "' && '" + PRNBAR_BINARY + "' -o " + target +
-                                  " A.C 2> errors; echo $? > status";
+      const std::string command = "cd '" + dir.host("") + "' && '" + PRNBAR_BINARY + "' -o " +
+                                  target + " A.C 2> errors; echo $? > status";
       std::system(command.c_str());
       return std::string("done");
     });
@@ -138,7 +144,8 @@ TEST(StandardOutput, ATerminalIsRefused) {
     EXPECT_EQ(child.output(), "") << target;
     EXPECT_EQ(dir.read("status"), "2\n") << target;
     EXPECT_EQ(dir.read("errors"),
-              "prnbar: standard output: a terminal takes no printer stream; redirect it to a file or a pipe\n")
+              "prnbar: standard output: a terminal takes no printer stream; redirect it to a file "
+              "or a pipe\n")
         << target;
     EXPECT_EQ(names_in(dir.path()), (Names{"A.C", "errors", "scratch", "status"})) << target;
   }

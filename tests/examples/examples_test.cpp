@@ -1,12 +1,11 @@
 // The installed program over the bundled examples, as a newcomer first runs it: the whole console
 // output and printer stream against the expectations in tests/examples/expected/.
 
-#include <pty.h>
+#include <gtest/gtest.h>
 #include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -38,7 +37,8 @@ std::string installed_binary() {
 // The expectation with its date placeholder filled in.
 std::string expected(const std::string& file, const std::string& date) {
   std::string text = read_file(source_dir / "tests/examples/expected" / file);
-  for (std::size_t at; (at = text.find("MM-DD-YYYY")) != std::string::npos;) text.replace(at, 10, date);
+  for (std::size_t at; (at = text.find("MM-DD-YYYY")) != std::string::npos;)
+    text.replace(at, 10, date);
   return text;
 }
 
@@ -92,7 +92,9 @@ TEST(Examples, FileNameTypedAtThePromptOfATerminal) {
   }
   std::string shown;
   EXPECT_TRUE(read_until(master, shown, "Enter filename: ")) << shown;
-  const std::string typed = "hellp\x7f" "o.c\r";  // a typing slip mended with Backspace
+  const std::string typed =
+      "hellp\x7f"
+      "o.c\r";  // a typing slip mended with Backspace
   ASSERT_EQ(write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
   EXPECT_TRUE(read_until(master, shown, "Printing.....hello.c")) << shown;
   read_until(master, shown, "\x01never");  // the rest, until the program ends

@@ -8,12 +8,12 @@ namespace {
 
 TEST(ErrorMessages, EveryNumberHasItsText) {
   const std::pair<int, const char*> table[] = {
-      {5, "Illegal function call"},  {14, "Out of string space"},  {24, "Device timeout"},
-      {25, "Device fault"},          {27, "Out of paper"},         {52, "Bad file name or number"},
-      {53, "File not found"},        {54, "Bad file mode"},        {55, "File already open"},
-      {57, "Device I/O error"},      {61, "Disk full"},            {62, "Input past end of file"},
-      {64, "Bad file name"},         {67, "Too many files"},       {68, "Device unavailable"},
-      {70, "Permission denied"},     {71, "Disk not ready"},       {72, "Disk-media error"},
+      {5, "Illegal function call"},   {14, "Out of string space"}, {24, "Device timeout"},
+      {25, "Device fault"},           {27, "Out of paper"},        {52, "Bad file name or number"},
+      {53, "File not found"},         {54, "Bad file mode"},       {55, "File already open"},
+      {57, "Device I/O error"},       {61, "Disk full"},           {62, "Input past end of file"},
+      {64, "Bad file name"},          {67, "Too many files"},      {68, "Device unavailable"},
+      {70, "Permission denied"},      {71, "Disk not ready"},      {72, "Disk-media error"},
       {75, "Path/File access error"}, {76, "Path not found"},
   };
   for (const auto& [number, text] : table) EXPECT_EQ(io::error_message(number), text) << number;

@@ -44,13 +44,15 @@ std::string rows(int first, int count, const std::string& text) {
 TEST(FileListing, EachLineIsItsRowAndContinuationRowsUnderThePageHeader) {
   ListedFile file("short\r\n" + std::string(150, 'a') + "tail\n\n");
   file.list();
-  EXPECT_EQ(file.printed(), header_of_page(1) + "00001  short" + CRLF + "00002  " + std::string(150, 'a') + CRLF +
-                                "       tail" + CRLF + "00003  " + CRLF);
+  EXPECT_EQ(file.printed(), header_of_page(1) + "00001  short" + CRLF + "00002  " +
+                                std::string(150, 'a') + CRLF + "       tail" + CRLF + "00003  " +
+                                CRLF);
   EXPECT_EQ(file.trap, Trap::printer_error);
 }
 
 TEST(FileListing, PageBreakIsAFormFeedOfItsOwnAndANewHeader) {
-  EXPECT_EQ(listed_stream(lines(41, "l")), rows(1, 40, "l") + FF + header_of_page(2) + row(41, "l"));
+  EXPECT_EQ(listed_stream(lines(41, "l")),
+            rows(1, 40, "l") + FF + header_of_page(2) + row(41, "l"));
   EXPECT_EQ(header_of_page(2).substr(0, 5), support::ESC + "&l6D");
 }
 
@@ -86,8 +88,8 @@ TEST(FileListing, FormFeedsEndThePageAndTheLineGoesOnBelowTheNextHeader) {
 }
 
 TEST(FileListing, TheRowsOfALineGoOutPageByPage) {
-  EXPECT_EQ(listed_stream("ab\fcd\fef\n"),
-            row(1, "ab") + FF + header_of_page(2) + more("cd") + FF + header_of_page(3) + more("ef"));
+  EXPECT_EQ(listed_stream("ab\fcd\fef\n"), row(1, "ab") + FF + header_of_page(2) + more("cd") + FF +
+                                               header_of_page(3) + more("ef"));
 }
 
 TEST(FileListing, LongLinesTakeAsManyContinuationRowsAsTheyNeed) {
@@ -101,7 +103,8 @@ TEST(FileListing, LongLinesTakeAsManyContinuationRowsAsTheyNeed) {
     std::string content;
     std::string expected;
   } cases[] = {
-      {"300 characters: two rows", c300 + "\n", row(1, c300.substr(0, 150)) + more(c300.substr(150))},
+      {"300 characters: two rows", c300 + "\n",
+       row(1, c300.substr(0, 150)) + more(c300.substr(150))},
       {"451 characters: four rows", d451 + "\n", row(1, d451.substr(0, 150)) + d451_rows},
       // From row 40 the line fills row 41; the row that would be 42 starts the next page.
       {"451 characters from row 40", lines(39, "s") + d451 + "\nz\n",
@@ -169,7 +172,10 @@ TEST(FileListing, CtrlZAndNulKeepTheirCells) {
   } cases[] = {
       {"1Ah inside a line", "line two \x1a hidden rest\nthree\n",
        row(1, "line two " + sub + " hidden rest") + row(2, "three")},
-      {"1Ah starting a line", "a\n\x1a" "b\n", row(1, "a") + row(2, sub + "b")},
+      {"1Ah starting a line",
+       "a\n\x1a"
+       "b\n",
+       row(1, "a") + row(2, sub + "b")},
       {"1Ah padding after the last line", "a\r\n\x1a\x1a\x1a\x1a", row(1, "a")},
       {"1Ah padding after a line without its end", "a\x1a\x1a", row(1, "a")},
       {"NUL between letters", std::string("A\0B\0C\n", 6), row(1, "A" + nul + "B" + nul + "C")},
@@ -218,10 +224,10 @@ testing::AssertionResult same_stream(const std::string& got, const std::string& 
   if (got == expected) return testing::AssertionSuccess();
   std::size_t at = 0;
   while (at < got.size() && at < expected.size() && got[at] == expected[at]) ++at;
-  return testing::AssertionFailure() << "sizes " << got.size() << " and " << expected.size()
-                                     << ", first difference at byte " << at << ": "
-                                     << testing::PrintToString(got.substr(at, 40)) << " for "
-                                     << testing::PrintToString(expected.substr(at, 40));
+  return testing::AssertionFailure()
+         << "sizes " << got.size() << " and " << expected.size() << ", first difference at byte "
+         << at << ": " << testing::PrintToString(got.substr(at, 40)) << " for "
+         << testing::PrintToString(expected.substr(at, 40));
 }
 
 // A line longer than one read is printed whole, over continuation rows and pages, and the next
@@ -231,7 +237,7 @@ TEST(FileListing, LinesOfAnyLengthPrintWhole) {
   std::string boxes;
   for (int k = 0; k < 15000; ++k) boxes += box;
   std::string accents, faces;
-  for (int k = 0; k < 16400; ++k) accents += "\xC3\xA9";            // U+00E9, PC-8 82h
+  for (int k = 0; k < 16400; ++k) accents += "\xC3\xA9";       // U+00E9, PC-8 82h
   for (int k = 0; k < 8200; ++k) faces += "\xF0\x9F\x98\x80";  // U+1F600, none
   const std::string x32766(32766, 'x');
   const struct {
@@ -244,8 +250,10 @@ TEST(FileListing, LinesOfAnyLengthPrintWhole) {
       {"40,000 characters", letters(40000), letters(40000), 7},
       // Pieces of a UTF-8 line meet between characters, wherever the reads cut it.
       {"a UTF-8 line of 45,001 bytes", "a" + boxes, "a" + std::string(15000, '\xC4'), 3},
-      {"two-byte characters cut after their first byte", "a" + accents, "a" + std::string(16400, '\x82'), 3},
-      {"four-byte characters cut before their last byte", "abc" + faces, "abc" + std::string(8200, '?'), 2},
+      {"two-byte characters cut after their first byte", "a" + accents,
+       "a" + std::string(16400, '\x82'), 3},
+      {"four-byte characters cut before their last byte", "abc" + faces,
+       "abc" + std::string(8200, '?'), 2},
       // A tab counts its columns from the line's first character, across the pieces.
       {"a tab after 32,766 characters", x32766 + "\tY", x32766 + "  Y", 6},
   };
@@ -261,11 +269,10 @@ TEST(FileListing, AFormFeedAfter32766CharactersEndsThePage) {
   int pages = 0;
   const std::string x32766(32766, 'x');
   const std::string rows_of_x = paged({x32766}, pages);
-  const std::string expected = rows_of_x + FF + header_of_page(pages + 1) + more("Z") +
-                               row(2, "next");
+  const std::string expected =
+      rows_of_x + FF + header_of_page(pages + 1) + more("Z") + row(2, "next");
   EXPECT_EQ(pages, 6);
-  EXPECT_TRUE(same_stream(listed_stream(x32766 + "\fZ\nnext\n"),
-                          expected));
+  EXPECT_TRUE(same_stream(listed_stream(x32766 + "\fZ\nnext\n"), expected));
 }
 
 // 10,000,000 characters make 66,667 rows: 40 on page 1 after "first", 1,625 pages of 41, and 2
@@ -285,7 +292,8 @@ TEST(FileListing, ATenMegabyteLinePrintsWhole) {
 
 TEST(FileListing, ReadFailureInTheEndOfFileTestIsAReadError) {
   ListedFile file("one\n");
-  file.run.files.fail_reads_after(0, platform::FileFailure::other);  // the first block cannot be read
+  file.run.files.fail_reads_after(0,
+                                  platform::FileFailure::other);  // the first block cannot be read
   EXPECT_THROW(file.list(), io::NumberedError);
   EXPECT_EQ(file.trap, Trap::read_error);
   io::close_channel(file.run.io, io::printer_channel);
@@ -296,7 +304,9 @@ TEST(FileListing, ReadFailureInTheEndOfFileTestIsAReadError) {
 // header on, pages of 40 rows, dated `date` (the date's text has the same size on every day).
 struct NumberedLines {
   NumberedLines(int count, const std::string& date) {
-    const auto header = [&date](int page) { return support::header_stream(date, 75, "F.TXT", 73, std::to_string(page)); };
+    const auto header = [&date](int page) {
+      return support::header_stream(date, 75, "F.TXT", 73, std::to_string(page));
+    };
     stream = header(1);
     for (int n = 1; n <= count; ++n) {
       char text[16];
@@ -331,8 +341,9 @@ TEST(FileListing, PrinterFailureOnARowLeavesThePrinterTrapActive) {
   file.run.files.fail_writes_from(1000, platform::FileFailure::write_fault);
   EXPECT_THROW(file.list(), io::NumberedError);
   EXPECT_EQ(file.trap, Trap::printer_error);
-  EXPECT_TRUE(file.run.files.passed() == NumberedLines(4000, file.date_before).stream.substr(0, 1000) ||
-              file.run.files.passed() == NumberedLines(4000, file.date_after).stream.substr(0, 1000));
+  EXPECT_TRUE(
+      file.run.files.passed() == NumberedLines(4000, file.date_before).stream.substr(0, 1000) ||
+      file.run.files.passed() == NumberedLines(4000, file.date_after).stream.substr(0, 1000));
   // The line after the one whose row filled the block has not been read.
   char next[24];  // "line " and the digits of any int
   std::snprintf(next, sizeof next, "line %05d", source.line_at(block - 1) + 1);
@@ -352,15 +363,17 @@ TEST(FileListing, PrinterFailureOnAFormFeedInALineLeavesThePrinterTrapActive) {
     }
   }
   const std::size_t line_size = std::string("line 00001\n").size();
-  ListedFile file(lines.content.substr(0, static_cast<std::size_t>(count) * line_size) + std::string(piece, 'o') +
-                  "\fmore\n");
+  ListedFile file(lines.content.substr(0, static_cast<std::size_t>(count) * line_size) +
+                  std::string(piece, 'o') + "\fmore\n");
   file.run.files.fail_writes_from(block - 1, platform::FileFailure::write_fault);
   EXPECT_THROW(file.list(), io::NumberedError);
   EXPECT_EQ(file.trap, Trap::printer_error);
   const std::string last_row = row(count + 1, std::string(piece, 'o'));
   const std::size_t before = lines.after[static_cast<std::size_t>(count - 1)];
-  EXPECT_TRUE(file.run.files.passed() == NumberedLines(count, file.date_before).stream.substr(0, before) + last_row ||
-              file.run.files.passed() == NumberedLines(count, file.date_after).stream.substr(0, before) + last_row);
+  EXPECT_TRUE(file.run.files.passed() ==
+                  NumberedLines(count, file.date_before).stream.substr(0, before) + last_row ||
+              file.run.files.passed() ==
+                  NumberedLines(count, file.date_after).stream.substr(0, before) + last_row);
   EXPECT_EQ(file.run.files.passed().size(), block - 1);
   EXPECT_TRUE(io::end_of_file(file.run.io, io::source_channel));
 }

@@ -45,7 +45,8 @@ class ListedFile {
     for (const std::string& date : {date_before, date_after}) {
       std::string undated;
       std::size_t from = 0;
-      for (std::size_t at; (at = joined.find(date, from)) != std::string::npos; from = at + date.size())
+      for (std::size_t at; (at = joined.find(date, from)) != std::string::npos;
+           from = at + date.size())
         undated.append(joined, from, at - from).append("DATE");
       joined = undated.append(joined, from);
     }
@@ -61,14 +62,15 @@ class ListedFile {
 
   TestRun run;  // dropped with the file, it closes what the listing left open
   listing::Trap trap = listing::Trap::printer_error;
-  listing::SourceEncoding encoding = listing::SourceEncoding::detect;  // how list() reads the source
+  listing::SourceEncoding encoding =
+      listing::SourceEncoding::detect;  // how list() reads the source
   std::string date_before;
   std::string date_after;
 };
 
 // The stream of a listing of "F.TXT" after its first page header (see ListedFile::stream).
-inline std::string listed_stream(const std::string& content,
-                                 listing::SourceEncoding encoding = listing::SourceEncoding::detect) {
+inline std::string listed_stream(const std::string& content, listing::SourceEncoding encoding =
+                                                                 listing::SourceEncoding::detect) {
   ListedFile file(content);
   file.encoding = encoding;
   file.list();

@@ -41,16 +41,16 @@ TEST(CommandOptions, OptionsStandAnywhereAmongTheOperands) {
       {{"a.c", "--output=x.pdf"}, {"0:x.pdf"}, {"a.c"}},
       {{"a.c", "--output", "x.pdf"}, {"0:x.pdf"}, {"a.c"}},
       {{"--output="}, {"0:"}, {}},
-      {{"--out", "x"}, {"0:x"}, {}},                // a beginning only one name has
+      {{"--out", "x"}, {"0:x"}, {}},  // a beginning only one name has
       {{"--pr=laser"}, {"1:laser"}, {}},
-      {{"-o", "-q", "a.c"}, {"0:-q"}, {"a.c"}},     // a required value is never an option
-      {{"-qo", "x"}, {"2", "0:x"}, {}},             // grouped letters
+      {{"-o", "-q", "a.c"}, {"0:-q"}, {"a.c"}},  // a required value is never an option
+      {{"-qo", "x"}, {"2", "0:x"}, {}},          // grouped letters
       {{"-qvox", "a"}, {"2", "3", "0:x"}, {"a"}},
       {{"-P", "laser", "a.c"}, {"1:laser"}, {"a.c"}},
-      {{"--printer", "a.c"}, {"1"}, {"a.c"}},       // an optional value never takes the next word
+      {{"--printer", "a.c"}, {"1"}, {"a.c"}},  // an optional value never takes the next word
       {{"--printer=", "a.c"}, {"1:"}, {"a.c"}},
       {{"--printer=laser", "a.c"}, {"1:laser"}, {"a.c"}},
-      {{"-", "a.c", "-"}, {}, {"-", "a.c", "-"}},   // "-" alone is an operand
+      {{"-", "a.c", "-"}, {}, {"-", "a.c", "-"}},  // "-" alone is an operand
       {{"a.c", "--", "-q", "--", "b"}, {}, {"a.c", "-q", "--", "b"}},
       {{"-q", "--"}, {"2"}, {}},
       {{"./-q"}, {}, {"./-q"}},

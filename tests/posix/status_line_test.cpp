@@ -64,12 +64,14 @@ TEST(StatusLine, IsWrittenInPlaceCutToTheTerminalsWidthAndErased) {
     std::string text;
     std::string written;
   };
-  for (const Case& c : std::initializer_list<Case>{
-           {"page 1", "\r\x1b[Kpage 1"},
-           {"page 12 of 40", "\r\x1b[Kpage 12 of "},  // 11 columns: the last one stays free
-           {"\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500",
-            "\r\x1b[K\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500"},  // by character
-       }) {
+  for (
+      const Case& c : std::initializer_list<Case>{
+          {"page 1", "\r\x1b[Kpage 1"},
+          {"page 12 of 40", "\r\x1b[Kpage 12 of "},  // 11 columns: the last one stays free
+          {"\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500",
+           "\r\x1b[K\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500"},  // by
+                                                                                           // character
+      }) {
     line.show(c.text);
     EXPECT_EQ(pty.written(), c.written) << c.text;
   }

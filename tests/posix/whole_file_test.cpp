@@ -1,9 +1,8 @@
 #include "posix/whole_file.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
@@ -26,7 +25,8 @@ class RecordingRules final : public posix::WorkFileRules {
   explicit RecordingRules(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
   std::string work_path(unsigned attempt) override {
-    return (directory_ / (taken_names > attempt ? "taken" : ".work." + std::to_string(attempt))).string();
+    return (directory_ / (taken_names > attempt ? "taken" : ".work." + std::to_string(attempt)))
+        .string();
   }
   void hold() override { ++depth; }
   void release() override { --depth; }
@@ -76,7 +76,8 @@ TEST(WholeFile, TheNewFileTakesTheTargetsPlaceOnlyWhenPutThere) {
     write_all(file.fd(), "new");
     // Meanwhile the target is the old file; an unnamed file shows nowhere.
     EXPECT_EQ(dir.read("out"), "old");
-    const std::set<std::string> meanwhile = named ? std::set<std::string>{"out", ".work.0"} : std::set<std::string>{"out"};
+    const std::set<std::string> meanwhile =
+        named ? std::set<std::string>{"out", ".work.0"} : std::set<std::string>{"out"};
     EXPECT_EQ(names_in(dir), meanwhile);
 
     const WholeFile::Failure failure = file.put_in_place();
@@ -84,7 +85,8 @@ TEST(WholeFile, TheNewFileTakesTheTargetsPlaceOnlyWhenPutThere) {
     EXPECT_EQ(file.fd(), -1);
     EXPECT_EQ(dir.read("out"), "new");
     EXPECT_EQ(names_in(dir), std::set<std::string>{"out"});
-    const std::vector<std::string> want = {"held mark " + dir.host(".work.0"), "held rename", "held placed"};
+    const std::vector<std::string> want = {"held mark " + dir.host(".work.0"), "held rename",
+                                           "held placed"};
     EXPECT_EQ(rules.events, want) << named;
     EXPECT_EQ(rules.depth, 0);
   }
@@ -103,7 +105,8 @@ TEST(WholeFile, AnAbandonedFileLeavesTheOldOneAndNothingBesideIt) {
     EXPECT_EQ(dir.read("out"), "old");
     EXPECT_EQ(names_in(dir), std::set<std::string>{"out"});
     const std::vector<std::string> want =
-        named ? std::vector<std::string>{"held mark " + dir.host(".work.0"), "held unmark"} : std::vector<std::string>{};
+        named ? std::vector<std::string>{"held mark " + dir.host(".work.0"), "held unmark"}
+              : std::vector<std::string>{};
     EXPECT_EQ(rules.events, want) << named;
   }
 }
@@ -164,7 +167,8 @@ TEST(WholeFile, NoFreeWorkNameIsAnExistingFile) {
 TEST(WholeFile, ItTakesThePermissionBitsItIsGiven) {
   const mode_t mask = ::umask(022);
   for (const WholeFile::Work work : both_works) {
-    for (const std::optional<mode_t> mode : {std::optional<mode_t>(0604), std::optional<mode_t>()}) {
+    for (const std::optional<mode_t> mode :
+         {std::optional<mode_t>(0604), std::optional<mode_t>()}) {
       const TempDir dir;
       RecordingRules rules(dir.path());
       WholeFile file(dir.host("out"), rules, mode, work);

@@ -1,9 +1,8 @@
 #include "posix/work_name.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -24,7 +23,8 @@ std::string work_name_of(long pid, const std::string& target = "LPT1") {
 }
 
 TEST(WorkName, TellsWorkNamesFromOtherHiddenNames) {
-  const std::string own = std::filesystem::path(posix::work_path("dir/listing.pdf", 3)).filename().string();
+  const std::string own =
+      std::filesystem::path(posix::work_path("dir/listing.pdf", 3)).filename().string();
   EXPECT_TRUE(own.starts_with(".listing.pdf.prnbar~" + std::to_string(::getpid()) + ".")) << own;
   EXPECT_TRUE(posix::is_work_name(own));
   struct Case {
@@ -36,7 +36,7 @@ TEST(WorkName, TellsWorkNamesFromOtherHiddenNames) {
       {".out.pdf.prnbar~9.0.12.ffffffff", true},
       {".LPT1.prnbar~123.1f3a.0", true},  // an earlier version's, without the host
       {".LPT1.prnbar~123.1f3a", false},
-      {".LPT1.prnbar~123.1f3a.0.cafe", false},      // a host tag is eight digits
+      {".LPT1.prnbar~123.1f3a.0.cafe", false},  // a host tag is eight digits
       {".LPT1.prnbar~123.1f3a.0.0badcafe.1", false},
       {".LPT1.prnbar~12x.1f3a.0", false},
       {".LPT1.prnbar~123.1F3A.0", false},

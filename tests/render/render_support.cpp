@@ -7,7 +7,8 @@ namespace render_support {
 
 std::vector<render::Page> pages_of(const std::string& stream, render::Paper paper) {
   std::vector<render::Page> pages;
-  render::Interpreter interpreter(paper, [&pages](const render::Page& page) { pages.push_back(page); });
+  render::Interpreter interpreter(paper,
+                                  [&pages](const render::Page& page) { pages.push_back(page); });
   interpreter.feed(reinterpret_cast<const unsigned char*>(stream.data()), stream.size());
   interpreter.finish();
   return pages;

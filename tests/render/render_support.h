@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "render/pcl/interpreter.h"
 #include "render/page.h"
+#include "render/pcl/interpreter.h"
 
 namespace render_support {
 

@@ -23,8 +23,8 @@ struct ListRow {
 };
 
 inline std::ostream& operator<<(std::ostream& out, const ListRow& row) {
-  return out << '{' << row.name << '|' << row.extension << '|' << row.attribute << '|' << row.size << '|'
-             << row.date << '|' << row.time << '}';
+  return out << '{' << row.name << '|' << row.extension << '|' << row.attribute << '|' << row.size
+             << '|' << row.date << '|' << row.time << '}';
 }
 
 // The driver's six lists of 513 slots and its count, every slot marked so that a write shows.
@@ -41,7 +41,8 @@ struct DriverLists {
   }
 
   void list(dosservices::Module& module, std::string_view filespec) {
-    dosservices::DIRLIST(module, filespec, names, extensions, attributes, sizes, dates, times, count, left_out);
+    dosservices::DIRLIST(module, filespec, names, extensions, attributes, sizes, dates, times,
+                         count, left_out);
   }
 
   ListRow row(std::size_t i) const {

@@ -24,7 +24,8 @@ struct ModelLineText {
 // written and every form feed; form feeds leave the text and mark where they stood.
 inline ModelLineText model_line_text(std::string_view line) {
   bool utf8 = true;
-  for (std::size_t at = 0; utf8 && at < line.size();) utf8 = listing::decode_character(line, at) != listing::not_utf8;
+  for (std::size_t at = 0; utf8 && at < line.size();)
+    utf8 = listing::decode_character(line, at) != listing::not_utf8;
   ModelLineText model;
   for (std::size_t at = 0; at < line.size();) {
     const auto byte = static_cast<unsigned char>(line[at]);

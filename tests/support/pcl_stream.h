@@ -17,18 +17,19 @@ inline std::string transparent(char byte) { return ESC + "&p1X" + byte; }
 
 // The 52 commands of the job set-up, in order.
 inline const std::vector<std::string> setup_writes = {
-    ESC + "E",        ESC + "&l1O",     ESC + "(10U",    ESC + "(s0p16.6h8.5v0s0b0T",
-    ESC + "&f1Y",     ESC + "&f0X",     ESC + "&l6D",    ESC + "&a0L",
-    ESC + "&l0E",     ESC + "&l51F",
-    ESC + "*p0x150Y", ESC + "*c3150A",  ESC + "*c150B",  ESC + "*c5G",  ESC + "*c2P",
-    ESC + "*p0x450Y", ESC + "*c3150A",  ESC + "*c150B",  ESC + "*c5G",  ESC + "*c2P",
-    ESC + "*p0x750Y", ESC + "*c3150A",  ESC + "*c150B",  ESC + "*c5G",  ESC + "*c2P",
-    ESC + "*p0x1050Y", ESC + "*c3150A", ESC + "*c150B",  ESC + "*c5G",  ESC + "*c2P",
-    ESC + "*p0x1350Y", ESC + "*c3150A", ESC + "*c150B",  ESC + "*c5G",  ESC + "*c2P",
-    ESC + "*p0x1650Y", ESC + "*c3150A", ESC + "*c150B",  ESC + "*c5G",  ESC + "*c2P",
-    ESC + "*p0x1950Y", ESC + "*c3150A", ESC + "*c150B",  ESC + "*c5G",  ESC + "*c2P",
-    ESC + "*p0x2250Y", ESC + "*c3150A", ESC + "*c150B",  ESC + "*c5G",  ESC + "*c2P",
-    ESC + "&f1X",     ESC + "&f4X",
+    ESC + "E",         ESC + "&l1O",      ESC + "(10U",      ESC + "(s0p16.6h8.5v0s0b0T",
+    ESC + "&f1Y",      ESC + "&f0X",      ESC + "&l6D",      ESC + "&a0L",
+    ESC + "&l0E",      ESC + "&l51F",     ESC + "*p0x150Y",  ESC + "*c3150A",
+    ESC + "*c150B",    ESC + "*c5G",      ESC + "*c2P",      ESC + "*p0x450Y",
+    ESC + "*c3150A",   ESC + "*c150B",    ESC + "*c5G",      ESC + "*c2P",
+    ESC + "*p0x750Y",  ESC + "*c3150A",   ESC + "*c150B",    ESC + "*c5G",
+    ESC + "*c2P",      ESC + "*p0x1050Y", ESC + "*c3150A",   ESC + "*c150B",
+    ESC + "*c5G",      ESC + "*c2P",      ESC + "*p0x1350Y", ESC + "*c3150A",
+    ESC + "*c150B",    ESC + "*c5G",      ESC + "*c2P",      ESC + "*p0x1650Y",
+    ESC + "*c3150A",   ESC + "*c150B",    ESC + "*c5G",      ESC + "*c2P",
+    ESC + "*p0x1950Y", ESC + "*c3150A",   ESC + "*c150B",    ESC + "*c5G",
+    ESC + "*c2P",      ESC + "*p0x2250Y", ESC + "*c3150A",   ESC + "*c150B",
+    ESC + "*c5G",      ESC + "*c2P",      ESC + "&f1X",      ESC + "&f4X",
 };
 
 inline std::string setup_stream() {
@@ -44,10 +45,15 @@ inline const std::string job_end_stream = ESC + "E";
 inline std::vector<std::string> header_writes(const std::string& date, int gap_before,
                                               const std::string& name, int gap_after,
                                               const std::string& page) {
-  return {ESC + "&l6D", ESC + "&a0L", ESC + "&l0E", ESC + "&l51F", ESC + "*p0x185Y",
-          date + std::string(gap_before, ' ') + name + std::string(gap_after, ' ') + "Page: " +
-              page + CRLF,
-          CRLF, CRLF};
+  return {ESC + "&l6D",
+          ESC + "&a0L",
+          ESC + "&l0E",
+          ESC + "&l51F",
+          ESC + "*p0x185Y",
+          date + std::string(gap_before, ' ') + name + std::string(gap_after, ' ') +
+              "Page: " + page + CRLF,
+          CRLF,
+          CRLF};
 }
 
 inline std::string header_stream(const std::string& date, int gap_before, const std::string& name,

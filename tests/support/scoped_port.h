@@ -12,7 +12,8 @@ namespace support {
 // afterwards.
 class ScopedPort {
  public:
-  ScopedPort(platform::Drive& drive, std::string_view setting) : drive_(drive), previous_(drive.port()) {
+  ScopedPort(platform::Drive& drive, std::string_view setting)
+      : drive_(drive), previous_(drive.port()) {
     drive_.set_port(platform::parse_printer_target(setting));
   }
   ~ScopedPort() { drive_.set_port(previous_); }

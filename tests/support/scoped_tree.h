@@ -10,7 +10,8 @@ namespace support {
 // object's life; the tree before, and a drive afresh over it, come back afterwards.
 class ScopedTree {
  public:
-  ScopedTree(platform::Machine& machine, platform::HostTree& tree) : machine_(machine), in_place_(machine.host.tree, tree) {
+  ScopedTree(platform::Machine& machine, platform::HostTree& tree)
+      : machine_(machine), in_place_(machine.host.tree, tree) {
     machine_.drive.restart(tree);
   }
   ~ScopedTree() { machine_.drive.restart(*previous_); }

@@ -19,8 +19,8 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   // A test may have taken the rights away from the directory itself.
   std::error_code ignored;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                               ignored);
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
   std::filesystem::remove_all(path_, ignored);
 }
 
@@ -32,7 +32,9 @@ void TempDir::file(std::string_view relative, std::string_view content) const {
   if (!out) throw std::runtime_error("cannot write " + std::string(relative));
 }
 
-void TempDir::directory(std::string_view relative) const { std::filesystem::create_directories(path_ / relative); }
+void TempDir::directory(std::string_view relative) const {
+  std::filesystem::create_directories(path_ / relative);
+}
 
 void TempDir::set_mtime(std::string_view relative, std::time_t when) const {
   const timespec times[2] = {{when, 0}, {when, 0}};
@@ -48,6 +50,8 @@ std::string TempDir::read(std::string_view relative) const {
   return content.str();
 }
 
-bool TempDir::exists(std::string_view relative) const { return std::filesystem::exists(path_ / relative); }
+bool TempDir::exists(std::string_view relative) const {
+  return std::filesystem::exists(path_ / relative);
+}
 
 }  // namespace support

@@ -2,7 +2,8 @@
 
 namespace support {
 
-WorkingDirectoryAt::WorkingDirectoryAt(const TempDir& directory) : previous_(std::filesystem::current_path()) {
+WorkingDirectoryAt::WorkingDirectoryAt(const TempDir& directory)
+    : previous_(std::filesystem::current_path()) {
   std::filesystem::current_path(directory.path());
 }
 

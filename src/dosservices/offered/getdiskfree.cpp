@@ -6,7 +6,8 @@
 
 namespace dosservices {
 
-void GETDISKFREE(Module& m, std::int16_t drive, double& sectors, double& bytes, double& free, double& total) {
+void GETDISKFREE(Module& m, std::int16_t drive, double& sectors, double& bytes, double& free,
+                 double& total) {
   m.TRAPERR = 0;
   clear_block(m.diskfree_in);
   m.diskfree_in.ax = 0x3600;

@@ -57,7 +57,8 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
         line.output.reset();
         line.queue.reset();
         line.default_queue = option.id == printer && !option.value;
-        if (!line.default_queue) (option.id == output ? line.output : line.queue) = std::move(option.value);
+        if (!line.default_queue)
+          (option.id == output ? line.output : line.queue) = std::move(option.value);
         break;
       case copies:
         if (const std::optional<int> count = copies_in(*option.value)) {
@@ -85,7 +86,8 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
   }
   if (given.complaint) return wrong(std::move(*given.complaint));
   if (!queue_spelling.empty() && !line.queue && !line.default_queue)
-    return wrong("option '" + queue_spelling + "' is for a print queue: give -P QUEUE or --printer");
+    return wrong("option '" + queue_spelling +
+                 "' is for a print queue: give -P QUEUE or --printer");
   line.files = std::move(given.operands);
   return line;
 }

@@ -17,15 +17,15 @@ struct CommandLine {
     wrong,    // an unknown option, or one that lacks its argument: `complaint` says which
   };
   Action action = Action::print;
-  std::string complaint;              // Action::wrong: the message, without "prnbar: "
-  std::optional<std::string> output;  // -o TARGET: where LPT1 goes for this run
-  std::optional<std::string> queue;   // -P QUEUE: the print queue that gets the job
-  bool default_queue = false;         // --printer without a QUEUE: the default queue gets it
-  int copies = 1;                     // -n N: copies the queue prints
+  std::string complaint;                   // Action::wrong: the message, without "prnbar: "
+  std::optional<std::string> output;       // -o TARGET: where LPT1 goes for this run
+  std::optional<std::string> queue;        // -P QUEUE: the print queue that gets the job
+  bool default_queue = false;              // --printer without a QUEUE: the default queue gets it
+  int copies = 1;                          // -n N: copies the queue prints
   std::vector<std::string> queue_options;  // -O KEY=VALUE, in order: options for the queue
-  bool quiet = false;                 // -q: no banner and no "Printing" lines
+  bool quiet = false;                      // -q: no banner and no "Printing" lines
   listing::SourceEncoding encoding = listing::SourceEncoding::detect;  // --encoding=NAME
-  std::vector<std::string> files;     // the file arguments, as the shell passed them
+  std::vector<std::string> files;  // the file arguments, as the shell passed them
 };
 
 // Reads the arguments after the program's name, GNU style: options may stand before, between

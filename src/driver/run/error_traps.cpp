@@ -3,8 +3,8 @@
 #include "driver/run/failure_line.h"
 #include "io/channels/channels.h"
 #include "io/console/console.h"
-#include "io/error_messages.h"
 #include "io/console/line_input.h"
+#include "io/error_messages.h"
 
 namespace driver {
 namespace {

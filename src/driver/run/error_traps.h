@@ -12,9 +12,9 @@
 namespace driver {
 
 // Exit statuses of a run.
-inline constexpr int status_done = 0;             // every listed file printed, or nothing asked
-inline constexpr int status_incomplete = 1;       // no file found, or a file not opened or read
-inline constexpr int status_failed = 2;           // the printer failed, or the failure report
+inline constexpr int status_done = 0;        // every listed file printed, or nothing asked
+inline constexpr int status_incomplete = 1;  // no file found, or a file not opened or read
+inline constexpr int status_failed = 2;      // the printer failed, or the failure report
 inline constexpr int status_interrupted = io::break_status;  // Ctrl+C at the prompt
 
 // Where the driver goes on after a handler that hands control back.

@@ -8,7 +8,8 @@ namespace driver {
 void write_failure_line(std::string_view what, std::string_view fallback) {
   const std::optional<platform::HostReason> host = platform::take_host_reason();
   std::string line = "prnbar: ";
-  const std::string_view subject = host && !host->what.empty() ? std::string_view(host->what) : what;
+  const std::string_view subject =
+      host && !host->what.empty() ? std::string_view(host->what) : what;
   if (!subject.empty()) line.append(subject).append(": ");
   line.append(host ? std::string_view(host->reason) : fallback);
   platform::write_standard_error_line(line);

@@ -14,8 +14,8 @@ std::string job_title(const std::vector<std::string>& filespecs) {
   bool cut = false;
   for (; named < filespecs.size(); ++named) {
     // Only the start of a FILESPEC can go in, so no more than that is made readable.
-    const std::string text =
-        codepage::readable_text(std::string_view(filespecs[named]).substr(0, 4 * job_title_room + 4));
+    const std::string text = codepage::readable_text(
+        std::string_view(filespecs[named]).substr(0, 4 * job_title_room + 4));
     const std::size_t length = codepage::character_count(text) + (named > 0 ? 1 : 0);
     if (characters + length > job_title_room) {
       if (named == 0) {
@@ -31,7 +31,8 @@ std::string job_title(const std::vector<std::string>& filespecs) {
   }
   const std::size_t left_out = filespecs.size() - named;
   if (left_out == 0) return title;
-  return title + (cut ? " and " : " ... and ") + posix::grouped_digits(static_cast<long long>(left_out)) + " more";
+  return title + (cut ? " and " : " ... and ") +
+         posix::grouped_digits(static_cast<long long>(left_out)) + " more";
 }
 
 }  // namespace driver

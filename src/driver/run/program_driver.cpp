@@ -18,10 +18,10 @@
 #include "driver/run/shown_name.h"
 #include "driver/run_context.h"
 #include "io/channels/channels.h"
-#include "io/texts/command_tail.h"
 #include "io/console/console.h"
-#include "io/error_messages.h"
 #include "io/console/line_input.h"
+#include "io/error_messages.h"
+#include "io/texts/command_tail.h"
 #include "io/texts/text_operations.h"
 #include "listing/file_listing.h"
 #include "listing/job/print_job.h"
@@ -63,7 +63,9 @@ struct Filespec {
   std::int32_t entries_left_out = 0;  // matches the listing had no row for
 };
 
-bool has_wildcards(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+bool has_wildcards(std::string_view name) {
+  return name.find_first_of("*?") != std::string_view::npos;
+}
 
 // The driver's state for one run.
 struct Run {
@@ -137,7 +139,8 @@ int Run::go() {
     traps.active = Trap::printer_error;
     listing::job_end(context.io);
   }
-  const int status = end_of_run(nothing_found || some_file_failed ? status_incomplete : status_done);
+  const int status =
+      end_of_run(nothing_found || some_file_failed ? status_incomplete : status_done);
   if (job_open && !context.quiet) context.io.progress.summary(job_place());
   return status;
 }
@@ -146,7 +149,8 @@ int Run::go() {
 // PDF on standard output.
 std::string Run::job_place() const {
   const platform::PrinterTarget& port = context.machine.drive.port();
-  return port.kind == platform::PrinterTarget::Kind::pdf && port.path != "-" ? port.path : std::string();
+  return port.kind == platform::PrinterTarget::Kind::pdf && port.path != "-" ? port.path
+                                                                             : std::string();
 }
 
 // The job's title: its filespecs as the user gave them (standard input by its shown name), as
@@ -155,8 +159,9 @@ std::string Run::job_title() const {
   std::vector<std::string> given;
   given.reserve(filespecs.size());
   for (const Filespec& filespec : filespecs) {
-    given.push_back(filespec.kind == Filespec::Kind::standard_input ? std::string(standard_input_name)
-                                                                    : filespec.given);
+    given.push_back(filespec.kind == Filespec::Kind::standard_input
+                        ? std::string(standard_input_name)
+                        : filespec.given);
   }
   return driver::job_title(given);
 }
@@ -180,7 +185,8 @@ void Run::take_filespecs() {
   } catch (const io::NumberedError& error) {
     // A script's input (cron, </dev/null) that ends before it gave a FILESPEC is a command line
     // that lacks one, not a failure of the program.
-    if (error.number() != io::err::input_past_end || context.io.terminal().input_is_terminal()) throw;
+    if (error.number() != io::err::input_past_end || context.io.terminal().input_is_terminal())
+      throw;
     io::console_write_line(context.io);
     forget_failure_reason();
     write_failure_line({}, "no FILESPEC given");
@@ -215,7 +221,7 @@ void Run::scan(Filespec& filespec) {
   traps.at(6);
   build_print_list(entries, entry_count, print_list);
   filespec.names.assign(print_list.PRINTLIST.begin() + 1,
-                             print_list.PRINTLIST.begin() + 1 + print_list.FILECOUNT);
+                        print_list.PRINTLIST.begin() + 1 + print_list.FILECOUNT);
 }
 
 // With several filespecs, the one that found nothing is named.
@@ -224,8 +230,8 @@ void Run::report_nothing_found(const Filespec& filespec) {
   io::console_write_line(context.io);
   forget_failure_reason();  // a scan's host failures are no reason of this filespec's
   write_failure_line(filespec.FILESPEC, "no file found");
-  io::console_write_line(context.io,
-                         several() ? "No file(s) found: " + filespec.FILESPEC : "No file(s) found.");
+  io::console_write_line(
+      context.io, several() ? "No file(s) found: " + filespec.FILESPEC : "No file(s) found.");
   io::beep(context.io);
   io::console_write_line(context.io);
   io::console_write_line(context.io);
@@ -239,11 +245,11 @@ int Run::end_of_run(int status) const {
     const std::int32_t left_out = filespec.entries_left_out;
     if (left_out == 0) continue;
     const bool one = left_out == 1;
-    io::console_write_line(context.io,
-                           std::to_string(left_out) + (one ? " matching entry" : " matching entries") +
-                               (several() ? " of " + filespec.FILESPEC : std::string()) +
-                               (one ? " was" : " were") + " left out (at most " +
-                               std::to_string(dosservices::entry_list_slots - 1) + " are listed).");
+    io::console_write_line(
+        context.io, std::to_string(left_out) + (one ? " matching entry" : " matching entries") +
+                        (several() ? " of " + filespec.FILESPEC : std::string()) +
+                        (one ? " was" : " were") + " left out (at most " +
+                        std::to_string(dosservices::entry_list_slots - 1) + " are listed).");
     status = status_incomplete;
   }
   return status;
@@ -259,8 +265,9 @@ void Run::print_file(const Filespec& filespec, std::size_t k) {
     const std::string path = io::join(filespec.PATHPREFIX, name);
     const bool dos = filespec.kind == Filespec::Kind::dos;
     const bool standard_input = filespec.kind == Filespec::Kind::standard_input;
-    const std::string_view header_name = dos ? std::string_view(name) : standard_input ? standard_input_name
-                                                                                       : filespec.given;
+    const std::string_view header_name = dos              ? std::string_view(name)
+                                         : standard_input ? standard_input_name
+                                                          : filespec.given;
     shown_name = dos ? io::upper_case(path) : console_name(header_name);
     if (!context.quiet) {
       io::console_write(context.io, "Printing.....");
@@ -276,7 +283,8 @@ void Run::print_file(const Filespec& filespec, std::size_t k) {
     context.io.progress.file_started(shown_name);
     traps.active = Trap::printer_error;
     listing::list_file(context.io, header_name, traps.active,
-                       dos ? listing::NameForm::dos : listing::NameForm::as_given, context.encoding);
+                       dos ? listing::NameForm::dos : listing::NameForm::as_given,
+                       context.encoding);
     end_of_file_steps();
   });
   if (!error) return;

@@ -6,11 +6,11 @@
 
 #include "io/channels/binary_output.h"
 #include "io/channels/channel_table.h"
+#include "io/channels/file_name_check.h"
+#include "io/channels/source_reader.h"
 #include "io/device_failure.h"
 #include "io/error_messages.h"
-#include "io/channels/file_name_check.h"
 #include "io/numbered_error.h"
-#include "io/channels/source_reader.h"
 #include "io/session.h"
 #include "platform/files/host_files.h"
 
@@ -34,8 +34,8 @@ Channel& source_channel_of(Session& session, int number) {
 // Opens a channel after the checks that every open makes; `open` asks the host and `open_error`
 // names its failure.
 template <typename Open>
-void open_checked(Session& session, int number, std::string_view name, Channel::Access access, Open open,
-                  int (*open_error)(FileFailure)) {
+void open_checked(Session& session, int number, std::string_view name, Channel::Access access,
+                  Open open, int (*open_error)(FileFailure)) {
   if (session.channels.find(number)) raise_error(err::file_already_open);
   platform::HostFiles& files = session.files();
   if (const int error = file_name_error(name); error != 0) raise_error(error);
@@ -51,7 +51,8 @@ void open_checked(Session& session, int number, std::string_view name, Channel::
     channel.buffer = std::make_unique_for_overwrite<unsigned char[]>(source_block_size);
   }
   if (access == Channel::Access::binary) {
-    channel.output.bytes = std::make_unique_for_overwrite<char[]>(OutputBlock::size + OutputBlock::most_reserved);
+    channel.output.bytes =
+        std::make_unique_for_overwrite<char[]>(OutputBlock::size + OutputBlock::most_reserved);
   }
   session.channels.add(std::move(channel));
 }
@@ -70,14 +71,17 @@ void open_standard_input(Session& session, int channel) {
       [](platform::HostFiles& files) { return files.open_standard_input(); }, source_open_error);
 }
 
-void open_printer(Session& session, int channel, std::string_view name, std::string_view job_title) {
+void open_printer(Session& session, int channel, std::string_view name,
+                  std::string_view job_title) {
   open_checked(
       session, channel, name, Channel::Access::binary,
       [name, job_title](platform::HostFiles& files) { return files.open_printer(name, job_title); },
       printer_open_error);
 }
 
-bool end_of_file(Session& session, int channel) { return no_line_left(source_channel_of(session, channel)); }
+bool end_of_file(Session& session, int channel) {
+  return no_line_left(source_channel_of(session, channel));
+}
 
 bool read_line(Session& session, int channel, std::string& piece) {
   const LinePiece read = next_piece(source_channel_of(session, channel), piece);
@@ -110,7 +114,8 @@ namespace {
 void write_to_host(Channel& channel, std::string_view bytes) {
   const platform::TransferResult written = channel.files->write(channel.handle, bytes);
   channel.position += written.count;
-  if (written.failure != FileFailure::none) raise_error(transfer_error(written.failure, channel.device));
+  if (written.failure != FileFailure::none)
+    raise_error(transfer_error(written.failure, channel.device));
   if (written.count < bytes.size()) raise_error(short_write_error(channel.device));
 }
 

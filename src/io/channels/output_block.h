@@ -13,8 +13,9 @@ struct OutputBlock {
   static constexpr std::size_t size = 64 * 1024;
   static constexpr std::size_t most_reserved = 4096;  // the most one text may ask room for
 
-  std::unique_ptr<char[]> bytes;  // size + most_reserved, allocated when the channel opens, never cleared
-  std::size_t fill = 0;           // below size between requests
+  std::unique_ptr<char[]>
+      bytes;             // size + most_reserved, allocated when the channel opens, never cleared
+  std::size_t fill = 0;  // below size between requests
 };
 
 }  // namespace io

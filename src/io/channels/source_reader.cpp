@@ -55,7 +55,8 @@ unsigned first_special_byte(const unsigned char* bytes, bool device) {
 
 // The first byte from `stop` before `end` that ends or cuts a run of line bytes: a line end, or
 // on a disk file a 1Ah; `end` when there is none.
-const unsigned char* first_special(const unsigned char* stop, const unsigned char* end, bool device) {
+const unsigned char* first_special(const unsigned char* stop, const unsigned char* end,
+                                   bool device) {
 #if defined(__SSE2__)
   if (end - stop >= byte_blocks::block_size) {
     using byte_blocks::Block;
@@ -88,7 +89,8 @@ bool take_line_in_place(Channel& channel, LinePiece& piece, const unsigned char*
   const unsigned char* begin = channel.buffer.get() + channel.read_index;
   const unsigned char* end = channel.buffer.get() + channel.fill_count;
   const unsigned char* stop = outside;
-  if (stop < end && *stop != line_feed && *stop != carriage_return) stop = first_special(stop, end, channel.device);
+  if (stop < end && *stop != line_feed && *stop != carriage_return)
+    stop = first_special(stop, end, channel.device);
   piece.printable_prefix = static_cast<std::size_t>(outside - begin);
   if (stop == end || static_cast<std::size_t>(stop - begin) > max_line_length) return false;
   const unsigned char* next = stop + 1;
@@ -98,7 +100,8 @@ bool take_line_in_place(Channel& channel, LinePiece& piece, const unsigned char*
   } else if (*stop != line_feed) {
     return false;  // a 1Ah of a disk file: padding or data, as what follows it tells
   }
-  piece.text = std::string_view(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(stop - begin));
+  piece.text = std::string_view(reinterpret_cast<const char*>(begin),
+                                static_cast<std::size_t>(stop - begin));
   piece.ends_line = true;
   channel.read_index = static_cast<std::uint32_t>(next - channel.buffer.get());
   return true;
@@ -106,8 +109,8 @@ bool take_line_in_place(Channel& channel, LinePiece& piece, const unsigned char*
 
 // Reads the next block into the buffer; false at the end of the file.
 bool refill(Channel& channel) {
-  const platform::TransferResult got =
-      channel.files->read(channel.handle, reinterpret_cast<char*>(channel.buffer.get()), source_block_size);
+  const platform::TransferResult got = channel.files->read(
+      channel.handle, reinterpret_cast<char*>(channel.buffer.get()), source_block_size);
   if (got.failure != platform::FileFailure::none) {
     raise_error(transfer_error(got.failure, channel.device));
   }
@@ -123,7 +126,8 @@ bool refill(Channel& channel) {
 void settle_ctrl_z_run(Channel& channel) {
   std::uint64_t run = 0;
   for (;;) {
-    while (channel.read_index < channel.fill_count && channel.buffer[channel.read_index] == ctrl_z) {
+    while (channel.read_index < channel.fill_count &&
+           channel.buffer[channel.read_index] == ctrl_z) {
       ++channel.read_index;
       ++run;
     }
@@ -170,7 +174,8 @@ void skip(Channel& channel) {
 void take_run(Channel& channel, std::string& line) {
   const std::size_t room = max_line_length - line.size();
   if (channel.ctrl_z_ahead > 0) {
-    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(channel.ctrl_z_ahead, room));
+    const std::size_t count =
+        static_cast<std::size_t>(std::min<std::uint64_t>(channel.ctrl_z_ahead, room));
     line.append(count, static_cast<char>(ctrl_z));
     channel.ctrl_z_ahead -= count;
     return;
@@ -211,11 +216,12 @@ bool no_line_left_slow(Channel& channel) {
 
 LinePiece next_piece_from(Channel& channel, std::string& storage, const char* outside) {
   LinePiece piece;
-  if (take_line_in_place(channel, piece, reinterpret_cast<const unsigned char*>(outside))) return piece;
+  if (take_line_in_place(channel, piece, reinterpret_cast<const unsigned char*>(outside)))
+    return piece;
   piece.ends_line = next_line(channel, storage);
   piece.text = storage;
-  piece.printable_prefix =
-      static_cast<std::size_t>(first_outside_printable(storage.data(), storage.data() + storage.size()) - storage.data());
+  piece.printable_prefix = static_cast<std::size_t>(
+      first_outside_printable(storage.data(), storage.data() + storage.size()) - storage.data());
   return piece;
 }
 

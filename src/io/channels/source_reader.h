@@ -34,7 +34,9 @@ inline bool ordinary_byte_waiting(const Channel& channel) {
 bool no_line_left_slow(Channel& channel);
 
 // True when no byte is left to read.
-inline bool no_line_left(Channel& channel) { return !ordinary_byte_waiting(channel) && no_line_left_slow(channel); }
+inline bool no_line_left(Channel& channel) {
+  return !ordinary_byte_waiting(channel) && no_line_left_slow(channel);
+}
 // Puts the next piece of a line into `piece`, replacing what it held (its capacity is kept): the
 // rest of the line without its line end, or its next max_line_length bytes when more is left.
 // Returns true when the piece ends its line; false when the line goes on, and the next read

@@ -39,7 +39,9 @@ void write_line_end(Session& session) {
 
 int console_column(Session& session) { return session.screen.column; }
 
-void set_console_column(Session& session, int new_column) { session.screen.column = std::max(new_column, 1); }
+void set_console_column(Session& session, int new_column) {
+  session.screen.column = std::max(new_column, 1);
+}
 
 int console_width(Session& session) { return screen(session).width; }
 

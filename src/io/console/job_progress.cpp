@@ -22,14 +22,14 @@ void JobProgress::file_started(std::string_view name) {
 void JobProgress::keep_quiet() { line_->keep_quiet(); }
 
 void JobProgress::page_made() {
-  line_->note_pages(++pages_);  // the drawing counts against every page the job made
+  line_->note_pages(++pages_);                 // the drawing counts against every page the job made
   if (shown_ || (pages_ & 15) == 0) update();  // the clock is asked every 16 pages until shown
 }
 
 void JobProgress::update() {
   if (!line_->due()) return;
-  line_->show("Listing " + file_ + ": " + posix::grouped_digits(pages_) + (pages_ == 1 ? " page" : " pages") +
-              " made");
+  line_->show("Listing " + file_ + ": " + posix::grouped_digits(pages_) +
+              (pages_ == 1 ? " page" : " pages") + " made");
   shown_ = true;
 }
 
@@ -41,7 +41,8 @@ void JobProgress::hide() {
 
 void JobProgress::summary(std::string_view place) {
   hide();
-  std::string text = "prnbar: " + counted(pages_, "page", "pages") + ", " + counted(files_, "file", "files");
+  std::string text =
+      "prnbar: " + counted(pages_, "page", "pages") + ", " + counted(files_, "file", "files");
   if (!place.empty()) text += " in " + codepage::readable_text(place);
   line_->write_line(text);
 }

@@ -30,8 +30,8 @@ std::size_t previous_word_start(const std::string& line, std::size_t position) {
 // Enters `text` at the cursor, replacing or inserting; refused whole when the line would grow
 // beyond its limit.
 LineEditor::Outcome LineEditor::enter(std::string_view text) {
-  const std::size_t grown = insert_ ? line_.size() + text.size()
-                                    : std::max(line_.size(), cursor_ + text.size());
+  const std::size_t grown =
+      insert_ ? line_.size() + text.size() : std::max(line_.size(), cursor_ + text.size());
   if (grown > max_input_line) return Outcome::refused;
   if (insert_) {
     line_.insert(cursor_, text);
@@ -55,8 +55,7 @@ LineEditor::Outcome LineEditor::press(const platform::Key& key) {
       const char byte = static_cast<char>(key.byte);
       return enter(std::string_view(&byte, 1));
     }
-    case KeyCode::tab:
-      return enter(std::string(tab_width - cursor_ % tab_width, ' '));
+    case KeyCode::tab: return enter(std::string(tab_width - cursor_ % tab_width, ' '));
     case KeyCode::backspace:
       if (cursor_ > 0) {
         line_.erase(--cursor_, 1);
@@ -67,12 +66,8 @@ LineEditor::Outcome LineEditor::press(const platform::Key& key) {
     case KeyCode::del:
       if (cursor_ < line_.size()) line_.erase(cursor_, 1);
       return Outcome::edited;
-    case KeyCode::ins:
-      insert_ = !insert_;
-      return Outcome::edited;
-    case KeyCode::left:
-      move_to(cursor_ > 0 ? cursor_ - 1 : 0);
-      return Outcome::edited;
+    case KeyCode::ins: insert_ = !insert_; return Outcome::edited;
+    case KeyCode::left: move_to(cursor_ > 0 ? cursor_ - 1 : 0); return Outcome::edited;
     case KeyCode::right:
       if (cursor_ == line_.size()) {
         if (line_.size() >= max_input_line) return Outcome::refused;
@@ -80,18 +75,10 @@ LineEditor::Outcome LineEditor::press(const platform::Key& key) {
       }
       move_to(cursor_ + 1);
       return Outcome::edited;
-    case KeyCode::ctrl_left:
-      move_to(previous_word_start(line_, cursor_));
-      return Outcome::edited;
-    case KeyCode::ctrl_right:
-      move_to(next_word_start(line_, cursor_));
-      return Outcome::edited;
-    case KeyCode::home:
-      move_to(0);
-      return Outcome::edited;
-    case KeyCode::end:
-      move_to(line_.size());
-      return Outcome::edited;
+    case KeyCode::ctrl_left: move_to(previous_word_start(line_, cursor_)); return Outcome::edited;
+    case KeyCode::ctrl_right: move_to(next_word_start(line_, cursor_)); return Outcome::edited;
+    case KeyCode::home: move_to(0); return Outcome::edited;
+    case KeyCode::end: move_to(line_.size()); return Outcome::edited;
     case KeyCode::ctrl_end:
       line_.erase(cursor_);
       move_to(cursor_);
@@ -100,13 +87,10 @@ LineEditor::Outcome LineEditor::press(const platform::Key& key) {
       line_.clear();
       move_to(0);
       return Outcome::edited;
-    case KeyCode::enter:
-      return Outcome::finished;
-    case KeyCode::interrupt:
-      return Outcome::interrupted;
+    case KeyCode::enter: return Outcome::finished;
+    case KeyCode::interrupt: return Outcome::interrupted;
     case KeyCode::other:
-    case KeyCode::end_of_input:
-      break;
+    case KeyCode::end_of_input: break;
   }
   return Outcome::refused;
 }

@@ -2,11 +2,11 @@
 
 #include "io/console/console.h"
 #include "io/console/console_cursor.h"
-#include "io/error_messages.h"
 #include "io/console/line_echo.h"
 #include "io/console/line_editor.h"
-#include "io/session.h"
+#include "io/error_messages.h"
 #include "io/numbered_error.h"
+#include "io/session.h"
 #include "platform/terminal/terminal.h"
 
 namespace io {
@@ -29,15 +29,9 @@ std::string prompted_line_input(Session& session, std::string_view prompt) {
     }
     any_key = true;
     switch (editor.press(key)) {
-      case LineEditor::Outcome::edited:
-        echo.show(editor.line(), editor.cursor());
-        break;
-      case LineEditor::Outcome::refused:
-        beep(session);
-        break;
-      case LineEditor::Outcome::finished:
-        echo.finish(editor.line());
-        return editor.line();
+      case LineEditor::Outcome::edited: echo.show(editor.line(), editor.cursor()); break;
+      case LineEditor::Outcome::refused: beep(session); break;
+      case LineEditor::Outcome::finished: echo.finish(editor.line()); return editor.line();
       case LineEditor::Outcome::interrupted:
         terminal.discard_typeahead();
         echo.leave_at_cursor();

@@ -17,8 +17,8 @@ struct EndOfRun {
 inline constexpr int break_status = 130;
 
 // Writes `prompt` unchanged and returns the line the operator types (at most 255 characters),
-// exactly as typed. Ctrl+C writes "*Break*", does the key wait and throws EndOfRun{break_status}. The end
-// of redirected input raises error 62.
+// exactly as typed. Ctrl+C writes "*Break*", does the key wait and throws EndOfRun{break_status}.
+// The end of redirected input raises error 62.
 std::string prompted_line_input(Session& session, std::string_view prompt);
 
 }  // namespace io

@@ -18,7 +18,9 @@ inline constexpr int block_size = 16;
 
 using Block = __m128i;
 
-inline Block load(const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const Block*>(at)); }
+inline Block load(const unsigned char* at) {
+  return _mm_loadu_si128(reinterpret_cast<const Block*>(at));
+}
 
 // The bytes outside printable ASCII, 20h to 7Eh. Adding 60h turns 20h-7Eh into 80h-DEh, the
 // lowest signed bytes, and every other byte into one above them: one signed compare finds the
@@ -40,7 +42,8 @@ inline std::uint32_t equal_to_any(Block bytes, Values... values) {
 // when there is none. The run must hold at least one block. Its last block may reach back over
 // bytes that an earlier block tested already and found clear, so no byte is tested alone.
 template <typename Test>
-inline const unsigned char* first_found(const unsigned char* begin, const unsigned char* end, Test test) {
+inline const unsigned char* first_found(const unsigned char* begin, const unsigned char* end,
+                                        Test test) {
   const unsigned char* const last = end - block_size;
   for (const unsigned char* at = begin; at < last; at += block_size) {
     if (const std::uint32_t mask = test(load(at))) return at + std::countr_zero(mask);

@@ -14,7 +14,8 @@ void put_digits(char* end, int value, int width) {
 
 const std::string& DateText::of_today(platform::Clock& clock) {
   const platform::LocalDate today = clock.today();
-  if (today.year != made_for_.year || today.month != made_for_.month || today.day != made_for_.day) {
+  if (today.year != made_for_.year || today.month != made_for_.month ||
+      today.day != made_for_.day) {
     put_digits(text_.data() + 2, today.month, 2);
     text_[2] = '-';
     put_digits(text_.data() + 5, today.day, 2);
@@ -25,8 +26,6 @@ const std::string& DateText::of_today(platform::Clock& clock) {
   return text_;
 }
 
-const std::string& date_text(Session& session) {
-  return session.date.of_today(session.clock());
-}
+const std::string& date_text(Session& session) { return session.date.of_today(session.clock()); }
 
 }  // namespace io

@@ -17,9 +17,12 @@ namespace io {
 inline const char* first_outside_printable(const char* begin, const char* end) {
 #if defined(__SSE2__)
   if (end - begin >= byte_blocks::block_size) {
-    const auto outside = [](byte_blocks::Block block) { return byte_blocks::outside_printable(block); };
+    const auto outside = [](byte_blocks::Block block) {
+      return byte_blocks::outside_printable(block);
+    };
     const auto* bytes = reinterpret_cast<const unsigned char*>(begin);
-    const auto* found = byte_blocks::first_found(bytes, reinterpret_cast<const unsigned char*>(end), outside);
+    const auto* found =
+        byte_blocks::first_found(bytes, reinterpret_cast<const unsigned char*>(end), outside);
     return begin + (found - bytes);
   }
 #endif
@@ -44,7 +47,8 @@ inline const char* first_outside_printable(const char* begin, const char* end) {
 
 // True when every byte of `text` is printable ASCII.
 inline bool is_printable_ascii(std::string_view text) {
-  return first_outside_printable(text.data(), text.data() + text.size()) == text.data() + text.size();
+  return first_outside_printable(text.data(), text.data() + text.size()) ==
+         text.data() + text.size();
 }
 
 }  // namespace io

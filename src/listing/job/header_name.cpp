@@ -31,7 +31,9 @@ std::string in_pc8(std::string_view name) {
       shown += cut_mark;
       continue;
     }
-    const unsigned char byte = c < 0x80 ? static_cast<unsigned char>(c) : c < pc8_table_size ? pc8_bytes[c] : 0;
+    const unsigned char byte = c < 0x80             ? static_cast<unsigned char>(c)
+                               : c < pc8_table_size ? pc8_bytes[c]
+                                                    : 0;
     shown += byte == 0 || is_control(byte) ? '?' : static_cast<char>(byte);
   }
   return shown;
@@ -47,7 +49,8 @@ std::string header_name_as_given(std::string_view name) {
   // The cut goes to the next "/" that still leaves the last part whole.
   const std::size_t last_part = shown.rfind('/');
   const std::size_t separator = shown.find('/', from);
-  if (last_part != std::string::npos && separator != std::string::npos && separator <= last_part) from = separator;
+  if (last_part != std::string::npos && separator != std::string::npos && separator <= last_part)
+    from = separator;
   return std::string(cut_mark) + shown.substr(from);
 }
 

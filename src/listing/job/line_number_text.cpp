@@ -8,7 +8,8 @@ void append_line_number(std::string& out, std::int64_t n) {
   // Only the last five digits show; they are worked out on a 32-bit number, which is cheaper.
   auto shown = static_cast<std::uint32_t>(n % 100'000);
   char field[line_number_width];
-  for (std::size_t k = line_number_width; k-- > 0; shown /= 10) field[k] = static_cast<char>('0' + shown % 10);
+  for (std::size_t k = line_number_width; k-- > 0; shown /= 10)
+    field[k] = static_cast<char>('0' + shown % 10);
   out.append(field, line_number_width);
 }
 

@@ -23,9 +23,11 @@ void PageHeaders::make(std::string_view file_name, const std::string& date) {
   file_name_ = file_name;
   date_ = date;
   fixed_.clear();
-  for (const std::string_view command : page_layout_commands) fixed_.append(printer_command(command));
+  for (const std::string_view command : page_layout_commands)
+    fixed_.append(printer_command(command));
   fixed_.append(printer_command("*p0x185Y"));  // the header row
-  const std::string shown = form_ == NameForm::dos ? io::upper_case(file_name) : header_name_as_given(file_name);
+  const std::string shown =
+      form_ == NameForm::dos ? io::upper_case(file_name) : header_name_as_given(file_name);
   // Names of up to header_name_room characters keep both gaps positive.
   const int x = (centring_width - static_cast<int>(shown.size())) / 2;
   fixed_.append(date);
@@ -35,7 +37,8 @@ void PageHeaders::make(std::string_view file_name, const std::string& date) {
   fixed_.append("Page: ");
 }
 
-void PageHeaders::write(io::Session& session, std::string_view file_name, std::int32_t page_number) {
+void PageHeaders::write(io::Session& session, std::string_view file_name,
+                        std::int32_t page_number) {
   const std::string& date = io::date_text(session);
   if (fixed_.empty() || file_name != file_name_ || date != date_) make(file_name, date);
   const std::string& fixed = fixed_;
@@ -47,7 +50,8 @@ void PageHeaders::write(io::Session& session, std::string_view file_name, std::i
   char* at = io::reserve(printer, size);
   std::memcpy(at, fixed.data(), fixed.size());
   std::memcpy(at + fixed.size(), number.data(), number.size());
-  std::memcpy(at + fixed.size() + number.size(), after_page_number.data(), after_page_number.size());
+  std::memcpy(at + fixed.size() + number.size(), after_page_number.data(),
+              after_page_number.size());
   io::commit(printer, size);
   session.progress.page_made();
 }

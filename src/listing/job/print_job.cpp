@@ -5,8 +5,8 @@
 
 #include "io/channels/channels.h"
 #include "listing/job/decimal_digits.h"
-#include "listing/job/prnout.h"
 #include "listing/job/printer_texts.h"
+#include "listing/job/prnout.h"
 
 namespace listing {
 namespace {
@@ -16,17 +16,19 @@ constexpr int first_band = 150;
 constexpr int band_step = 300;
 constexpr int last_band = 2250;
 
-void command(io::Session& session, std::string_view literal) { PRNOUT(session, printer_command(literal)); }
+void command(io::Session& session, std::string_view literal) {
+  PRNOUT(session, printer_command(literal));
+}
 
 }  // namespace
 
 void job_setup(io::Session& session) {
-  command(session, "E");                     // printer reset
-  command(session, "&l1O");                  // landscape
-  command(session, "(10U");                  // symbol set PC-8
-  command(session, "(s0p16.6h8.5v0s0b0T");   // fixed pitch 16.6, 8.5 point, line-printer typeface
-  command(session, "&f1Y");                  // macro 1
-  command(session, "&f0X");                  // start of the macro definition
+  command(session, "E");                    // printer reset
+  command(session, "&l1O");                 // landscape
+  command(session, "(10U");                 // symbol set PC-8
+  command(session, "(s0p16.6h8.5v0s0b0T");  // fixed pitch 16.6, 8.5 point, line-printer typeface
+  command(session, "&f1Y");                 // macro 1
+  command(session, "&f0X");                 // start of the macro definition
   for (const std::string_view layout : page_layout_commands) command(session, layout);
   for (int y = first_band; y <= last_band; y += band_step) {
     std::string position = "*p0x";  // the cursor to the band's top left corner

@@ -6,8 +6,8 @@
 
 #include "codepage/ascii.h"
 #include "io/texts/printable_ascii.h"
-#include "listing/text/pc8.h"
 #include "listing/job/printer_texts.h"
+#include "listing/text/pc8.h"
 #include "listing/text/tab_stops.h"
 #include "listing/text/utf8.h"
 #include "listing/text/utf8_windows.h"
@@ -18,7 +18,8 @@ namespace {
 // The control bytes, which a row sends as transparent data: one lookup for a mapped character.
 constexpr auto control_bytes = [] {
   std::array<bool, 256> controls{};
-  for (unsigned byte = 0; byte < controls.size(); ++byte) controls[byte] = codepage::is_control_byte(byte);
+  for (unsigned byte = 0; byte < controls.size(); ++byte)
+    controls[byte] = codepage::is_control_byte(byte);
   return controls;
 }();
 
@@ -31,7 +32,8 @@ void LineText::take(const io::LinePiece& piece, bool starts_file) {
   // empty, and stays right for the text after the mark.
   std::string_view text = piece.text;
   const bool may_be_utf8 = encoding_ == SourceEncoding::detect || encoding_ == SourceEncoding::utf8;
-  if (starts_file && may_be_utf8 && text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
+  if (starts_file && may_be_utf8 && text.starts_with(byte_order_mark))
+    text.remove_prefix(byte_order_mark.size());
   take_piece(text, piece.printable_prefix, !piece.ends_line);
 }
 
@@ -81,7 +83,8 @@ bool LineText::convert_characters(std::string_view line, std::size_t printable_p
   // Room for the most a line can become: a tab is up to 8 blanks, a character from 80h of at
   // least two bytes at most three ("..."). The room only grows, so a long line clears it once.
   // Converted windows store up to 16 bytes past what they write, which fits: they start with 18
-  // bytes of the line left, whose room is 8 bytes each, and write a byte at most for each they take.
+  // bytes of the line left, whose room is 8 bytes each, and write a byte at most for each they
+  // take.
   if (converted_.size() < line.size() * tab_width) converted_.resize(line.size() * tab_width);
   char* const out_begin = converted_.data();
   char* out = out_begin;
@@ -94,8 +97,8 @@ bool LineText::convert_characters(std::string_view line, std::size_t printable_p
   // The run of printable ASCII from `p`, found by the vector test and copied at once: the text
   // after the tabs that indent a line is mostly such a run.
   const auto copy_printable_run = [&] {
-    const auto* const run_end = reinterpret_cast<const unsigned char*>(
-        io::first_outside_printable(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(end)));
+    const auto* const run_end = reinterpret_cast<const unsigned char*>(io::first_outside_printable(
+        reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(end)));
     std::memcpy(out, p, static_cast<std::size_t>(run_end - p));
     out += run_end - p;
     p = run_end;
@@ -134,7 +137,8 @@ bool LineText::convert_characters(std::string_view line, std::size_t printable_p
       // The tabs that follow this one each start at a stop and take a whole stop's width, so a
       // run of them, as indents a line, expands at once. A form feed still counts as a character
       // of the line here: tabs are expanded before the line is cut.
-      const auto* const run_end = std::find_if(p + 1, end, [](unsigned char next) { return next != '\t'; });
+      const auto* const run_end =
+          std::find_if(p + 1, end, [](unsigned char next) { return next != '\t'; });
       const std::size_t blanks =
           blanks_to_tab_stop(column_ + static_cast<std::size_t>(out - out_begin) + cuts_.size()) +
           static_cast<std::size_t>(run_end - p - 1) * tab_width;

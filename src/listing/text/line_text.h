@@ -55,7 +55,7 @@ class LineText {
   std::string held_;        // the start of a character cut at the end of the last piece
   std::string joined_;      // held_ and the piece after it
   SourceEncoding encoding_ = SourceEncoding::detect;
-  std::string recoded_;     // a piece of a Latin-1, CP1252 or UTF-8 source as well-formed UTF-8
+  std::string recoded_;  // a piece of a Latin-1, CP1252 or UTF-8 source as well-formed UTF-8
 };
 
 }  // namespace listing

@@ -36,7 +36,8 @@ void append_utf8(char32_t c, std::string& out) {
 std::optional<SourceEncoding> source_encoding_named(std::string_view name) {
   const std::string upper = codepage::ascii_upper_case(name);
   if (upper == "UTF-8" || upper == "UTF8") return SourceEncoding::utf8;
-  if (upper == "LATIN1" || upper == "LATIN-1" || upper == "ISO-8859-1") return SourceEncoding::latin1;
+  if (upper == "LATIN1" || upper == "LATIN-1" || upper == "ISO-8859-1")
+    return SourceEncoding::latin1;
   if (upper == "CP1252" || upper == "WINDOWS-1252") return SourceEncoding::cp1252;
   if (upper == "CP437" || upper == "PC8" || upper == "IBM437") return SourceEncoding::cp437;
   return std::nullopt;
@@ -59,7 +60,8 @@ void recode_as_utf8(std::string_view text, SourceEncoding encoding, std::string&
         out.append(text.substr(start, at - start));
       }
     } else {
-      append_utf8(encoding == SourceEncoding::cp1252 && byte < 0xA0 ? cp1252_high[byte - 0x80] : byte, out);
+      append_utf8(
+          encoding == SourceEncoding::cp1252 && byte < 0xA0 ? cp1252_high[byte - 0x80] : byte, out);
       ++at;
     }
   }

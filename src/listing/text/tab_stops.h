@@ -9,6 +9,8 @@ namespace listing {
 inline constexpr std::size_t tab_width = 8;
 
 // The blanks that take a tab at `column` (0 for the line's first character) to the next stop.
-constexpr std::size_t blanks_to_tab_stop(std::size_t column) { return tab_width - column % tab_width; }
+constexpr std::size_t blanks_to_tab_stop(std::size_t column) {
+  return tab_width - column % tab_width;
+}
 
 }  // namespace listing

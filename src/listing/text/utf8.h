@@ -17,7 +17,8 @@ inline bool is_continuation_byte(unsigned char byte) { return (byte & 0xC0) == 0
 // length, the continuation bytes are checked as a whole, and the character's own range tells
 // an overlong form, a surrogate or a character beyond Unicode. Inline: a converted line calls it
 // for every character from 80h.
-[[gnu::always_inline]] inline char32_t decode_sequence(const unsigned char*& at, const unsigned char* end) {
+[[gnu::always_inline]] inline char32_t decode_sequence(const unsigned char*& at,
+                                                       const unsigned char* end) {
   const char32_t lead = at[0];
   const std::ptrdiff_t left = end - at;
   const auto tail = [](unsigned char byte) { return static_cast<char32_t>(byte & 0x3F); };

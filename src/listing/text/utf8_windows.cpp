@@ -46,7 +46,8 @@ constexpr auto packing_shuffles = [] {
 }
 
 // The bytes from `low` to `high`: moved so that `low` becomes -128, one signed compare.
-[[gnu::target("avx2")]] inline __m128i bytes_in_range(__m128i bytes, unsigned char low, unsigned char high) {
+[[gnu::target("avx2")]] inline __m128i bytes_in_range(__m128i bytes, unsigned char low,
+                                                      unsigned char high) {
   const __m128i moved = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - low)));
   return bytes_below(moved, static_cast<signed char>(-128 + (high - low) + 1));
 }
@@ -64,7 +65,8 @@ constexpr auto packing_shuffles = [] {
 // Writes the bytes of `eight` at the set bits of `mask` at `out`, packed in order, and moves `out`
 // past them; the store is eight bytes wide.
 [[gnu::target("avx2")]] inline void pack(__m128i eight, unsigned mask, char*& out) {
-  const __m128i shuffle = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&packing_shuffles[mask]));
+  const __m128i shuffle =
+      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&packing_shuffles[mask]));
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(eight, shuffle));
   out += std::popcount(mask);
 }
@@ -78,8 +80,10 @@ constexpr auto packing_shuffles = [] {
 // returns where that character starts; 16 when it took the whole window, and -1 when what it
 // writes is not well-formed. A character at the window's end is written by it, and its bytes
 // after the window are checked here, so the next window only takes them as claimed.
-[[gnu::target("avx2"), gnu::always_inline]] inline int convert_window(const unsigned char* p, unsigned valid,
-                                                                      unsigned& claimed_ahead, char*& out) {
+[[gnu::target("avx2"), gnu::always_inline]] inline int convert_window(const unsigned char* p,
+                                                                      unsigned valid,
+                                                                      unsigned& claimed_ahead,
+                                                                      char*& out) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   const __m128i printable_bytes = bytes_in_range(bytes, 0x20, 0x7E);
   const unsigned printable = mask_of(printable_bytes);
@@ -94,10 +98,11 @@ constexpr auto packing_shuffles = [] {
   const __m256i first = _mm256_cvtepu8_epi16(bytes);
   const __m256i second = _mm256_and_si256(_mm256_cvtepu8_epi16(seconds), _mm256_set1_epi16(0x3F));
   const __m256i third = _mm256_and_si256(_mm256_cvtepu8_epi16(thirds), _mm256_set1_epi16(0x3F));
-  const __m256i two_byte =
-      _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(first, _mm256_set1_epi16(0x1F)), 6), second);
+  const __m256i two_byte = _mm256_or_si256(
+      _mm256_slli_epi16(_mm256_and_si256(first, _mm256_set1_epi16(0x1F)), 6), second);
   const __m256i three_byte =  // the shift leaves the lead byte's low four bits
-      _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(first, 12), _mm256_slli_epi16(second, 6)), third);
+      _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(first, 12), _mm256_slli_epi16(second, 6)),
+                      third);
   const __m256i characters =
       _mm256_blendv_epi8(two_byte, three_byte, _mm256_cmpgt_epi16(first, _mm256_set1_epi16(0xDF)));
 
@@ -107,18 +112,20 @@ constexpr auto packing_shuffles = [] {
   __m128i mapped = _mm_setzero_si128();
   if ((lead2 | mask_of(bytes_in_range(bytes, 0xE0, 0xE2))) != 0) {
     const __m256i words = _mm256_permute4x64_epi64(
-        _mm256_packus_epi32(pc8_of(_mm256_castsi256_si128(characters)), pc8_of(_mm256_extracti128_si256(characters, 1))),
+        _mm256_packus_epi32(pc8_of(_mm256_castsi256_si128(characters)),
+                            pc8_of(_mm256_extracti128_si256(characters, 1))),
         0xD8);
     mapped = _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
   }
   const __m128i none = _mm_cmpeq_epi8(mapped, _mm_setzero_si128());
-  const __m128i control = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(mapped, _mm_set1_epi8(0x1F)), mapped),
-                                       _mm_cmpeq_epi8(mapped, _mm_set1_epi8(0x7F)));
+  const __m128i control =
+      _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(mapped, _mm_set1_epi8(0x1F)), mapped),
+                   _mm_cmpeq_epi8(mapped, _mm_set1_epi8(0x7F)));
   // The ellipsis, E2h 80h A6h, prints as three bytes.
-  const __m128i ellipsis = _mm_and_si128(
-      _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xE2))),
-      _mm_and_si128(_mm_cmpeq_epi8(seconds, _mm_set1_epi8(static_cast<char>(0x80))),
-                    _mm_cmpeq_epi8(thirds, _mm_set1_epi8(static_cast<char>(0xA6)))));
+  const __m128i ellipsis =
+      _mm_and_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xE2))),
+                    _mm_and_si128(_mm_cmpeq_epi8(seconds, _mm_set1_epi8(static_cast<char>(0x80))),
+                                  _mm_cmpeq_epi8(thirds, _mm_set1_epi8(static_cast<char>(0xA6)))));
 
   // The first character left, and the positions before it, which the window takes.
   const unsigned left = (valid & ~(printable | continuation | leads)) |
@@ -133,8 +140,8 @@ constexpr auto packing_shuffles = [] {
   const unsigned e0 = mask_of(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xE0))));
   const unsigned ed = mask_of(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xED))));
   const unsigned not_utf8 = (leads & ~mask_of(bytes_below(seconds, -64))) |
-                            (lead3 & ~mask_of(bytes_below(thirds, -64))) | (e0 & low_second) | (ed & ~low_second) |
-                            (continuation ^ (claimed & 0xFFFF));
+                            (lead3 & ~mask_of(bytes_below(thirds, -64))) | (e0 & low_second) |
+                            (ed & ~low_second) | (continuation ^ (claimed & 0xFFFF));
   if ((not_utf8 & taken) != 0) return -1;
 
   // The bytes of the characters that start before the stop, packed eight positions at a time.
@@ -149,7 +156,8 @@ constexpr auto packing_shuffles = [] {
 
 // The windows go at a fixed stride of 16 bytes, so that where a window starts never waits for what
 // the window before it found; that is what makes them faster than a loop over the characters.
-[[gnu::target("avx2")]] bool convert_windows(const unsigned char*& at, const unsigned char* end, char*& out) {
+[[gnu::target("avx2")]] bool convert_windows(const unsigned char*& at, const unsigned char* end,
+                                             char*& out) {
   unsigned claimed_ahead = 0;
   const unsigned char* p = at;
   for (; end - p >= static_cast<std::ptrdiff_t>(utf8_window_reach); p += 16) {

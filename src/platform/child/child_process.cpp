@@ -38,7 +38,8 @@ Progress progress_of(int input_fd, int output_fd) {
 
 }  // namespace
 
-std::unique_ptr<ChildProcess> ChildProcess::start(const std::string& program, const std::vector<std::string>& arguments,
+std::unique_ptr<ChildProcess> ChildProcess::start(const std::string& program,
+                                                  const std::vector<std::string>& arguments,
                                                   const ChildStart& how) {
   std::vector<std::string> texts = arguments;
   std::vector<char*> argv;
@@ -50,12 +51,14 @@ std::unique_ptr<ChildProcess> ChildProcess::start(const std::string& program, co
     watcher = std::make_unique<GroupWatcher>(how.guarded_input);
     if (watcher->group() < 0) return nullptr;
   }
-  const SpawnSettings settings(how.stdin_fd, held.previous(), how.stdout_fd, watcher ? watcher->group() : 0);
+  const SpawnSettings settings(how.stdin_fd, held.previous(), how.stdout_fd,
+                               watcher ? watcher->group() : 0);
   pid_t pid = -1;
-  const int spawn_error =
-      how.search_path
-          ? ::posix_spawnp(&pid, program.c_str(), settings.actions(), settings.attributes(), argv.data(), environ)
-          : ::posix_spawn(&pid, program.c_str(), settings.actions(), settings.attributes(), argv.data(), environ);
+  const int spawn_error = how.search_path
+                              ? ::posix_spawnp(&pid, program.c_str(), settings.actions(),
+                                               settings.attributes(), argv.data(), environ)
+                              : ::posix_spawn(&pid, program.c_str(), settings.actions(),
+                                              settings.attributes(), argv.data(), environ);
   if (spawn_error != 0) {
     if (watcher) {
       ::kill(-watcher->group(), SIGKILL);
@@ -64,11 +67,15 @@ std::unique_ptr<ChildProcess> ChildProcess::start(const std::string& program, co
     errno = spawn_error;
     return nullptr;
   }
-  return std::unique_ptr<ChildProcess>(new ChildProcess(pid, std::move(watcher), how.holds_back_signals));
+  return std::unique_ptr<ChildProcess>(
+      new ChildProcess(pid, std::move(watcher), how.holds_back_signals));
 }
 
-ChildProcess::ChildProcess(pid_t pid, std::unique_ptr<GroupWatcher> watcher, bool holds_back_signals)
-    : pid_(pid), group_(watcher ? watcher->group() : pid), watcher_(std::move(watcher)),
+ChildProcess::ChildProcess(pid_t pid, std::unique_ptr<GroupWatcher> watcher,
+                           bool holds_back_signals)
+    : pid_(pid),
+      group_(watcher ? watcher->group() : pid),
+      watcher_(std::move(watcher)),
       holds_back_signals_(holds_back_signals) {
   cleanup_.stop_group(group_);
   if (holds_back_signals_) cleanup_.hold_back();
@@ -112,7 +119,8 @@ ChildProcess::End ChildProcess::end() const {
   return exited_zero_ ? End::exited_zero : End::failed;
 }
 
-ChildProcess::End ChildProcess::wait(std::chrono::milliseconds stall_limit, int watched_input, int watched_output) {
+ChildProcess::End ChildProcess::wait(std::chrono::milliseconds stall_limit, int watched_input,
+                                     int watched_output) {
   using clock = std::chrono::steady_clock;
   using std::chrono::milliseconds;
   if (pid_ < 0) return end();
@@ -121,8 +129,8 @@ ChildProcess::End ChildProcess::wait(std::chrono::milliseconds stall_limit, int 
   milliseconds pause{1};
   for (;;) {
     siginfo_t ended{};
-    const int waited =
-        posix::retry_after_signal(-1, ::waitid, P_PID, static_cast<id_t>(pid_), &ended, WEXITED | WNOWAIT | WNOHANG);
+    const int waited = posix::retry_after_signal(-1, ::waitid, P_PID, static_cast<id_t>(pid_),
+                                                 &ended, WEXITED | WNOWAIT | WNOHANG);
     if (waited != 0) break;
     if (ended.si_pid == pid_) break;
     if (held_back_signal_overdue()) {
@@ -138,7 +146,8 @@ ChildProcess::End ChildProcess::wait(std::chrono::milliseconds stall_limit, int 
       stop_group();
       return End::stalled;
     }
-    std::this_thread::sleep_for(std::min<clock::duration>(pause, stall_limit - (now - last_change)));
+    std::this_thread::sleep_for(
+        std::min<clock::duration>(pause, stall_limit - (now - last_change)));
     pause = std::min(pause * 2, milliseconds{50});
   }
   reap(0);
@@ -150,17 +159,23 @@ std::string ChildProcess::exit_reason() const {
   return "exited with status " + std::to_string(WEXITSTATUS(wait_status_));
 }
 
-bool run_job_child(const std::string& program, const std::vector<std::string>& arguments, int stdin_fd,
-                   int stdout_fd, std::chrono::milliseconds stall_limit, bool search_path) {
-  const std::unique_ptr<ChildProcess> child = ChildProcess::start(program, arguments, {stdin_fd, stdout_fd, search_path});
+bool run_job_child(const std::string& program, const std::vector<std::string>& arguments,
+                   int stdin_fd, int stdout_fd, std::chrono::milliseconds stall_limit,
+                   bool search_path) {
+  const std::unique_ptr<ChildProcess> child =
+      ChildProcess::start(program, arguments, {stdin_fd, stdout_fd, search_path});
   if (!child) {
     failure_of_host_error(errno);
     return false;
   }
   switch (child->wait(stall_limit, stdin_fd, stdout_fd)) {
     case ChildProcess::End::exited_zero: return true;
-    case ChildProcess::End::stalled: keep_host_reason(FileFailure::not_ready, {}, stalled_reason(stall_limit)); break;
-    case ChildProcess::End::failed: keep_host_reason(FileFailure::command_failed, {}, child->exit_reason()); break;
+    case ChildProcess::End::stalled:
+      keep_host_reason(FileFailure::not_ready, {}, stalled_reason(stall_limit));
+      break;
+    case ChildProcess::End::failed:
+      keep_host_reason(FileFailure::command_failed, {}, child->exit_reason());
+      break;
     case ChildProcess::End::stopped:
     case ChildProcess::End::interrupted: break;
   }

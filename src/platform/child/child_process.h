@@ -41,7 +41,8 @@ class ChildProcess {
   // Starts `program` with `arguments` as its argv (its own name first), as `how` says. `program`
   // is a path, or with `how.search_path` a name looked up in PATH. Nothing, with errno set to the
   // host error, when it cannot start.
-  static std::unique_ptr<ChildProcess> start(const std::string& program, const std::vector<std::string>& arguments,
+  static std::unique_ptr<ChildProcess> start(const std::string& program,
+                                             const std::vector<std::string>& arguments,
                                              const ChildStart& how);
   // Stops a child that was never waited for, and reaps it.
   ~ChildProcess();
@@ -87,7 +88,8 @@ class ChildProcess {
 // Starts `program` as above and waits for it within `stall_limit`, watching its input and its
 // output; true when it exited with status 0. Otherwise the host's reason is kept (HostReason),
 // for its caller to name.
-bool run_job_child(const std::string& program, const std::vector<std::string>& arguments, int stdin_fd,
-                   int stdout_fd, std::chrono::milliseconds stall_limit, bool search_path = false);
+bool run_job_child(const std::string& program, const std::vector<std::string>& arguments,
+                   int stdin_fd, int stdout_fd, std::chrono::milliseconds stall_limit,
+                   bool search_path = false);
 
 }  // namespace platform

@@ -15,7 +15,8 @@ SpawnSettings::SpawnSettings(int stdin_fd, const sigset_t& mask, int stdout_fd, 
   posix_spawnattr_setsigdefault(&attributes_, &defaults);
   posix_spawnattr_setsigmask(&attributes_, &mask);
   posix_spawnattr_setpgroup(&attributes_, group);
-  posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setflags(&attributes_,
+                           POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
 }
 
 SpawnSettings::~SpawnSettings() {

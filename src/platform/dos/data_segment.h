@@ -49,7 +49,6 @@ class DataSegment {
   std::size_t next_free_ = startup_block_size;
 };
 
-
 // The transfer area in force at start: offset 80h of the start-up block.
 inline constexpr FarAddress default_dta{DataSegment::segment, default_dta_offset};
 

@@ -1,8 +1,8 @@
 #include "platform/dos/int21h_service.h"
 
 #include "platform/dos/data_segment.h"
-#include "platform/tree/disk_free.h"
 #include "platform/drive/drive.h"
+#include "platform/tree/disk_free.h"
 
 namespace platform {
 namespace {
@@ -29,8 +29,15 @@ void Int21hService::interrupt(std::uint8_t number, Registers& r) {
   if (number != dos_interrupt) return;
   switch (r.ax >> 8) {
     case 0x19: get_current_drive(r); break;
-    case 0x1A: dta_ = {r.ds, r.dx}; succeed(r); break;
-    case 0x2F: r.es = dta_.segment; r.bx = dta_.offset; succeed(r); break;
+    case 0x1A:
+      dta_ = {r.ds, r.dx};
+      succeed(r);
+      break;
+    case 0x2F:
+      r.es = dta_.segment;
+      r.bx = dta_.offset;
+      succeed(r);
+      break;
     case 0x36: get_disk_free_space(r); break;
     case 0x47: get_current_directory(r); break;
     case 0x4E: find_first(r); break;
@@ -78,8 +85,7 @@ void Int21hService::find_first(Registers& r) {
 
 void Int21hService::find_next(Registers& r) {
   if (dta_.segment != DataSegment::segment) return fail(r, dos_error::invalid_memory_address);
-  const FindPosition position =
-      find_position(segment_.read(dta_.offset, find_layout::area_size));
+  const FindPosition position = find_position(segment_.read(dta_.offset, find_layout::area_size));
   write_step(r, drive_.find_next(position));
 }
 

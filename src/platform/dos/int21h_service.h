@@ -39,5 +39,4 @@ class Int21hService final : public Interrupts {
   FarAddress dta_ = default_dta;
 };
 
-
 }  // namespace platform

@@ -16,5 +16,4 @@ class Interrupts {
   virtual void interrupt(std::uint8_t number, Registers& registers) = 0;
 };
 
-
 }  // namespace platform

@@ -1,9 +1,9 @@
 #include "platform/drive/directory_search.h"
 
+#include "platform/dos/registers.h"
+#include "platform/drive/drive.h"
 #include "platform/entries/dos_names.h"
 #include "platform/entries/dos_wildcards.h"
-#include "platform/drive/drive.h"
-#include "platform/dos/registers.h"
 #include "posix/host_path.h"
 
 namespace platform {
@@ -13,7 +13,8 @@ FindStep DirectorySearch::find_first(std::string_view search, std::uint8_t mask)
   const DosPathParts parts = split_dos_path(search);
   const std::string& last = parts.last;
   const bool wildcards = has_wildcards(last);
-  const bool one_name = !wildcards && !last.empty() && !is_dot_component(last) && !is_device_name(last);
+  const bool one_name =
+      !wildcards && !last.empty() && !is_dot_component(last) && !is_device_name(last);
   std::optional<HostLocation> location = drive_.walk(parts);
   // A name is looked up as an open looks it up; a wildcard search takes the view as it stands
   // unless the directory has changed since it was read.
@@ -22,7 +23,8 @@ FindStep DirectorySearch::find_first(std::string_view search, std::uint8_t mask)
   if (location && one_name) {
     contents = drive_.contents_holding(location->path(), last, false, false, named);
   } else if (location) {
-    contents = drive_.read(location->path(), wildcards ? Drive::Reading::checked : Drive::Reading::cached);
+    contents =
+        drive_.read(location->path(), wildcards ? Drive::Reading::checked : Drive::Reading::cached);
   }
   if (!contents) {
     step.error = dos_error::path_not_found;
@@ -35,7 +37,8 @@ FindStep DirectorySearch::find_first(std::string_view search, std::uint8_t mask)
   snapshot.port_file = drive_.port_file().identity;
   snapshot.port_path = drive_.port_file().path;
   const std::string pattern = search_pattern(last);
-  if (!last.empty() && !snapshot.location.components.empty() && admitted(attribute::directory, mask)) {
+  if (!last.empty() && !snapshot.location.components.empty() &&
+      admitted(attribute::directory, mask)) {
     if (pattern_matches(pattern, padded_name("."))) snapshot.items.push_back(Snapshot::dot);
     if (pattern_matches(pattern, padded_name(".."))) snapshot.items.push_back(Snapshot::dot_dot);
   }
@@ -61,7 +64,8 @@ FindStep DirectorySearch::find_first(std::string_view search, std::uint8_t mask)
   if (step.error != 0 && named) {
     // The named entry is gone since the view was read: a fresh read tells whether the name
     // leads to another entry now.
-    const std::shared_ptr<const DirectoryContents> again = drive_.read(snapshot.location.path(), Drive::Reading::fresh);
+    const std::shared_ptr<const DirectoryContents> again =
+        drive_.read(snapshot.location.path(), Drive::Reading::fresh);
     const DirectoryEntry* entry = again && again != contents ? again->find(last) : nullptr;
     if (entry) {
       snapshot.contents = again;

@@ -40,7 +40,8 @@ bool equal_but_case(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-DirectoryContents::DirectoryContents(std::vector<HostEntry> shown, std::shared_ptr<DosNameBook> names)
+DirectoryContents::DirectoryContents(std::vector<HostEntry> shown,
+                                     std::shared_ptr<DosNameBook> names)
     : shown_(std::move(shown)), names_(std::move(names)) {
   std::size_t slots = 16;
   while (slots < 2 * shown_.size()) slots *= 2;
@@ -65,7 +66,8 @@ void DirectoryContents::name_all() const {
   // Sorted as indexes, so that the sort moves no names.
   std::vector<std::uint32_t> order(shown_.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
-  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return shown_[a].name < shown_[b].name; });
+  std::sort(order.begin(), order.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return shown_[a].name < shown_[b].name; });
   std::vector<std::string> host_names;
   host_names.reserve(shown_.size());
   for (const std::uint32_t i : order) host_names.push_back(shown_[i].name);
@@ -73,7 +75,8 @@ void DirectoryContents::name_all() const {
   entries_.reserve(shown_.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
     if (dos_names[i].empty()) continue;
-    entries_.push_back({std::move(host_names[i]), std::move(dos_names[i]), shown_[order[i]].kind == HostKind::directory});
+    entries_.push_back({std::move(host_names[i]), std::move(dos_names[i]),
+                        shown_[order[i]].kind == HostKind::directory});
   }
   all_named_ = true;
 }
@@ -95,7 +98,9 @@ const DirectoryEntry* DirectoryContents::find(std::string_view component) const 
   // A host name typed in another case: rare, so the entries are walked rather than indexed.
   const std::string upper = codepage::ascii_upper_case(component);
   for (const DirectoryEntry& entry : entries_) {
-    if (entry.host_name.size() == upper.size() && codepage::ascii_upper_case(entry.host_name) == upper) return &entry;
+    if (entry.host_name.size() == upper.size() &&
+        codepage::ascii_upper_case(entry.host_name) == upper)
+      return &entry;
   }
   return nullptr;
 }
@@ -109,7 +114,8 @@ const DirectoryEntry* DirectoryContents::find_exact_host_name(std::string_view n
   }
   std::optional<std::uint32_t> exact;
   bool twins = false;
-  for (std::size_t slot = first_slot(name); by_name_[slot] != empty_slot; slot = (slot + 1) & (by_name_.size() - 1)) {
+  for (std::size_t slot = first_slot(name); by_name_[slot] != empty_slot;
+       slot = (slot + 1) & (by_name_.size() - 1)) {
     const std::string& candidate = shown_[by_name_[slot]].name;
     if (candidate == name) {
       exact = by_name_[slot];
@@ -135,7 +141,8 @@ std::optional<DirectoryStamp> stamp_of(const std::optional<HostStatus>& status) 
   return DirectoryStamp{status->identity, status->modified, status->modified_nanoseconds};
 }
 
-void DirectoryView::update(std::vector<HostEntry> host_entries, std::optional<DirectoryStamp> stamp) {
+void DirectoryView::update(std::vector<HostEntry> host_entries,
+                           std::optional<DirectoryStamp> stamp) {
   stamp_ = stamp;
   // Anything but a regular file or a directory is not shown: reading it could hang.
   std::erase_if(host_entries, [](const HostEntry& entry) { return entry.kind == HostKind::other; });

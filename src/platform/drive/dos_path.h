@@ -10,8 +10,8 @@
 namespace platform {
 
 struct DosPathParts {
-  char drive = 'C';         // the drive letter, upper-cased; C when none is given
-  bool absolute = false;    // starts with "\" or "/" after the drive
+  char drive = 'C';                      // the drive letter, upper-cased; C when none is given
+  bool absolute = false;                 // starts with "\" or "/" after the drive
   std::vector<std::string> directories;  // the components before the last separator
   std::string last;                      // after the last separator; empty when it ends in one
   bool has_separator = false;

@@ -60,7 +60,8 @@ void Drive::restart(HostTree& tree) {
   search_.forget();
 }
 
-std::shared_ptr<const DirectoryContents> Drive::read(const std::string& host_directory, Reading reading) {
+std::shared_ptr<const DirectoryContents> Drive::read(const std::string& host_directory,
+                                                     Reading reading) {
   DirectoryView& view = views_[host_directory];
   if (reading == Reading::cached && view.contents()) return view.contents();
   // The stamp is taken before the read: a change made while the directory is read moves it.
@@ -85,8 +86,9 @@ std::shared_ptr<const DirectoryContents> Drive::contents_of(const std::string& h
 }
 
 std::shared_ptr<const DirectoryContents> Drive::contents_holding(const std::string& host_directory,
-                                                                 std::string_view component, bool directory_wanted,
-                                                                 bool exact, const DirectoryEntry*& entry) {
+                                                                 std::string_view component,
+                                                                 bool directory_wanted, bool exact,
+                                                                 const DirectoryEntry*& entry) {
   const bool known = views_.contains(host_directory);
   // A host name spelled exactly that the view lacks is most often a DOS name typed, which the
   // DOS lookup then finds: the directory is read again for it only when it has changed.
@@ -104,8 +106,9 @@ std::shared_ptr<const DirectoryContents> Drive::contents_holding(const std::stri
 }
 
 // The entry `component` names in the directory, as contents_holding finds it.
-std::optional<DirectoryEntry> Drive::entry_in(const std::string& host_directory, std::string_view component,
-                                              bool directory_wanted, bool exact) {
+std::optional<DirectoryEntry> Drive::entry_in(const std::string& host_directory,
+                                              std::string_view component, bool directory_wanted,
+                                              bool exact) {
   const DirectoryEntry* entry = nullptr;
   const std::shared_ptr<const DirectoryContents> contents =
       contents_holding(host_directory, component, directory_wanted, exact, entry);
@@ -160,12 +163,14 @@ const Drive::PortFile& Drive::port_file() {
   const PrinterTarget& target = port_;
   PortFile port;
   port.current = current_;
-  const bool has_file = target.kind == PrinterTarget::Kind::file || target.kind == PrinterTarget::Kind::pdf;
+  const bool has_file =
+      target.kind == PrinterTarget::Kind::file || target.kind == PrinterTarget::Kind::pdf;
   if (has_file && !target.path.empty()) {
     // Standard output is seen through this process's own view of its descriptors.
-    const std::string path = target.standard_output                          ? "/proc/self/fd/1"
-                             : target.path.front() == '/' || current_.empty() ? target.path
-                                                                              : host_child_path(current_, target.path);
+    const std::string path = target.standard_output ? "/proc/self/fd/1"
+                             : target.path.front() == '/' || current_.empty()
+                                 ? target.path
+                                 : host_child_path(current_, target.path);
     // A link planted as the default port's file is replaced by the job, never written through, so
     // the file it leads to is an ordinary source.
     if (target.follow_links || !tree_->is_link(path)) {
@@ -187,9 +192,12 @@ std::optional<HostStatus> Drive::shown_status(const std::string& host_path,
   return status;
 }
 
-ResolvedPath Drive::resolve(std::string_view dos_path) { return resolve(dos_path, port_file_identity()); }
+ResolvedPath Drive::resolve(std::string_view dos_path) {
+  return resolve(dos_path, port_file_identity());
+}
 
-ResolvedPath Drive::resolve(std::string_view dos_path, const std::optional<FileIdentity>& port_file) {
+ResolvedPath Drive::resolve(std::string_view dos_path,
+                            const std::optional<FileIdentity>& port_file) {
   const DosPathParts parts = split_dos_path(dos_path);
   // The port is in every directory: a device name with no directory before it is the port
   // without a walk, so it is found also when the current directory is gone.
@@ -202,7 +210,8 @@ ResolvedPath Drive::resolve(std::string_view dos_path, const std::optional<FileI
     return parts.has_separator ? found_directory(*location) : with_status(Status::not_found);
   }
   if (is_dot_component(parts.last)) {
-    if (!apply_dot_component(location->components, parts.last)) return with_status(Status::path_not_found);
+    if (!apply_dot_component(location->components, parts.last))
+      return with_status(Status::path_not_found);
     return found_directory(*location);
   }
   if (is_device_name(parts.last)) return with_status(Status::device);
@@ -244,7 +253,8 @@ HostOpening Drive::open_source(std::string_view dos_path) {
   if (kind != HostKind::regular || !is_shown(opening.status, port_file_identity())) {
     ::close(opening.fd);
     opening.fd = -1;
-    opening.failure = kind == HostKind::directory ? FileFailure::access_denied : FileFailure::not_found;
+    opening.failure =
+        kind == HostKind::directory ? FileFailure::access_denied : FileFailure::not_found;
   }
   return opening;
 }

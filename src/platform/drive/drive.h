@@ -9,12 +9,12 @@
 
 #include "platform/drive/directory_search.h"
 #include "platform/drive/directory_view.h"
-#include "platform/entries/found_entry.h"
 #include "platform/drive/dos_path.h"
 #include "platform/drive/resolved_path.h"
 #include "platform/entries/find_data_area.h"
-#include "platform/tree/host_tree.h"
+#include "platform/entries/found_entry.h"
 #include "platform/port/printer_target.h"
+#include "platform/tree/host_tree.h"
 
 // Drive C: over the host tree: the DOS view of every directory the program has looked at, and the
 // current directory. Directory search and the lookup of a name for an open go through the same
@@ -60,7 +60,9 @@ class Drive {
   // most the one entry that resolving it finds. The host's status of an entry is taken when
   // the entry is handed out, so only entries handed out cost a status.
   // Errors: 3 for a path that cannot be walked, 2 when nothing matches.
-  FindStep find_first(std::string_view search, std::uint8_t mask) { return search_.find_first(search, mask); }
+  FindStep find_first(std::string_view search, std::uint8_t mask) {
+    return search_.find_first(search, mask);
+  }
   // Find Next from where `position` stands; error 18 when nothing is left.
   FindStep find_next(FindPosition position) { return search_.find_next(position); }
   // How many more matches the search at `position` has, counted from its snapshot without the
@@ -102,10 +104,12 @@ class Drive {
   // moved). Where neither has it, the latest view and a null `entry`; null when the directory
   // cannot be read.
   std::shared_ptr<const DirectoryContents> contents_holding(const std::string& host_directory,
-                                                            std::string_view component, bool directory_wanted,
-                                                            bool exact, const DirectoryEntry*& entry);
-  std::optional<DirectoryEntry> entry_in(const std::string& host_directory, std::string_view component,
-                                         bool directory_wanted, bool exact = false);
+                                                            std::string_view component,
+                                                            bool directory_wanted, bool exact,
+                                                            const DirectoryEntry*& entry);
+  std::optional<DirectoryEntry> entry_in(const std::string& host_directory,
+                                         std::string_view component, bool directory_wanted,
+                                         bool exact = false);
   std::optional<HostLocation> walk(const DosPathParts& parts);
   ResolvedPath resolve(std::string_view dos_path, const std::optional<FileIdentity>& port_file);
   // The port's own file: its status taken once, again only when the target or the current

@@ -46,7 +46,8 @@ AliasParts alias_parts(std::string_view host_name) {
   const std::size_t point = host_name.rfind('.');
   const bool has_extension = point != std::string_view::npos && point != 0;
   const std::string_view name = has_extension ? host_name.substr(0, point) : host_name;
-  const std::string_view extension = has_extension ? host_name.substr(point + 1) : std::string_view();
+  const std::string_view extension =
+      has_extension ? host_name.substr(point + 1) : std::string_view();
   return {alias_characters(name, 6), alias_characters(extension, extension_width)};
 }
 
@@ -86,11 +87,14 @@ void DosNameBook::give(const std::string& host_name, std::string dos_name) {
   host_of_dos_.insert_or_assign(std::move(dos_name), &named->first);
 }
 
-std::optional<std::string> DosNameBook::name_alone(const std::string& host_name, bool sole_in_case) {
-  if (const auto known = dos_of_host_.find(host_name); known != dos_of_host_.end()) return known->second;
+std::optional<std::string> DosNameBook::name_alone(const std::string& host_name,
+                                                   bool sole_in_case) {
+  if (const auto known = dos_of_host_.find(host_name); known != dos_of_host_.end())
+    return known->second;
   if (!sole_in_case || host_name.size() > name_width + 1 + extension_width) return std::nullopt;
   std::string upper = codepage::ascii_upper_case(host_name);
-  if (!is_valid_short_name(upper) || is_device_name(upper) || host_of_dos_.contains(upper)) return std::nullopt;
+  if (!is_valid_short_name(upper) || is_device_name(upper) || host_of_dos_.contains(upper))
+    return std::nullopt;
   give(host_name, upper);
   return upper;
 }
@@ -139,7 +143,8 @@ std::vector<std::string> DosNameBook::name(std::span<const std::string> present)
   }
   for (const std::size_t i : need_alias) {
     const AliasParts parts = alias_parts(present[i]);
-    unsigned& number = next_number_.try_emplace(parts.base + "." + parts.extension, 1).first->second;
+    unsigned& number =
+        next_number_.try_emplace(parts.base + "." + parts.extension, 1).first->second;
     while (number <= max_alias_number) {
       std::string alias = alias_text(parts, number++);
       if (!host_of_dos_.contains(alias)) {

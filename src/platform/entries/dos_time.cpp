@@ -8,8 +8,10 @@ DosStamp dos_stamp(const std::tm& local) {
   if (year > 2107) return {(23 << 11) | (58 << 5), (127 << 9) | (12 << 5) | 31};
   const int seconds = local.tm_sec > 59 ? 59 : local.tm_sec;  // a leap second
   DosStamp stamp;
-  stamp.time = static_cast<std::uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (seconds / 2));
-  stamp.date = static_cast<std::uint16_t>(((year - 1980) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+  stamp.time =
+      static_cast<std::uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (seconds / 2));
+  stamp.date =
+      static_cast<std::uint16_t>(((year - 1980) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
   return stamp;
 }
 

@@ -42,8 +42,8 @@ std::string search_pattern(std::string_view component) {
 
 std::string padded_name(std::string_view dos_name) {
   // "." and ".." have no extension: their points are the name.
-  const std::size_t point = (dos_name == "." || dos_name == "..") ? std::string_view::npos
-                                                                   : dos_name.find('.');
+  const std::size_t point =
+      (dos_name == "." || dos_name == "..") ? std::string_view::npos : dos_name.find('.');
   std::string padded(dos_name.substr(0, point));
   padded.resize(name_width, ' ');
   if (point != std::string_view::npos) padded += dos_name.substr(point + 1);

@@ -8,7 +8,8 @@ namespace platform {
 namespace {
 
 void put_le(std::string& bytes, std::size_t offset, std::uint32_t value, std::size_t width) {
-  for (std::size_t i = 0; i < width; ++i) bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  for (std::size_t i = 0; i < width; ++i)
+    bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 std::uint32_t get_le32(std::string_view bytes, std::size_t offset) {

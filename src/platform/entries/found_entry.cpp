@@ -7,7 +7,9 @@ constexpr std::uint8_t filtered_bits = attribute::hidden | attribute::system | a
 
 }  // namespace
 
-bool is_hidden_name(std::string_view host_name) { return !host_name.empty() && host_name.front() == '.'; }
+bool is_hidden_name(std::string_view host_name) {
+  return !host_name.empty() && host_name.front() == '.';
+}
 
 std::uint8_t listed_attribute(bool is_directory, bool hidden) {
   std::uint8_t bits = is_directory ? attribute::directory : attribute::archive;

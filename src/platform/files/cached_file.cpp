@@ -60,7 +60,8 @@ TransferResult write_fully(int fd, const char* data, std::size_t size,
   auto deadline = Clock::now() + stall_limit;
   bool said_ready = false;
   while (result.count < size) {
-    const ssize_t written = posix::retry_after_signal(-1, ::write, fd, data + result.count, size - result.count);
+    const ssize_t written =
+        posix::retry_after_signal(-1, ::write, fd, data + result.count, size - result.count);
     if (written < 0) {
       if (errno == EAGAIN || errno == EWOULDBLOCK) {
         said_ready = wait_until_writable(fd, deadline, said_ready);
@@ -110,7 +111,8 @@ TransferResult CachedFile::read(char* buffer, std::size_t size) {
   if (use_ != Use::reading || fd_ < 0) return {0, FileFailure::other};
   if (character_device_) return read_some(fd_, buffer, size);
   // A reader that asks for a whole block gets it straight from the host, without a copy.
-  if (cache_next_ == cache_fill_ && size >= cache_capacity_) return read_some(fd_, buffer, cache_capacity_);
+  if (cache_next_ == cache_fill_ && size >= cache_capacity_)
+    return read_some(fd_, buffer, cache_capacity_);
   if (cache_next_ == cache_fill_) {
     const TransferResult refill = read_some(fd_, cache_.get(), cache_capacity_);
     cache_fill_ = refill.count;
@@ -131,7 +133,8 @@ TransferResult CachedFile::write(std::string_view bytes) {
     if (cache_fill_ == 0 && bytes.size() - taken >= cache_capacity_) {
       // A whole block goes to the host as it stands, without a copy into the cache.
       taken += cache_capacity_;
-      if (const FileFailure failure = hand_over(bytes.data() + taken - cache_capacity_, cache_capacity_);
+      if (const FileFailure failure =
+              hand_over(bytes.data() + taken - cache_capacity_, cache_capacity_);
           failure != FileFailure::none) {
         return {taken, failure};
       }

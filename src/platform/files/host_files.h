@@ -48,5 +48,4 @@ class HostFiles {
   virtual bool is_character_device(FileHandle handle) = 0;
 };
 
-
 }  // namespace platform

@@ -13,7 +13,8 @@ namespace platform {
 OpenResult DriveFiles::open_source(std::string_view dos_name) {
   const HostOpening opening = drive_.open_source(dos_name);
   if (opening.failure != FileFailure::none) return {-1, opening.failure};
-  return keep(std::make_unique<CachedFile>(opening.fd, CachedFile::Use::reading), FileFailure::none);
+  return keep(std::make_unique<CachedFile>(opening.fd, CachedFile::Use::reading),
+              FileFailure::none);
 }
 
 OpenResult DriveFiles::open_standard_input() {
@@ -30,7 +31,8 @@ OpenResult DriveFiles::open_printer(std::string_view dos_name, std::string_view 
     return {-1, status == ResolvedPath::Status::path_not_found ? FileFailure::path_not_found
                                                                : FileFailure::not_found};
   }
-  PortOpening opening = open_printer_port(drive_.port(), job_title, host_.write_stall_limit, *host_.rename);
+  PortOpening opening =
+      open_printer_port(drive_.port(), job_title, host_.write_stall_limit, *host_.rename);
   // The job may have made the port's file, or will put a new one in its place at the close.
   drive_.port_file_changed();
   return keep(std::move(opening.file), opening.failure);

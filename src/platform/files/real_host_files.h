@@ -38,5 +38,4 @@ class DriveFiles final : public HostFiles {
   std::vector<std::unique_ptr<CachedFile>> files_;
 };
 
-
 }  // namespace platform

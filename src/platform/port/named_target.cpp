@@ -50,9 +50,11 @@ NamedTarget open_device(const std::string& path, const struct stat& seen) {
     fd = ::open(path.c_str(), O_WRONLY | flags);
   }
   struct stat opened {};
-  if (fd >= 0 && (::fstat(fd, &opened) != 0 || opened.st_dev != seen.st_dev || opened.st_ino != seen.st_ino)) {
+  if (fd >= 0 &&
+      (::fstat(fd, &opened) != 0 || opened.st_dev != seen.st_dev || opened.st_ino != seen.st_ino)) {
     ::close(fd);
-    return failed(keep_host_reason(FileFailure::access_denied, path, "replaced while it was being opened"));
+    return failed(
+        keep_host_reason(FileFailure::access_denied, path, "replaced while it was being opened"));
   }
   return written_in_place(fd);
 }
@@ -81,7 +83,8 @@ int connect_socket(const std::string& path) {
 }  // namespace
 
 bool goes_to_standard_output(const PrinterTarget& target) {
-  if (target.kind != PrinterTarget::Kind::file && target.kind != PrinterTarget::Kind::pdf) return false;
+  if (target.kind != PrinterTarget::Kind::file && target.kind != PrinterTarget::Kind::pdf)
+    return false;
   if (target.standard_output) return true;
   if (!target.follow_links || target.path.empty()) return false;
   const posix::NamedPath place = posix::follow_named_path(target.path);
@@ -122,7 +125,8 @@ NamedTarget open_named_target(const std::string& path) {
   }
   if (S_ISDIR(status.st_mode)) return failed(FileFailure::access_denied);
   if (S_ISREG(status.st_mode) || S_ISFIFO(status.st_mode)) {
-    const std::string refusal = posix::refusal_of_shared_file(posix::directory_of(place.path), place.path);
+    const std::string refusal =
+        posix::refusal_of_shared_file(posix::directory_of(place.path), place.path);
     if (!refusal.empty()) return failed(refused_for(place.path, refusal));
   }
   if (S_ISREG(status.st_mode)) {

@@ -28,9 +28,10 @@ struct NamedTarget {
 // The name of this process's standard output as a target.
 inline constexpr std::string_view standard_output_name = "-";
 
-// Follows and opens `path` ("-": standard output, in place). A device or FIFO is opened without blocking, so that one that nobody
-// serves fails instead of hanging; a directory is access denied. What the shared-directory
-// rules refuse fails as access denied, with the refusal kept as the host's reason.
+// Follows and opens `path` ("-": standard output, in place). A device or FIFO is opened without
+// blocking, so that one that nobody serves fails instead of hanging; a directory is access denied.
+// What the shared-directory rules refuse fails as access denied, with the refusal kept as the
+// host's reason.
 NamedTarget open_named_target(const std::string& path);
 
 // Whether a job on `target` goes to this process's standard output: "-", or a path that leads

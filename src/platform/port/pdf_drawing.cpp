@@ -22,7 +22,8 @@ std::string renderer_beside_program() {
   char self[PATH_MAX];
   const ssize_t size = ::readlink("/proc/self/exe", self, sizeof self - 1);
   if (size <= 0) return {};
-  const std::string_view directory = posix::directory_part(std::string_view(self, static_cast<std::size_t>(size)));
+  const std::string_view directory =
+      posix::directory_part(std::string_view(self, static_cast<std::size_t>(size)));
   return (directory.empty() ? std::string("./") : std::string(directory)) + "prnbar-render";
 }
 
@@ -50,7 +51,8 @@ FileFailure draw_pdf(int stream_fd, int pdf_fd, PdfPaper paper, const std::strin
   if (::lseek(stream_fd, 0, SEEK_SET) != 0) return failure_of_host_error(errno);
   const std::string program = renderer_beside_program();
   if (program.empty())
-    return keep_host_reason(FileFailure::command_failed, "prnbar-render", "not found beside the program");
+    return keep_host_reason(FileFailure::command_failed, "prnbar-render",
+                            "not found beside the program");
   std::vector<std::string> arguments = {program, "-", "-o", "-", "--title", title};
   if (paper != PdfPaper::machine_default)
     arguments.insert(arguments.end(), {"--paper", paper == PdfPaper::a4 ? "a4" : "letter"});

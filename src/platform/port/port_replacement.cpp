@@ -92,10 +92,12 @@ std::optional<mode_t> kept_permissions(const struct stat& replaced) {
   return replaced.st_mode & 07777;
 }
 
-Replacement open_replacement(const std::string& target, std::optional<mode_t> mode, JobRename& rename) {
+Replacement open_replacement(const std::string& target, std::optional<mode_t> mode,
+                             JobRename& rename) {
   posix::remove_work_files_of_gone_runs(posix::directory_of(target));
   auto ending = std::make_unique<ReplacingEnding>(target, mode, rename);
-  if (ending->fd() < 0) return {-1, nullptr, ReplacingEnding::failure_of_create_or_room(ending->open_error())};
+  if (ending->fd() < 0)
+    return {-1, nullptr, ReplacingEnding::failure_of_create_or_room(ending->open_error())};
   const int fd = ending->fd();
   return {fd, std::move(ending), FileFailure::none};
 }

@@ -19,8 +19,8 @@ namespace platform {
 // new file has no name until the delivery where the file system allows; elsewhere it has a work
 // name from the start, which directory scans pass over.
 struct Replacement {
-  int fd = -1;                          // the new file, open for writing
-  std::unique_ptr<PortEnding> ending;   // renames or removes it
+  int fd = -1;                         // the new file, open for writing
+  std::unique_ptr<PortEnding> ending;  // renames or removes it
   FileFailure failure = FileFailure::none;
 };
 
@@ -38,13 +38,13 @@ JobRename& host_rename();
 // Creates the new file in the directory of `target`, with the permission bits `mode` (those of
 // the file it replaces), or the usual ones for a new file when none; `rename` puts it in place.
 // The work files that runs now gone left in that directory are removed first.
-Replacement open_replacement(const std::string& target, std::optional<mode_t> mode, JobRename& rename);
+Replacement open_replacement(const std::string& target, std::optional<mode_t> mode,
+                             JobRename& rename);
 
 // The permission bits that the new file takes over from the ordinary file `replaced`: its own
 // when this process's user owns it; none (a new file's, 0666 less the umask) when another user
 // does, who must not decide who reads this user's job.
 std::optional<mode_t> kept_permissions(const struct stat& replaced);
-
 
 // The failure of a host error while creating a file: ENOENT means that a directory on the way
 // does not exist, ENOSPC and EDQUOT that the directory cannot take another entry.

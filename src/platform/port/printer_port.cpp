@@ -1,11 +1,11 @@
 #include "platform/port/printer_port.h"
 
-#include "platform/process/signal_owner.h"
 #include "platform/port/targets/command_target.h"
 #include "platform/port/targets/file_target.h"
 #include "platform/port/targets/pdf_target.h"
 #include "platform/port/targets/queue_target.h"
 #include "platform/port/targets/socket_target.h"
+#include "platform/process/signal_owner.h"
 
 namespace platform {
 

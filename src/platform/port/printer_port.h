@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files/file_failure.h"
 #include "platform/files/cached_file.h"
+#include "platform/files/file_failure.h"
 #include "platform/port/port_replacement.h"
 #include "platform/port/printer_target.h"
 

@@ -33,7 +33,8 @@ PrinterTarget parse_printer_target(std::string_view setting) {
     target.host = std::string(rest);
     if (!port_text.empty()) {
       unsigned value = 0;
-      const auto [end, ec] = std::from_chars(port_text.data(), port_text.data() + port_text.size(), value);
+      const auto [end, ec] =
+          std::from_chars(port_text.data(), port_text.data() + port_text.size(), value);
       target.port_valid = ec == std::errc() && end == port_text.data() + port_text.size() &&
                           value >= 1 && value <= 65535;
       target.port = target.port_valid ? static_cast<std::uint16_t>(value) : 0;

@@ -22,8 +22,8 @@ struct PrinterTarget {
     queue,    // a CUPS queue: the job drawn as a PDF by our own renderer and handed to lp
   };
   Kind kind = Kind::file;
-  std::string path;     // kind file: the host path ("LPT1" in the current directory by default);
-                        // kind pdf: the PDF's path
+  std::string path;  // kind file: the host path ("LPT1" in the current directory by default);
+                     // kind pdf: the PDF's path
   // kind file: whether a symbolic link at `path` is followed. A path in PRNBAR_LPT1 is the user's
   // choice and is followed (and a device there is opened); whatever is planted as the default
   // LPT1 (a link, a FIFO, a device node) is replaced, never followed or opened.
@@ -36,9 +36,9 @@ struct PrinterTarget {
   // kind socket: false when HOST is empty or PORT is not a number from 1 to 65535
   bool port_valid = true;
   PdfPaper paper = PdfPaper::machine_default;  // kind pdf
-  std::string queue;  // kind queue: the destination that `lp -d` names
-  int copies = 1;     // kind queue: `lp -n`
-  std::vector<std::string> queue_options;  // kind queue: each handed to lp as `-o KEY=VALUE`
+  std::string queue;                           // kind queue: the destination that `lp -d` names
+  int copies = 1;                              // kind queue: `lp -n`
+  std::vector<std::string> queue_options;      // kind queue: each handed to lp as `-o KEY=VALUE`
 
   static constexpr std::uint16_t default_port = 9100;
 };
@@ -53,7 +53,8 @@ PrinterTarget parse_printer_target(std::string_view setting);
 // ".pdf", in any case, is a PDF at that path.
 PrinterTarget parse_output_target(std::string_view setting);
 // The CUPS queue `queue` as a target, printing `copies` copies with `options` for `lp -o`.
-PrinterTarget queue_target(std::string_view queue, int copies = 1, std::vector<std::string> options = {});
+PrinterTarget queue_target(std::string_view queue, int copies = 1,
+                           std::vector<std::string> options = {});
 
 // The target that PRNBAR_LPT1 names now.
 PrinterTarget environment_printer_target();

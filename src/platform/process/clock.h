@@ -1,6 +1,5 @@
 #pragma once
 
-
 // The host clock, as far as the program needs it: today's local date.
 namespace platform {
 

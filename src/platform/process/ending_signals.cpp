@@ -45,7 +45,8 @@ volatile sig_atomic_t job_done = 0;
 // nanoseconds); the handler writes them, the run reads them.
 volatile sig_atomic_t held_signal = 0;
 std::atomic<std::int64_t> held_since{0};
-static_assert(std::atomic<std::int64_t>::is_always_lock_free, "read and written by a signal handler");
+static_assert(std::atomic<std::int64_t>::is_always_lock_free,
+              "read and written by a signal handler");
 
 std::int64_t monotonic_now() {
   timespec now{};
@@ -116,7 +117,8 @@ int held_back_signal() { return held_signal; }
 
 bool held_back_signal_overdue() {
   if (held_signal == 0) return false;
-  return monotonic_now() - held_since.load() >= std::chrono::nanoseconds(ending_signal_grace).count();
+  return monotonic_now() - held_since.load() >=
+         std::chrono::nanoseconds(ending_signal_grace).count();
 }
 
 int take_held_back_signal() {

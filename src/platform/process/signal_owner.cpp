@@ -13,7 +13,8 @@ enum class Role : unsigned char { none, ending, stop, resume };
 // The asynchronous signals whose default action ends the process. The real-time signals, which
 // end it too, are added where the set is made, since their numbers are known only then.
 constexpr int fixed_ending_signals[] = {
-    SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGXCPU, SIGXFSZ,
+    SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
+    SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGXCPU, SIGXFSZ,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif
@@ -34,7 +35,8 @@ const sigset_t ending_set = make_ending_set();
 Role role_of(int signal_number) {
   if (signal_number == SIGTSTP) return Role::stop;
   if (signal_number == SIGCONT) return Role::resume;
-  if (signal_number > 0 && signal_number < signal_slots && sigismember(&ending_set, signal_number) == 1)
+  if (signal_number > 0 && signal_number < signal_slots &&
+      sigismember(&ending_set, signal_number) == 1)
     return Role::ending;
   return Role::none;
 }
@@ -117,7 +119,9 @@ void update_actions() {
     if (sigaction(number, nullptr, &previous[number]) != 0) continue;
     if (previous[number].sa_handler == SIG_IGN) continue;  // an ignored signal ends nothing
     struct sigaction action {};
-    action.sa_handler = role == Role::stop ? on_stop : role == Role::resume ? on_continue : on_ending_signal;
+    action.sa_handler = role == Role::stop     ? on_stop
+                        : role == Role::resume ? on_continue
+                                               : on_ending_signal;
     // The way out runs with every other signal held; a stop leaves them free while stopped.
     if (role == Role::ending) {
       sigfillset(&action.sa_mask);

@@ -28,7 +28,8 @@ constexpr long pause_ms = 500;
 int read_input_byte(bool short_wait) {
   if (short_wait) {
     pollfd ready{input_fd, POLLIN, 0};
-    if (posix::retry_after_signal(-1, ::poll, &ready, 1, sequence_wait_ms) == 0) return KeyDecoder::nothing_yet;
+    if (posix::retry_after_signal(-1, ::poll, &ready, 1, sequence_wait_ms) == 0)
+      return KeyDecoder::nothing_yet;
   }
   unsigned char byte;
   const ssize_t count = posix::retry_after_signal(-1, ::read, input_fd, &byte, 1);
@@ -39,7 +40,8 @@ class HostTerminal final : public Terminal {
  public:
   void write(std::string_view bytes) override {
     while (!bytes.empty()) {
-      const ssize_t count = posix::retry_after_signal(-1, ::write, output_fd_, bytes.data(), bytes.size());
+      const ssize_t count =
+          posix::retry_after_signal(-1, ::write, output_fd_, bytes.data(), bytes.size());
       if (count <= 0) return;
       bytes.remove_prefix(static_cast<std::size_t>(count));
     }

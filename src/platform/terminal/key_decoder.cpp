@@ -13,14 +13,10 @@ bool has_ctrl(int modifier) { return modifier >= 2 && ((modifier - 1) & 4) != 0;
 
 Key arrow_or_home_end(char final_byte, bool ctrl) {
   switch (final_byte) {
-    case 'C':
-      return Key::of(ctrl ? KeyCode::ctrl_right : KeyCode::right);
-    case 'D':
-      return Key::of(ctrl ? KeyCode::ctrl_left : KeyCode::left);
-    case 'H':
-      return Key::of(ctrl ? KeyCode::other : KeyCode::home);
-    case 'F':
-      return Key::of(ctrl ? KeyCode::ctrl_end : KeyCode::end);
+    case 'C': return Key::of(ctrl ? KeyCode::ctrl_right : KeyCode::right);
+    case 'D': return Key::of(ctrl ? KeyCode::ctrl_left : KeyCode::left);
+    case 'H': return Key::of(ctrl ? KeyCode::other : KeyCode::home);
+    case 'F': return Key::of(ctrl ? KeyCode::ctrl_end : KeyCode::end);
     default:  // Up, Down, and the keypad centre key
       return Key::of(KeyCode::other);
   }
@@ -30,15 +26,11 @@ Key arrow_or_home_end(char final_byte, bool ctrl) {
 Key editing_key(int number, bool ctrl) {
   switch (number) {
     case 1:
-    case 7:
-      return Key::of(ctrl ? KeyCode::other : KeyCode::home);
+    case 7: return Key::of(ctrl ? KeyCode::other : KeyCode::home);
     case 4:
-    case 8:
-      return Key::of(ctrl ? KeyCode::ctrl_end : KeyCode::end);
-    case 2:
-      return Key::of(ctrl ? KeyCode::other : KeyCode::ins);
-    case 3:
-      return Key::of(KeyCode::del);
+    case 8: return Key::of(ctrl ? KeyCode::ctrl_end : KeyCode::end);
+    case 2: return Key::of(ctrl ? KeyCode::other : KeyCode::ins);
+    case 3: return Key::of(KeyCode::del);
     default:  // Page Up, Page Down, function keys
       return Key::of(KeyCode::other);
   }

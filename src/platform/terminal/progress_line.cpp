@@ -17,7 +17,8 @@ std::chrono::milliseconds delay_from_environment() {
   long milliseconds = 0;
   const char* end = text + std::strlen(text);
   const auto [stop, error] = std::from_chars(text, end, milliseconds);
-  if (error != std::errc{} || stop != end || *text == '\0' || milliseconds < 0) return default_progress_delay;
+  if (error != std::errc{} || stop != end || *text == '\0' || milliseconds < 0)
+    return default_progress_delay;
   return std::chrono::milliseconds(milliseconds);
 }
 

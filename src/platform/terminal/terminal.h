@@ -39,11 +39,12 @@ class Terminal {
   virtual void short_pause() = 0;
 };
 
-
 // Raw keyboard for the lifetime of the object, restored on every way out of its scope.
 class KeyboardSession {
  public:
-  explicit KeyboardSession(Terminal& terminal) : terminal_(&terminal) { terminal_->begin_keyboard(); }
+  explicit KeyboardSession(Terminal& terminal) : terminal_(&terminal) {
+    terminal_->begin_keyboard();
+  }
   ~KeyboardSession() { end(); }
   KeyboardSession(const KeyboardSession&) = delete;
   KeyboardSession& operator=(const KeyboardSession&) = delete;

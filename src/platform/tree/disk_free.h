@@ -17,7 +17,8 @@ struct DiskFigures {
 // Clusters of 64 sectors of 512 bytes; counts above 65535 are given as 65535.
 DiskFigures disk_figures(std::uint64_t total_bytes, std::uint64_t free_bytes);
 
-// The figures of the file system that holds `host_directory`; nothing when the host cannot give them.
+// The figures of the file system that holds `host_directory`; nothing when the host cannot give
+// them.
 std::optional<DiskFigures> host_disk_figures(const std::string& host_directory);
 
 }  // namespace platform

@@ -32,7 +32,7 @@ struct FileIdentity {
 struct HostStatus {
   HostKind kind = HostKind::other;
   bool owner_writable = true;
-  std::int64_t modified = 0;  // seconds since 1970
+  std::int64_t modified = 0;              // seconds since 1970
   std::int64_t modified_nanoseconds = 0;  // within that second
   std::uint64_t size = 0;
   FileIdentity identity;
@@ -61,7 +61,6 @@ class HostTree {
   // Opens `path` for reading without waiting on it (a FIFO opens at once), blocking afterwards.
   virtual HostOpening open_for_reading(const std::string& path) = 0;
 };
-
 
 // The host path of the entry `name` of `directory`.
 std::string host_child_path(const std::string& directory, std::string_view name);

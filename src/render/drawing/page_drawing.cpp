@@ -18,14 +18,10 @@ constexpr double a4_long_points = 297 / 25.4 * 72;
 
 double grey_of(const Rect& rect) {
   switch (rect.fill) {
-    case Fill::black:
-      return 0;
-    case Fill::white:
-      return 1;
-    case Fill::shade:
-      return 1 - rect.level / 100.0;
-    case Fill::hatch:
-      return 0.8;
+    case Fill::black: return 0;
+    case Fill::white: return 1;
+    case Fill::shade: return 1 - rect.level / 100.0;
+    case Fill::hatch: return 0.8;
   }
   return 0;
 }
@@ -88,7 +84,8 @@ cairo_scaled_font_t* PageDrawing::scaled_font(Face& face, const FontCell& font) 
   if (cairo_scaled_font_t* kept = sizes_.find(key)) return kept;
   // In dots: as wide as the cell, as high as the point size.
   cairo_matrix_t matrix;
-  cairo_matrix_init_scale(&matrix, font.advance / face.advance_per_em, font.height / points_per_dot);
+  cairo_matrix_init_scale(&matrix, font.advance / face.advance_per_em,
+                          font.height / points_per_dot);
   cairo_matrix_t ctm;
   cairo_matrix_init_scale(&ctm, scale, scale);
   cairo_font_options_t* options = cairo_font_options_create();
@@ -109,8 +106,8 @@ unsigned long PageDrawing::glyph_index(Face& face, cairo_scaled_font_t* font, ch
   int count = 0;
   unsigned long index = 0;
   if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                       &glyphs, &count, nullptr, nullptr, nullptr) ==
-          CAIRO_STATUS_SUCCESS &&
+                                       &glyphs, &count, nullptr, nullptr,
+                                       nullptr) == CAIRO_STATUS_SUCCESS &&
       count > 0)
     index = glyphs[0].index;
   cairo_glyph_free(glyphs);
@@ -162,8 +159,7 @@ void PageDrawing::draw_glyphs(cairo_t* cr, const Page& page) {
     // One run: the glyphs that follow in one font, rows and all; cairo is quicker with a few long
     // runs than with one a row.
     std::size_t end = start + 1;
-    while (end < all.size() && all[end].font == all[start].font)
-      ++end;
+    while (end < all.size() && all[end].font == all[start].font) ++end;
     Face& run_face = face(all[start].font);
     cairo_scaled_font_t* font = scaled_font(run_face, all[start].font);
     glyphs_.clear();

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "render/page.h"
 #include "render/drawing/scaled_font_cache.h"
+#include "render/page.h"
 
 namespace render {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// Streams made and compressed on helper threads while the pages after them are read. Jobs come back in
-// the order they were given, so the file is the same whatever the threads' timing; only a few
+// Streams made and compressed on helper threads while the pages after them are read. Jobs come back
+// in the order they were given, so the file is the same whatever the threads' timing; only a few
 // are in flight at once, so the memory stays flat however long the document.
 #include <zlib.h>
 

@@ -21,10 +21,9 @@ bool write_png(PageDrawing& drawing, const Page& page, double dots_per_inch,
   drawing.draw(cr, page, scale);
   const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cr);
-  const bool written =
-      drawn && cairo_surface_write_to_png_stream(surface, write_through,
-                                                 const_cast<ByteWriter*>(&writer)) ==
-                   CAIRO_STATUS_SUCCESS;
+  const bool written = drawn && cairo_surface_write_to_png_stream(
+                                    surface, write_through, const_cast<ByteWriter*>(&writer)) ==
+                                    CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
   return written;
 }

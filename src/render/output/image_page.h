@@ -1,9 +1,9 @@
 #pragma once
 
 // One page as a picture: a PNG at a chosen resolution, or an SVG.
+#include "render/drawing/page_drawing.h"
 #include "render/output/byte_writer.h"
 #include "render/page.h"
-#include "render/drawing/page_drawing.h"
 
 namespace render {
 

@@ -21,12 +21,14 @@ std::vector<Word> first_row_words(const Page& page) {
   std::vector<const Glyph*> row;
   for (const Glyph& glyph : page.glyphs)
     if (std::abs(glyph.y - page.glyphs.front().y) < 0.5) row.push_back(&glyph);
-  std::stable_sort(row.begin(), row.end(), [](const Glyph* a, const Glyph* b) { return a->x < b->x; });
+  std::stable_sort(row.begin(), row.end(),
+                   [](const Glyph* a, const Glyph* b) { return a->x < b->x; });
   std::vector<Word> words;
   double word_end = 0;
   for (const Glyph* glyph : row) {
     if (words.empty() || glyph->x > word_end + glyph->font.advance / 2) {
-      const long blanks = words.empty() ? 0 : std::lround((glyph->x - word_end) / glyph->font.advance);
+      const long blanks =
+          words.empty() ? 0 : std::lround((glyph->x - word_end) / glyph->font.advance);
       words.push_back({{}, blanks});
     }
     words.back().text.push_back(glyph->code);
@@ -50,7 +52,8 @@ std::optional<std::string> file_starting_on(const Page& page) {
   if (page.glyphs.empty()) return std::nullopt;
   const std::vector<Word> words = first_row_words(page);
   const std::size_t n = words.size();
-  if (n < 4 || !is_date(words[0].text) || words[n - 2].text != U"Page:" || words[n - 1].text != U"1")
+  if (n < 4 || !is_date(words[0].text) || words[n - 2].text != U"Page:" ||
+      words[n - 1].text != U"1")
     return std::nullopt;
   // The name is all between the date and "Page:": a name given as it is may hold blanks
   // ("(standard input)"), which stand between its words as they were printed.

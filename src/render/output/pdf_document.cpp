@@ -77,8 +77,9 @@ void PdfDocument::write_page(const Page& page) {
     if (copy.use_count() == 1) glyphs = copy;  // no helper holds it any more
   if (!glyphs) glyphs = page_copies_.emplace_back(std::make_shared<Page>());
   *glyphs = page;
-  file_.stream_soon(content_object, "", std::move(content_),
-                    [glyphs, fonts = &fonts_](std::string& data) { append_page_text(*glyphs, *fonts, data); });
+  file_.stream_soon(
+      content_object, "", std::move(content_),
+      [glyphs, fonts = &fonts_](std::string& data) { append_page_text(*glyphs, *fonts, data); });
   ++pages_;
   last_page_ = page_object;
   if (!node_kids_.empty()) node_kids_.push_back(' ');

@@ -49,9 +49,7 @@ void Interpreter::finish() {
 void Interpreter::text(unsigned char byte) {
   if (macros_.recording() || hpgl_) return;
   switch (byte) {
-    case '\b':
-      env_.x = std::max(env_.left_margin, env_.x - env_.hmi);
-      return;
+    case '\b': env_.x = std::max(env_.left_margin, env_.x - env_.hmi); return;
     case '\t': {
       // Tab stops stand every eight columns from the left margin.
       const double column = std::floor((env_.x - env_.left_margin) / env_.hmi + 1e-6);
@@ -63,9 +61,7 @@ void Interpreter::text(unsigned char byte) {
       if (env_.line_termination >= 2) carriage_return();
       line_feed();
       return;
-    case '\f':
-      form_feed();
-      return;
+    case '\f': form_feed(); return;
     case '\r':
       carriage_return();
       if (env_.line_termination == 1 || env_.line_termination == 3) line_feed();
@@ -137,8 +133,7 @@ void Interpreter::reset() {
 }
 
 void Interpreter::change_format(Paper paper, Orientation orientation) {
-  if (in_overlay_ || (paper == env_.format.paper && orientation == env_.format.orientation))
-    return;
+  if (in_overlay_ || (paper == env_.format.paper && orientation == env_.format.orientation)) return;
   eject(false);
   env_.set_format(page_format(paper, orientation));
   page_.format = env_.format;

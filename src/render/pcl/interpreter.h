@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <functional>
 
-#include "render/pcl/macro_store.h"
 #include "render/page.h"
+#include "render/pcl/macro_store.h"
 #include "render/pcl/pcl_parser.h"
 #include "render/pcl/print_environment.h"
 

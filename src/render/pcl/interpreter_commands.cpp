@@ -70,7 +70,8 @@ void Interpreter::layout_command(const Command& c) {
   switch (c.letter) {
     case 'O':
       if (n >= 0 && n <= 3)
-        change_format(env_.format.paper, n % 2 == 1 ? Orientation::landscape : Orientation::portrait);
+        change_format(env_.format.paper,
+                      n % 2 == 1 ? Orientation::landscape : Orientation::portrait);
       return;
     case 'A':
       if (const auto paper = paper_of_page_size(n)) change_format(*paper, env_.format.orientation);
@@ -102,8 +103,7 @@ void Interpreter::layout_command(const Command& c) {
     case 'L':
       if (n == 0 || n == 1) env_.perforation_skip = n == 1;
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -128,19 +128,13 @@ void Interpreter::cursor_command(const Command& c) {
     return;
   }
   switch (c.letter) {
-    case 'C':
-      move_x(c.value * env_.hmi);
-      return;
-    case 'H':
-      move_x(c.value * dots_per_decipoint);
-      return;
+    case 'C': move_x(c.value * env_.hmi); return;
+    case 'H': move_x(c.value * dots_per_decipoint); return;
     case 'R':
       // Row 0 is the first line of the text area, whose baseline lies 3/4 of a line down.
       move_y(c.value * env_.vmi + (c.relative ? 0 : 0.75 * env_.vmi));
       return;
-    case 'V':
-      move_y(c.value * dots_per_decipoint);
-      return;
+    case 'V': move_y(c.value * dots_per_decipoint); return;
     case 'L': {
       const double margin = std::floor(c.value) * env_.hmi;
       if (c.value >= 0 && margin < env_.right_margin) {
@@ -154,8 +148,7 @@ void Interpreter::cursor_command(const Command& c) {
       if (c.value >= 0 && margin > env_.left_margin) env_.right_margin = margin;
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -171,39 +164,21 @@ void Interpreter::font_command(const Command& c) {
     case 'V':
       if (c.value > 0 && c.value <= 999.75) env_.font.height = c.value;
       return;
-    case 'S':
-      env_.font.italic = whole(c.value) == 1;
-      return;
-    case 'B':
-      env_.font.bold = c.value > 0;
-      return;
-    default:
-      return;
+    case 'S': env_.font.italic = whole(c.value) == 1; return;
+    case 'B': env_.font.bold = c.value > 0; return;
+    default: return;
   }
 }
 
 void Interpreter::rect_command(const Command& c) {
   switch (c.letter) {
-    case 'A':
-      env_.rect_width = std::max(0.0, c.value);
-      return;
-    case 'B':
-      env_.rect_height = std::max(0.0, c.value);
-      return;
-    case 'H':
-      env_.rect_width = std::max(0.0, c.value * dots_per_decipoint);
-      return;
-    case 'V':
-      env_.rect_height = std::max(0.0, c.value * dots_per_decipoint);
-      return;
-    case 'G':
-      env_.pattern = std::clamp(whole(c.value), 0, 100);
-      return;
-    case 'P':
-      add_rect(whole(c.value));
-      return;
-    default:
-      return;
+    case 'A': env_.rect_width = std::max(0.0, c.value); return;
+    case 'B': env_.rect_height = std::max(0.0, c.value); return;
+    case 'H': env_.rect_width = std::max(0.0, c.value * dots_per_decipoint); return;
+    case 'V': env_.rect_height = std::max(0.0, c.value * dots_per_decipoint); return;
+    case 'G': env_.pattern = std::clamp(whole(c.value), 0, 100); return;
+    case 'P': add_rect(whole(c.value)); return;
+    default: return;
   }
 }
 
@@ -247,27 +222,14 @@ void Interpreter::macro_command(const Command& c) {
       if (env_.format == saved.format) env_ = saved;
       return;
     }
-    case 4:
-      overlay_id_ = macro_id_;
-      return;
-    case 5:
-      overlay_id_ = -1;
-      return;
-    case 6:
-      macros_.erase_all();
-      return;
-    case 7:
-      macros_.erase_temporary();
-      return;
-    case 8:
-      macros_.erase(macro_id_);
-      return;
+    case 4: overlay_id_ = macro_id_; return;
+    case 5: overlay_id_ = -1; return;
+    case 6: macros_.erase_all(); return;
+    case 7: macros_.erase_temporary(); return;
+    case 8: macros_.erase(macro_id_); return;
     case 9:
-    case 10:
-      macros_.set_permanent(macro_id_, n == 10);
-      return;
-    default:
-      return;
+    case 10: macros_.set_permanent(macro_id_, n == 10); return;
+    default: return;
   }
 }
 

@@ -16,9 +16,7 @@ bool two_character(unsigned char byte) { return byte >= '0' && byte <= '~'; }
 
 }  // namespace
 
-void PclParser::expect_data(long count) {
-  pending_data_ = std::clamp(count, 0L, data_limit);
-}
+void PclParser::expect_data(long count) { pending_data_ = std::clamp(count, 0L, data_limit); }
 
 void PclParser::start_value() {
   command_.value = 0;
@@ -65,8 +63,7 @@ void PclParser::put(unsigned char byte, PclEvents& events) {
         return;
       }
       break;
-    case State::value:
-      break;
+    case State::value: break;
   }
 
   // Inside the values of a parameterised sequence.

@@ -23,10 +23,10 @@ struct Command {
 class PclEvents {
  public:
   virtual ~PclEvents() = default;
-  virtual void text(unsigned char byte) = 0;       // a byte outside any escape sequence
-  virtual void escape(unsigned char byte) = 0;     // ESC and one character: ESC E, ESC 9, ...
+  virtual void text(unsigned char byte) = 0;    // a byte outside any escape sequence
+  virtual void escape(unsigned char byte) = 0;  // ESC and one character: ESC E, ESC 9, ...
   virtual void command(const Command& command) = 0;
-  virtual void data(unsigned char byte) = 0;       // a byte a command said follows it
+  virtual void data(unsigned char byte) = 0;  // a byte a command said follows it
 };
 
 class PclParser {

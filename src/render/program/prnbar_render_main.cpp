@@ -5,11 +5,11 @@
 
 #include <cerrno>
 #include <chrono>
-#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,13 +18,13 @@
 #include "posix/grouped_digits.h"
 #include "posix/retry.h"
 #include "posix/status_line.h"
+#include "render/drawing/page_drawing.h"
 #include "render/output/document_info.h"
 #include "render/output/image_page.h"
-#include "render/pcl/interpreter.h"
 #include "render/output/listing_header.h"
-#include "render/program/machine_paper.h"
-#include "render/drawing/page_drawing.h"
 #include "render/output/pdf_document.h"
+#include "render/pcl/interpreter.h"
+#include "render/program/machine_paper.h"
 #include "render/program/render_options.h"
 #include "render/program/replaced_file.h"
 
@@ -76,7 +76,8 @@ std::string drawing_progress(long drawn, long pages) {
 int render_pdf(const render::RenderOptions& options) {
   ReplacedFile file(options.output);
   // The title may come from any bytes (a file name that is not UTF-8): the document takes text.
-  const render::DocumentInfo info{codepage::readable_text(options.title), std::string("prnbar ") + PRNBAR_VERSION,
+  const render::DocumentInfo info{codepage::readable_text(options.title),
+                                  std::string("prnbar ") + PRNBAR_VERSION,
                                   render::pdf_date(std::time(nullptr))};
   bool write_failed = false;
   render::PdfDocument document(
@@ -156,7 +157,8 @@ int main(int argc, char** argv) {
     std::printf("prnbar-render %s\n", PRNBAR_VERSION);
     return 0;
   }
-  const int status = options->kind == OutputKind::pdf ? render_pdf(*options) : render_pictures(*options);
+  const int status =
+      options->kind == OutputKind::pdf ? render_pdf(*options) : render_pictures(*options);
   render::release_shared_caches();
   return status;
 }

@@ -30,7 +30,8 @@ constexpr posix::OptionSpelling spellings[] = {
 std::optional<long> count_of(const std::string& text) {
   long count = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-  if (text.empty() || error != std::errc{} || end != text.data() + text.size() || count < 0) return std::nullopt;
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size() || count < 0)
+    return std::nullopt;
   return count;
 }
 
@@ -79,7 +80,9 @@ bool take(const posix::GivenOption& option, RenderOptions& options, bool& output
       }
       output_given = true;
       options.output = value;
-      options.kind = option.id == output ? OutputKind::pdf : option.id == png ? OutputKind::png : OutputKind::svg;
+      options.kind = option.id == output ? OutputKind::pdf
+                     : option.id == png  ? OutputKind::png
+                                         : OutputKind::svg;
       return true;
   }
 }

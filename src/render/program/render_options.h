@@ -18,8 +18,8 @@ struct RenderOptions {
   RenderAction action = RenderAction::render;
   std::string stream;  // "-": standard input
   OutputKind kind = OutputKind::pdf;
-  std::string output;  // the PDF ("-": standard output), or the prefix of the page pictures
-  std::string title;   // the PDF's title
+  std::string output;          // the PDF ("-": standard output), or the prefix of the page pictures
+  std::string title;           // the PDF's title
   std::optional<Paper> paper;  // none: the machine's own paper
   double dots_per_inch = 150;  // for PNG
   // A line on standard error, when it is a terminal, that tells how far the drawing of a PDF is

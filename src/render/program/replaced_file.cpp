@@ -133,9 +133,11 @@ ReplacedFile::~ReplacedFile() {
 // A FIFO, a device or an open file such as standard output: written as the output comes.
 void ReplacedFile::open_in_place(const posix::NamedPath& place) {
   in_place_ = true;
-  fd_ = place.descriptor >= 0 ? ::fcntl(place.descriptor, F_DUPFD_CLOEXEC, 0)
-                              : ::open(place.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC |
-                                                               (place.kind == posix::NamedPath::Kind::path ? O_NOFOLLOW : 0));
+  fd_ = place.descriptor >= 0
+            ? ::fcntl(place.descriptor, F_DUPFD_CLOEXEC, 0)
+            : ::open(place.path.c_str(),
+                     O_WRONLY | O_NOCTTY | O_CLOEXEC |
+                         (place.kind == posix::NamedPath::Kind::path ? O_NOFOLLOW : 0));
   if (fd_ < 0) fail_with(errno);
 }
 
@@ -152,7 +154,8 @@ bool ReplacedFile::flush() {
   if (fd_ < 0) return false;
   std::size_t done = 0;
   while (done < buffer_.size()) {
-    const ssize_t put = posix::retry_after_signal(-1, ::write, fd_, buffer_.data() + done, buffer_.size() - done);
+    const ssize_t put =
+        posix::retry_after_signal(-1, ::write, fd_, buffer_.data() + done, buffer_.size() - done);
     if (put <= 0) {
       fail_with(put < 0 ? errno : EIO);
       return false;
@@ -178,7 +181,8 @@ bool ReplacedFile::commit() {
   // With the ending signals held as it is named and renamed: a signal then ends the run only
   // once the file is in its place, or once the work name is gone again.
   fd_ = -1;
-  if (const posix::WholeFile::Failure failure = file_->put_in_place(); failure.step != posix::WholeFile::Step::none) {
+  if (const posix::WholeFile::Failure failure = file_->put_in_place();
+      failure.step != posix::WholeFile::Step::none) {
     fail_with(failure.error);
     return false;  // the work name goes with the file
   }

@@ -44,7 +44,7 @@ class ReplacedFile {
   void open_in_place(const posix::NamedPath& place);
 
   std::string path_;
-  std::unique_ptr<Rules> rules_;           // the work names and the signal handler's mark
+  std::unique_ptr<Rules> rules_;            // the work names and the signal handler's mark
   std::unique_ptr<posix::WholeFile> file_;  // none for standard output
   int fd_ = -1;
   int error_ = 0;

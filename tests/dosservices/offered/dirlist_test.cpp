@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/tree/real_host_tree.h"
 #include "support/doubles/memory_tree.h"
 #include "support/driver_lists.h"
-#include "platform/tree/real_host_tree.h"
 #include "support/own_machine.h"
 
 namespace {
@@ -37,8 +37,8 @@ TEST(OfferedDirlist, GivesTheRowsOfTheFullForm) {
   };
   for (const Case& c : cases) {
     DriverLists eight;
-    dosservices::DIRLIST(own.doscalls, c.filespec, eight.names, eight.extensions, eight.attributes, eight.sizes,
-                         eight.dates, eight.times, eight.count);
+    dosservices::DIRLIST(own.doscalls, c.filespec, eight.names, eight.extensions, eight.attributes,
+                         eight.sizes, eight.dates, eight.times, eight.count);
     DriverLists full;
     full.list(own.doscalls, c.filespec);
     std::vector<std::string> names;

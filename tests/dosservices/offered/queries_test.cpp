@@ -2,18 +2,18 @@
 
 #include <filesystem>
 
+#include "dosservices/module.h"
 #include "dosservices/offered/getcurdir.h"
 #include "dosservices/offered/getcurdrive.h"
 #include "dosservices/offered/getdiskfree.h"
-#include "dosservices/module.h"
 #include "dosservices/traperr.h"
+#include "platform/tree/real_host_tree.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
-#include "support/working_directory.h"
-#include "platform/tree/real_host_tree.h"
 #include "support/own_machine.h"
-#include "support/temp_dir.h"
 #include "support/scoped_part.h"
+#include "support/temp_dir.h"
+#include "support/working_directory.h"
 
 namespace {
 

@@ -26,8 +26,12 @@ TEST(CommandLine, OptionsStandAnywhereAndTheRestAreFiles) {
       {{"-ox.pdf", "a.c"}, Action::print, "x.pdf", {}, {"a.c"}},
       {{"--output=x.pdf", "a.c"}, Action::print, "x.pdf", {}, {"a.c"}},
       {{"--output", "x.pdf", "a.c"}, Action::print, "x.pdf", {}, {"a.c"}},
-      {{"--output=", "a.c"}, Action::print, "", {}, {"a.c"}},    // the default LPT1 file
-      {{"-o", "-P", "a.c"}, Action::print, "-P", {}, {"a.c"}},   // an option's value is never an option
+      {{"--output=", "a.c"}, Action::print, "", {}, {"a.c"}},  // the default LPT1 file
+      {{"-o", "-P", "a.c"},
+       Action::print,
+       "-P",
+       {},
+       {"a.c"}},  // an option's value is never an option
       {{"--out=|lp", "a.c"}, Action::print, "|lp", {}, {"a.c"}},  // cut short
       {{"-P", "laser", "*.c"}, Action::print, {}, "laser", {"*.c"}},
       {{"-Plaser"}, Action::print, {}, "laser", {}},
@@ -97,8 +101,12 @@ TEST(CommandLine, QueueOptionsAndQuiet) {
   };
   const Case table[] = {
       {{"a.c"}, {}, false, 1, {}, false},
-      {{"-P", "q", "-n", "2", "-O", "number-up=2", "-O", "sides=two-sided-long-edge"}, "q", false, 2,
-       {"number-up=2", "sides=two-sided-long-edge"}, false},
+      {{"-P", "q", "-n", "2", "-O", "number-up=2", "-O", "sides=two-sided-long-edge"},
+       "q",
+       false,
+       2,
+       {"number-up=2", "sides=two-sided-long-edge"},
+       false},
       {{"-n2", "-Plaser", "-Onumber-up=4"}, "laser", false, 2, {"number-up=4"}, false},
       {{"--printer", "a.c", "--copies=3"}, {}, true, 3, {}, false},
       {{"--printer=laser", "a.c"}, "laser", false, 1, {}, false},

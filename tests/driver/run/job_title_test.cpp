@@ -45,7 +45,8 @@ TEST(JobTitle, NamesTheFilespecsUntilTheRoomIsFull) {
 // Ten thousand long names, 300 KiB of them, make a title of about the room, however many.
 TEST(JobTitle, ManyLongNamesMakeAShortTitle) {
   std::vector<std::string> filespecs;
-  for (int n = 0; n < 10000; ++n) filespecs.push_back("a_long_file_name_number_" + std::to_string(100000 + n) + ".c");
+  for (int n = 0; n < 10000; ++n)
+    filespecs.push_back("a_long_file_name_number_" + std::to_string(100000 + n) + ".c");
   const std::string title = job_title(filespecs);
   EXPECT_EQ(title,
             "a_long_file_name_number_100000.c a_long_file_name_number_100001.c "

@@ -33,21 +33,18 @@ std::vector<std::string> print_list_of(const std::vector<Row>& rows) {
 
 TEST(PrintList, KeepsOrdinaryFilesInDirectoryOrder) {
   const std::vector<Row> rows = {
-      {"", "", 0x10},              // .
-      {"", ".", 0x10},             // ..
-      {"ZETA", "C", 0x20},
-      {"SRC", "", 0x10},           // a subdirectory
-      {"DISK1", "", 0x08},         // a volume label
-      {"HIDDEN", "TXT", 0x22},     // hidden
-      {"IO", "SYS", 0x27},         // read-only, hidden, system
-      {"MAKEFILE", "", 0x20},
-      {"ALPHA", "BAS", 0x21},      // read-only
-      {" \0"s, "X", 0x20},         // trims to nothing
-      {"PLAIN", "", 0x00},
-      {"LABEL", "DIR", 0x18},
+      {"", "", 0x10},                                   // .
+      {"", ".", 0x10},                                  // ..
+      {"ZETA", "C", 0x20},     {"SRC", "", 0x10},       // a subdirectory
+      {"DISK1", "", 0x08},                              // a volume label
+      {"HIDDEN", "TXT", 0x22},                          // hidden
+      {"IO", "SYS", 0x27},                              // read-only, hidden, system
+      {"MAKEFILE", "", 0x20},  {"ALPHA", "BAS", 0x21},  // read-only
+      {" \0"s, "X", 0x20},                              // trims to nothing
+      {"PLAIN", "", 0x00},     {"LABEL", "DIR", 0x18},
   };
-  const std::vector<std::string> expected = {"ZETA.C", "HIDDEN.TXT", "IO.SYS", "MAKEFILE.",
-                                             "ALPHA.BAS", "PLAIN."};
+  const std::vector<std::string> expected = {"ZETA.C",    "HIDDEN.TXT", "IO.SYS",
+                                             "MAKEFILE.", "ALPHA.BAS",  "PLAIN."};
   EXPECT_EQ(print_list_of(rows), expected);
 }
 

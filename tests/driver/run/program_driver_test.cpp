@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -17,15 +17,15 @@
 #include "platform/dos/int21h_service.h"
 #include "platform/terminal/host_terminal.h"
 #include "support/console_texts.h"
-#include "support/pcl_stream.h"
-#include "support/runs/program_run.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/recording_files.h"
+#include "support/pcl_stream.h"
+#include "support/runs/program_run.h"
+#include "support/scoped_part.h"
 #include "support/scoped_port.h"
 #include "support/scoped_tree.h"
 #include "support/temp_dir.h"
 #include "support/terminal/terminal_double.h"
-#include "support/scoped_part.h"
 
 namespace {
 
@@ -59,7 +59,8 @@ class ProgramDriver : public ::testing::Test {
   support::MemoryTree tree;
   support::ScriptedTerminal terminal;
   // A machine of the test's own over the tree and the terminal, dropped with the test.
-  platform::Machine machine{platform::Host{&tree, &terminal, &platform::host_clock()}, platform::PrinterTarget{}};
+  platform::Machine machine{platform::Host{&tree, &terminal, &platform::host_clock()},
+                            platform::PrinterTarget{}};
   support::TempDir output;
   support::ScopedPort port{machine.drive, output.host("LPT1")};
   support::RecordingFiles files{machine.own_files};
@@ -79,7 +80,9 @@ std::string listed_file(const std::string& date, const std::string& shown, int l
     char row[16];
     std::snprintf(row, sizeof row, "%05d  x", n);
     stream += row + CRLF;
-    if (n % 40 == 0) stream += FF + support::header_stream(date, x - 10, shown, x - 12, std::to_string(n / 40 + 1));
+    if (n % 40 == 0)
+      stream +=
+          FF + support::header_stream(date, x - 10, shown, x - 12, std::to_string(n / 40 + 1));
   }
   return stream + FF;
 }
@@ -118,14 +121,18 @@ TEST_F(ProgramDriver, FileThatCannotBeOpenedIsReportedAndSkipped) {
   files.fail_source_open("B.C", FileFailure::not_found);
   EXPECT_EQ(run("*.c"), 1);
   EXPECT_EQ(terminal.output, banner + "Printing.....A.C" + CRLF + "Printing.....B.C" + CRLF +
-                                 "  ** ERROR:  Cannot open file->B.C" + CRLF + "Printing.....C.C" + CRLF);
+                                 "  ** ERROR:  Cannot open file->B.C" + CRLF + "Printing.....C.C" +
+                                 CRLF);
   // The set-up, one page for A.C and one for C.C, the reset: nothing for B.C.
   const std::string stream = printer_stream();
   bool matched = false;
   for (const std::string& date : {before_, support::today_text()}) {
-    const std::string page_a = support::header_stream(date, 76, "A.C", 74, "1") + "00001  x" + CRLF + FF;
-    const std::string page_c = support::header_stream(date, 76, "C.C", 74, "1") + "00001  x" + CRLF + FF;
-    matched = matched || stream == support::setup_stream() + page_a + page_c + support::job_end_stream;
+    const std::string page_a =
+        support::header_stream(date, 76, "A.C", 74, "1") + "00001  x" + CRLF + FF;
+    const std::string page_c =
+        support::header_stream(date, 76, "C.C", 74, "1") + "00001  x" + CRLF + FF;
+    matched =
+        matched || stream == support::setup_stream() + page_a + page_c + support::job_end_stream;
   }
   EXPECT_TRUE(matched) << stream;
 }
@@ -135,12 +142,13 @@ TEST_F(ProgramDriver, PrinterFailureInFileTwoOfFiveEndsTheJobThere) {
   for (int k = 0; k < 5; ++k) tree.file("f" + std::to_string(k + 1) + ".txt", lines_of_x(lines[k]));
   // A failure at a byte of F2.TXT's rows, in the first block: the job ends when that block goes
   // out, halfway through F2.TXT, and the host has every byte before the failing one.
-  const std::size_t failing = support::setup_stream().size() + listed_file(before_, "F1.TXT", 2001).size() + 1000;
+  const std::size_t failing =
+      support::setup_stream().size() + listed_file(before_, "F1.TXT", 2001).size() + 1000;
   ASSERT_LT(failing, block);
   files.fail_writes_from(failing, FileFailure::write_fault);
   EXPECT_EQ(run("f?.txt"), 2);
-  EXPECT_EQ(terminal.output, banner + "Printing.....F1.TXT" + CRLF + "Printing.....F2.TXT" + CRLF +
-                                 printer_message);
+  EXPECT_EQ(terminal.output,
+            banner + "Printing.....F1.TXT" + CRLF + "Printing.....F2.TXT" + CRLF + printer_message);
   bool matched = false;
   for (const std::string& date : {before_, support::today_text()}) {
     const std::string whole = support::setup_stream() + listed_file(date, "F1.TXT", 2001) +
@@ -158,8 +166,9 @@ TEST_F(ProgramDriver, PrinterFailureInFileTwoOfFiveEndsTheJobThere) {
 TEST_F(ProgramDriver, TrapsWorkPerFileAcrossFilespecs) {
   files.fail_source_open("A.C", FileFailure::not_found);
   EXPECT_EQ(driver::run_program(context, {"a.c", "c.c"}), 1);
-  EXPECT_EQ(terminal.output, banner + "Printing.....a.c" + CRLF + "  ** ERROR:  Cannot open file->a.c" + CRLF +
-                                 "Printing.....c.c" + CRLF);
+  EXPECT_EQ(terminal.output, banner + "Printing.....a.c" + CRLF +
+                                 "  ** ERROR:  Cannot open file->a.c" + CRLF + "Printing.....c.c" +
+                                 CRLF);
 
   terminal.output.clear();
   support::RecordingFiles failing{machine.own_files};
@@ -170,7 +179,8 @@ TEST_F(ProgramDriver, TrapsWorkPerFileAcrossFilespecs) {
   tree.file("a.c", lines_of_x(a.lines));
   failing.fail_writes_from(a.end + header, FileFailure::write_fault);
   EXPECT_EQ(driver::run_program(context, {"a.c", "b.c", "c.c"}), 2);
-  EXPECT_EQ(terminal.output, banner + "Printing.....a.c" + CRLF + "Printing.....b.c" + CRLF + printer_message);
+  EXPECT_EQ(terminal.output,
+            banner + "Printing.....a.c" + CRLF + "Printing.....b.c" + CRLF + printer_message);
   EXPECT_EQ(failing.passed().size(), a.end + header);
   EXPECT_EQ(failing.bytes_written(), block);  // no reset after the failing block
 }
@@ -183,10 +193,12 @@ TEST_F(ProgramDriver, EachFilespecHasItsOwnListingLimit) {
   EXPECT_EQ(driver::run_program(context, {"small/*.*", "big/*.*", "small/g1.c", "big/*.c"}), 1);
   std::string expected = banner;
   for (int i = 0; i < 3; ++i) expected += "Printing.....SMALL/G" + std::to_string(i) + ".C" + CRLF;
-  for (int i = 0; i < 254; ++i) expected += "Printing.....BIG/F" + std::to_string(1000 + i) + ".C" + CRLF;
+  for (int i = 0; i < 254; ++i)
+    expected += "Printing.....BIG/F" + std::to_string(1000 + i) + ".C" + CRLF;
   expected += "Printing.....small/g1.c" + CRLF;  // named exactly, shown as given
   // *.C matches no dot entry: 256 files.
-  for (int i = 0; i < 256; ++i) expected += "Printing.....BIG/F" + std::to_string(1000 + i) + ".C" + CRLF;
+  for (int i = 0; i < 256; ++i)
+    expected += "Printing.....BIG/F" + std::to_string(1000 + i) + ".C" + CRLF;
   expected += "46 matching entries of BIG/*.* were left out (at most 256 are listed)." + CRLF +
               "44 matching entries of BIG/*.C were left out (at most 256 are listed)." + CRLF;
   EXPECT_EQ(terminal.output, expected);
@@ -213,7 +225,8 @@ TEST_F(ProgramDriver, EntriesPastTheLimitAreCountedAndTold) {
     std::string console;
   };
   std::string printed;
-  for (int i = 0; i < 254; ++i) printed += "Printing.....F" + std::to_string(1000 + i) + ".C" + CRLF;
+  for (int i = 0; i < 254; ++i)
+    printed += "Printing.....F" + std::to_string(1000 + i) + ".C" + CRLF;
   const Case table[] = {
       {"300 files",
        [](support::MemoryTree& t) {
@@ -296,10 +309,12 @@ int run_at_an_empty_prompt(driver::RunContext& context, support::ScriptedTermina
 
 TEST_F(ProgramDriver, FailureReportOnTheConsoleWaitsForAKey) {
   EXPECT_EQ(run_at_an_empty_prompt(context, terminal), 2);
-  const std::string report = "Input past end of file in line 0 of module PRNBAR   at address 0002:0000" + CRLF;
+  const std::string report =
+      "Input past end of file in line 0 of module PRNBAR   at address 0002:0000" + CRLF;
   const std::size_t at = terminal.output.find(report);
   ASSERT_NE(at, std::string::npos) << terminal.output;
-  EXPECT_EQ(terminal.output.substr(at + report.size()), CRLF + "Hit any key to return to system" + CRLF);
+  EXPECT_EQ(terminal.output.substr(at + report.size()),
+            CRLF + "Hit any key to return to system" + CRLF);
   EXPECT_EQ(terminal.pauses, 1);
   EXPECT_TRUE(terminal.keys.empty());
 }
@@ -317,16 +332,17 @@ TEST_F(ProgramDriver, FailureReportWrapsPieceByPieceOnANarrowScreen) {
   terminal.columns = 50;
   EXPECT_EQ(run_at_an_empty_prompt(context, terminal), 2);
   // "PRNBAR" and its two blanks do not fit after "module " at column 44, so they start a line.
-  const std::string report = "Input past end of file in line 0 of module " + CRLF +
-                             "PRNBAR   at address 0002:0000" + CRLF;
+  const std::string report =
+      "Input past end of file in line 0 of module " + CRLF + "PRNBAR   at address 0002:0000" + CRLF;
   EXPECT_NE(terminal.output.find(report), std::string::npos) << terminal.output;
 }
 
 TEST_F(ProgramDriver, PrinterFailureAtTheJobEndAfterAFileThatDidNotOpen) {
   files.fail_source_open("C.C", FileFailure::not_found);
   // The reset fails, in the rest of the stream that the close hands over.
-  const std::size_t stream_size =
-      support::setup_stream().size() + 2 * listed_file(before_, "A.C", 1).size() + support::job_end_stream.size();
+  const std::size_t stream_size = support::setup_stream().size() +
+                                  2 * listed_file(before_, "A.C", 1).size() +
+                                  support::job_end_stream.size();
   files.fail_writes_from(stream_size - 2, FileFailure::write_fault);
   EXPECT_EQ(run("*.c"), 2);
   EXPECT_EQ(terminal.output, banner + "Printing.....A.C" + CRLF + "Printing.....B.C" + CRLF +
@@ -341,7 +357,8 @@ TEST_F(ProgramDriver, PrinterFailureInTheFirstPageHeaderIsAPrinterError) {
   tree.file("a.c", lines_of_x(a.lines));
   files.fail_writes_from(a.end, FileFailure::not_ready);
   EXPECT_EQ(run("*.c"), 2);
-  EXPECT_EQ(terminal.output, banner + "Printing.....A.C" + CRLF + "Printing.....B.C" + CRLF + printer_message);
+  EXPECT_EQ(terminal.output,
+            banner + "Printing.....A.C" + CRLF + "Printing.....B.C" + CRLF + printer_message);
   EXPECT_EQ(files.passed().size(), a.end);
 }
 
@@ -349,15 +366,17 @@ TEST_F(ProgramDriver, ReadFailureEjectsThePageAndGoesOn) {
   files.fail_reads_after(2, FileFailure::other);  // a.c is read to its end; every later read fails
   EXPECT_EQ(run("*.c"), 1);
   EXPECT_EQ(terminal.output, banner + "Printing.....A.C" + CRLF + "Printing.....B.C" + CRLF +
-                                 "  ** ERROR:  Error reading file->B.C" + CRLF + "Printing.....C.C" +
-                                 CRLF + "  ** ERROR:  Error reading file->C.C" + CRLF);
+                                 "  ** ERROR:  Error reading file->B.C" + CRLF +
+                                 "Printing.....C.C" + CRLF +
+                                 "  ** ERROR:  Error reading file->C.C" + CRLF);
   // A.C prints whole; B.C and C.C each get their header and the form feed that ejects it.
   bool matched = false;
   for (const std::string& date : {before_, support::today_text()}) {
     matched = matched || printer_stream() == support::setup_stream() + listed_file(date, "A.C", 1) +
-                                                 support::header_stream(date, 76, "B.C", 74, "1") + FF +
-                                                 support::header_stream(date, 76, "C.C", 74, "1") + FF +
-                                                 support::job_end_stream;
+                                                 support::header_stream(date, 76, "B.C", 74, "1") +
+                                                 FF +
+                                                 support::header_stream(date, 76, "C.C", 74, "1") +
+                                                 FF + support::job_end_stream;
   }
   EXPECT_TRUE(matched) << printer_stream();
 }
@@ -426,7 +445,8 @@ TEST_F(ProgramDriver, TheFilesTheScanListedAreTheFilesPrinted) {
   };
   for (const Case& c : table) {
     support::MemoryTree fresh;
-    support::ScopedTree fresh_in_place(machine, fresh);  // a tree of its own, and the drive afresh over it
+    support::ScopedTree fresh_in_place(machine,
+                                       fresh);  // a tree of its own, and the drive afresh over it
     fresh.file("LongFileName2.cpp", "two\n");
     fresh.file("LongFileName3.cpp", "three\n");
     ChangeAfterTheScan dos(machine, [&] { c.change(fresh); });
@@ -455,12 +475,12 @@ TEST_F(ProgramDriver, ARunReadsEachDirectoryOnce) {
   tree.file("foo.cpp", "f\n");
   tree.file("sub/s.c", "s\n");
   tree.directory_reads.clear();
-  const std::vector<std::string> arguments = {"a.c", "b.c", "c.c", "Foo.cpp", "foo.cpp", "FOO.CPP",
-                                              "*.c", "*.cpp", "sub/s.c", "SUB/*.C"};
+  const std::vector<std::string> arguments = {"a.c",     "b.c", "c.c",   "Foo.cpp", "foo.cpp",
+                                              "FOO.CPP", "*.c", "*.cpp", "sub/s.c", "SUB/*.C"};
   EXPECT_EQ(driver::run_program(context, arguments), 0);
   const std::vector<std::pair<std::string, std::string>> pages = {
-      {"a.c", "x"},     {"b.c", "x"},     {"c.c", "x"},       {"Foo.cpp", "F"},   {"foo.cpp", "f"},
-      {"FOO.CPP", "F"}, {"A.C", "x"},     {"B.C", "x"},       {"C.C", "x"},       {"FOO.CPP", "F"},
+      {"a.c", "x"},       {"b.c", "x"},     {"c.c", "x"},    {"Foo.cpp", "F"}, {"foo.cpp", "f"},
+      {"FOO.CPP", "F"},   {"A.C", "x"},     {"B.C", "x"},    {"C.C", "x"},     {"FOO.CPP", "F"},
       {"FOO~1.CPP", "f"}, {"sub/s.c", "s"}, {"SUB/S.C", "s"}};
   std::string console = banner;
   for (const auto& [shown, row] : pages) console += "Printing....." + shown + CRLF;
@@ -473,7 +493,8 @@ TEST_F(ProgramDriver, ARunReadsEachDirectoryOnce) {
       // The header shows the name without the directory a DOS name was found in.
       const std::string name = shown == "SUB/S.C" ? "S.C" : shown;
       const int x = (175 - static_cast<int>(name.size())) / 2;
-      expected += support::header_stream(date, x - 10, name, x - 12, "1") + "00001  " + row + CRLF + FF;
+      expected +=
+          support::header_stream(date, x - 10, name, x - 12, "1") + "00001  " + row + CRLF + FF;
     }
     matched = matched || printer_stream() == expected + support::job_end_stream;
   }
@@ -490,8 +511,8 @@ TEST_F(ProgramDriver, StandardInputIsAFileInItsPlace) {
   machine.host.standard_input = ends[0];
   EXPECT_EQ(driver::run_program(context, {"a.c", "-", "b.c"}), 0);
   close(ends[0]);
-  EXPECT_EQ(terminal.output, banner + "Printing.....a.c" + CRLF + "Printing.....(standard input)" + CRLF +
-                                 "Printing.....b.c" + CRLF);
+  EXPECT_EQ(terminal.output, banner + "Printing.....a.c" + CRLF + "Printing.....(standard input)" +
+                                 CRLF + "Printing.....b.c" + CRLF);
   EXPECT_EQ(files.source_names(), (std::vector<std::string>{"A.C", "-", "B.C"}));
   bool matched = false;
   for (const std::string& date : {before_, support::today_text()}) {
@@ -499,10 +520,11 @@ TEST_F(ProgramDriver, StandardInputIsAFileInItsPlace) {
       const int x = (175 - static_cast<int>(name.size())) / 2;
       return support::header_stream(date, x - 10, name, x - 12, page);
     };
-    const std::string expected = support::setup_stream() + header("a.c", "1") + "00001  x" + CRLF + FF +
-                                 header("(standard input)", "1") + "00001  one     tab" + CRLF + "00002  " + CRLF +
-                                 FF + header("(standard input)", "2") + "       two" + CRLF + FF +
-                                 header("b.c", "1") + "00001  x" + CRLF + FF + support::job_end_stream;
+    const std::string expected = support::setup_stream() + header("a.c", "1") + "00001  x" + CRLF +
+                                 FF + header("(standard input)", "1") + "00001  one     tab" +
+                                 CRLF + "00002  " + CRLF + FF + header("(standard input)", "2") +
+                                 "       two" + CRLF + FF + header("b.c", "1") + "00001  x" + CRLF +
+                                 FF + support::job_end_stream;
     matched = matched || printer_stream() == expected;
   }
   EXPECT_TRUE(matched) << printer_stream();

@@ -18,9 +18,11 @@ class ChannelOpen : public testing::Test {
   // name as given, whatever the host then found.
   int error_of_checks(const std::string& name) {
     const std::size_t asked = host.source_names().size();
-    const int error = error_number_of([&] { io::open_source_file(run.io, io::source_channel, name); });
+    const int error =
+        error_number_of([&] { io::open_source_file(run.io, io::source_channel, name); });
     io::close_channel(run.io, io::source_channel);
-    const bool reached = host.source_names().size() == asked + 1 && host.source_names().back() == name;
+    const bool reached =
+        host.source_names().size() == asked + 1 && host.source_names().back() == name;
     return reached ? 0 : error;
   }
 
@@ -47,11 +49,21 @@ TEST_F(ChannelOpen, NameChecks) {
       {"*:B", 64},
       // Bytes that no DOS name holds stand in host names typed in full ("c++", "a;b",
       // "log10:00.txt"); only the lookup tells whether such a name leads anywhere.
-      {"A\x01" "B", 0},
-      {"A\x1f" "B", 0},
-      {"A\x7f" "B", 0},
-      {"A\x80" "B", 0},
-      {"A\xff" "B", 0},
+      {"A\x01"
+       "B",
+       0},
+      {"A\x1f"
+       "B",
+       0},
+      {"A\x7f"
+       "B",
+       0},
+      {"A\x80"
+       "B",
+       0},
+      {"A\xff"
+       "B",
+       0},
       {"A\"B", 0},
       {"A+B", 0},
       {"A,B", 0},
@@ -95,13 +107,15 @@ TEST_F(ChannelOpen, SourceOpenFailures) {
     int error;
   };
   const Case table[] = {
-      {FileFailure::not_found, 53},      {FileFailure::path_not_found, 76},
-      {FileFailure::access_denied, 75},  {FileFailure::lock_violation, 70},
+      {FileFailure::not_found, 53},       {FileFailure::path_not_found, 76},
+      {FileFailure::access_denied, 75},   {FileFailure::lock_violation, 70},
       {FileFailure::write_protected, 53}, {FileFailure::other, 53},
   };
   for (const Case& c : table) {
     host.fail_source_open("MAIN.BAS", c.failure);
-    EXPECT_EQ(error_number_of([&] { io::open_source_file(run.io, io::source_channel, "MAIN.BAS"); }), c.error)
+    EXPECT_EQ(
+        error_number_of([&] { io::open_source_file(run.io, io::source_channel, "MAIN.BAS"); }),
+        c.error)
         << static_cast<int>(c.failure);
   }
   // A failed open leaves the channel closed.
@@ -110,7 +124,8 @@ TEST_F(ChannelOpen, SourceOpenFailures) {
 }
 
 TEST_F(ChannelOpen, AMissingFileIsNotFound) {
-  EXPECT_EQ(error_number_of([&] { io::open_source_file(run.io, io::source_channel, "NONE.TXT"); }), 53);
+  EXPECT_EQ(error_number_of([&] { io::open_source_file(run.io, io::source_channel, "NONE.TXT"); }),
+            53);
 }
 
 TEST_F(ChannelOpen, PrinterOpenFailures) {
@@ -126,7 +141,8 @@ TEST_F(ChannelOpen, PrinterOpenFailures) {
   };
   for (const Case& c : table) {
     host.fail_printer_open(c.failure);
-    EXPECT_EQ(error_number_of([&] { io::open_printer(run.io, io::printer_channel, "LPT1"); }), c.error)
+    EXPECT_EQ(error_number_of([&] { io::open_printer(run.io, io::printer_channel, "LPT1"); }),
+              c.error)
         << static_cast<int>(c.failure);
   }
   EXPECT_EQ(error_number_of([&] { io::binary_write(run.io, io::printer_channel, "x"); }), 52);

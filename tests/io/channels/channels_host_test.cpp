@@ -1,6 +1,5 @@
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -9,14 +8,14 @@
 #include "io/session.h"
 #include "platform/drive/drive.h"
 #include "platform/machine.h"
-#include "support/working_directory.h"
+#include "support/doubles/recording_files.h"
 #include "support/error_number_of.h"
 #include "support/file_contents.h"
 #include "support/runs/loopback_listener.h"
-#include "support/doubles/recording_files.h"
+#include "support/scoped_part.h"
 #include "support/scoped_port.h"
 #include "support/temp_dir.h"
-#include "support/scoped_part.h"
+#include "support/working_directory.h"
 
 // The channels on the real host: source files found through drive C:, and the printer port at
 // each kind of target that PRNBAR_LPT1 names.
@@ -31,7 +30,8 @@ class ChannelsOnTheHost : public testing::Test {
   Lines read_all(const std::string& dos_name) {
     io::open_source_file(session, io::source_channel, dos_name);
     Lines lines;
-    while (!io::end_of_file(session, io::source_channel)) lines.push_back(io::read_line(session, io::source_channel));
+    while (!io::end_of_file(session, io::source_channel))
+      lines.push_back(io::read_line(session, io::source_channel));
     io::close_channel(session, io::source_channel);
     return lines;
   }
@@ -92,10 +92,9 @@ TEST_F(ChannelsOnTheHost, SourceOpenErrors) {
     int error;
   };
   const Case table[] = {
-      {"SUB\\A.TXT", 0},         {"SUB\\B.TXT", 53},      {"NOSUCH\\A.TXT", 76},
-      {"SUB\\A.TXT\\X", 76},     {"D:\\SUB\\A.TXT", 76},  {"1:\\SUB\\A.TXT", 76},
-      {"SUB", 75},               {"LPT1", 53},            {"SUB\\PRN.TXT", 53},
-      {"PORT.PCL", 53},          {"SUB\\A*.TXT", 64},     {"", 52},
+      {"SUB\\A.TXT", 0},      {"SUB\\B.TXT", 53},     {"NOSUCH\\A.TXT", 76}, {"SUB\\A.TXT\\X", 76},
+      {"D:\\SUB\\A.TXT", 76}, {"1:\\SUB\\A.TXT", 76}, {"SUB", 75},           {"LPT1", 53},
+      {"SUB\\PRN.TXT", 53},   {"PORT.PCL", 53},       {"SUB\\A*.TXT", 64},   {"", 52},
   };
   for (const Case& c : table) {
     EXPECT_EQ(error_of_source_open(c.name), c.error) << c.name;
@@ -114,8 +113,13 @@ TEST_F(ChannelsOnTheHost, OnlyOrdinaryFilesAreSources) {
 TEST_F(ChannelsOnTheHost, TheDefaultPortIsTheFileLpt1WhichEachJobReplaces) {
   print_job({"a much longer first job", "\x0c"});
   EXPECT_EQ(file_contents(tree.host("LPT1")), "a much longer first job\x0c");
-  print_job({"\x1b" "E", "", "\x1a\r\n"});
-  EXPECT_EQ(file_contents(tree.host("LPT1")), "\x1b" "E\x1a\r\n");
+  print_job(
+      {"\x1b"
+       "E",
+       "", "\x1a\r\n"});
+  EXPECT_EQ(file_contents(tree.host("LPT1")),
+            "\x1b"
+            "E\x1a\r\n");
   // The same port under its other names.
   io::open_printer(session, io::printer_channel, "prn");
   io::close_channel(session, io::printer_channel);
@@ -127,10 +131,20 @@ TEST_F(ChannelsOnTheHost, TheDefaultPortIsTheFileLpt1WhichEachJobReplaces) {
 TEST_F(ChannelsOnTheHost, TheWritesOfAJobReachTheHostAsOneStream) {
   support::RecordingFiles recording{machine.own_files};
   support::ScopedPart<platform::HostFiles> installed(machine.files, recording);
-  const std::vector<std::string> writes = {"\x1b" "E", "00001", "  ", "text", "\r\n", "\x0c"};
+  const std::vector<std::string> writes = {
+      "\x1b"
+      "E",
+      "00001",
+      "  ",
+      "text",
+      "\r\n",
+      "\x0c"};
   print_job(writes);
-  EXPECT_EQ(recording.writes(), std::vector<std::string>{"\x1b" "E00001  text\r\n\x0c"});
-  EXPECT_EQ(file_contents(tree.host("LPT1")), "\x1b" "E00001  text\r\n\x0c");
+  EXPECT_EQ(recording.writes(), std::vector<std::string>{"\x1b"
+                                                         "E00001  text\r\n\x0c"});
+  EXPECT_EQ(file_contents(tree.host("LPT1")),
+            "\x1b"
+            "E00001  text\r\n\x0c");
 }
 
 TEST_F(ChannelsOnTheHost, PortsThatCannotBeOpened) {
@@ -148,17 +162,26 @@ TEST_F(ChannelsOnTheHost, PortsThatCannotBeOpened) {
   };
   for (const Case& c : table) {
     support::ScopedPort port(machine.drive, c.setting);
-    EXPECT_EQ(error_number_of([&] { io::open_printer(session, io::printer_channel, "LPT1"); }), c.error) << c.setting;
+    EXPECT_EQ(error_number_of([&] { io::open_printer(session, io::printer_channel, "LPT1"); }),
+              c.error)
+        << c.setting;
   }
-  EXPECT_EQ(error_number_of([&] { io::open_printer(session, io::printer_channel, "NOSUCH\\LPT1"); }), 76);
+  EXPECT_EQ(
+      error_number_of([&] { io::open_printer(session, io::printer_channel, "NOSUCH\\LPT1"); }), 76);
   EXPECT_EQ(error_number_of([&] { io::open_printer(session, io::printer_channel, "PLAIN"); }), 75);
 }
 
 TEST_F(ChannelsOnTheHost, ACommandPort) {
   {
     support::ScopedPort port(machine.drive, "|cat > printed.pcl");
-    print_job({"\x1b" "E", std::string(200'000, 'x'), "\x0c"});
-    EXPECT_EQ(file_contents(tree.host("printed.pcl")), "\x1b" "E" + std::string(200'000, 'x') + "\x0c");
+    print_job(
+        {"\x1b"
+         "E",
+         std::string(200'000, 'x'), "\x0c"});
+    EXPECT_EQ(file_contents(tree.host("printed.pcl")),
+              "\x1b"
+              "E" +
+                  std::string(200'000, 'x') + "\x0c");
   }
   support::ScopedPort port(machine.drive, "|cat > /dev/null; exit 1");
   io::open_printer(session, io::printer_channel, "LPT1");
@@ -169,8 +192,14 @@ TEST_F(ChannelsOnTheHost, ACommandPort) {
 TEST_F(ChannelsOnTheHost, ASocketPort) {
   support::LoopbackListener listener;
   support::ScopedPort port(machine.drive, listener.target());
-  print_job({"\x1b" "E", std::string(100'000, 'y')});
-  EXPECT_EQ(listener.received(), "\x1b" "E" + std::string(100'000, 'y'));
+  print_job(
+      {"\x1b"
+       "E",
+       std::string(100'000, 'y')});
+  EXPECT_EQ(listener.received(),
+            "\x1b"
+            "E" +
+                std::string(100'000, 'y'));
 }
 
 TEST_F(ChannelsOnTheHost, APrinterThatGoesAwayIsAnErrorNotACrash) {
@@ -190,7 +219,9 @@ TEST_F(ChannelsOnTheHost, AFullDeviceIsOutOfPaper) {
   // The write waits for the rest of its 64 KiB block; the device fails it at the close.
   support::ScopedPort port(machine.drive, "/dev/full");
   io::open_printer(session, io::printer_channel, "LPT1");
-  io::binary_write(session, io::printer_channel, "\x1b" "E");
+  io::binary_write(session, io::printer_channel,
+                   "\x1b"
+                   "E");
   EXPECT_EQ(error_number_of([&] { io::close_channel(session, io::printer_channel); }), 27);
 }
 

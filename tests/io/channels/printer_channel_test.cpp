@@ -32,14 +32,19 @@ TEST_F(PrinterChannel, TheHostGetsEveryByteInBlocksOf64KiB) {
   for (int c = 0; c < 256; ++c) every_byte += static_cast<char>(c);
   const std::string long_text(100'000, 'x');
   io::open_printer(run.io, io::printer_channel, "LPT1");
-  io::binary_write(run.io, io::printer_channel, "\x1b" "E");
+  io::binary_write(run.io, io::printer_channel,
+                   "\x1b"
+                   "E");
   io::binary_write(run.io, io::printer_channel, "");
   io::binary_write(run.io, io::printer_channel, every_byte);
   io::binary_write(run.io, io::printer_channel, "\x0c");
   io::binary_write(run.io, io::printer_channel, long_text);
   EXPECT_EQ(recording.writes().size(), 1u);  // the first block, the rest still held
   io::close_channel(run.io, io::printer_channel);
-  const std::string stream = "\x1b" "E" + every_byte + "\x0c" + long_text;
+  const std::string stream =
+      "\x1b"
+      "E" +
+      every_byte + "\x0c" + long_text;
   ASSERT_EQ(recording.writes().size(), 2u);
   EXPECT_EQ(recording.writes()[0], stream.substr(0, 65536));
   EXPECT_EQ(recording.writes()[1], stream.substr(65536));
@@ -66,7 +71,8 @@ TEST_F(PrinterChannel, TextsWrittenInPlaceRunOverTheBlockEnd) {
   }
   io::close_channel(run.io, io::printer_channel);
   ASSERT_EQ(recording.writes().size(), 4u);
-  for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(recording.writes()[k], stream.substr(k * 65536, 65536)) << k;
+  for (std::size_t k = 0; k < 3; ++k)
+    EXPECT_EQ(recording.writes()[k], stream.substr(k * 65536, 65536)) << k;
   EXPECT_EQ(run.printed(), stream);
 }
 
@@ -79,8 +85,8 @@ TEST_F(PrinterChannel, WriteFailures) {
     int on_disk;
   };
   const Case table[] = {
-      {FileFailure::no_space, 27, 61},       {FileFailure::not_ready, 24, 71},
-      {FileFailure::write_fault, 25, 25},    {FileFailure::lock_violation, 70, 70},
+      {FileFailure::no_space, 27, 61},        {FileFailure::not_ready, 24, 71},
+      {FileFailure::write_fault, 25, 25},     {FileFailure::lock_violation, 70, 70},
       {FileFailure::write_protected, 70, 70}, {FileFailure::access_denied, 57, 75},
       {FileFailure::other, 57, 75},
   };
@@ -89,13 +95,15 @@ TEST_F(PrinterChannel, WriteFailures) {
     for (const bool device : {true, false}) {
       recording.printer_device = device;
       const int expected = device ? c.on_device : c.on_disk;
-      const std::string what = std::to_string(static_cast<int>(c.failure)) + (device ? " device" : " disk");
+      const std::string what =
+          std::to_string(static_cast<int>(c.failure)) + (device ? " device" : " disk");
       // At the close.
       recording.fail_writes_from(recording.bytes_written() + 4, c.failure);
       io::open_printer(run.io, io::printer_channel, "LPT1");
       EXPECT_EQ(error_of_write("fine"), 0);
       EXPECT_EQ(error_of_write("fails"), 0);
-      EXPECT_EQ(error_number_of([&] { io::close_channel(run.io, io::printer_channel); }), expected) << what;
+      EXPECT_EQ(error_number_of([&] { io::close_channel(run.io, io::printer_channel); }), expected)
+          << what;
       // On the write that fills the block; the channel stays open after it.
       recording.fail_writes_from(recording.bytes_written() + 4, c.failure);
       io::open_printer(run.io, io::printer_channel, "LPT1");
@@ -118,7 +126,8 @@ TEST_F(PrinterChannel, ShortWrites) {
     io::open_printer(run.io, io::printer_channel, "LPT1");
     EXPECT_EQ(error_of_write("abcdef"), 0);
     EXPECT_EQ(error_of_write("gh"), 0);
-    EXPECT_EQ(error_number_of([&] { io::close_channel(run.io, io::printer_channel); }), device ? 57 : 61);
+    EXPECT_EQ(error_number_of([&] { io::close_channel(run.io, io::printer_channel); }),
+              device ? 57 : 61);
     recording.shorten_write_at(recording.bytes_written() + 65530);
     io::open_printer(run.io, io::printer_channel, "LPT1");
     EXPECT_EQ(error_of_write(std::string(65536, 'i')), device ? 57 : 61);
@@ -133,7 +142,8 @@ TEST_F(PrinterChannel, CloseFailures) {
     recording.printer_device = device;
     recording.fail_closes(FileFailure::command_failed);
     io::open_printer(run.io, io::printer_channel, "LPT1");
-    EXPECT_EQ(error_number_of([&] { io::close_channel(run.io, io::printer_channel); }), device ? 57 : 75);
+    EXPECT_EQ(error_number_of([&] { io::close_channel(run.io, io::printer_channel); }),
+              device ? 57 : 75);
     // The number is free again even so.
     io::open_printer(run.io, io::printer_channel, "LPT1");
     recording.fail_closes(FileFailure::none);
@@ -159,8 +169,10 @@ TEST_F(PrinterChannel, ReadFailures) {
     int on_disk;
   };
   const Case table[] = {
-      {FileFailure::lock_violation, 70, 70}, {FileFailure::write_fault, 25, 25},
-      {FileFailure::not_ready, 24, 71},      {FileFailure::other, 57, 75},
+      {FileFailure::lock_violation, 70, 70},
+      {FileFailure::write_fault, 25, 25},
+      {FileFailure::not_ready, 24, 71},
+      {FileFailure::other, 57, 75},
   };
   for (const Case& c : table) {
     for (const bool device : {true, false}) {
@@ -168,7 +180,8 @@ TEST_F(PrinterChannel, ReadFailures) {
       recording.source_device = device;
       recording.fail_reads_after(recording.reads() + 1, c.failure);
       io::open_source_file(run.io, io::source_channel, "A");
-      EXPECT_EQ(error_number_of([&] { io::read_line(run.io, io::source_channel); }), device ? c.on_device : c.on_disk)
+      EXPECT_EQ(error_number_of([&] { io::read_line(run.io, io::source_channel); }),
+                device ? c.on_device : c.on_disk)
           << static_cast<int>(c.failure) << (device ? " device" : " disk");
       io::close_channel(run.io, io::source_channel);
     }

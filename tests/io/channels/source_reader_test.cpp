@@ -1,3 +1,5 @@
+#include "io/channels/source_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "io/channels/channels.h"
-#include "io/channels/source_reader.h"
 #include "io/numbered_error.h"
 #include "platform/files/host_files.h"
 #include "support/error_number_of.h"
@@ -30,7 +31,8 @@ Lines read_lines(support::TestRun& run, const std::string& bytes, bool device = 
   add_source(run, "FILE.TXT", bytes, device);
   io::open_source_file(run.io, io::source_channel, "FILE.TXT");
   Lines lines;
-  while (!io::end_of_file(run.io, io::source_channel)) lines.push_back(io::read_line(run.io, io::source_channel));
+  while (!io::end_of_file(run.io, io::source_channel))
+    lines.push_back(io::read_line(run.io, io::source_channel));
   io::close_channel(run.io, io::source_channel);
   return lines;
 }
@@ -85,8 +87,14 @@ TEST_F(SourceReader, LineEnds) {
       {std::string("\0", 1), {std::string(1, '\0')}},
       {"\t\x0c\x1b\x7f\x80\xff", {"\t\x0c\x1b\x7f\x80\xff"}},
       // 1Ah ends a disk file only where nothing but 1Ah follows it.
-      {"abc\x1a" "def", {"abc\x1a" "def"}},
-      {"\x1a" "abc", {"\x1a" "abc"}},
+      {"abc\x1a"
+       "def",
+       {"abc\x1a"
+        "def"}},
+      {"\x1a"
+       "abc",
+       {"\x1a"
+        "abc"}},
       {"abc\x1a", {"abc"}},
       {"abc\r\n\x1a", {"abc"}},
       {"abc\r\n\x1a\x1a\x1a\x1a", {"abc"}},
@@ -104,7 +112,13 @@ TEST_F(SourceReader, LineEnds) {
 }
 
 TEST_F(SourceReader, CtrlZIsAnOrdinaryByteOnADevice) {
-  EXPECT_EQ(read_lines(run, "ab\x1a" "cd\r\nef\x1a", true), (Lines{"ab\x1a" "cd", "ef\x1a"}));
+  EXPECT_EQ(read_lines(run,
+                       "ab\x1a"
+                       "cd\r\nef\x1a",
+                       true),
+            (Lines{"ab\x1a"
+                   "cd",
+                   "ef\x1a"}));
 }
 
 TEST_F(SourceReader, CtrlZPaddingEndsTheData) {
@@ -181,7 +195,11 @@ TEST_F(SourceReader, CtrlZRunsAcrossBlocks) {
   EXPECT_EQ(read_lines(run, "abc\n" + ctrl_zs + "x"), (Lines{"abc", ctrl_zs + "x"}));
   EXPECT_EQ(read_lines(run, "abc" + ctrl_zs + "\r\n" + ctrl_zs), Lines{"abc" + ctrl_zs});
   run.files.limit_reads(1);  // one byte per read
-  EXPECT_EQ(read_lines(run, "a\x1a\x1a" "b\x1a\x1a\x1a"), Lines{"a\x1a\x1a" "b"});
+  EXPECT_EQ(read_lines(run,
+                       "a\x1a\x1a"
+                       "b\x1a\x1a\x1a"),
+            Lines{"a\x1a\x1a"
+                  "b"});
 }
 
 // Reads `bytes` through channel 1 piece by piece: each piece and whether it ended its line.
@@ -213,10 +231,19 @@ TEST_F(SourceReader, LinesLongerThan32766BytesComeInPieces) {
     Pieces pieces;
     std::string joined;  // the pieces in order, "|" after each that ends its line
   } cases[] = {
-      {"32,766 bytes", line_of(32766) + "\r\nnext", {{32766, true}, {4, true}}, line_of(32766) + "|next|"},
-      {"32,767 bytes", l32767 + "\r\nnext", {{32766, false}, {1, true}, {4, true}}, l32767 + "|next|"},
+      {"32,766 bytes",
+       line_of(32766) + "\r\nnext",
+       {{32766, true}, {4, true}},
+       line_of(32766) + "|next|"},
+      {"32,767 bytes",
+       l32767 + "\r\nnext",
+       {{32766, false}, {1, true}, {4, true}},
+       l32767 + "|next|"},
       {"32,767 bytes at the end", l32767, {{32766, false}, {1, true}}, l32767 + "|"},
-      {"40,000 bytes", l40000 + "\nnext\n", {{32766, false}, {7234, true}, {4, true}}, l40000 + "|next|"},
+      {"40,000 bytes",
+       l40000 + "\nnext\n",
+       {{32766, false}, {7234, true}, {4, true}},
+       l40000 + "|next|"},
       {"twice 32,766 bytes", l65532 + "\r", {{32766, false}, {32766, true}}, l65532 + "|"},
       {"NULs count", nuls + "\n", {{32766, false}, {1, true}}, nuls + "|"},
       {"1Ah that is data", ctrl_zs + "x\n", {{32766, false}, {2, true}}, ctrl_zs + "x|"},
@@ -234,8 +261,12 @@ TEST_F(SourceReader, LinesLongerThan32766BytesComeInPieces) {
 TEST_F(SourceReader, PiecesTellWhetherTheyAreAllPrintableAscii) {
   const std::string filler(30000, 'f');
   const std::string to_cr(65535 - 18 - 2 * 30001, 'q');
-  const std::string content = "plain text ~\n" "a\tb\n" "\n" + filler + "\n" + filler + "\n" + to_cr + "\r\n" +
-                              "caf\xC3\xA9\n" + line_of(40000) + "\n" + "last";
+  const std::string content =
+      "plain text ~\n"
+      "a\tb\n"
+      "\n" +
+      filler + "\n" + filler + "\n" + to_cr + "\r\n" + "caf\xC3\xA9\n" + line_of(40000) + "\n" +
+      "last";
   ASSERT_EQ(content.find('\r'), 65535u);
   add_source(run, "FILE.TXT", content);
   io::open_source_file(run.io, io::source_channel, "FILE.TXT");
@@ -270,17 +301,22 @@ TEST_F(SourceReader, PiecesTellHowLongTheirPrintableStartIs) {
   ASSERT_EQ(two_fillers.size(), 65531u);  // the next line runs over the end of the first block
   struct Case {
     std::string bytes;
-    std::vector<std::pair<std::size_t, std::size_t>> pieces;  // the size of each, its printable start
+    std::vector<std::pair<std::size_t, std::size_t>>
+        pieces;  // the size of each, its printable start
   };
   std::vector<Case> cases = {
       {"abc\n", {{3, 3}}},
       {"\r\n", {{0, 0}}},
       {"ab\tc\r\n", {{4, 2}}},
-      {"\x01" "abc\n", {{4, 0}}},
+      {"\x01"
+       "abc\n",
+       {{4, 0}}},
       {"caf\xC3\xA9 au lait\n", {{13, 3}}},
       {std::string(16, 'p') + "\r\n" + std::string(32, 'p') + "\n", {{16, 16}, {32, 32}}},
       {two_fillers + "abcdefghij\x01k\n", {{32765, 32765}, {32764, 32764}, {12, 10}}},
-      {two_fillers + "abcde\x7f" "fgh\n", {{32765, 32765}, {32764, 32764}, {9, 5}}},
+      {two_fillers + "abcde\x7f"
+                     "fgh\n",
+       {{32765, 32765}, {32764, 32764}, {9, 5}}},
       {two_fillers + "abcdefghij\n", {{32765, 32765}, {32764, 32764}, {10, 10}}},
       {std::string(32766, 'x') + "\n", {{32766, 32766}}},
       {std::string(32767, 'x') + "\n", {{32766, 32766}, {1, 1}}},
@@ -288,7 +324,8 @@ TEST_F(SourceReader, PiecesTellHowLongTheirPrintableStartIs) {
       {std::string(32760, 'x') + "\x80" + std::string(20, 'y'), {{32766, 32760}, {15, 15}}},
   };
   for (const std::size_t length : {1u, 15u, 16u, 17u, 31u, 32u, 33u, 47u}) {
-    cases.push_back({std::string(length, 'p') + "\xC3\xA9" + std::string(20, 'q') + "\n", {{length + 22, length}}});
+    cases.push_back({std::string(length, 'p') + "\xC3\xA9" + std::string(20, 'q') + "\n",
+                     {{length + 22, length}}});
     cases.push_back({std::string(length, 'p') + "\x1f\n", {{length + 1, length}}});
   }
   for (const Case& c : cases) {

@@ -15,12 +15,23 @@ using Outcome = io::LineEditor::Outcome;
 // Keys written as text: "<Name>" for a key by name, every other byte the character itself.
 std::vector<Key> keys_of(std::string_view typed) {
   static const std::map<std::string, KeyCode> named = {
-      {"Enter", KeyCode::enter},        {"Bs", KeyCode::backspace},      {"Tab", KeyCode::tab},
-      {"Esc", KeyCode::escape},         {"Del", KeyCode::del},           {"Ins", KeyCode::ins},
-      {"Home", KeyCode::home},          {"End", KeyCode::end},           {"Left", KeyCode::left},
-      {"Right", KeyCode::right},        {"CtrlLeft", KeyCode::ctrl_left}, {"CtrlRight", KeyCode::ctrl_right},
-      {"CtrlEnd", KeyCode::ctrl_end},   {"CtrlC", KeyCode::interrupt},   {"Up", KeyCode::other},
-      {"Down", KeyCode::other},         {"F1", KeyCode::other},
+      {"Enter", KeyCode::enter},
+      {"Bs", KeyCode::backspace},
+      {"Tab", KeyCode::tab},
+      {"Esc", KeyCode::escape},
+      {"Del", KeyCode::del},
+      {"Ins", KeyCode::ins},
+      {"Home", KeyCode::home},
+      {"End", KeyCode::end},
+      {"Left", KeyCode::left},
+      {"Right", KeyCode::right},
+      {"CtrlLeft", KeyCode::ctrl_left},
+      {"CtrlRight", KeyCode::ctrl_right},
+      {"CtrlEnd", KeyCode::ctrl_end},
+      {"CtrlC", KeyCode::interrupt},
+      {"Up", KeyCode::other},
+      {"Down", KeyCode::other},
+      {"F1", KeyCode::other},
   };
   std::vector<Key> keys;
   for (std::size_t i = 0; i < typed.size(); ++i) {
@@ -135,10 +146,10 @@ TEST(LineEditor, TheLimitOf255Characters) {
     int beeps;
   };
   const Case table[] = {
-      {full + "y", full, 1},                                  // a 256th character
-      {full + "<Right>", full, 1},                            // a blank added by Right
-      {full + "<Home><Ins>y", full, 1},                       // an insertion
-      {full + "<Home>y", "y" + full.substr(1), 0},            // replacing keeps the length
+      {full + "y", full, 1},                        // a 256th character
+      {full + "<Right>", full, 1},                  // a blank added by Right
+      {full + "<Home><Ins>y", full, 1},             // an insertion
+      {full + "<Home>y", "y" + full.substr(1), 0},  // replacing keeps the length
       {full + "<Left><Left><Left><Left><Left><Left><Left><Left><Tab>",  // a blank over a character
        full.substr(0, 247) + " " + full.substr(248), 0},
       {full + "<Left><Tab>", full, 1},  // two blanks from position 254 would make 256

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "io/console/console_cursor.h"
-#include "io/error_messages.h"
 #include "io/console/line_input.h"
+#include "io/error_messages.h"
 #include "io/numbered_error.h"
 #include "io/session.h"
 #include "platform/machine.h"
@@ -47,6 +47,8 @@ TEST(LineInputOnATerminal, APersonTypesAndEdits) {
   support::PtyChild child(width, read_at_prompt);
   ASSERT_TRUE(child.started());
   ASSERT_TRUE(child.wait_for_output(prompt));
+  // One group of keystrokes a line, beside what it does.
+  // clang-format off
   const std::vector<std::string> keystrokes = {
       "j", "u", "n", "k",
       "\x1b",                            // Esc alone clears the line
@@ -58,6 +60,7 @@ TEST(LineInputOnATerminal, APersonTypesAndEdits) {
       "\x1b[F", "\x7f", "\x7f", "\x7f",  // End, three Backspaces
       "c", "\x1b[A",                     // Up is refused with a beep
   };
+  // clang-format on
   for (const std::string& keys : keystrokes) {
     ASSERT_TRUE(child.type(keys)) << testing::PrintToString(keys);
   }
@@ -87,7 +90,8 @@ TEST(LineInputOnATerminal, CtrlCBreaksAndWaitsForAKey) {
   ASSERT_TRUE(child.wait_for_output("Hit any key to return to system"));
   // Keys pressed during the short pause are discarded, so press again until one is taken.
   bool taken = false;
-  for (int attempt = 0; attempt < 30 && !taken; ++attempt) taken = child.type("k", std::chrono::seconds(1));
+  for (int attempt = 0; attempt < 30 && !taken; ++attempt)
+    taken = child.type("k", std::chrono::seconds(1));
   ASSERT_TRUE(taken);
   EXPECT_EQ(child.answer(), "end of run:130|restored");
   EXPECT_TRUE(WIFEXITED(child.wait_exit()));
@@ -131,7 +135,8 @@ TEST(LineInputRedirected, ReadsLinesFromStandardInputUntilItsEnd) {
     } catch (const io::NumberedError& e) {
       seen += " error " + std::to_string(e.number());
     }
-    const bool sent = write(answers[1], seen.data(), seen.size()) == static_cast<ssize_t>(seen.size());
+    const bool sent =
+        write(answers[1], seen.data(), seen.size()) == static_cast<ssize_t>(seen.size());
     _exit(sent ? 0 : 1);
   }
   for (const int fd : {input[0], output[1], answers[1]}) close(fd);

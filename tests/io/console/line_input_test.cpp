@@ -7,8 +7,8 @@
 
 #include "io/console/console.h"
 #include "io/console/console_cursor.h"
-#include "io/error_messages.h"
 #include "io/console/line_editor.h"
+#include "io/error_messages.h"
 #include "io/numbered_error.h"
 #include "io/session.h"
 #include "support/terminal/terminal_double.h"
@@ -19,8 +19,8 @@ namespace {
 using platform::Key;
 using platform::KeyCode;
 using support::InstalledTerminal;
-using support::ScriptedTerminal;
 using support::Screen;
+using support::ScriptedTerminal;
 
 // The text of `rows` screen rows from the top, each padded to the full width.
 std::string rows_text(const Screen& screen, int rows, int width) {
@@ -138,7 +138,8 @@ TEST(PromptedLineInput, EchoKeepsUpWithEveryEdit) {
     const int rows = static_cast<int>(prompt.size() + model.line().size()) / width + 1;
     std::string shown = prompt + model.line();
     shown.resize(static_cast<std::size_t>(rows * width), ' ');
-    EXPECT_EQ(rows_text(screen, rows + 1, width), shown + std::string(width, ' ')) << "key " << handed;
+    EXPECT_EQ(rows_text(screen, rows + 1, width), shown + std::string(width, ' '))
+        << "key " << handed;
     EXPECT_EQ(screen.cursor_row(), static_cast<int>(cursor) / width) << "key " << handed;
     EXPECT_EQ(screen.cursor_col(), static_cast<int>(cursor) % width) << "key " << handed;
     EXPECT_EQ(screen.beeps, refused) << "key " << handed;
@@ -198,7 +199,9 @@ TEST(PromptedLineInput, CtrlCAtTheConsole) {
 TEST(PromptedLineInput, CtrlCInRedirectedInputEndsWithoutAKeyWait) {
   ScriptedTerminal terminal;
   terminal.output_terminal = false;
-  terminal.redirect_input("ab\x03" "cd\n");
+  terminal.redirect_input(
+      "ab\x03"
+      "cd\n");
   InstalledTerminal installed(terminal);
   EXPECT_EQ(end_of_run_status(installed.session(), "Enter filename: "), 130);
   EXPECT_EQ(terminal.output, "Enter filename: *Break*");
@@ -217,7 +220,9 @@ TEST(PromptedLineInput, RedirectedInputLines) {
       {"abc\r\ndef", {"abc", "def"}},  // a last line without its line end
       {"\r\n\n\r", {"", "", ""}},
       {"", {}},
-      {"a\tb\bc\x1b" "de\n", {"de"}},  // the editing keys work as typed
+      {"a\tb\bc\x1b"
+       "de\n",
+       {"de"}},  // the editing keys work as typed
       {"a\tb\bc\n", {"a       c"}},
   };
   for (const Case& c : table) {
@@ -227,11 +232,14 @@ TEST(PromptedLineInput, RedirectedInputLines) {
     InstalledTerminal installed(terminal);
     std::string expected_output;
     for (const std::string& line : c.lines) {
-      EXPECT_EQ(io::prompted_line_input(installed.session(), "? "), line) << testing::PrintToString(c.input);
+      EXPECT_EQ(io::prompted_line_input(installed.session(), "? "), line)
+          << testing::PrintToString(c.input);
       expected_output += "? " + line + "\r\n";
     }
-    EXPECT_EQ(error_of_input(installed.session()), io::err::input_past_end) << testing::PrintToString(c.input);
-    EXPECT_EQ(error_of_input(installed.session()), io::err::input_past_end) << testing::PrintToString(c.input);
+    EXPECT_EQ(error_of_input(installed.session()), io::err::input_past_end)
+        << testing::PrintToString(c.input);
+    EXPECT_EQ(error_of_input(installed.session()), io::err::input_past_end)
+        << testing::PrintToString(c.input);
     EXPECT_EQ(terminal.output, expected_output + "? ? ") << testing::PrintToString(c.input);
     EXPECT_EQ(terminal.keyboard_depth, 0);
   }

@@ -11,9 +11,9 @@ namespace {
 using support::error_number_of;
 
 TEST(RealConversions, HalvesGoToEven) {
-  const std::pair<float, int> table[] = {{2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {-3.5f, -4},
-                                         {2.4f, 2}, {2.6f, 3}, {0.5f, 0},   {1.5f, 2},
-                                         {-0.5f, 0}, {32767.0f, 32767}, {-32768.0f, -32768}};
+  const std::pair<float, int> table[] = {
+      {2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {-3.5f, -4},       {2.4f, 2},          {2.6f, 3},
+      {0.5f, 0}, {1.5f, 2}, {-0.5f, 0},  {32767.0f, 32767}, {-32768.0f, -32768}};
   for (const auto& [value, expected] : table) {
     EXPECT_EQ(io::real_to_integer(value), expected) << value;
     EXPECT_EQ(io::real_to_long(value), expected) << value;

@@ -30,11 +30,16 @@ TEST(TextOps, PartsAndTheirEdges) {
 
 TEST(TextOps, BadArgumentsRaiseError5) {
   const std::function<void()> bad[] = {
-      [] { io::character_text(-1); },  [] { io::character_text(256); },
-      [] { io::blanks(-1); },             [] { io::left_part("abc", -1); },
-      [] { io::right_part("abc", -1); },  [] { io::middle_part("abc", 0, 1); },
-      [] { io::middle_part("abc", 1, -1); }, [] { io::find_text("abc", "b", 0); },
-      [] { io::character_code(""); }, [] { io::long_of_text("abc"); },
+      [] { io::character_text(-1); },
+      [] { io::character_text(256); },
+      [] { io::blanks(-1); },
+      [] { io::left_part("abc", -1); },
+      [] { io::right_part("abc", -1); },
+      [] { io::middle_part("abc", 0, 1); },
+      [] { io::middle_part("abc", 1, -1); },
+      [] { io::find_text("abc", "b", 0); },
+      [] { io::character_code(""); },
+      [] { io::long_of_text("abc"); },
   };
   for (const auto& operation : bad) EXPECT_EQ(support::error_number_of(operation), 5);
 }

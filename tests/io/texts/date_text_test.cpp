@@ -1,11 +1,11 @@
 #include "io/texts/date_text.h"
-#include "io/session.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
+#include "io/session.h"
 #include "platform/process/clock.h"
 #include "support/scoped_part.h"
 #include "support/test_run.h"

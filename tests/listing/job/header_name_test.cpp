@@ -8,16 +8,21 @@ namespace {
 
 TEST(HeaderNameAsGiven, CharactersInPc8) {
   const std::pair<std::string, std::string> table[] = {
-      {"src/Main.c", "src/Main.c"},                 // case and directory kept
+      {"src/Main.c", "src/Main.c"},  // case and directory kept
       {"(standard input)", "(standard input)"},
-      {"caf\xc3\xa9.c", "caf\x82.c"},               // é has a PC-8 byte
-      {"\xe4\xb8\xad.c", "?.c"},                    // a CJK character has none
-      {"a\xe2\x80\xa6" "b", "a...b"},               // the ellipsis as three points
-      {"\xe2\x98\xba.c", "?.c"},                    // the glyph whose byte is a control byte
-      {"x\x1b" "E\x7f.c", "x?E?.c"},                // control bytes
-      {"latin\xe9\x1b.c", "latin\xe9?.c"},          // not UTF-8: bytes as they stand
+      {"caf\xc3\xa9.c", "caf\x82.c"},  // é has a PC-8 byte
+      {"\xe4\xb8\xad.c", "?.c"},       // a CJK character has none
+      {"a\xe2\x80\xa6"
+       "b",
+       "a...b"},                  // the ellipsis as three points
+      {"\xe2\x98\xba.c", "?.c"},  // the glyph whose byte is a control byte
+      {"x\x1b"
+       "E\x7f.c",
+       "x?E?.c"},                           // control bytes
+      {"latin\xe9\x1b.c", "latin\xe9?.c"},  // not UTF-8: bytes as they stand
   };
-  for (const auto& [name, shown] : table) EXPECT_EQ(listing::header_name_as_given(name), shown) << name;
+  for (const auto& [name, shown] : table)
+    EXPECT_EQ(listing::header_name_as_given(name), shown) << name;
 }
 
 TEST(HeaderNameAsGiven, ALongNameIsCutAtItsLeft) {
@@ -26,13 +31,18 @@ TEST(HeaderNameAsGiven, ALongNameIsCutAtItsLeft) {
   ASSERT_EQ(fits.size(), listing::header_name_room);
   const std::pair<std::string, std::string> table[] = {
       {fits, fits},
-      {d70 + "/" + e70 + "/abcdef.c", ".../" + e70 + "/abcdef.c"},            // 150: cut at a "/"
+      {d70 + "/" + e70 + "/abcdef.c", ".../" + e70 + "/abcdef.c"},  // 150: cut at a "/"
       {"z/" + d70 + "/" + e70 + "/abcde.c", ".../" + e70 + "/abcde.c"},
-      {"dir/" + std::string(146, 'n'), "..." + std::string(146, 'n')},         // the last part fills it
-      {"dir/" + std::string(147, 'n'), "..." + std::string(146, 'n')},         // too long a last part
+      {"dir/" + std::string(146, 'n'), "..." + std::string(146, 'n')},  // the last part fills it
+      {"dir/" + std::string(147, 'n'), "..." + std::string(146, 'n')},  // too long a last part
       {std::string(200, 'n'), "..." + std::string(146, 'n')},
       // The cut counts characters as the header shows them: 149 two-byte é fit.
-      {[] { std::string s; for (int i = 0; i < 149; ++i) s += "\xc3\xa9"; return s; }(), std::string(149, '\x82')},
+      {[] {
+         std::string s;
+         for (int i = 0; i < 149; ++i) s += "\xc3\xa9";
+         return s;
+       }(),
+       std::string(149, '\x82')},
   };
   for (const auto& [name, shown] : table) {
     const std::string got = listing::header_name_as_given(name);

@@ -21,11 +21,11 @@ TEST(PageHeader, LayoutThenDateCentredNameAndPageNumber) {
     const char* page_text;
   };
   const Case cases[] = {
-      {"ab.c", 1, "AB.C", 75, 73, "1"},                      // even length: "Page: " at 163
-      {"MAIN.BAS", 12, "MAIN.BAS", 73, 71, "12"},            // X = 83
-      {"A.", 100, "A.", 76, 74, "100"},                      // shortest name
-      {"abcdefgh.txt", 7, "ABCDEFGH.TXT", 71, 69, "7"},      // longest name
-      {"x\x84y.c", 2, "X\x84Y.C", 75, 73, "2"},              // only a to z change case
+      {"ab.c", 1, "AB.C", 75, 73, "1"},                  // even length: "Page: " at 163
+      {"MAIN.BAS", 12, "MAIN.BAS", 73, 71, "12"},        // X = 83
+      {"A.", 100, "A.", 76, 74, "100"},                  // shortest name
+      {"abcdefgh.txt", 7, "ABCDEFGH.TXT", 71, 69, "7"},  // longest name
+      {"x\x84y.c", 2, "X\x84Y.C", 75, 73, "2"},          // only a to z change case
   };
   for (const Case& c : cases) {
     support::TestRun run;
@@ -35,16 +35,17 @@ TEST(PageHeader, LayoutThenDateCentredNameAndPageNumber) {
     const std::string after = support::today_text();
     io::close_channel(run.io, io::printer_channel);
     const std::string stream = run.printed();
-    EXPECT_TRUE(stream == support::header_stream(before, c.gap_before, c.shown, c.gap_after, c.page_text) ||
-                stream == support::header_stream(after, c.gap_before, c.shown, c.gap_after, c.page_text))
+    EXPECT_TRUE(
+        stream == support::header_stream(before, c.gap_before, c.shown, c.gap_after, c.page_text) ||
+        stream == support::header_stream(after, c.gap_before, c.shown, c.gap_after, c.page_text))
         << c.name;
   }
 }
 
 TEST(LineNumberText, FiveDigitsThenTheLastFive) {
   const std::pair<long long, const char*> table[] = {
-      {1, "00001"},       {42, "00042"},        {99999, "99999"},          {100000, "00000"},
-      {123456, "23456"},  {9999999, "99999"},   {10000000, "00000"},       {16777217, "77217"},
+      {1, "00001"},      {42, "00042"},      {99999, "99999"},    {100000, "00000"},
+      {123456, "23456"}, {9999999, "99999"}, {10000000, "00000"}, {16777217, "77217"},
   };
   for (const auto& [n, text] : table) EXPECT_EQ(listing::LINENUMTEXT(n), text) << n;
 }

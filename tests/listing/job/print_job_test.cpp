@@ -15,9 +15,7 @@ using support::ESC;
 
 class PrintJob : public ::testing::Test {
  protected:
-  void SetUp() override {
-    io::open_printer(run.io, io::printer_channel, "LPT1");
-  }
+  void SetUp() override { io::open_printer(run.io, io::printer_channel, "LPT1"); }
   support::TestRun run;  // a run of its own, dropped with the test
 };
 

@@ -8,14 +8,21 @@ using listing::SourceEncoding;
 
 TEST(SourceEncoding, NamesInAnyCase) {
   const std::pair<const char*, std::optional<SourceEncoding>> table[] = {
-      {"utf-8", SourceEncoding::utf8},     {"UTF8", SourceEncoding::utf8},
-      {"latin1", SourceEncoding::latin1},  {"ISO-8859-1", SourceEncoding::latin1},
-      {"Latin-1", SourceEncoding::latin1}, {"cp1252", SourceEncoding::cp1252},
-      {"windows-1252", SourceEncoding::cp1252}, {"CP437", SourceEncoding::cp437},
-      {"pc8", SourceEncoding::cp437},      {"", std::nullopt},
-      {"latin", std::nullopt},             {"utf-16", std::nullopt},
+      {"utf-8", SourceEncoding::utf8},
+      {"UTF8", SourceEncoding::utf8},
+      {"latin1", SourceEncoding::latin1},
+      {"ISO-8859-1", SourceEncoding::latin1},
+      {"Latin-1", SourceEncoding::latin1},
+      {"cp1252", SourceEncoding::cp1252},
+      {"windows-1252", SourceEncoding::cp1252},
+      {"CP437", SourceEncoding::cp437},
+      {"pc8", SourceEncoding::cp437},
+      {"", std::nullopt},
+      {"latin", std::nullopt},
+      {"utf-16", std::nullopt},
   };
-  for (const auto& [name, encoding] : table) EXPECT_EQ(listing::source_encoding_named(name), encoding) << name;
+  for (const auto& [name, encoding] : table)
+    EXPECT_EQ(listing::source_encoding_named(name), encoding) << name;
 }
 
 TEST(SourceEncoding, BytesBecomeWellFormedUtf8) {

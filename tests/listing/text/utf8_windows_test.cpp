@@ -43,7 +43,8 @@ bool windows_convert_here() { return convert(std::string(32, 'a')).taken != 0; }
 
 TEST(Utf8Windows, ConvertWindowsToTheEndOfTheText) {
   if (!windows_convert_here()) GTEST_SKIP() << "this processor lacks the vector instructions";
-  const std::string a14 = std::string(14, 'a'), a15 = std::string(15, 'a'), b18 = std::string(18, 'b');
+  const std::string a14 = std::string(14, 'a'), a15 = std::string(15, 'a'),
+                    b18 = std::string(18, 'b');
   struct Case {
     const char* what;
     std::string text;
@@ -51,17 +52,21 @@ TEST(Utf8Windows, ConvertWindowsToTheEndOfTheText) {
   };
   const std::vector<Case> cases{
       {"printable ASCII", std::string(40, 'x'), std::string(40, 'x')},
-      {"two- and three-byte characters", times("\xC3\xA9\xE2\x94\x80 ", 6), times("\x82\xC4 ", 6)},  // "é─ "
+      {"two- and three-byte characters", times("\xC3\xA9\xE2\x94\x80 ", 6),
+       times("\x82\xC4 ", 6)},  // "é─ "
       {"a two-byte character across a window's end", a15 + "\xC3\xA9" + b18, a15 + "\x82" + b18},
-      {"a three-byte character across the end, two bytes after it", a15 + "\xE2\x95\x90" + b18, a15 + "\xCD" + b18},
-      {"a three-byte character across the end, one byte after it", a14 + "\xE2\x95\x90" + b18, a14 + "\xCD" + b18},
-      {"typographic quotes and dashes print as ASCII", times("\xE2\x80\x9Cq\xE2\x80\x9D\xE2\x80\x93", 3),
-       "\"q\"-\"q\"-\"q\"-"},
+      {"a three-byte character across the end, two bytes after it", a15 + "\xE2\x95\x90" + b18,
+       a15 + "\xCD" + b18},
+      {"a three-byte character across the end, one byte after it", a14 + "\xE2\x95\x90" + b18,
+       a14 + "\xCD" + b18},
+      {"typographic quotes and dashes print as ASCII",
+       times("\xE2\x80\x9Cq\xE2\x80\x9D\xE2\x80\x93", 3), "\"q\"-\"q\"-\"q\"-"},
       {"a character in the last bytes, read from a copy", std::string(20, 'a') + "\xC3\xA9x",
        std::string(20, 'a') + "\x82x"},
       {"fewer bytes than a window reads, all from the copy", a14 + "\xE2\x95\x90", a14 + "\xCD"},
       {"one byte", "\xC3\xA9", "\x82"},
-      {"characters PC-8 lacks print as \"?\"", times("\xE6\x97\xA5\xC3\xB5\xE2\x82\xAC-", 5), times("?\?\?-", 5)},
+      {"characters PC-8 lacks print as \"?\"", times("\xE6\x97\xA5\xC3\xB5\xE2\x82\xAC-", 5),
+       times("?\?\?-", 5)},
       {"CJK across windows' ends", times("\xE6\xBC\xA2\xE5\xAD\x97", 7), std::string(14, '?')},
   };
   for (const Case& c : cases) {
@@ -105,8 +110,10 @@ TEST(Utf8Windows, StopAtTheFirstCharacterTheyLeave) {
         const std::string text = before.text + character + after;
         const Converted result = convert(text);
         EXPECT_TRUE(result.utf8) << what << " after " << before.text.size() << " bytes";
-        EXPECT_EQ(result.taken, before.text.size()) << what << " after " << before.text.size() << " bytes";
-        EXPECT_EQ(result.written, before.written) << what << " after " << before.text.size() << " bytes";
+        EXPECT_EQ(result.taken, before.text.size())
+            << what << " after " << before.text.size() << " bytes";
+        EXPECT_EQ(result.written, before.written)
+            << what << " after " << before.text.size() << " bytes";
       }
     }
   }
@@ -122,7 +129,8 @@ TEST(Utf8Windows, StopAtTheFirstCharacterTheyLeave) {
 
 TEST(Utf8Windows, FindTextThatIsNotUtf8) {
   if (!windows_convert_here()) GTEST_SKIP() << "this processor lacks the vector instructions";
-  const std::string a = std::string(8, 'a'), tail = std::string(24, 'z'), a15 = std::string(15, 'a');
+  const std::string a = std::string(8, 'a'), tail = std::string(24, 'z'),
+                    a15 = std::string(15, 'a');
   const std::vector<std::pair<const char*, std::string>> cases{
       {"a continuation byte alone", a + "\x80" + tail},
       {"a lead byte without its continuation", a + "\xC3(" + tail},
@@ -149,9 +157,12 @@ TEST(Utf8Windows, EveryKindOfTextPrintsAsItsCharacterByCharacterModel) {
   const std::vector<Kind> kinds{
       {"CJK", {"\xE6\xBC\xA2", "\xE5\xAD\x97", "\xE3\x81\xAE", "\xE3\x80\x82", "\xEF\xBC\x8C"}},
       {"accented letters PC-8 lacks", {"\xC3\xB5", "\xC3\xB8", "\xC5\x91", "a", "\xC4\x8D", " "}},
-      {"accented letters PC-8 has", {"\xC3\xA9", "t", "\xC3\xA9", " ", "\xC3\xBC", "\xC3\x9F", "\xC3\xA7"}},
-      {"box drawing", {"\xE2\x94\x8C", "\xE2\x94\x80", "\xE2\x94\x80", "\xE2\x94\x90", " ", "\xE2\x95\x90"}},
-      {"typographic marks and arrows", {"\xE2\x80\x9C", "x", "\xE2\x80\x9D", "\xE2\x80\x94", "\xE2\x86\x92", "\xE2\x80\xA6"}},
+      {"accented letters PC-8 has",
+       {"\xC3\xA9", "t", "\xC3\xA9", " ", "\xC3\xBC", "\xC3\x9F", "\xC3\xA7"}},
+      {"box drawing",
+       {"\xE2\x94\x8C", "\xE2\x94\x80", "\xE2\x94\x80", "\xE2\x94\x90", " ", "\xE2\x95\x90"}},
+      {"typographic marks and arrows",
+       {"\xE2\x80\x9C", "x", "\xE2\x80\x9D", "\xE2\x80\x94", "\xE2\x86\x92", "\xE2\x80\xA6"}},
       {"emoji", {"\xF0\x9F\x98\x80", "ok", "\xE2\x9C\x93", " "}},
       {"mixed: tabs and ASCII", {"\t", "x = ", "\xC3\xA9", "y;", "\t", "\xE2\x94\x82"}},
   };
@@ -160,7 +171,8 @@ TEST(Utf8Windows, EveryKindOfTextPrintsAsItsCharacterByCharacterModel) {
     for (std::size_t start = 0; start < 4; ++start) {
       for (std::size_t length = 1; length <= 72; ++length) {
         std::string line(start, 'a');
-        for (std::size_t i = 0; i < length; ++i) line += kind.characters[(i + start) % kind.characters.size()];
+        for (std::size_t i = 0; i < length; ++i)
+          line += kind.characters[(i + start) % kind.characters.size()];
         std::size_t prefix = 0;
         while (prefix < line.size() && line[prefix] >= 0x20 && line[prefix] <= 0x7E) ++prefix;
         line_text.take(io::LinePiece{line, prefix, true}, false);
@@ -176,7 +188,8 @@ TEST(Utf8Windows, EveryKindOfTextPrintsAsItsCharacterByCharacterModel) {
       for (const std::string& character : kind.characters) line += character;
       line += " */";
       line_text.take(io::LinePiece{line, line.find("/*") + 3, true}, false);
-      ASSERT_EQ(std::string(line_text.text()), support::model_line_text(line).text) << kind.what << ", comment";
+      ASSERT_EQ(std::string(line_text.text()), support::model_line_text(line).text)
+          << kind.what << ", comment";
     }
   }
 }
@@ -189,9 +202,11 @@ TEST(Utf8Windows, LinesPrintAsTheirCharacterByCharacterModel) {
   const std::vector<std::string> common{
       "a",        "word ",        "\xC3\xA9", "\xE2\x94\x80", "\xE2\x95\x94\xE2\x95\x90",
       "\xC2\xBD", "\xE2\x80\x9C", "\xDF\xBF", "\xE0\xA0\x80", "\xEF\xBF\xBD"};
-  const std::vector<std::string> rare{
-      "\t", "\t\t", "\f", "\x01", "\x7F", "\xE2\x80\xA6", "\xE2\x82\xAC", "\xE2\x98\xBA", "\xF0\x9F\x98\x80"};
-  const std::vector<std::string> broken{"\x80", "\xC3", "\xED\xA0\x80", "\xE0\x80\xAF", "\xFF", "\xC0\xAF"};
+  const std::vector<std::string> rare{"\t",           "\t\t",         "\f",
+                                      "\x01",         "\x7F",         "\xE2\x80\xA6",
+                                      "\xE2\x82\xAC", "\xE2\x98\xBA", "\xF0\x9F\x98\x80"};
+  const std::vector<std::string> broken{"\x80",         "\xC3", "\xED\xA0\x80",
+                                        "\xE0\x80\xAF", "\xFF", "\xC0\xAF"};
   std::uint32_t state = 2463534242u;
   const auto next = [&state](std::size_t bound) {
     state ^= state << 13;
@@ -206,7 +221,9 @@ TEST(Utf8Windows, LinesPrintAsTheirCharacterByCharacterModel) {
     const std::size_t count = next(80);
     for (std::size_t i = 0; i < count; ++i) {
       const std::size_t roll = next(32);
-      const std::vector<std::string>& from = roll == 0 && breaks ? broken : roll < 3 ? rare : common;
+      const std::vector<std::string>& from = roll == 0 && breaks ? broken
+                                             : roll < 3          ? rare
+                                                                 : common;
       line += from[next(from.size())];
     }
     std::size_t prefix = 0;
@@ -215,8 +232,9 @@ TEST(Utf8Windows, LinesPrintAsTheirCharacterByCharacterModel) {
     const support::ModelLineText model = support::model_line_text(line);
     ASSERT_EQ(std::string(line_text.text()), model.text) << "line " << n;
     ASSERT_EQ(line_text.cuts(), model.cuts) << "line " << n;
-    const bool control = std::any_of(model.text.begin(), model.text.end(),
-                                     [](char c) { return codepage::is_control_byte(static_cast<unsigned char>(c)); });
+    const bool control = std::any_of(model.text.begin(), model.text.end(), [](char c) {
+      return codepage::is_control_byte(static_cast<unsigned char>(c));
+    });
     if (control) {
       ASSERT_TRUE(line_text.may_hold_control_bytes()) << "line " << n;
     }

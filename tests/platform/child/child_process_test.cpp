@@ -1,19 +1,18 @@
 #include "platform/child/child_process.h"
 
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <memory>
 #include <string>
 
-#include "support/working_directory.h"
 #include "support/file_contents.h"
 #include "support/runs/port_streams.h"
 #include "support/temp_dir.h"
+#include "support/working_directory.h"
 
 // A child that does a printer job's work (the PDF renderer) is held to the stall limit like any
 // printer: it may take as long as it needs while it reads or writes, and is stopped when it does
@@ -27,8 +26,10 @@ using support::file_contents;
 bool run_script(const support::TempDir& tree, const std::string& script, const std::string& input,
                 std::chrono::milliseconds stall_limit) {
   const int in = ::open(tree.host(input).c_str(), O_RDONLY | O_CLOEXEC);
-  const int out = ::open(tree.host("output").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  const bool succeeded = platform::run_job_child("/bin/sh", {"sh", "-c", script}, in, out, stall_limit);
+  const int out =
+      ::open(tree.host("output").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const bool succeeded =
+      platform::run_job_child("/bin/sh", {"sh", "-c", script}, in, out, stall_limit);
   ::close(in);
   ::close(out);
   return succeeded;
@@ -41,7 +42,8 @@ TEST(JobChild, AChildThatMakesNoProgressForTheStallLimitIsStopped) {
   const std::chrono::milliseconds stall(300);
   support::ProcessWatch watch;  // inherited by the child and what it starts
   // Reads part of its input and writes a little, then hangs.
-  EXPECT_FALSE(run_script(tree, "head -c 1000 >/dev/null; printf '%%PDF'; exec sleep 60", "stream", stall));
+  EXPECT_FALSE(
+      run_script(tree, "head -c 1000 >/dev/null; printf '%%PDF'; exec sleep 60", "stream", stall));
   EXPECT_TRUE(watch.all_gone());
   EXPECT_EQ(file_contents(tree.host("output")), "%PDF");
 }
@@ -52,7 +54,8 @@ TEST(JobChild, AChildThatKeepsReadingOrWritingMayTakeLongerThanTheLimit) {
   support::WorkingDirectoryAt at_tree{tree};
   tree.file("stream", "0123456789");
   const std::chrono::milliseconds stall(1000);
-  const std::string reads = "for i in 0 1 2 3 4 5 6 7 8 9; do dd bs=1 count=1 2>/dev/null; sleep 0.15; done";
+  const std::string reads =
+      "for i in 0 1 2 3 4 5 6 7 8 9; do dd bs=1 count=1 2>/dev/null; sleep 0.15; done";
   EXPECT_TRUE(run_script(tree, reads, "stream", stall));
   EXPECT_EQ(file_contents(tree.host("output")), "0123456789");
   const std::string writes = "for i in 0 1 2 3 4 5 6 7 8 9; do printf $i; sleep 0.15; done";
@@ -69,7 +72,8 @@ using platform::ChildProcess;
 // A child of /bin/sh that runs `script` with /dev/null as its standard input.
 std::unique_ptr<ChildProcess> start_script(const std::string& script) {
   const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-  std::unique_ptr<ChildProcess> child = ChildProcess::start("/bin/sh", {"sh", "-c", script}, {.stdin_fd = null});
+  std::unique_ptr<ChildProcess> child =
+      ChildProcess::start("/bin/sh", {"sh", "-c", script}, {.stdin_fd = null});
   ::close(null);
   return child;
 }

@@ -1,5 +1,5 @@
-// The data segment reads as zeros until written, and holds what is written wherever it falls: across
-// the pages its memory is taken in, and around the end of the segment, where offsets wrap.
+// The data segment reads as zeros until written, and holds what is written wherever it falls:
+// across the pages its memory is taken in, and around the end of the segment, where offsets wrap.
 
 #include "platform/dos/data_segment.h"
 
@@ -37,8 +37,10 @@ TEST(DataSegment, HoldsWritesAcrossPagesAndAroundTheEnd) {
     segment.write(c.offset, c.bytes);
     EXPECT_EQ(segment.read(c.offset, c.bytes.size()), c.bytes) << c.what;
     // The bytes on either side stay zero.
-    EXPECT_EQ(segment.read(static_cast<std::uint16_t>(c.offset - 1), 1), std::string(1, '\0')) << c.what;
-    EXPECT_EQ(segment.read(static_cast<std::uint16_t>(c.offset + c.bytes.size()), 1), std::string(1, '\0'))
+    EXPECT_EQ(segment.read(static_cast<std::uint16_t>(c.offset - 1), 1), std::string(1, '\0'))
+        << c.what;
+    EXPECT_EQ(segment.read(static_cast<std::uint16_t>(c.offset + c.bytes.size()), 1),
+              std::string(1, '\0'))
         << c.what;
   }
 }

@@ -6,12 +6,12 @@
 #include <filesystem>
 
 #include "platform/dos/data_segment.h"
+#include "platform/tree/real_host_tree.h"
 #include "support/doubles/dos_requests.h"
 #include "support/doubles/memory_tree.h"
-#include "support/working_directory.h"
 #include "support/own_machine.h"
-#include "platform/tree/real_host_tree.h"
 #include "support/temp_dir.h"
+#include "support/working_directory.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ constexpr const char* working_dos_path = "TMP\\PBMEMORY";
 
 class HostDosQueries : public ::testing::Test {
  protected:
-  Registers dos(std::uint16_t ax, std::uint16_t cx = 0, std::uint16_t dx = 0, std::uint16_t si = 0) {
+  Registers dos(std::uint16_t ax, std::uint16_t cx = 0, std::uint16_t dx = 0,
+                std::uint16_t si = 0) {
     return requests_.dos(ax, cx, dx, si);
   }
   platform::DataSegment& segment() { return own_.machine.segment; }
@@ -59,7 +60,9 @@ TEST(HostDosOnTheHost, DiskSpace) {
   support::WorkingDirectoryAt at_tree{tree};
   support::OwnMachine own{platform::real_host_tree()};
   support::DosRequests requests{own.machine};
-  const auto dos = [&](std::uint16_t ax, std::uint16_t cx, std::uint16_t dx) { return requests.dos(ax, cx, dx); };
+  const auto dos = [&](std::uint16_t ax, std::uint16_t cx, std::uint16_t dx) {
+    return requests.dos(ax, cx, dx);
+  };
   const Registers space = dos(0x3600, 0, 3);
   EXPECT_EQ(space.ax, 64);
   EXPECT_EQ(space.cx, 512);

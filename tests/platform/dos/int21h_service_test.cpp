@@ -18,9 +18,9 @@ namespace {
 
 using platform::DataSegment;
 using platform::Registers;
-using support::MemoryTree;
 using support::failed;
 using support::local_time;
+using support::MemoryTree;
 
 struct Row {
   std::string name;
@@ -30,7 +30,9 @@ struct Row {
   std::uint32_t size;
 };
 
-unsigned byte(const std::string& area, std::size_t i) { return static_cast<unsigned char>(area[i]); }
+unsigned byte(const std::string& area, std::size_t i) {
+  return static_cast<unsigned char>(area[i]);
+}
 
 Row row_of(const std::string& area) {
   return {area.substr(30, area.find('\0', 30) - 30), static_cast<int>(byte(area, 21)),
@@ -85,8 +87,12 @@ class HostDos : public ::testing::Test {
     tree_.set_mtime("sub/b.txt", local_time(1990, 9, 1, 23, 59, 58));
   }
 
-  Search search(std::string_view filespec, std::uint8_t mask = 0xFF) { return search_in(requests_, filespec, mask); }
-  Registers dos(std::uint16_t ax, std::uint16_t cx = 0, std::uint16_t dx = 0) { return requests_.dos(ax, cx, dx); }
+  Search search(std::string_view filespec, std::uint8_t mask = 0xFF) {
+    return search_in(requests_, filespec, mask);
+  }
+  Registers dos(std::uint16_t ax, std::uint16_t cx = 0, std::uint16_t dx = 0) {
+    return requests_.dos(ax, cx, dx);
+  }
   platform::DataSegment& segment() { return own_.machine.segment; }
   platform::FarAddress host_dta() { return support::host_dta(own_.machine); }
   void set_host_dta(platform::FarAddress address) { support::set_host_dta(own_.machine, address); }
@@ -100,8 +106,8 @@ class HostDos : public ::testing::Test {
 
 TEST_F(HostDos, OrderDotEntriesFirstThenHostNameByteOrder) {
   const Search all = search("SUB\\*.*");
-  EXPECT_EQ(names(all), (std::vector<std::string>{".", "..", "DOT~1", "A.TXT", "LONGFI~1.CPP", "ZETA",
-                                                  "ALPHA.C", "B.TXT", "INNER", "LINK"}));
+  EXPECT_EQ(names(all), (std::vector<std::string>{".", "..", "DOT~1", "A.TXT", "LONGFI~1.CPP",
+                                                  "ZETA", "ALPHA.C", "B.TXT", "INNER", "LINK"}));
   EXPECT_EQ(all.error, 18);
 
   const Search root = search("C:\\*.*");
@@ -125,8 +131,8 @@ TEST_F(HostDos, AttributeFilterAndBytes) {
   std::map<std::string, int> attributes;
   for (const Row& row : search("SUB\\*.*").rows) attributes[row.name] = row.attribute;
   const std::map<std::string, int> expected = {
-      {".", 0x10},     {"..", 0x10},     {"DOT~1", 0x22}, {"A.TXT", 0x21},  {"LONGFI~1.CPP", 0x20},
-      {"ZETA", 0x20},  {"ALPHA.C", 0x20}, {"B.TXT", 0x20}, {"INNER", 0x10}, {"LINK", 0x20},
+      {".", 0x10},    {"..", 0x10},      {"DOT~1", 0x22}, {"A.TXT", 0x21}, {"LONGFI~1.CPP", 0x20},
+      {"ZETA", 0x20}, {"ALPHA.C", 0x20}, {"B.TXT", 0x20}, {"INNER", 0x10}, {"LINK", 0x20},
   };
   EXPECT_EQ(attributes, expected);
 }
@@ -211,10 +217,9 @@ TEST_F(HostDos, SearchErrors) {
     std::uint16_t error;
   };
   const Case table[] = {
-      {"SUB\\NOSUCH.TXT", 2},   {"SUB\\*.XYZ", 2},        {"SUB\\", 2},
-      {"SUB\\FIFO", 2},         {"SUB\\DANGLING", 2},     {"LPT1", 2},
-      {"SUB\\PRN.*", 2},        {"SUB\\INNER\\LPT1", 2}, {"NOSUCH\\*.*", 3},
-      {"S*\\*.*", 3},           {"SUB\\B.TXT\\*.*", 3},  {"D:*.*", 3},
+      {"SUB\\NOSUCH.TXT", 2}, {"SUB\\*.XYZ", 2}, {"SUB\\", 2},           {"SUB\\FIFO", 2},
+      {"SUB\\DANGLING", 2},   {"LPT1", 2},       {"SUB\\PRN.*", 2},      {"SUB\\INNER\\LPT1", 2},
+      {"NOSUCH\\*.*", 3},     {"S*\\*.*", 3},    {"SUB\\B.TXT\\*.*", 3}, {"D:*.*", 3},
       {"\\..\\*.*", 3},
   };
   for (const Case& c : table) {

@@ -1,5 +1,4 @@
 #include "platform/drive/drive.h"
-#include "platform/machine.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,7 @@
 #include <optional>
 
 #include "platform/entries/found_entry.h"
+#include "platform/machine.h"
 #include "posix/work_name.h"
 #include "support/doubles/memory_tree.h"
 #include "support/own_machine.h"
@@ -170,7 +170,8 @@ TEST_F(Drive, APrinterJobsWorkFileIsNeverFound) {
     names.push_back(step.entry.name);
   }
   EXPECT_EQ(names, (std::vector<std::string>{".", "..", "PROFIL~1.3", "A.C"}));
-  EXPECT_EQ(drive().resolve("SPOOL\\" + work.substr(work.rfind('/') + 1)).status, Status::not_found);
+  EXPECT_EQ(drive().resolve("SPOOL\\" + work.substr(work.rfind('/') + 1)).status,
+            Status::not_found);
   EXPECT_EQ(drive().resolve("SPOOL\\.profile.1.2.3").status, Status::found);
 }
 
@@ -208,14 +209,15 @@ TEST_F(Drive, LookupsReuseTheViews) {
   EXPECT_EQ(host_of("C:" + tree_.host("sub/deeper/x.bas")), tree_.host("sub/deeper/x.bas"));
   EXPECT_EQ(tree_.directory_reads, std::vector<std::string>{});
   // The port's own file was looked at by the first lookups; its status is not taken again.
-  EXPECT_EQ(tree_.status_requests,
-            (std::vector<std::string>{tree_.host("sub/deeper/x.bas"), tree_.host("sub/deeper/x.bas")}));
+  EXPECT_EQ(tree_.status_requests, (std::vector<std::string>{tree_.host("sub/deeper/x.bas"),
+                                                             tree_.host("sub/deeper/x.bas")}));
 }
 
 // The names a search of `search` hands out, in order.
 std::vector<std::string> found_names(platform::Drive& drive, std::string_view search) {
   std::vector<std::string> names;
-  for (platform::FindStep step = drive.find_first(search, 0); step.error == 0; step = drive.find_next(step.position))
+  for (platform::FindStep step = drive.find_first(search, 0); step.error == 0;
+       step = drive.find_next(step.position))
     names.push_back(step.entry.name);
   return names;
 }
@@ -249,17 +251,20 @@ TEST_F(Drive, OneReadOfADirectoryServesTheRun) {
     return [path](platform::Drive& d) { return d.exact_dos_path(path).value_or("(none)"); };
   };
   const Step steps[] = {
-      {"the first wildcard reads", nullptr, find("SRC\\*.CPP"), "FOO.CPP LONGFI~1.CPP FOO~1.CPP ", 1},
+      {"the first wildcard reads", nullptr, find("SRC\\*.CPP"), "FOO.CPP LONGFI~1.CPP FOO~1.CPP ",
+       1},
       {"a name", nullptr, find("SRC\\MAIN.C"), "MAIN.C ", 0},
       {"a name in another case", nullptr, find("src\\Main.C"), "MAIN.C ", 0},
       {"an open's lookup", nullptr, resolve("src/main.c"), "MAIN.C", 0},
       {"a case twin spelled exactly", nullptr, exact("src/foo.cpp"), "SRC\\FOO~1.CPP", 0},
       {"the other twin", nullptr, exact("src/Foo.cpp"), "SRC\\FOO.CPP", 0},
-      {"a long name spelled exactly", nullptr, exact("./src/LongFileName.cpp"), ".\\SRC\\LONGFI~1.CPP", 0},
-      {"the same wildcard again", nullptr, find("SRC\\*.CPP"), "FOO.CPP LONGFI~1.CPP FOO~1.CPP ", 0},
+      {"a long name spelled exactly", nullptr, exact("./src/LongFileName.cpp"),
+       ".\\SRC\\LONGFI~1.CPP", 0},
+      {"the same wildcard again", nullptr, find("SRC\\*.CPP"), "FOO.CPP LONGFI~1.CPP FOO~1.CPP ",
+       0},
       {"another wildcard", nullptr, find("SRC\\*.C"), "MAIN.C ", 0},
-      {"a name made during the run", [](MemoryTree& t) { t.file("src/new.c"); }, find("SRC\\NEW.C"), "NEW.C ",
-       1},
+      {"a name made during the run", [](MemoryTree& t) { t.file("src/new.c"); }, find("SRC\\NEW.C"),
+       "NEW.C ", 1},
       {"a wildcard after that read", nullptr, find("SRC\\*.C"), "MAIN.C NEW.C ", 0},
       {"a wildcard after a change", [](MemoryTree& t) { t.file("src/other.c"); }, find("SRC\\*.C"),
        "MAIN.C NEW.C OTHER.C ", 1},
@@ -273,16 +278,18 @@ TEST_F(Drive, OneReadOfADirectoryServesTheRun) {
     if (step.change) step.change(tree_);
     tree_.directory_reads.clear();
     EXPECT_EQ(step.lookup(drive()), step.expected) << step.what;
-    EXPECT_EQ(std::count(tree_.directory_reads.begin(), tree_.directory_reads.end(), src), step.reads) << step.what;
+    EXPECT_EQ(std::count(tree_.directory_reads.begin(), tree_.directory_reads.end(), src),
+              step.reads)
+        << step.what;
   }
 }
 
 // A name looked up on its own gets the DOS name it gets among all the others: whatever the
 // order of the lookups, spelled exactly first or listed first, every file has one DOS name.
 TEST(DriveNames, NamesGivenOneByOneAgreeWithAListing) {
-  const std::vector<std::string> names = {"a.c",        "A.C",    "readme.txt", "README.TXT", "Zeta.h",
-                                          "lpt1.c",     "x~1.c",  "Long Name.c", "longna~1.c", "b.c",
-                                          "Long Name2.c", ".hidden"};
+  const std::vector<std::string> names = {"a.c",        "A.C",    "readme.txt",   "README.TXT",
+                                          "Zeta.h",     "lpt1.c", "x~1.c",        "Long Name.c",
+                                          "longna~1.c", "b.c",    "Long Name2.c", ".hidden"};
   MemoryTree tree;
   for (const std::string& name : names) tree.file("d/" + name);
   const auto listing = [](platform::Drive& drive) {
@@ -297,9 +304,9 @@ TEST(DriveNames, NamesGivenOneByOneAgreeWithAListing) {
   support::OwnMachine listed_first(tree);
   const std::vector<std::string> expected = listing(listed_first.machine.drive);
   // In byte order of the host names.
-  EXPECT_EQ(expected, (std::vector<std::string>{"HIDDEN~1", "A.C", "LONGNA~2.C", "LONGNA~3.C", "README.TXT",
-                                                "ZETA.H", "A~1.C", "B.C", "LONGNA~1.C", "LPT1~1.C",
-                                                "README~1.TXT", "X~1.C"}));
+  EXPECT_EQ(expected, (std::vector<std::string>{
+                          "HIDDEN~1", "A.C", "LONGNA~2.C", "LONGNA~3.C", "README.TXT", "ZETA.H",
+                          "A~1.C", "B.C", "LONGNA~1.C", "LPT1~1.C", "README~1.TXT", "X~1.C"}));
   for (const std::size_t first : {std::size_t{0}, names.size() / 2, names.size() - 1}) {
     support::OwnMachine one_by_one(tree);
     // Each name spelled exactly, from `first` on, round the list.
@@ -343,12 +350,14 @@ TEST_F(Drive, ExactHostPaths) {
       {"", nullptr},
   };
   for (const auto& [path, dos] : table) {
-    EXPECT_EQ(drive().exact_dos_path(path), dos ? std::optional<std::string>(dos) : std::nullopt) << path;
+    EXPECT_EQ(drive().exact_dos_path(path), dos ? std::optional<std::string>(dos) : std::nullopt)
+        << path;
   }
   const std::string absolute = tree_.host("src/main.c");
   EXPECT_EQ(drive().exact_dos_path(absolute), "\\HOME\\ANN\\SRC\\SRC~1\\MAIN.C");
   // The DOS path opens the file it was made for.
-  EXPECT_EQ(drive().resolve(*drive().exact_dos_path("Src/main.c")).host_path, tree_.host("Src/main.c"));
+  EXPECT_EQ(drive().resolve(*drive().exact_dos_path("Src/main.c")).host_path,
+            tree_.host("Src/main.c"));
 }
 
 TEST_F(Drive, CurrentDosDirectory) {

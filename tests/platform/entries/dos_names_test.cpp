@@ -24,7 +24,9 @@ TEST(DosNames, OneDirectory) {
       {"my file.c", "MYFILE~1.C"},
       {"a+b.c", "A_B~1.C"},
       {"caf\xC3\xA9.txt", "CAF__~1.TXT"},
-      {"\x01" "ctl", "_CTL~1"},
+      {"\x01"
+       "ctl",
+       "_CTL~1"},
       {"   ", "~1"},
       {"x.tar.gz", "XTAR~1.GZ"},
       {"picture.jpeg", "PICTUR~1.JPE"},
@@ -48,7 +50,8 @@ TEST(DosNames, OneDirectory) {
 
 TEST(DosNames, NumbersFromTenShortenTheBase) {
   std::vector<std::string> host_names;
-  for (int i = 0; i < 12; ++i) host_names.push_back("abcdefghij" + std::to_string(100 + i) + ".txt");
+  for (int i = 0; i < 12; ++i)
+    host_names.push_back("abcdefghij" + std::to_string(100 + i) + ".txt");
   const std::vector<std::string> dos_names = platform::assign_dos_names(host_names);
   EXPECT_EQ(dos_names[0], "ABCDEF~1.TXT");
   EXPECT_EQ(dos_names[8], "ABCDEF~9.TXT");
@@ -58,7 +61,8 @@ TEST(DosNames, NumbersFromTenShortenTheBase) {
 
 TEST(DosNames, EveryNameIsAShortPrintableNameAndUnique) {
   std::vector<std::string> host_names;
-  for (int i = 0; i < 3000; ++i) host_names.push_back("Report " + std::to_string(i) + ".final.document");
+  for (int i = 0; i < 3000; ++i)
+    host_names.push_back("Report " + std::to_string(i) + ".final.document");
   for (int i = 0; i < 50; ++i) host_names.push_back("r" + std::to_string(i));
   std::sort(host_names.begin(), host_names.end());
   std::vector<std::string> dos_names = platform::assign_dos_names(host_names);
@@ -74,7 +78,8 @@ TEST(DosNames, ValidShortNames) {
   for (const char* name : {"A", "ABCDEFGH.XYZ", "A.B", "!#$%&'()", "-@^_`{}~.TXT", "123"}) {
     EXPECT_TRUE(platform::is_valid_short_name(name)) << name;
   }
-  for (const char* name : {"", ".TXT", "ABCDEFGHI", "A.", "A.BCDE", "A.B.C", "a", "A B", "A+B", "A\x80"}) {
+  for (const char* name :
+       {"", ".TXT", "ABCDEFGHI", "A.", "A.BCDE", "A.B.C", "a", "A B", "A+B", "A\x80"}) {
     EXPECT_FALSE(platform::is_valid_short_name(name)) << name;
   }
 }
@@ -86,11 +91,17 @@ TEST(DosNameBook, NamesLastAcrossReads) {
   using Read = std::map<std::string, std::string>;
   const Read reads[] = {
       {{"LongFileName.cpp", "LONGFI~1.CPP"}, {"readme.txt", "README.TXT"}},
-      {{"LongFileName.cpp", "LONGFI~1.CPP"}, {"README.TXT", "README~1.TXT"}, {"longfi~1.cpp", "LONGFI~2.CPP"},
+      {{"LongFileName.cpp", "LONGFI~1.CPP"},
+       {"README.TXT", "README~1.TXT"},
+       {"longfi~1.cpp", "LONGFI~2.CPP"},
        {"readme.txt", "README.TXT"}},
-      {{"LONGFI~1.CPP", "LONGFI~3.CPP"}, {"README.TXT", "README~1.TXT"}, {"longfi~1.cpp", "LONGFI~2.CPP"}},
+      {{"LONGFI~1.CPP", "LONGFI~3.CPP"},
+       {"README.TXT", "README~1.TXT"},
+       {"longfi~1.cpp", "LONGFI~2.CPP"}},
       {{"LongFileName.cpp", "LONGFI~1.CPP"}, {"Readme.Txt", "README.TXT"}},
-      {{"LongFileName.cpp", "LONGFI~1.CPP"}, {"Readme.Txt", "README.TXT"}, {"readme.txt", "README~2.TXT"}},
+      {{"LongFileName.cpp", "LONGFI~1.CPP"},
+       {"Readme.Txt", "README.TXT"},
+       {"readme.txt", "README~2.TXT"}},
   };
   platform::DosNameBook book;
   for (std::size_t r = 0; r < std::size(reads); ++r) {

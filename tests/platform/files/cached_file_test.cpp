@@ -1,17 +1,15 @@
 #include "platform/files/cached_file.h"
 
-#include "platform/process/signal_owner.h"
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "support/working_directory.h"
+#include "platform/process/signal_owner.h"
 #include "support/temp_dir.h"
+#include "support/working_directory.h"
 
 namespace {
 
@@ -31,7 +29,8 @@ TEST(CachedFile, AnOrdinaryFileIsReadIn64KiBBlocks) {
   for (platform::TransferResult got; (got = file.read(block, sizeof block)).count > 0;) {
     seen.append(block, got.count);
   }
-  EXPECT_EQ(seen, std::string(CachedFile::cache_size, 'a') + std::string(100'000 - CachedFile::cache_size, 'b'));
+  EXPECT_EQ(seen, std::string(CachedFile::cache_size, 'a') +
+                      std::string(100'000 - CachedFile::cache_size, 'b'));
   EXPECT_EQ(file.close(), platform::FileFailure::none);
 }
 
@@ -42,7 +41,8 @@ TEST(CachedFile, APipeIsHandedWhole64KiBBlocksAndTheRestAtTheClose) {
   CachedFile file(ends[1], CachedFile::Use::writing);
   ASSERT_TRUE(file.is_character_device());
   int waiting = -1;
-  for (int i = 0; i < 70; ++i) ASSERT_EQ(file.write(std::string(1000, 'p')).failure, platform::FileFailure::none);
+  for (int i = 0; i < 70; ++i)
+    ASSERT_EQ(file.write(std::string(1000, 'p')).failure, platform::FileFailure::none);
   ASSERT_EQ(::ioctl(ends[0], FIONREAD, &waiting), 0);
   EXPECT_EQ(waiting, static_cast<int>(CachedFile::cache_size));
   EXPECT_EQ(file.close(), platform::FileFailure::none);
@@ -59,9 +59,10 @@ TEST(CachedFile, AFailureFoundOnALaterBlockIsThatRequestsFailure) {
   ::close(ends[0]);
   CachedFile file(ends[1], CachedFile::Use::writing);
   EXPECT_EQ(file.write("first").failure, platform::FileFailure::none);
-  EXPECT_EQ(file.write(std::string(CachedFile::cache_size, 'x')).failure, platform::FileFailure::write_fault);
+  EXPECT_EQ(file.write(std::string(CachedFile::cache_size, 'x')).failure,
+            platform::FileFailure::write_fault);
   EXPECT_EQ(file.write("after").failure, platform::FileFailure::write_fault);  // the job is lost
-  EXPECT_EQ(file.close(), platform::FileFailure::none);  // already reported
+  EXPECT_EQ(file.close(), platform::FileFailure::none);                        // already reported
 }
 
 TEST(CachedFile, RequestsInTheWrongDirectionFail) {

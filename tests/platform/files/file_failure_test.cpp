@@ -32,8 +32,9 @@ TEST(HostReason, TheLastMappedFailureIsKeptUntilTaken) {
   EXPECT_EQ(kept->what, "socket://h:9");
   EXPECT_EQ(kept->reason, "Connection refused");
 
-  EXPECT_EQ(platform::keep_host_reason(FileFailure::command_failed, "lp -d Q", "exited with status 1"),
-            FileFailure::command_failed);
+  EXPECT_EQ(
+      platform::keep_host_reason(FileFailure::command_failed, "lp -d Q", "exited with status 1"),
+      FileFailure::command_failed);
   kept = platform::take_host_reason();
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->what + ": " + kept->reason, "lp -d Q: exited with status 1");

@@ -1,12 +1,11 @@
 #include "platform/port/named_target.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -33,7 +32,8 @@ std::future<std::string> read_to_end(int fd) {
   return std::async(std::launch::async, [fd] {
     std::string bytes;
     char block[4096];
-    for (ssize_t got; (got = ::read(fd, block, sizeof block)) > 0;) bytes.append(block, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = ::read(fd, block, sizeof block)) > 0;)
+      bytes.append(block, static_cast<std::size_t>(got));
     ::close(fd);
     return bytes;
   });
@@ -49,16 +49,16 @@ const std::string stream = render_support::data_file("features/stream.pcl");
 
 TEST(NamedTarget, ALinkedFileGetsTheJobAndTheLinkStays) {
   struct Case {
-    const char* form;     // the setting, before the link's path
-    const char* link;     // the link, in the scratch directory
-    const char* leads_to; // what the link says
-    const char* file;     // the file that gets the job
+    const char* form;      // the setting, before the link's path
+    const char* link;      // the link, in the scratch directory
+    const char* leads_to;  // what the link says
+    const char* file;      // the file that gets the job
   };
   const Case table[] = {
       {"", "out.lpt", "real.lpt", "real.lpt"},
       {"", "out.lpt", "sub/real.lpt", "sub/real.lpt"},
-      {"", "out.lpt", "chain.lpt", "sub/real.lpt"},  // a link to a link
-      {"", "out.lpt", "sub/new.lpt", "sub/new.lpt"},  // dangling: the job makes its file
+      {"", "out.lpt", "chain.lpt", "sub/real.lpt"},        // a link to a link
+      {"", "out.lpt", "sub/new.lpt", "sub/new.lpt"},       // dangling: the job makes its file
       {"", "out.lpt", "far/../real.lpt", "sub/real.lpt"},  // ".." after a link: where it leads
       {"pdf:", "link.pdf", "real.pdf", "real.pdf"},
       {"pdf:", "link.pdf", "sub/real.pdf", "sub/real.pdf"},
@@ -81,7 +81,8 @@ TEST(NamedTarget, ALinkedFileGetsTheJobAndTheLinkStays) {
 
     PortOpening port = open_target(c.form + dir.host(c.link));
     deliver(port, pdf ? stream : "job");
-    EXPECT_EQ(std::filesystem::read_symlink(dir.path() / c.link), c.leads_to) << c.form << c.leads_to;
+    EXPECT_EQ(std::filesystem::read_symlink(dir.path() / c.link), c.leads_to)
+        << c.form << c.leads_to;
     const std::string got = dir.read(c.file);
     if (pdf) {
       EXPECT_EQ(got.rfind("%PDF-", 0), 0u) << c.form << c.leads_to;
@@ -90,7 +91,8 @@ TEST(NamedTarget, ALinkedFileGetsTheJobAndTheLinkStays) {
     }
     // No work file or spool is left, and no file is made but the one the link leads to.
     Names sub = before_sub;
-    if (!std::count(sub.begin(), sub.end(), "new.lpt") && std::string(c.file) == "sub/new.lpt") sub.push_back("new.lpt");
+    if (!std::count(sub.begin(), sub.end(), "new.lpt") && std::string(c.file) == "sub/new.lpt")
+      sub.push_back("new.lpt");
     std::sort(sub.begin(), sub.end());
     EXPECT_EQ(names_in(dir.path()), before) << c.form << c.leads_to;
     EXPECT_EQ(names_in(dir.path() / "sub"), sub) << c.form << c.leads_to;
@@ -175,7 +177,8 @@ TEST(NamedTarget, ALoopOfLinksOrAMissingDirectoryFails) {
   std::filesystem::create_symlink("a", dir.path() / "b");
   for (const char* form : {"", "pdf:"}) {
     EXPECT_NE(open_target(form + dir.host("a")).failure, FileFailure::none) << form;
-    EXPECT_EQ(open_target(form + dir.host("no/such/out")).failure, FileFailure::path_not_found) << form;
+    EXPECT_EQ(open_target(form + dir.host("no/such/out")).failure, FileFailure::path_not_found)
+        << form;
   }
   EXPECT_EQ(names_in(dir.path()), (Names{"a", "b"}));
 }

@@ -1,18 +1,15 @@
 #include "platform/port/printer_port.h"
 
-#include "platform/files/cached_file.h"
-
 #include <fcntl.h>
-#include <pty.h>
+#include <gtest/gtest.h>
 #include <pthread.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <cerrno>
@@ -24,17 +21,18 @@
 #include <thread>
 #include <vector>
 
-#include "support/working_directory.h"
+#include "platform/files/cached_file.h"
 #include "support/file_contents.h"
 #include "support/runs/port_streams.h"
 #include "support/temp_dir.h"
+#include "support/working_directory.h"
 
 // The printer port on a host path: ordinary files get each job whole, FIFOs and devices are
 // written as they are.
 namespace {
 
-using platform::FileFailure;
 using platform::CachedFile;
+using platform::FileFailure;
 using platform::PortOpening;
 using support::file_contents;
 using support::open_target;
@@ -65,9 +63,15 @@ TEST(PrinterPort, AFileTargetIsReplacedByEachJob) {
   PortOpening port = open_target(path);
   ASSERT_EQ(port.failure, FileFailure::none);
   EXPECT_FALSE(port.file->is_character_device());
-  EXPECT_EQ(port.file->write("\x1b" "E").failure, FileFailure::none);
+  EXPECT_EQ(port.file
+                ->write("\x1b"
+                        "E")
+                .failure,
+            FileFailure::none);
   EXPECT_EQ(port.file->close(), FileFailure::none);
-  EXPECT_EQ(file_contents(path), "\x1b" "E");
+  EXPECT_EQ(file_contents(path),
+            "\x1b"
+            "E");
   EXPECT_EQ(std::filesystem::status(path).permissions(), static_cast<std::filesystem::perms>(0640));
   EXPECT_EQ(names_in(tree.path()), Names{"LPT1"});
 }
@@ -78,7 +82,9 @@ long long unnamed_file_size(const std::filesystem::path& directory) {
   for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
     std::error_code error;
     const std::string leads_to = std::filesystem::read_symlink(entry.path(), error).string();
-    if (error || !leads_to.starts_with(directory.string() + "/#") || !leads_to.ends_with(" (deleted)")) continue;
+    if (error || !leads_to.starts_with(directory.string() + "/#") ||
+        !leads_to.ends_with(" (deleted)"))
+      continue;
     struct stat status {};
     if (::fstat(std::stoi(entry.path().filename().string()), &status) == 0) return status.st_size;
   }
@@ -165,9 +171,11 @@ TEST(PrinterPort, SymbolicLinks) {
     ASSERT_EQ(port.file->write("job").failure, FileFailure::none);
     ASSERT_EQ(port.file->close(), FileFailure::none);
     const std::string target = tree.host(c.link_target);
-    EXPECT_EQ(std::filesystem::is_symlink(tree.host("LPT1")), c.followed) << c.setting << c.link_target;
+    EXPECT_EQ(std::filesystem::is_symlink(tree.host("LPT1")), c.followed)
+        << c.setting << c.link_target;
     EXPECT_EQ(file_contents(tree.host("LPT1")), "job") << c.setting << c.link_target;
-    EXPECT_EQ(file_contents(tree.host("victim")), c.followed && target == tree.host("victim") ? "job" : "precious")
+    EXPECT_EQ(file_contents(tree.host("victim")),
+              c.followed && target == tree.host("victim") ? "job" : "precious")
         << c.setting << c.link_target;
     EXPECT_EQ(std::filesystem::exists(target), c.followed || target == tree.host("victim"))
         << c.setting << c.link_target;
@@ -232,7 +240,8 @@ TEST(PrinterPort, AFileInADirectoryThatTakesNoNewFileIsWrittenInPlace) {
   ASSERT_EQ(::chmod(tree.path().c_str(), 0755), 0);
   ASSERT_EQ(::chmod(tree.host("shared/out.pcl").c_str(), 0666), 0);
   ASSERT_EQ(::chmod(tree.host("shared").c_str(), 0555), 0);
-  EXPECT_EXIT(std::_Exit(job_as_ordinary_user(tree.host("shared/out.pcl"))), testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::_Exit(job_as_ordinary_user(tree.host("shared/out.pcl"))),
+              testing::ExitedWithCode(0), "");
   EXPECT_EQ(file_contents(tree.host("shared/out.pcl")), "job");
   EXPECT_EQ(names_in(tree.host("shared")), Names{"out.pcl"});
   ::chmod(tree.host("shared").c_str(), 0755);
@@ -345,7 +354,8 @@ TEST(PrinterPort, SignalsMeanwhileDoNotLengthenTheStallLimit) {
   support::WorkingDirectoryAt at_tree{tree};
   const UnreadFifo fifo(tree);
   ASSERT_TRUE(fifo.open());
-  struct sigaction interrupting {}, previous {};
+  struct sigaction interrupting {
+  }, previous{};
   interrupting.sa_handler = ignore_interruption;  // no SA_RESTART: each signal ends the wait
   ASSERT_EQ(::sigaction(SIGUSR1, &interrupting, &previous), 0);
   const std::chrono::milliseconds stall(300);
@@ -378,7 +388,11 @@ TEST(PrinterPort, AFullCharacterDeviceIsOutOfPaper) {
   PortOpening port = open_target("/dev/full");
   ASSERT_EQ(port.failure, FileFailure::none);
   EXPECT_TRUE(port.file->is_character_device());
-  EXPECT_EQ(port.file->write("\x1b" "E").failure, FileFailure::none);
+  EXPECT_EQ(port.file
+                ->write("\x1b"
+                        "E")
+                .failure,
+            FileFailure::none);
   EXPECT_EQ(port.file->close(), FileFailure::no_space);
 }
 

@@ -48,14 +48,17 @@ TEST(PrinterTarget, ADashIsStandardOutputAsAFileOrAPdf) {
     bool standard_output;
   };
   const Case table[] = {
-      {"-", Kind::file, true},           {"pdf:-", Kind::pdf, true},  {"pdf:a4:-", Kind::pdf, true},
-      {"pdf:letter:-", Kind::pdf, true}, {"./-", Kind::file, false},  {"pdf:./-", Kind::pdf, false},
-      {"--", Kind::file, false},         {"|-", Kind::command, false}, {"", Kind::file, false},
+      {"-", Kind::file, true},       {"pdf:-", Kind::pdf, true},
+      {"pdf:a4:-", Kind::pdf, true}, {"pdf:letter:-", Kind::pdf, true},
+      {"./-", Kind::file, false},    {"pdf:./-", Kind::pdf, false},
+      {"--", Kind::file, false},     {"|-", Kind::command, false},
+      {"", Kind::file, false},
   };
   for (const Case& c : table) {
     for (const bool for_one_run : {false, true}) {
-      const platform::PrinterTarget target =
-          for_one_run ? platform::parse_output_target(c.setting) : platform::parse_printer_target(c.setting);
+      const platform::PrinterTarget target = for_one_run
+                                                 ? platform::parse_output_target(c.setting)
+                                                 : platform::parse_printer_target(c.setting);
       EXPECT_EQ(target.kind, c.kind) << c.setting;
       EXPECT_EQ(target.standard_output, c.standard_output) << c.setting;
     }

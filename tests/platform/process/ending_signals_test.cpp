@@ -1,11 +1,10 @@
 #include "platform/process/ending_signals.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -16,13 +15,13 @@
 #include <vector>
 
 #include "platform/port/port_replacement.h"
-#include "support/working_directory.h"
 #include "support/file_contents.h"
 #include "support/runs/loopback_listener.h"
 #include "support/runs/port_streams.h"
 #include "support/temp_dir.h"
 #include "support/terminal/raw_key_wait.h"
 #include "support/terminal/terminal_pty.h"
+#include "support/working_directory.h"
 
 // An ending signal while printer jobs are open: every job ends as failed, and the program with
 // status 128 + the signal. Once a job is handed over, the run ends as the job ends.
@@ -51,13 +50,16 @@ int signal_during_jobs(int signal_number) {
 
 TEST(EndingSignals, ASignalEndsEveryOpenJobAsFailed) {
   // Every signal that would end the program by default, not only the usual three.
-  for (const int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGRTMIN + 1}) {
+  for (const int signal_number :
+       {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGRTMIN + 1}) {
     support::TempDir tree;
     support::WorkingDirectoryAt at_tree{tree};
     tree.file("LPT1", "the last whole job");
     support::ProcessWatch watch;
-    EXPECT_EXIT(std::_Exit(signal_during_jobs(signal_number)), testing::ExitedWithCode(128 + signal_number), "");
-    EXPECT_TRUE(watch.all_gone()) << signal_number;  // the command was stopped, not left to see an end
+    EXPECT_EXIT(std::_Exit(signal_during_jobs(signal_number)),
+                testing::ExitedWithCode(128 + signal_number), "");
+    EXPECT_TRUE(watch.all_gone())
+        << signal_number;  // the command was stopped, not left to see an end
     EXPECT_EQ(file_contents(tree.host("LPT1")), "the last whole job") << signal_number;
     EXPECT_EQ(names_in(tree.path()), Names{"LPT1"}) << signal_number;  // no new file, no "ended"
   }
@@ -79,7 +81,8 @@ class RenameThenSignal final : public platform::JobRename {
 int signal_after_handover(const std::string& setting) {
   platform::end_jobs_on_signals();
   RenameThenSignal rename;
-  platform::PortOpening port = open_target(setting, "JOB.TXT", platform::default_write_stall_limit, rename);
+  platform::PortOpening port =
+      open_target(setting, "JOB.TXT", platform::default_write_stall_limit, rename);
   if (!port.file) return 1;
   if (write_in_pieces(*port.file, stream_of(200'000), 4096) != FileFailure::none) return 2;
   return port.file->close() == FileFailure::none ? 0 : 3;
@@ -100,8 +103,9 @@ TEST(EndingSignals, ASignalOnceTheJobIsHandedOverNoLongerAbandonsIt) {
     // status is the job's outcome.
     support::TempDir tree;
     support::WorkingDirectoryAt at_tree{tree};
-    EXPECT_EXIT(std::_Exit(signal_after_handover("|cat >received; kill -TERM $PPID; echo done >finished")),
-                testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        std::_Exit(signal_after_handover("|cat >received; kill -TERM $PPID; echo done >finished")),
+        testing::ExitedWithCode(0), "");
     EXPECT_EQ(file_contents(tree.host("received")), stream_of(200'000));
     EXPECT_EQ(file_contents(tree.host("finished")), "done\n");
     EXPECT_EXIT(std::_Exit(signal_after_handover("|cat >/dev/null; kill -TERM $PPID; exit 3")),
@@ -112,8 +116,9 @@ TEST(EndingSignals, ASignalOnceTheJobIsHandedOverNoLongerAbandonsIt) {
     // first once it has waited its grace; the command is left to finish what it has.
     support::TempDir tree;
     support::WorkingDirectoryAt at_tree{tree};
-    EXPECT_EXIT(std::_Exit(signal_after_handover("|cat >/dev/null; kill -INT $PPID; kill -TERM $PPID; sleep 1; "
-                                                 "echo done >finished")),
+    EXPECT_EXIT(std::_Exit(signal_after_handover(
+                    "|cat >/dev/null; kill -INT $PPID; kill -TERM $PPID; sleep 1; "
+                    "echo done >finished")),
                 testing::ExitedWithCode(128 + SIGTERM), "");
     EXPECT_EXIT(std::_Exit(signal_after_handover("|cat >/dev/null; kill -HUP $PPID; exec sleep 3")),
                 testing::ExitedWithCode(128 + SIGHUP), "");
@@ -192,15 +197,18 @@ TEST(EndingSignals, InTheWaitAfterTheHandOverASecondSignalOrTheGraceEndsTheRun) 
   };
   for (const auto& c : table) {
     std::atomic<pid_t> child{-1};
-    support::LoopbackListener printer(support::LoopbackListener::Printer{
-        .holds = true, .at_end_of_stream = [&] {
-          for (const int signal_number : c.signals) ::kill(child, signal_number);
-        }});
+    support::LoopbackListener printer(
+        support::LoopbackListener::Printer{.holds = true, .at_end_of_stream = [&] {
+                                             for (const int signal_number : c.signals)
+                                               ::kill(child, signal_number);
+                                           }});
     const int status = status_of_child(
         [&] {
           platform::end_jobs_on_signals();
           platform::PortOpening port = open_target(printer.target());
-          if (!port.file || write_in_pieces(*port.file, stream_of(100'000), 4096) != FileFailure::none) return 1;
+          if (!port.file ||
+              write_in_pieces(*port.file, stream_of(100'000), 4096) != FileFailure::none)
+            return 1;
           return port.file->close() == FileFailure::none ? 0 : 2;
         },
         child);
@@ -231,7 +239,8 @@ TEST(EndingSignals, TheTerminalIsRestoredBeforeTheJobEnds) {
   support::PtyChild child(80, [] {
     platform::end_jobs_on_signals();
     platform::PortOpening file = open_target("LPT1");
-    if (!file.file || file.file->write("part of a job").failure != FileFailure::none) return std::string("no job");
+    if (!file.file || file.file->write("part of a job").failure != FileFailure::none)
+      return std::string("no job");
     return support::wait_for_a_key_in_raw_mode();
   });
   ASSERT_TRUE(child.started());

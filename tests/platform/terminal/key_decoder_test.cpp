@@ -54,29 +54,39 @@ TEST(KeyDecoder, TerminalSequences) {
   const Case table[] = {
       {"ab\r", {ch('a'), ch('b'), of(KeyCode::enter)}},
       {"\n", {of(KeyCode::enter)}},
-      {"\x7f\b\t\x03", {of(KeyCode::backspace), of(KeyCode::backspace), of(KeyCode::tab), of(KeyCode::interrupt)}},
+      {"\x7f\b\t\x03",
+       {of(KeyCode::backspace), of(KeyCode::backspace), of(KeyCode::tab), of(KeyCode::interrupt)}},
       {"\x01\x1a", {of(KeyCode::other), of(KeyCode::other)}},  // other Ctrl+letter keys
       {"\x84\xff", {ch('\x84'), ch('\xff')}},
       // arrows in normal and application mode
-      {"\x1b[D\x1b[C\x1bOD\x1bOC", {of(KeyCode::left), of(KeyCode::right), of(KeyCode::left), of(KeyCode::right)}},
+      {"\x1b[D\x1b[C\x1bOD\x1bOC",
+       {of(KeyCode::left), of(KeyCode::right), of(KeyCode::left), of(KeyCode::right)}},
       {"\x1b[A\x1b[B\x1bOA", {of(KeyCode::other), of(KeyCode::other), of(KeyCode::other)}},
       // Home and End in their xterm, VT220, rxvt and Linux console spellings
-      {"\x1b[H\x1b[F\x1bOH\x1bOF", {of(KeyCode::home), of(KeyCode::end), of(KeyCode::home), of(KeyCode::end)}},
-      {"\x1b[1~\x1b[4~\x1b[7~\x1b[8~", {of(KeyCode::home), of(KeyCode::end), of(KeyCode::home), of(KeyCode::end)}},
+      {"\x1b[H\x1b[F\x1bOH\x1bOF",
+       {of(KeyCode::home), of(KeyCode::end), of(KeyCode::home), of(KeyCode::end)}},
+      {"\x1b[1~\x1b[4~\x1b[7~\x1b[8~",
+       {of(KeyCode::home), of(KeyCode::end), of(KeyCode::home), of(KeyCode::end)}},
       {"\x1b[2~\x1b[3~", {of(KeyCode::ins), of(KeyCode::del)}},
       // Ctrl with the arrows and End
       {"\x1b[1;5D\x1b[1;5C", {of(KeyCode::ctrl_left), of(KeyCode::ctrl_right)}},
-      {"\x1b[5D\x1bOd\x1bOc", {of(KeyCode::ctrl_left), of(KeyCode::ctrl_left), of(KeyCode::ctrl_right)}},
-      {"\x1b[1;5F\x1b[4;5~\x1b[8^", {of(KeyCode::ctrl_end), of(KeyCode::ctrl_end), of(KeyCode::ctrl_end)}},
-      {"\x1b[1;2C\x1b[1;3D", {of(KeyCode::right), of(KeyCode::left)}},  // Shift and Alt change nothing
+      {"\x1b[5D\x1bOd\x1bOc",
+       {of(KeyCode::ctrl_left), of(KeyCode::ctrl_left), of(KeyCode::ctrl_right)}},
+      {"\x1b[1;5F\x1b[4;5~\x1b[8^",
+       {of(KeyCode::ctrl_end), of(KeyCode::ctrl_end), of(KeyCode::ctrl_end)}},
+      {"\x1b[1;2C\x1b[1;3D",
+       {of(KeyCode::right), of(KeyCode::left)}},  // Shift and Alt change nothing
       // function keys, Page Up and Down, unknown sequences: one key each, no stray bytes
-      {"\x1bOP\x1b[15~\x1b[5~\x1b[6~", {of(KeyCode::other), of(KeyCode::other), of(KeyCode::other), of(KeyCode::other)}},
+      {"\x1bOP\x1b[15~\x1b[5~\x1b[6~",
+       {of(KeyCode::other), of(KeyCode::other), of(KeyCode::other), of(KeyCode::other)}},
       {"\x1b[[A\x1b[?1;2x", {of(KeyCode::other), of(KeyCode::other)}},
       // Esc alone: a pause after it, a second Esc, or the end of the input
       {"\x1b|a", {of(KeyCode::escape), ch('a')}},
       {"\x1b\x1b|", {of(KeyCode::escape), of(KeyCode::escape)}},
       {"\x1b", {of(KeyCode::escape)}},
-      {"\x1b" "a", {of(KeyCode::other)}},  // Alt with a letter
+      {"\x1b"
+       "a",
+       {of(KeyCode::other)}},  // Alt with a letter
       // a sequence cut off by a pause is one key without meaning
       {"\x1b[1;|5Cx", {of(KeyCode::other), ch('5'), ch('C'), ch('x')}},
   };

@@ -1,10 +1,11 @@
 // The real host tree under the drive: what only a real file system shows (links, FIFOs, hard
 // links, permissions, time stamps, the working directory).
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/tree/real_host_tree.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,9 +13,8 @@
 
 #include "platform/drive/drive.h"
 #include "platform/machine.h"
-#include "platform/tree/real_host_tree.h"
-#include "support/working_directory.h"
 #include "support/temp_dir.h"
+#include "support/working_directory.h"
 
 namespace {
 

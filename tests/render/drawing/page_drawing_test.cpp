@@ -1,4 +1,6 @@
 // How glyphs look once drawn: where the ink of a character lies in its cell.
+#include "render/drawing/page_drawing.h"
+
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "render/drawing/page_drawing.h"
 #include "render/render_support.h"
 
 namespace {

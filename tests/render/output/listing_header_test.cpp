@@ -20,7 +20,8 @@ const std::string page_start = ESC + "E" + ESC + "&l1O" + ESC + "(10U" + ESC +
 // A header row as a listing centres `name` (of single-byte characters) in it.
 std::string header(const std::string& name, const std::string& page) {
   const std::size_t x = (175 - name.size()) / 2;
-  return "12-23-2026" + std::string(x - 10, ' ') + name + std::string(x - 12, ' ') + "Page: " + page + "\r\n";
+  return "12-23-2026" + std::string(x - 10, ' ') + name + std::string(x - 12, ' ') +
+         "Page: " + page + "\r\n";
 }
 
 // A page whose header says page 1 starts a file, named as the header names it; every other page

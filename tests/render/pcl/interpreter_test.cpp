@@ -63,8 +63,7 @@ TEST(Interpreter, PlacesTextLikeAPrinter) {
       {"rows of 50 dots", ESC + "*p0x185Y" + "H\r\n\r\n\r\nR",
        join(row("H", 0, 185), row("R", 0, 335))},
       {"a line feed keeps the column", "ab\nc", join(row("ab", 0, first_line), row("c", 2, 87.5))},
-      {"tab stops every 8 columns from the left margin",
-       "1234567\tX\r\ta\tb",
+      {"tab stops every 8 columns from the left margin", "1234567\tX\r\ta\tb",
        join(join(row("1234567", 0, first_line), row("X", 8, first_line)),
             row("a       b", 8, first_line))},
       {"tab stops follow a left margin", ESC + "&a2L\r\tX", row("X", 10, first_line)},
@@ -77,24 +76,30 @@ TEST(Interpreter, PlacesTextLikeAPrinter) {
        row(std::string(177, 'y'), 0, first_line)},
       {"transparent data prints control codes as PC-8 glyphs, 00h as a blank cell",
        ESC + "&p4X" + std::string("\x1b\x0d\x00\x7f", 4) + "Z",
-       {{U'\u2190', 0, first_line}, {U'\u266A', 18, first_line}, {U'\u2302', 54, first_line},
+       {{U'\u2190', 0, first_line},
+        {U'\u266A', 18, first_line},
+        {U'\u2302', 54, first_line},
         {U'Z', 72, first_line}}},
-      {"control codes outside transparent data do nothing", std::string("a\x01\x1a\x0e\x0f", 5) + "b",
-       row("ab", 0, first_line)},
-      {"the tilde is itself, PC-8 above 7Fh is code page 437", "~\x80\xe1\xfe",
-       {{U'~', 0, first_line}, {U'\u00C7', 18, first_line}, {U'\u00DF', 36, first_line},
+      {"control codes outside transparent data do nothing",
+       std::string("a\x01\x1a\x0e\x0f", 5) + "b", row("ab", 0, first_line)},
+      {"the tilde is itself, PC-8 above 7Fh is code page 437",
+       "~\x80\xe1\xfe",
+       {{U'~', 0, first_line},
+        {U'\u00C7', 18, first_line},
+        {U'\u00DF', 36, first_line},
         {U'\u25A0', 54, first_line}}},
       {"other sequences are skipped, their data too",
        ESC + "*b3W" + ESC + "Ex" + ESC + "%-12345X" + ESC + "&z9Q" + ESC + "(s3B" + "Z",
        row("Z", 0, first_line)},
       {"moves in dots, columns, rows and decipoints",
-       ESC + "*p90x100Y" + "a" + ESC + "*p-18X" + "b" + ESC + "&a10C" + ESC + "&a2R" + "c" +
-           ESC + "&a720H" + ESC + "&a72V" + "d",
+       ESC + "*p90x100Y" + "a" + ESC + "*p-18X" + "b" + ESC + "&a10C" + ESC + "&a2R" + "c" + ESC +
+           "&a720H" + ESC + "&a72V" + "d",
        {{U'a', 90, 100}, {U'b', 90, 100}, {U'c', 180, 137.5}, {U'd', 300, 30}}},
-      {"the cursor cannot leave the page", ESC + "*p-500X" + ESC + "*p99999Y" + "a",
+      {"the cursor cannot leave the page",
+       ESC + "*p-500X" + ESC + "*p99999Y" + "a",
        {{U'a', 0, 2550}}},
-      {"a macro definition is kept, not printed", ESC + "&f1Y" + ESC + "&f0X" + "hidden\r\n" +
-           ESC + "&f1X" + "shown",
+      {"a macro definition is kept, not printed",
+       ESC + "&f1Y" + ESC + "&f0X" + "hidden\r\n" + ESC + "&f1X" + "shown",
        row("shown", 0, first_line)},
       {"a macro executed prints where the cursor stands and moves it",
        ESC + "&f2Y" + ESC + "&f0X" + "mac" + ESC + "&f1X" + "a" + ESC + "&f2X" + "b",
@@ -146,11 +151,12 @@ TEST(Interpreter, EjectsPagesWhereAPrinterDoes) {
 
 TEST(Interpreter, TheBandMacroDrawsOnEveryPageAndNotOnBlankStreams) {
   std::vector<render::Rect> bands;
-  for (double y = 150; y <= 2250; y += 300) bands.push_back({0, y, 3150, 150, render::Fill::shade, 5});
+  for (double y = 150; y <= 2250; y += 300)
+    bands.push_back({0, y, 3150, 150, render::Fill::shade, 5});
 
   // The overlay runs in its own environment: text after the eject goes on as the page had it.
-  const std::vector<Page> pages = pages_of(support::setup_stream() + ESC + "&l2E" + ESC + "&a0R" + "a\f\fb\f" +
-                                           support::job_end_stream);
+  const std::vector<Page> pages = pages_of(support::setup_stream() + ESC + "&l2E" + ESC + "&a0R" +
+                                           "a\f\fb\f" + support::job_end_stream);
   ASSERT_EQ(pages.size(), 3u);
   for (const Page& page : pages) EXPECT_EQ(page.rects, bands);
   EXPECT_EQ(marks(pages[0]), row("a", 0, 137.5));
@@ -165,9 +171,9 @@ TEST(Interpreter, TheBandMacroDrawsOnEveryPageAndNotOnBlankStreams) {
 
 TEST(Interpreter, RectanglesTakeTheirSizeFillAndShade) {
   const std::vector<Page> pages =
-      pages_of(setup + ESC + "*p10x20Y" + ESC + "*c30a40B" + ESC + "*c0P" + ESC + "*c720H" +
-               ESC + "*c72V" + ESC + "*c45G" + ESC + "*c2P" + ESC + "*c3G" + ESC + "*c3P" +
-               ESC + "*c1P" + ESC + "*c0G" + ESC + "*c2P" + ESC + "*c5P");
+      pages_of(setup + ESC + "*p10x20Y" + ESC + "*c30a40B" + ESC + "*c0P" + ESC + "*c720H" + ESC +
+               "*c72V" + ESC + "*c45G" + ESC + "*c2P" + ESC + "*c3G" + ESC + "*c3P" + ESC + "*c1P" +
+               ESC + "*c0G" + ESC + "*c2P" + ESC + "*c5P");
   ASSERT_EQ(pages.size(), 1u);
   const std::vector<render::Rect> expected = {
       {10, 20, 30, 40, render::Fill::black, 0},
@@ -179,7 +185,8 @@ TEST(Interpreter, RectanglesTakeTheirSizeFillAndShade) {
 }
 
 TEST(Interpreter, PaperComesFromThePrinterUntilTheStreamSelectsOne) {
-  EXPECT_EQ(pages_of(setup + "x")[0].format, page_format(render::Paper::letter, render::Orientation::landscape));
+  EXPECT_EQ(pages_of(setup + "x")[0].format,
+            page_format(render::Paper::letter, render::Orientation::landscape));
   EXPECT_EQ(pages_of(setup + "x", render::Paper::a4)[0].format,
             page_format(render::Paper::a4, render::Orientation::landscape));
   EXPECT_EQ(pages_of(setup + ESC + "&l26A" + "x")[0].format.paper, render::Paper::a4);
@@ -199,8 +206,9 @@ TEST(Interpreter, PaperComesFromThePrinterUntilTheStreamSelectsOne) {
 
 TEST(Interpreter, AnyBytesAtAllStayBounded) {
   // A macro longer than a macro may be is dropped whole.
-  const std::vector<Page> big = pages_of(setup + ESC + "&f3Y" + ESC + "&f0X" + std::string(40000, 'm') +
-                                         ESC + "&f1X" + ESC + "&f2X" + "k");
+  const std::vector<Page> big =
+      pages_of(setup + ESC + "&f3Y" + ESC + "&f0X" + std::string(40000, 'm') + ESC + "&f1X" + ESC +
+               "&f2X" + "k");
   ASSERT_EQ(big.size(), 1u);
   EXPECT_EQ(marks(big[0]), row("k", 0, first_line));
 
@@ -208,7 +216,7 @@ TEST(Interpreter, AnyBytesAtAllStayBounded) {
   std::string noise;
   unsigned state = 12345;
   const std::string pieces[] = {ESC, "&f", "0X", "1X", "2X", "4X", "*c", "P", "\f", "\n", "&p",
-                                "X", "(s", "9", "-", ".", "W", "&l", "O", "A", "E", "x"};
+                                "X", "(s", "9",  "-",  ".",  "W",  "&l", "O", "A",  "E",  "x"};
   for (int i = 0; i < 200000; ++i) {
     state = state * 1103515245 + 12345;
     noise += (state >> 16) % 3 == 0 ? std::string(1, static_cast<char>(state >> 8))

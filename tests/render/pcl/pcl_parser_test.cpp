@@ -47,7 +47,8 @@ const std::string E = "\x1b";
 
 TEST(PclParser, ReadsTheGeneralSyntax) {
   const std::vector<Case> cases = {
-      {"font by attributes, one sequence of six parameters", E + "(s0p16.6h8.5v0s0b0T",
+      {"font by attributes, one sequence of six parameters",
+       E + "(s0p16.6h8.5v0s0b0T",
        {"(s 0P", "(s 16.6H", "(s 8.5V", "(s 0S", "(s 0B", "(s 0T"}},
       {"a sequence with no group character", E + "(10U", {"(_ 10U"}},
       {"two-character sequences", E + "E" + E + "9", {"esc E", "esc 9"}},
@@ -55,7 +56,8 @@ TEST(PclParser, ReadsTheGeneralSyntax) {
       {"a parameter with no value", E + "&lL", {"&l 0L"}},
       {"values clamp to 32767", E + "&a99999999C", {"&a 32767C"}},
       {"decimals past the fourth are dropped", E + "(s16.666666H", {"(s 16.6666H"}},
-      {"data bytes are not read as commands", E + "*b3W" + E + "Ex" + "y",
+      {"data bytes are not read as commands",
+       E + "*b3W" + E + "Ex" + "y",
        {"*b 3W", "data \x1b", "data E", "data x", "text y"}},
       {"transparent data holds control codes", E + "&p2X\r\n", {"&p 2X", "data \r", "data \n"}},
       {"an escape before a control code is dropped", E + "\rZ", {"text \r", "text Z"}},

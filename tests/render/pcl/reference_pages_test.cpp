@@ -43,7 +43,8 @@ std::vector<PrintedGlyph> printed_glyphs(const std::string& folder) {
   while (std::getline(in, line)) {
     PrintedGlyph glyph{};
     unsigned code = 0;
-    if (std::sscanf(line.c_str(), "%d\t%lf\t%lf\tU+%x", &glyph.page, &glyph.x, &glyph.y, &code) == 4) {
+    if (std::sscanf(line.c_str(), "%d\t%lf\t%lf\tU+%x", &glyph.page, &glyph.x, &glyph.y, &code) ==
+        4) {
       glyph.code = text_of(code);
       glyphs.push_back(glyph);
     }
@@ -90,8 +91,8 @@ TEST_P(ReferencePages, SameGlyphsAtTheSamePlaces) {
       if (match == ours.end()) {
         if (++missing <= 5)
           ADD_FAILURE() << "page " << p + 1 << ": no U+" << std::hex
-                        << static_cast<unsigned>(want.code) << std::dec << " near " << want.x
-                        << "," << want.y;
+                        << static_cast<unsigned>(want.code) << std::dec << " near " << want.x << ","
+                        << want.y;
       } else {
         ours.erase(match);
       }
@@ -150,7 +151,8 @@ TEST_P(ReferencePages, SameBandsAsThePrintedPictures) {
         EXPECT_EQ(rect.fill, render::Fill::shade);
         EXPECT_NEAR(rect.width, 3150, tolerance);
         ours = ours || (y >= rect.y && y < rect.y + rect.height);
-        near_edge = near_edge || std::abs(y - rect.y) < 12 || std::abs(y - rect.y - rect.height) < 12;
+        near_edge =
+            near_edge || std::abs(y - rect.y) < 12 || std::abs(y - rect.y - rect.height) < 12;
       }
       if (near_edge) continue;
       EXPECT_EQ(ours, screened(picture, y)) << "page " << p + 1 << ", dot row " << y;

@@ -12,8 +12,8 @@ namespace {
 
 using render::OutputKind;
 using render::Paper;
-using render::RenderAction;
 using render::parse_render_options;
+using render::RenderAction;
 
 TEST(RenderOptions, ValuesComeAfterAnEqualsSignOrAsTheNextWord) {
   struct Case {
@@ -28,11 +28,26 @@ TEST(RenderOptions, ValuesComeAfterAnEqualsSignOrAsTheNextWord) {
            {{"LPT1"}, OutputKind::pdf, "LPT1.pdf", std::nullopt, 150, "LPT1"},
            {{"LPT1", "--paper=a4"}, OutputKind::pdf, "LPT1.pdf", Paper::a4, 150, "LPT1"},
            {{"--paper", "a4", "LPT1"}, OutputKind::pdf, "LPT1.pdf", Paper::a4, 150, "LPT1"},
-           {{"--output=x.pdf", "LPT1", "--title=A B"}, OutputKind::pdf, "x.pdf", std::nullopt, 150, "A B"},
+           {{"--output=x.pdf", "LPT1", "--title=A B"},
+            OutputKind::pdf,
+            "x.pdf",
+            std::nullopt,
+            150,
+            "A B"},
            {{"-ox.pdf", "LPT1"}, OutputKind::pdf, "x.pdf", std::nullopt, 150, "LPT1"},
            {{"LPT1", "--png=page", "--dpi=72"}, OutputKind::png, "page", std::nullopt, 72, "LPT1"},
-           {{"LPT1", "--svg", "page", "--paper=Letter"}, OutputKind::svg, "page", Paper::letter, 150, "LPT1"},
-           {{"--ti=cut short", "LPT1"}, OutputKind::pdf, "LPT1.pdf", std::nullopt, 150, "cut short"},
+           {{"LPT1", "--svg", "page", "--paper=Letter"},
+            OutputKind::svg,
+            "page",
+            Paper::letter,
+            150,
+            "LPT1"},
+           {{"--ti=cut short", "LPT1"},
+            OutputKind::pdf,
+            "LPT1.pdf",
+            std::nullopt,
+            150,
+            "cut short"},
            {{"-", "-o", "-"}, OutputKind::pdf, "-", std::nullopt, 150, ""},
            {{"--", "-o"}, OutputKind::pdf, "-o.pdf", std::nullopt, 150, "-o"},  // a stream named -o
        }) {
@@ -54,11 +69,12 @@ TEST(RenderOptions, HelpAndVersionWinWhereverTheyStand) {
     std::vector<std::string> arguments;
     RenderAction action;
   };
-  for (const Case& c : std::initializer_list<Case>{{{"--help"}, RenderAction::help},
-                                                   {{"-h"}, RenderAction::help},
-                                                   {{"LPT1", "--he"}, RenderAction::help},
-                                                   {{"--version"}, RenderAction::version},
-                                                   {{"a", "b", "--version"}, RenderAction::version}}) {
+  for (const Case& c :
+       std::initializer_list<Case>{{{"--help"}, RenderAction::help},
+                                   {{"-h"}, RenderAction::help},
+                                   {{"LPT1", "--he"}, RenderAction::help},
+                                   {{"--version"}, RenderAction::version},
+                                   {{"a", "b", "--version"}, RenderAction::version}}) {
     std::string error;
     const auto options = parse_render_options(c.arguments, error);
     ASSERT_TRUE(options) << testing::PrintToString(c.arguments) << ": " << error;

@@ -1,19 +1,18 @@
 // prnbar-render's output appears whole or not at all: a run ended by a signal leaves the old file
 // and nothing beside it, and a name as long as the file system allows is written like any other.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "render/render_support.h"
 #include "render/program/replaced_file.h"
+#include "render/render_support.h"
 #include "support/runs/program_run.h"
 #include "support/temp_dir.h"
 
@@ -183,9 +182,11 @@ TEST(RenderOutputFile, AnOutputPathIsFollowedNeverReplaced) {
     EXPECT_EQ(result.status, 0) << c.output << result.errors;
     const std::string pdf = *c.file ? dir.read(c.file) : result.console;
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u) << c.output;
-    EXPECT_EQ(names_in(dir), (std::set<std::string>{"LPT1", "dangling.pdf", "link.pdf", "real", "scratch"}))
+    EXPECT_EQ(names_in(dir),
+              (std::set<std::string>{"LPT1", "dangling.pdf", "link.pdf", "real", "scratch"}))
         << c.output;
-    const std::set<std::string> real = {"out.pdf", std::string(c.file) == "real/new.pdf" ? "new.pdf" : "out.pdf"};
+    const std::set<std::string> real = {
+        "out.pdf", std::string(c.file) == "real/new.pdf" ? "new.pdf" : "out.pdf"};
     std::set<std::string> in_real;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "real"))
       in_real.insert(entry.path().filename().string());

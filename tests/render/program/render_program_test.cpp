@@ -18,8 +18,8 @@ namespace {
 
 using support::ProgramResult;
 using support::ProgramRun;
-using support::TempDir;
 using support::squeezed_lines;
+using support::TempDir;
 
 ProgramResult run(const TempDir& dir, const std::string& program, std::vector<std::string> args) {
   return support::run_tool(dir, program, std::move(args));
@@ -97,12 +97,12 @@ TEST_F(RenderProgram, ThePaperIsTheMachinesUnlessOneIsAsked) {
     const char* size;
   };
   const std::string conf = "PAPERCONF=" + (dir.path() / "papersize").string();
-  for (const Case& c : {Case{{"PAPERSIZE=a4"}, {}, a4_size}, Case{{"PAPERSIZE=B5"}, {}, a4_size},
-                        Case{{"PAPERSIZE=letter"}, {}, letter_size},
-                        Case{{"PAPERSIZE=legal"}, {}, letter_size},
-                        Case{{"-u", "PAPERSIZE", conf}, {}, a4_size},
-                        Case{{"PAPERSIZE=a4"}, {"--paper", "letter"}, letter_size},
-                        Case{{"PAPERSIZE=letter"}, {"--paper", "a4"}, a4_size}}) {
+  for (const Case& c :
+       {Case{{"PAPERSIZE=a4"}, {}, a4_size}, Case{{"PAPERSIZE=B5"}, {}, a4_size},
+        Case{{"PAPERSIZE=letter"}, {}, letter_size}, Case{{"PAPERSIZE=legal"}, {}, letter_size},
+        Case{{"-u", "PAPERSIZE", conf}, {}, a4_size},
+        Case{{"PAPERSIZE=a4"}, {"--paper", "letter"}, letter_size},
+        Case{{"PAPERSIZE=letter"}, {"--paper", "a4"}, a4_size}}) {
     std::vector<std::string> args = c.environment;
     args.insert(args.end(), {PRNBAR_RENDER_BINARY, "LPT1", "-o", "out.pdf"});
     args.insert(args.end(), c.options.begin(), c.options.end());
@@ -125,13 +125,15 @@ TEST_F(RenderProgram, APaperSettingThatIsNoFileIsLeftUnset) {
     std::string conf;
     const char* size;
   };
-  for (const Case& c : {Case{"/dev/zero", letter_size}, Case{(dir.path() / "fifo").string(), letter_size},
-                        Case{(dir.path() / "folder").string(), letter_size},
-                        Case{(dir.path() / "missing").string(), letter_size},
-                        Case{(dir.path() / "unreadable").string(), root ? a4_size : letter_size}}) {
+  for (const Case& c :
+       {Case{"/dev/zero", letter_size}, Case{(dir.path() / "fifo").string(), letter_size},
+        Case{(dir.path() / "folder").string(), letter_size},
+        Case{(dir.path() / "missing").string(), letter_size},
+        Case{(dir.path() / "unreadable").string(), root ? a4_size : letter_size}}) {
     const ProgramResult rendered =
-        run(dir, "/usr/bin/timeout", {"20", "/usr/bin/env", "-u", "PAPERSIZE", "PAPERCONF=" + c.conf,
-                                      PRNBAR_RENDER_BINARY, "LPT1", "-o", "out.pdf"});
+        run(dir, "/usr/bin/timeout",
+            {"20", "/usr/bin/env", "-u", "PAPERSIZE", "PAPERCONF=" + c.conf, PRNBAR_RENDER_BINARY,
+             "LPT1", "-o", "out.pdf"});
     ASSERT_EQ(rendered.status, 0) << c.conf << ": " << rendered.errors;
     EXPECT_EQ(page_size(dir, "out.pdf"), c.size) << c.conf;
   }
@@ -188,8 +190,8 @@ TEST_F(RenderProgram, AStreamOnStandardInputBecomesAPdfOnStandardOutput) {
 // A title is any bytes, a file name's among them; the PDF's title is text, each byte that is no
 // UTF-8 shown as its PC-8 character.
 TEST_F(RenderProgram, ATitleOfAnyBytesIsText) {
-  const ProgramResult rendered =
-      render(dir, {"LPT1", "-o", "titled.pdf", "--title", "caf\xE9 \xC3 na\xC3\xAFve \xED\xA0\x80"});
+  const ProgramResult rendered = render(
+      dir, {"LPT1", "-o", "titled.pdf", "--title", "caf\xE9 \xC3 na\xC3\xAFve \xED\xA0\x80"});
   ASSERT_EQ(rendered.status, 0) << rendered.errors;
   EXPECT_NE(run(dir, "/usr/bin/pdfinfo", {"titled.pdf"})
                 .console.find("Title:           caf\u0398 \u251C na\u00EFve \u03C6\u00E1\u00C7\n"),
@@ -242,7 +244,8 @@ TEST(RenderProgramUsage, HelpAndVersionAnswerOnStandardOutput) {
   const ProgramResult help = render(dir, {"--help"});
   EXPECT_EQ(help.status, 0) << help.errors;
   EXPECT_EQ(help.console.rfind("usage: prnbar-render STREAM", 0), 0u) << help.console;
-  EXPECT_NE(help.console.find("  -o, --output=OUT.pdf  the PDF"), std::string::npos) << help.console;
+  EXPECT_NE(help.console.find("  -o, --output=OUT.pdf  the PDF"), std::string::npos)
+      << help.console;
   EXPECT_EQ(help.errors, "");
 
   const ProgramResult version = render(dir, {"LPT1", "--version"});
@@ -253,13 +256,21 @@ TEST(RenderProgramUsage, HelpAndVersionAnswerOnStandardOutput) {
 
 TEST(RenderProgramUsage, WrongArgumentsShowTheUsage) {
   const TempDir dir;
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {}, {"a", "b"}, {"a", "--paper", "legal"}, {"a", "-o"}, {"a", "-o", "x", "--png", "y"},
-           {"a", "--frobnicate"}, {"a", "--dpi", "0"}, {"a", "--title"}, {"-", "--png", "-"},
-           {"a", "--svg", "-"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{},
+                                             {"a", "b"},
+                                             {"a", "--paper", "legal"},
+                                             {"a", "-o"},
+                                             {"a", "-o", "x", "--png", "y"},
+                                             {"a", "--frobnicate"},
+                                             {"a", "--dpi", "0"},
+                                             {"a", "--title"},
+                                             {"-", "--png", "-"},
+                                             {"a", "--svg", "-"}}) {
     const ProgramResult result = render(dir, args);
     EXPECT_EQ(result.status, 2) << testing::PrintToString(args);
-    EXPECT_NE(result.errors.find("usage: prnbar-render STREAM"), std::string::npos) << result.errors;
+    EXPECT_NE(result.errors.find("usage: prnbar-render STREAM"), std::string::npos)
+        << result.errors;
   }
 }
 

@@ -12,10 +12,13 @@ namespace support {
 
 struct DosRequests {
   explicit DosRequests(platform::Machine& machine)
-      : machine(machine), search(machine.segment.allocate(512)), area(machine.segment.allocate(128)) {}
+      : machine(machine),
+        search(machine.segment.allocate(512)),
+        area(machine.segment.allocate(128)) {}
 
   // Issues function `ax` with the data segment in ds and es; gives the registers DOS left.
-  platform::Registers dos(std::uint16_t ax, std::uint16_t cx = 0, std::uint16_t dx = 0, std::uint16_t si = 0) {
+  platform::Registers dos(std::uint16_t ax, std::uint16_t cx = 0, std::uint16_t dx = 0,
+                          std::uint16_t si = 0) {
     platform::Registers r;
     r.ax = ax;
     r.cx = cx;

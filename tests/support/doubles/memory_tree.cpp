@@ -5,7 +5,6 @@
 
 #include <stdexcept>
 
-
 namespace support {
 namespace {
 
@@ -50,8 +49,7 @@ MemoryTree::Node MemoryTree::node_of(Kind kind, std::string bytes) {
   return node;
 }
 
-MemoryTree::MemoryTree(std::string working)
-    : working_(normal(working)) {
+MemoryTree::MemoryTree(std::string working) : working_(normal(working)) {
   nodes_["/"] = node_of(Kind::directory);
   nodes_["/"].inode = next_inode_++;
   nodes_["/"].modified = default_time;
@@ -92,7 +90,9 @@ void MemoryTree::directory(std::string_view relative) {
   if (!nodes_.contains(path)) put(path, node_of(Kind::directory));
 }
 
-void MemoryTree::special(std::string_view relative) { put(absolute(relative), node_of(Kind::other)); }
+void MemoryTree::special(std::string_view relative) {
+  put(absolute(relative), node_of(Kind::other));
+}
 
 void MemoryTree::link(std::string_view relative, std::string_view target) {
   put(absolute(relative), node_of(Kind::link, std::string(target)));
@@ -112,11 +112,17 @@ void MemoryTree::remove(std::string_view relative) {
   }
 }
 
-void MemoryTree::set_mtime(std::string_view relative, std::time_t when) { nodes_.at(absolute(relative)).modified = when; }
+void MemoryTree::set_mtime(std::string_view relative, std::time_t when) {
+  nodes_.at(absolute(relative)).modified = when;
+}
 
-void MemoryTree::set_read_only(std::string_view relative) { nodes_.at(absolute(relative)).read_only = true; }
+void MemoryTree::set_read_only(std::string_view relative) {
+  nodes_.at(absolute(relative)).read_only = true;
+}
 
-void MemoryTree::set_size(std::string_view relative, std::uint64_t size) { nodes_.at(absolute(relative)).size = size; }
+void MemoryTree::set_size(std::string_view relative, std::uint64_t size) {
+  nodes_.at(absolute(relative)).size = size;
+}
 
 void MemoryTree::change_directory(std::string_view relative) {
   const std::string path = absolute(relative);
@@ -154,7 +160,8 @@ bool MemoryTree::is_link(const std::string& path) {
   const std::string full = normal(path);
   if (full == "/") return false;
   const std::size_t slash = full.rfind('/');
-  const std::optional<std::string> directory = real_path(slash == 0 ? "/" : full.substr(0, slash), 0);
+  const std::optional<std::string> directory =
+      real_path(slash == 0 ? "/" : full.substr(0, slash), 0);
   if (!directory) return false;
   const auto it = nodes_.find(joined(*directory, full.substr(slash + 1)));
   return it != nodes_.end() && it->second.kind == Kind::link;
@@ -178,14 +185,16 @@ platform::HostStatus MemoryTree::status_of(const Node& node) const {
   return status;
 }
 
-std::optional<std::vector<platform::HostEntry>> MemoryTree::read_directory(const std::string& path) {
+std::optional<std::vector<platform::HostEntry>> MemoryTree::read_directory(
+    const std::string& path) {
   directory_reads.push_back(path);
   const std::optional<std::string> real = real_path(path, 0);
   if (!real || nodes_.at(*real).kind != Kind::directory) return std::nullopt;
   const std::string& at = *real;
   std::vector<platform::HostEntry> entries;
   const std::string below = at == "/" ? "/" : at + "/";
-  for (auto it = nodes_.lower_bound(below); it != nodes_.end() && it->first.starts_with(below); ++it) {
+  for (auto it = nodes_.lower_bound(below); it != nodes_.end() && it->first.starts_with(below);
+       ++it) {
     const std::string name = it->first.substr(below.size());
     if (name.empty() || name.find('/') != std::string::npos) continue;
     const Node* target = follow(joined(at, name));

@@ -80,12 +80,14 @@ class RecordingFiles : public platform::HostFiles {
     return opened(inner_.open_standard_input(), false);
   }
 
-  platform::OpenResult open_printer(std::string_view dos_name, std::string_view job_title) override {
+  platform::OpenResult open_printer(std::string_view dos_name,
+                                    std::string_view job_title) override {
     if (printer_open_failure_ != FileFailure::none) return {-1, printer_open_failure_};
     return opened(inner_.open_printer(dos_name, job_title), true);
   }
 
-  platform::TransferResult read(platform::FileHandle handle, char* buffer, std::size_t size) override {
+  platform::TransferResult read(platform::FileHandle handle, char* buffer,
+                                std::size_t size) override {
     read_sizes_.push_back(size);
     if (++reads_ > reads_before_failure_) return {0, read_failure_};
     return inner_.read(handle, buffer, std::min(size, read_limit_));
@@ -114,8 +116,9 @@ class RecordingFiles : public platform::HostFiles {
 
   bool is_character_device(platform::FileHandle handle) override {
     const auto file = open_.find(handle);
-    const std::optional<bool>& reported =
-        file == open_.end() ? std::optional<bool>() : file->second ? printer_device : source_device;
+    const std::optional<bool>& reported = file == open_.end() ? std::optional<bool>()
+                                          : file->second      ? printer_device
+                                                              : source_device;
     return reported ? *reported : inner_.is_character_device(handle);
   }
 

@@ -67,8 +67,8 @@ void set_host_dta(platform::Machine& machine, platform::FarAddress address) {
   machine.dos.interrupt(0x21, registers);
 }
 
-std::string raw_entry(std::uint8_t attribute, std::uint16_t time, std::uint16_t date, std::uint32_t size,
-                      std::string name) {
+std::string raw_entry(std::uint8_t attribute, std::uint16_t time, std::uint16_t date,
+                      std::uint32_t size, std::string name) {
   std::string entry(1, static_cast<char>(attribute));
   for (const unsigned value : {unsigned{time}, unsigned{date}}) {
     entry += static_cast<char>(value & 0xFF);

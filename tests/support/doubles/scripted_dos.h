@@ -49,7 +49,7 @@ platform::FarAddress host_dta(platform::Machine& machine);
 void set_host_dta(platform::Machine& machine, platform::FarAddress address);
 
 // A raw 22-byte entry: attribute, time, date, size (low bytes first), name padded with NULs.
-std::string raw_entry(std::uint8_t attribute, std::uint16_t time, std::uint16_t date, std::uint32_t size,
-                      std::string name);
+std::string raw_entry(std::uint8_t attribute, std::uint16_t time, std::uint16_t date,
+                      std::uint32_t size, std::string name);
 
 }  // namespace support

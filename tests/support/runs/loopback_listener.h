@@ -1,12 +1,11 @@
 #pragma once
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <arpa/inet.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -34,14 +33,16 @@ class LoopbackListener {
     std::size_t close_after = never;
     bool reads = true;
     bool holds = false;
-    std::size_t piece = 4096;                     // most bytes taken by one read
-    std::chrono::milliseconds pause{0};           // between reads
-    int window = 0;                               // receive buffer size; 0: the host's own
-    std::chrono::milliseconds chatter{0};         // while holding: a status line this often
-    std::function<void()> at_end_of_stream = nullptr;  // called once the sender has ended the stream
+    std::size_t piece = 4096;              // most bytes taken by one read
+    std::chrono::milliseconds pause{0};    // between reads
+    int window = 0;                        // receive buffer size; 0: the host's own
+    std::chrono::milliseconds chatter{0};  // while holding: a status line this often
+    std::function<void()> at_end_of_stream =
+        nullptr;  // called once the sender has ended the stream
   };
 
-  explicit LoopbackListener(std::size_t close_after = never) : LoopbackListener(Printer{close_after}) {}
+  explicit LoopbackListener(std::size_t close_after = never)
+      : LoopbackListener(Printer{close_after}) {}
 
   explicit LoopbackListener(Printer printer) : printer_(printer) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -96,7 +97,8 @@ class LoopbackListener {
   void take(int connection) {
     char buffer[4096];
     while (bytes_.size() < printer_.close_after && wait_readable(connection)) {
-      const std::size_t wanted = std::min({sizeof buffer, printer_.piece, printer_.close_after - bytes_.size()});
+      const std::size_t wanted =
+          std::min({sizeof buffer, printer_.piece, printer_.close_after - bytes_.size()});
       const ssize_t got = ::read(connection, buffer, wanted);
       if (got < 0 && errno == ECONNRESET) reset_ = true;
       if (got == 0 && printer_.at_end_of_stream) printer_.at_end_of_stream();
@@ -109,10 +111,13 @@ class LoopbackListener {
   // Keeps the connection open until the listener ends, saying something now and then if asked.
   void hold(int connection) const {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
-    const int every = printer_.chatter.count() > 0 ? static_cast<int>(printer_.chatter.count()) : wait_ms;
+    const int every =
+        printer_.chatter.count() > 0 ? static_cast<int>(printer_.chatter.count()) : wait_ms;
     pollfd released{release_[0], POLLIN, 0};
     while (std::chrono::steady_clock::now() < until && ::poll(&released, 1, every) == 0) {
-      if (printer_.chatter.count() > 0 && ::send(connection, "@PJL INFO STATUS\r\n", 18, MSG_NOSIGNAL) < 0) return;
+      if (printer_.chatter.count() > 0 &&
+          ::send(connection, "@PJL INFO STATUS\r\n", 18, MSG_NOSIGNAL) < 0)
+        return;
     }
   }
 
@@ -123,7 +128,8 @@ class LoopbackListener {
       if (connection >= 0 && printer_.holds) hold(connection);
       if (connection >= 0) {
         const linger reset{1, 0};  // closing with unread data resets the connection at once
-        if (printer_.close_after != never) ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        if (printer_.close_after != never)
+          ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
         ::close(connection);
       }
     }

@@ -16,7 +16,7 @@ namespace support {
 // The stream of such a job, its files named as the page headers show them. The name is centred
 // by X = (175 - L) / 2, rounded down: X - 10 blanks before it and X - 12 after it.
 inline std::string one_line_job(const std::string& date, const std::vector<std::string>& names) {
-  const std::map<std::size_t, int> centring = {{3, 86}, {4, 85}, {6, 84}, {8, 83},
+  const std::map<std::size_t, int> centring = {{3, 86}, {4, 85},  {6, 84}, {8, 83},
                                                {9, 83}, {10, 82}, {12, 81}};
   std::string stream = setup_stream();
   for (const std::string& name : names) {
@@ -30,7 +30,8 @@ inline std::string one_line_job(const std::string& date, const std::vector<std::
 // Whether `stream` is that job's, with the date the run read before or after it.
 inline bool is_one_line_job(const ProgramResult& result, const std::string& stream,
                             const std::vector<std::string>& names) {
-  return stream == one_line_job(result.date_before, names) || stream == one_line_job(result.date_after, names);
+  return stream == one_line_job(result.date_before, names) ||
+         stream == one_line_job(result.date_after, names);
 }
 
 }  // namespace support

@@ -24,11 +24,13 @@ inline platform::PortOpening open_target(
     const std::string& setting, std::string_view job_title = "JOB.TXT",
     std::chrono::milliseconds stall_limit = platform::default_write_stall_limit,
     platform::JobRename& rename = platform::host_rename()) {
-  return platform::open_printer_port(platform::parse_printer_target(setting), job_title, stall_limit, rename);
+  return platform::open_printer_port(platform::parse_printer_target(setting), job_title,
+                                     stall_limit, rename);
 }
 
 // Writes `bytes` in requests of `piece` bytes; the first failure, or none.
-inline platform::FileFailure write_in_pieces(platform::CachedFile& file, std::string_view bytes, std::size_t piece) {
+inline platform::FileFailure write_in_pieces(platform::CachedFile& file, std::string_view bytes,
+                                             std::size_t piece) {
   for (std::size_t at = 0; at < bytes.size(); at += piece) {
     const platform::TransferResult result = file.write(bytes.substr(at, piece));
     if (result.failure != platform::FileFailure::none) return result.failure;

@@ -58,17 +58,18 @@ void PrivateCups::write_configuration() const {
   for (const char* folder : {"etc", "spool/tmp", "cache", "state", "log"})
     fs::create_directories(root / folder);
   // Only the Unix socket; anyone who reaches it may do anything, as on a single-user machine.
-  std::ofstream(root / "etc/cupsd.conf") << "Listen " << socket_.string() << "\n"
-                                         << "LogLevel info\n"
-                                            // Each page line names its job's copies and pages a sheet.
-                                            "PageLogFormat %p %j %P %C copies=%{copies} number-up=%{number-up}\n"
-                                            "Browsing No\n"
-                                            "BrowseLocalProtocols none\n"
-                                            "DefaultAuthType None\n"
-                                            "WebInterface No\n"
-                                            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                            "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
-                                            "    Allow all\n  </Limit>\n</Policy>\n";
+  std::ofstream(root / "etc/cupsd.conf")
+      << "Listen " << socket_.string() << "\n"
+      << "LogLevel info\n"
+         // Each page line names its job's copies and pages a sheet.
+         "PageLogFormat %p %j %P %C copies=%{copies} number-up=%{number-up}\n"
+         "Browsing No\n"
+         "BrowseLocalProtocols none\n"
+         "DefaultAuthType None\n"
+         "WebInterface No\n"
+         "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+         "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
+         "    Allow all\n  </Limit>\n</Policy>\n";
   // Every file the scheduler writes goes below the folder; the programs and data stay the system's.
   std::ofstream files(root / "etc/cups-files.conf");
   files << "ServerRoot " << (root / "etc").string() << "\n"

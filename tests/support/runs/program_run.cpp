@@ -73,7 +73,8 @@ ProgramResult run_prnbar(const ProgramRun& run) {
     fcntl(in_fd, F_SETFL, O_NONBLOCK);
   }
   bool out_open = true, err_open = true;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(run.timeout_seconds);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(run.timeout_seconds);
   while (out_open || err_open) {
     if (std::chrono::steady_clock::now() > deadline) {
       kill(child, SIGKILL);

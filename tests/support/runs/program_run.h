@@ -11,9 +11,9 @@
 namespace support {
 
 struct ProgramResult {
-  int status = -1;  // the exit status, or -1 when the program did not exit normally
-  std::string console;  // everything written to standard output
-  std::string errors;   // everything written to standard error
+  int status = -1;          // the exit status, or -1 when the program did not exit normally
+  std::string console;      // everything written to standard output
+  std::string errors;       // everything written to standard error
   std::string date_before;  // MM-DD-YYYY read before and after the run
   std::string date_after;
 };
@@ -25,8 +25,9 @@ struct ProgramRun {
 
   std::filesystem::path directory;
   std::vector<std::string> arguments;
-  std::string input;                          // standard input, then its end
-  std::map<std::string, std::string> environment;  // added to (or, empty value, set in) the environment
+  std::string input;  // standard input, then its end
+  std::map<std::string, std::string>
+      environment;  // added to (or, empty value, set in) the environment
   int timeout_seconds = 30;
   std::string program = PRNBAR_BINARY;  // the binary to run
 };

@@ -16,21 +16,22 @@ namespace support {
 // interactivity are whatever the test sets.
 class ScriptedTerminal : public platform::Terminal {
  public:
-  std::string output;                  // every byte written, in order
-  std::deque<platform::Key> keys;      // typed ahead; read_key takes from the front
-  std::deque<platform::Key> later;     // typed after the keyboard was next emptied
+  std::string output;               // every byte written, in order
+  std::deque<platform::Key> keys;   // typed ahead; read_key takes from the front
+  std::deque<platform::Key> later;  // typed after the keyboard was next emptied
   int columns = 80;
   bool input_terminal = true;
   bool output_terminal = true;
   int discards = 0;
   int pauses = 0;
-  int keyboard_depth = 0;              // raw-mode sessions open now
+  int keyboard_depth = 0;  // raw-mode sessions open now
   bool moved_to_standard_error = false;
-  std::function<void()> before_key;    // called before each key is handed out
+  std::function<void()> before_key;  // called before each key is handed out
 
   // Types `text`, one character key a byte.
   void type(std::string_view text) {
-    for (const char byte : text) keys.push_back(platform::Key::character(static_cast<unsigned char>(byte)));
+    for (const char byte : text)
+      keys.push_back(platform::Key::character(static_cast<unsigned char>(byte)));
   }
   void press(platform::KeyCode code) { keys.push_back(platform::Key::of(code)); }
 

@@ -78,7 +78,8 @@ class PtyChild {
   // `patience`.
   bool type(std::string_view bytes, Clock::duration patience = deadline) {
     const std::size_t seen = output_.size();
-    if (::write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) return false;
+    if (::write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+      return false;
     const Clock::time_point until = Clock::now() + patience;
     while (output_.size() == seen) {
       if (!read_some(until)) return false;

@@ -68,7 +68,8 @@ class Screen {
   }
 
   std::string& cell(int r) {
-    while (static_cast<int>(cells_.size()) <= r) cells_.emplace_back(static_cast<std::size_t>(width_), ' ');
+    while (static_cast<int>(cells_.size()) <= r)
+      cells_.emplace_back(static_cast<std::size_t>(width_), ' ');
     return cells_[static_cast<std::size_t>(r)];
   }
 
@@ -83,18 +84,10 @@ class Screen {
     if (!has_count) count = 1;
     pending_wrap_ = false;
     switch (bytes[i]) {
-      case 'A':
-        row_ = std::max(0, row_ - count);
-        break;
-      case 'B':
-        row_ += count;
-        break;
-      case 'C':
-        col_ = std::min(width_ - 1, col_ + count);
-        break;
-      case 'D':
-        col_ = std::max(0, col_ - count);
-        break;
+      case 'A': row_ = std::max(0, row_ - count); break;
+      case 'B': row_ += count; break;
+      case 'C': col_ = std::min(width_ - 1, col_ + count); break;
+      case 'D': col_ = std::max(0, col_ - count); break;
       case 'J':
         cell(row_).replace(static_cast<std::size_t>(col_), std::string::npos,
                            static_cast<std::size_t>(width_ - col_), ' ');
@@ -106,8 +99,7 @@ class Screen {
         cell(row_).replace(static_cast<std::size_t>(col_), std::string::npos,
                            static_cast<std::size_t>(width_ - col_), ' ');
         break;
-      default:
-        unknown += "ESC[" + std::string(1, bytes[i]);
+      default: unknown += "ESC[" + std::string(1, bytes[i]);
     }
     return i;
   }

@@ -1,3 +1,5 @@
+#include "platform/port/targets/command_target.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -13,7 +15,6 @@
 #include "platform/child/child_process.h"
 #include "platform/files/descriptors.h"
 #include "platform/process/ending_signals.h"
-#include "platform/port/targets/command_target.h"
 
 namespace platform {
 namespace {
@@ -69,7 +70,8 @@ class CommandEnding final : public PortEnding {
       case Reading::all_taken: break;
       case Reading::stopped:
         abandon(fd, FileFailure::write_fault);
-        return keep_host_reason(FileFailure::write_fault, {}, "stopped reading before the end of the job");
+        return keep_host_reason(FileFailure::write_fault, {},
+                                "stopped reading before the end of the job");
       case Reading::stalled:
         stop(fd);
         return keep_host_reason(FileFailure::not_ready, {}, stalled_reason(stall_limit_));
@@ -110,8 +112,10 @@ class CommandEnding final : public PortEnding {
       case ChildProcess::End::exited_zero: break;
       case ChildProcess::End::stopped:  // stopped on purpose: the job's failure was reported
       case ChildProcess::End::interrupted: break;
-      case ChildProcess::End::stalled: return keep_host_reason(FileFailure::not_ready, {}, stalled_reason(stall_limit_));
-      case ChildProcess::End::failed: return keep_host_reason(FileFailure::command_failed, {}, child_->exit_reason());
+      case ChildProcess::End::stalled:
+        return keep_host_reason(FileFailure::not_ready, {}, stalled_reason(stall_limit_));
+      case ChildProcess::End::failed:
+        return keep_host_reason(FileFailure::command_failed, {}, child_->exit_reason());
     }
     return FileFailure::none;
   }
@@ -125,8 +129,8 @@ class CommandEnding final : public PortEnding {
 PortOpening open_port_command(const std::string& command, std::chrono::milliseconds stall_limit) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return {nullptr, failure_of_host_error(errno)};
-  std::unique_ptr<ChildProcess> child =
-      ChildProcess::start("/bin/sh", {"sh", "-c", command}, {.stdin_fd = ends[0], .guarded_input = ends[1]});
+  std::unique_ptr<ChildProcess> child = ChildProcess::start(
+      "/bin/sh", {"sh", "-c", command}, {.stdin_fd = ends[0], .guarded_input = ends[1]});
   const int spawn_error = errno;
   ::close(ends[0]);
   if (!child) {
@@ -134,7 +138,8 @@ PortOpening open_port_command(const std::string& command, std::chrono::milliseco
     return {nullptr, failure_of_host_error(spawn_error)};
   }
   auto ending = std::make_unique<CommandEnding>(std::move(child), stall_limit);
-  return {std::make_unique<CachedFile>(ends[1], CachedFile::Use::writing, std::move(ending), stall_limit),
+  return {std::make_unique<CachedFile>(ends[1], CachedFile::Use::writing, std::move(ending),
+                                       stall_limit),
           FileFailure::none};
 }
 

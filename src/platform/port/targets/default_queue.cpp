@@ -37,7 +37,8 @@ std::optional<std::string> ask_lpstat() {
       ::lseek(output, 0, SEEK_SET) == 0) {
     std::string text;
     char block[512];
-    for (ssize_t got; (got = posix::retry_after_signal(-1, ::read, output, block, sizeof block)) > 0;)
+    for (ssize_t got;
+         (got = posix::retry_after_signal(-1, ::read, output, block, sizeof block)) > 0;)
       text.append(block, static_cast<std::size_t>(got));
     answer = std::move(text);
   }

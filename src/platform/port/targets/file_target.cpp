@@ -1,3 +1,5 @@
+#include "platform/port/targets/file_target.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 
 #include "platform/port/named_target.h"
 #include "platform/port/port_replacement.h"
-#include "platform/port/targets/file_target.h"
 
 namespace platform {
 namespace {
@@ -23,7 +24,8 @@ PortOpening open_in_place(const std::string& path) {
 PortOpening replacing(const std::string& path, std::optional<mode_t> mode, JobRename& rename) {
   Replacement replacement = open_replacement(path, mode, rename);
   if (replacement.fd < 0) return {nullptr, replacement.failure};
-  return {std::make_unique<CachedFile>(replacement.fd, CachedFile::Use::writing, std::move(replacement.ending)),
+  return {std::make_unique<CachedFile>(replacement.fd, CachedFile::Use::writing,
+                                       std::move(replacement.ending)),
           FileFailure::none};
 }
 

@@ -1,8 +1,10 @@
 // PRNBAR_LPT1=pdf:PATH: the job is spooled beside PATH and, at the close, drawn into a PDF by the
 // prnbar-render program installed beside prnbar, which replaces PATH whole (through its links).
 // A job that fails leaves PATH as it was. A PATH that is no ordinary file (a FIFO, a device,
-// /dev/stdout) gets the drawing in place, the job spooled in the temporary directory meanwhile. The drawing runs in a child so that prnbar itself never loads the
-// drawing libraries.
+// /dev/stdout) gets the drawing in place, the job spooled in the temporary directory meanwhile. The
+// drawing runs in a child so that prnbar itself never loads the drawing libraries.
+#include "platform/port/targets/pdf_target.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,7 +16,6 @@
 #include "platform/port/named_target.h"
 #include "platform/port/pdf_drawing.h"
 #include "platform/port/port_replacement.h"
-#include "platform/port/targets/pdf_target.h"
 #include "posix/host_path.h"
 
 namespace platform {
@@ -33,8 +34,12 @@ class InPlaceEnding final : public PortEnding {
 
 class PdfEnding final : public PortEnding {
  public:
-  PdfEnding(Replacement output, PdfPaper paper, std::string title, std::chrono::milliseconds stall_limit)
-      : output_(std::move(output)), paper_(paper), title_(std::move(title)), stall_limit_(stall_limit) {}
+  PdfEnding(Replacement output, PdfPaper paper, std::string title,
+            std::chrono::milliseconds stall_limit)
+      : output_(std::move(output)),
+        paper_(paper),
+        title_(std::move(title)),
+        stall_limit_(stall_limit) {}
   ~PdfEnding() override {
     if (output_.fd >= 0) output_.ending->abandon(output_.fd, FileFailure::other);
   }
@@ -89,9 +94,11 @@ PortOpening open_port_pdf(const std::string& path, PdfPaper paper, std::string_v
     output.ending->abandon(output.fd, failure);
     return {nullptr, failure};
   }
-  auto ending = std::make_unique<PdfEnding>(std::move(output), paper, std::string(title), stall_limit);
-  return {std::make_unique<CachedFile>(spool, CachedFile::Use::writing, std::move(ending), stall_limit),
-          FileFailure::none};
+  auto ending =
+      std::make_unique<PdfEnding>(std::move(output), paper, std::string(title), stall_limit);
+  return {
+      std::make_unique<CachedFile>(spool, CachedFile::Use::writing, std::move(ending), stall_limit),
+      FileFailure::none};
 }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 // stays off the console; a drawing that fails, or an lp that fails (no such queue, a queue that
 // rejects jobs), is a printer that fails. The job is delivered once lp has queued it; a job that
 // lp queued and the run then abandons is cancelled, so that nothing of it is printed.
+#include "platform/port/targets/queue_target.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -18,7 +20,6 @@
 #include "platform/child/child_process.h"
 #include "platform/port/pdf_drawing.h"
 #include "platform/port/port_replacement.h"
-#include "platform/port/targets/queue_target.h"
 #include "platform/process/ending_signals.h"
 
 namespace platform {
@@ -79,7 +80,8 @@ class QueueEnding final : public PortEnding {
  private:
   FileFailure hand_to_lp(int pdf) {
     if (::lseek(pdf, 0, SEEK_SET) != 0) return failure_of_host_error(errno);
-    const int answer = open_nameless_file(temporary_directory());  // lp's request id, off the console
+    const int answer =
+        open_nameless_file(temporary_directory());  // lp's request id, off the console
     if (answer < 0) return failure_of_create(errno);
     const FileFailure failure = queue_job(pdf, answer);
     ::close(answer);
@@ -92,10 +94,13 @@ class QueueEnding final : public PortEnding {
     // An argv, never a shell's line: no title or option value can change the command.
     std::vector<std::string> arguments = {"lp", "-d", target_.queue};
     if (!title_.empty()) arguments.insert(arguments.end(), {"-t", title_});
-    if (target_.copies != 1) arguments.insert(arguments.end(), {"-n", std::to_string(target_.copies)});
-    for (const std::string& option : target_.queue_options) arguments.insert(arguments.end(), {"-o", option});
+    if (target_.copies != 1)
+      arguments.insert(arguments.end(), {"-n", std::to_string(target_.copies)});
+    for (const std::string& option : target_.queue_options)
+      arguments.insert(arguments.end(), {"-o", option});
     const std::unique_ptr<ChildProcess> lp = ChildProcess::start(
-        "lp", arguments, {.stdin_fd = pdf, .stdout_fd = answer, .search_path = true, .holds_back_signals = true});
+        "lp", arguments,
+        {.stdin_fd = pdf, .stdout_fd = answer, .search_path = true, .holds_back_signals = true});
     if (!lp) {
       failure_of_host_error(errno);
       name_host_reason("lp -d " + target_.queue);
@@ -114,8 +119,12 @@ class QueueEnding final : public PortEnding {
     cancel(request_id(answer_in(answer)));
     if (signal_number != 0) end_run_for_signal(signal_number);
     switch (end) {
-      case ChildProcess::End::stalled: keep_host_reason(FileFailure::not_ready, {}, stalled_reason(stall_limit_)); break;
-      case ChildProcess::End::failed: keep_host_reason(FileFailure::command_failed, {}, lp->exit_reason()); break;
+      case ChildProcess::End::stalled:
+        keep_host_reason(FileFailure::not_ready, {}, stalled_reason(stall_limit_));
+        break;
+      case ChildProcess::End::failed:
+        keep_host_reason(FileFailure::command_failed, {}, lp->exit_reason());
+        break;
       default: break;
     }
     name_host_reason("lp -d " + target_.queue);
@@ -144,8 +153,9 @@ PortOpening open_port_queue(const PrinterTarget& target, std::string_view title,
   const int spool = open_nameless_file(temporary_directory());
   if (spool < 0) return {nullptr, failure_of_create(errno)};
   auto ending = std::make_unique<QueueEnding>(target, std::string(title), stall_limit);
-  return {std::make_unique<CachedFile>(spool, CachedFile::Use::writing, std::move(ending), stall_limit),
-          FileFailure::none};
+  return {
+      std::make_unique<CachedFile>(spool, CachedFile::Use::writing, std::move(ending), stall_limit),
+      FileFailure::none};
 }
 
 }  // namespace platform

@@ -1,3 +1,5 @@
+#include "platform/port/targets/socket_target.h"
+
 #include <netdb.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -11,7 +13,6 @@
 
 #include "platform/files/descriptors.h"
 #include "platform/process/ending_signals.h"
-#include "platform/port/targets/socket_target.h"
 #include "posix/retry.h"
 
 namespace platform {
@@ -57,7 +58,8 @@ FileFailure wait_for_printer_close(int fd, std::chrono::milliseconds stall_limit
     // A signal held back since the hand-over waits only so long for the printer's close.
     if (held_back_signal_overdue()) end_run_for_signal(held_back_signal());
     const auto quiet = clock::now() - last_taken;
-    if (quiet >= stall_limit) return keep_host_reason(FileFailure::not_ready, {}, stalled_reason(stall_limit));
+    if (quiet >= stall_limit)
+      return keep_host_reason(FileFailure::not_ready, {}, stalled_reason(stall_limit));
     const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::min<clock::duration>(slice, stall_limit - quiet));
     pollfd waiting{fd, POLLIN, 0};
@@ -150,7 +152,8 @@ PortOpening open_port_socket(const std::string& host, std::uint16_t port, bool p
   ::freeaddrinfo(addresses);
   if (connected < 0) return {nullptr, failure_of_host_error(last_error)};
   auto ending = std::make_unique<SocketEnding>(connected, stall_limit);
-  return {std::make_unique<CachedFile>(connected, CachedFile::Use::writing, std::move(ending), stall_limit),
+  return {std::make_unique<CachedFile>(connected, CachedFile::Use::writing, std::move(ending),
+                                       stall_limit),
           FileFailure::none};
 }
 

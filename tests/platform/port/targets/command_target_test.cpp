@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "support/working_directory.h"
 #include "support/file_contents.h"
 #include "support/runs/port_streams.h"
 #include "support/temp_dir.h"
+#include "support/working_directory.h"
 
 // The printer port on a command: the stream is its standard input, its exit status the job's.
 namespace {
@@ -48,7 +48,8 @@ TEST(PortCommand, ACommandThatStopsReadingIsAWriteFault) {
   ASSERT_EQ(port.failure, FileFailure::none);
   const std::string block(65536, 'x');
   FileFailure failure = FileFailure::none;
-  for (int i = 0; i < 100 && failure == FileFailure::none; ++i) failure = port.file->write(block).failure;
+  for (int i = 0; i < 100 && failure == FileFailure::none; ++i)
+    failure = port.file->write(block).failure;
   EXPECT_EQ(failure, FileFailure::write_fault);
   EXPECT_EQ(port.file->close(), FileFailure::none);  // the command itself succeeded
 }
@@ -56,8 +57,8 @@ TEST(PortCommand, ACommandThatStopsReadingIsAWriteFault) {
 TEST(PortCommand, ACommandThatLeavesPartOfASmallJobUnreadFails) {
   // The whole job fits the pipe, so no write fails: the close finds the bytes the command left,
   // whatever its exit status says.
-  for (const char* command :
-       {"true", "head -c 100 >/dev/null", "exec 0<&-; sleep 0.1", "head -c 10 >/dev/null; exit 3"}) {
+  for (const char* command : {"true", "head -c 100 >/dev/null", "exec 0<&-; sleep 0.1",
+                              "head -c 10 >/dev/null; exit 3"}) {
     PortOpening port = open_target(std::string("|") + command);
     ASSERT_EQ(port.failure, FileFailure::none) << command;
     EXPECT_EQ(port.file->write(stream_of(1000)).failure, FileFailure::none) << command;

@@ -1,9 +1,8 @@
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -97,7 +96,8 @@ TEST_F(PortPdfFile, APdfThatCannotBeMadeFailsAtTheOpen) {
   dir.file("folder.pdf/inside", "");
   EXPECT_EQ(open_target("pdf:" + (dir.path() / "no/such/listing.pdf").string()).failure,
             FileFailure::path_not_found);
-  EXPECT_EQ(open_target("pdf:" + (dir.path() / "folder.pdf").string()).failure, FileFailure::access_denied);
+  EXPECT_EQ(open_target("pdf:" + (dir.path() / "folder.pdf").string()).failure,
+            FileFailure::access_denied);
   EXPECT_EQ(open_target("pdf:").failure, FileFailure::path_not_found);
   EXPECT_EQ(names_in(dir.path()), (support::Names{"folder.pdf", "listing.pdf"}));
 }
@@ -124,7 +124,8 @@ TEST(PortPdfJob, AJobOfSeveralFilesBecomesOnePdf) {
   ASSERT_EQ(printed.status, 0) << printed.errors;
 
   const std::string shown = pdf_text(dir);
-  for (const char* want : {"ALPHA.C", "00001 int alpha;", "BETA.TXT", "00002 beta line two", "Page: 1"})
+  for (const char* want :
+       {"ALPHA.C", "00001 int alpha;", "BETA.TXT", "00002 beta line two", "Page: 1"})
     EXPECT_NE(shown.find(want), std::string::npos) << want << " in\n" << shown;
   EXPECT_EQ(std::count(shown.begin(), shown.end(), '\f'), 2);  // two pages
 
@@ -143,7 +144,8 @@ TEST(PortPdfJob, APdfThatCannotBeWrittenIsAPrinterFailure) {
   run.environment["PRNBAR_LPT1"] = "pdf:missing/listing.pdf";
   const support::ProgramResult result = support::run_prnbar(run);
   EXPECT_EQ(result.status, 2);
-  EXPECT_NE(result.console.find("ERROR:  Printer not responding."), std::string::npos) << result.console;
+  EXPECT_NE(result.console.find("ERROR:  Printer not responding."), std::string::npos)
+      << result.console;
   EXPECT_EQ(names_in(dir.path()), support::Names{"ALPHA.C"});
 }
 
@@ -178,9 +180,9 @@ TEST_F(CopiedProgram, ADrawingThatFailsIsAPrinterFailureAndKeepsThePdf) {
     const char* what;
     const char* renderer;  // the script beside prnbar, or none
   };
-  for (const Case& c : {Case{"missing", nullptr},
-                        Case{"fails", "cat >/dev/null; printf '%%PDF-1.5 half'; exit 1"},
-                        Case{"killed", "cat >/dev/null; printf '%%PDF-1.5 half'; kill -9 $$"}}) {
+  for (const Case& c :
+       {Case{"missing", nullptr}, Case{"fails", "cat >/dev/null; printf '%%PDF-1.5 half'; exit 1"},
+        Case{"killed", "cat >/dev/null; printf '%%PDF-1.5 half'; kill -9 $$"}}) {
     std::filesystem::remove(dir.path() / "bin/prnbar-render");
     if (c.renderer) install_script("bin/prnbar-render", c.renderer);
     const support::ProgramResult result = support::run_prnbar(job());

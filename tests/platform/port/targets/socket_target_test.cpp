@@ -1,9 +1,8 @@
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
@@ -86,7 +85,8 @@ TEST(PortSocket, APeerThatResetsTheConnectionIsAWriteFault) {
   ASSERT_EQ(port.failure, FileFailure::none);
   const std::string block(65536, 'x');
   FileFailure failure = FileFailure::none;
-  for (int i = 0; i < 1000 && failure == FileFailure::none; ++i) failure = port.file->write(block).failure;
+  for (int i = 0; i < 1000 && failure == FileFailure::none; ++i)
+    failure = port.file->write(block).failure;
   EXPECT_EQ(failure, FileFailure::write_fault);
   EXPECT_EQ(listener.received().size(), 1000u);
   port.file->close();

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "dosservices/module.h"
-#include "platform/dos/error_numbers.h"
+#include "platform/errors/error_numbers.h"
 
 // The error capture of the DOS services module: each routine sets its module's TRAPERR to 0 on
 // entry; an error raised in one of its steps is recorded there and the routine goes on with the

@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-#include "platform/dos/error_numbers.h"
+#include "platform/errors/error_numbers.h"
 
 namespace io {
 
-// The program's error numbers, named in platform/dos/error_numbers.h.
+// The program's error numbers, named in platform/errors/error_numbers.h.
 namespace err = platform::err;
 
 // The message text of an error number; "Unprintable error" for a number without one.

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/dos/error_numbers.h"
+#include "platform/errors/error_numbers.h"
 
 namespace platform {
 

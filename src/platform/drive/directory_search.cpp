@@ -1,9 +1,9 @@
 #include "platform/drive/directory_search.h"
 
-#include "platform/dos/registers.h"
 #include "platform/drive/drive.h"
 #include "platform/entries/dos_names.h"
 #include "platform/entries/dos_wildcards.h"
+#include "platform/errors/error_numbers.h"
 #include "posix/host_path.h"
 
 namespace platform {

@@ -5,9 +5,16 @@
 
 #include <cmath>
 
-#include "render/output/cairo_writer.h"
-
 namespace render {
+namespace {
+
+// cairo's write callback, handing the bytes to the ByteWriter that `closure` points to.
+cairo_status_t write_through(void* closure, const unsigned char* data, unsigned int length) {
+  const ByteWriter& writer = *static_cast<const ByteWriter*>(closure);
+  return writer(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+}  // namespace
 
 bool write_png(PageDrawing& drawing, const Page& page, double dots_per_inch,
                const ByteWriter& writer) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "render/pcl/pc8_symbols.h"
+#include "codepage/cp437.h"
 
 namespace render {
 namespace {
@@ -13,6 +13,12 @@ namespace {
 // an overlay on every page even of a stream of nothing but form feeds.
 constexpr long long macro_allowance = 64 << 10;
 constexpr long long macro_bytes_per_byte = 512;
+
+// The character `byte` prints as in symbol set 10U, PC-8, or 0 for the blank cell of 00h: the
+// one code page 437 shows for it, which is also its text in a PDF. The printer's own PC-8 draws
+// 7Eh as a small tilde and FEh as a small square; the page shows the ASCII tilde and the black
+// square there, so that a reader finds in the PDF the text the source holds.
+char32_t pc8_code_point(unsigned char byte) { return codepage::cp437_glyphs[byte]; }
 
 }  // namespace
 

@@ -1,0 +1,23 @@
+#pragma once
+
+// A moment as the host's clock shows it where the user is: the calendar and the clock in the
+// local time zone (TZ, else the machine's), and how far that zone is from UTC then.
+#include <ctime>
+#include <optional>
+
+namespace posix {
+
+struct LocalTime {
+  int year = 1970;
+  int month = 1;  // 1 to 12
+  int day = 1;    // 1 to 31
+  int hour = 0;
+  int minute = 0;
+  int second = 0;            // 0 to 60, a leap second being 60
+  long offset_from_utc = 0;  // seconds east of Greenwich
+};
+
+// `when` in local time; none when the host cannot tell it (a moment out of its range).
+std::optional<LocalTime> local_time(std::time_t when);
+
+}  // namespace posix

@@ -1,8 +1,6 @@
 #include "render/program/replaced_file.h"
 
 #include <fcntl.h>
-#include <limits.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,40 +12,13 @@
 #include "posix/host_path.h"
 #include "posix/named_path.h"
 #include "posix/retry.h"
+#include "posix/signal_cleanup.h"
 #include "posix/work_name.h"
 
 namespace render {
 namespace {
 
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr std::size_t flush_size = 64 << 10;
-
-// The named work file that an ending signal removes, while `armed` is set.
-volatile sig_atomic_t armed = 0;
-char armed_path[PATH_MAX];
-
-void remove_work_file_and_end(int number) {
-  if (armed) unlink(armed_path);
-  // The handler was reset on entry: the signal, raised again, ends the run as it would have.
-  raise(number);
-}
-
-// Installed once, and only for signals that are not ignored, so that a run under nohup still
-// outlives its terminal.
-void catch_ending_signals() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  for (const int number : ending_signals) {
-    struct sigaction old {};
-    if (sigaction(number, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
-    struct sigaction action {};
-    action.sa_handler = remove_work_file_and_end;
-    action.sa_flags = SA_RESETHAND;
-    sigemptyset(&action.sa_mask);
-    sigaction(number, &action, nullptr);
-  }
-}
 
 // Removes, once a run for each directory written to, the work files that runs now gone left there.
 void remove_gone_runs_work_files(const std::string& path) {
@@ -57,34 +28,6 @@ void remove_gone_runs_work_files(const std::string& path) {
 }
 
 }  // namespace
-
-// prnbar-render's work names, and its handler's mark of the one in use. The ending signals are
-// held while the mark changes, so that a work file is never named without the handler knowing it.
-class ReplacedFile::Rules final : public posix::WorkFileRules {
- public:
-  explicit Rules(const std::string& path) : path_(path) {}
-
-  std::string work_path(unsigned attempt) override { return posix::work_path(path_, attempt); }
-
-  void hold() override {
-    sigset_t held;
-    sigemptyset(&held);
-    for (const int number : ending_signals) sigaddset(&held, number);
-    sigprocmask(SIG_BLOCK, &held, &before_);
-  }
-  void release() override { sigprocmask(SIG_SETMASK, &before_, nullptr); }
-
-  void mark(const std::string& path) override {
-    if (path.size() >= sizeof armed_path) return;  // too long for the host to have made it
-    std::memcpy(armed_path, path.c_str(), path.size() + 1);
-    armed = 1;
-  }
-  void unmark() override { armed = 0; }
-
- private:
-  std::string path_;
-  sigset_t before_;
-};
 
 ReplacedFile::ReplacedFile(std::string path, Work work) : path_(std::move(path)) {
   if (path_ == "-") {
@@ -118,9 +61,8 @@ ReplacedFile::ReplacedFile(std::string path, Work work) : path_(std::move(path))
     open_in_place(place);
     return;
   }
-  catch_ending_signals();
   remove_gone_runs_work_files(place.path);
-  rules_ = std::make_unique<Rules>(place.path);
+  rules_ = std::make_unique<posix::SignalCleanedWork>(place.path);
   file_ = std::make_unique<posix::WholeFile>(place.path, *rules_, std::nullopt, work);
   fd_ = file_->fd();
   if (fd_ < 0) fail_with(file_->open_error());

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "posix/named_path.h"
+#include "posix/signal_cleanup.h"
 #include "posix/whole_file.h"
 
 namespace render {
@@ -37,15 +38,13 @@ class ReplacedFile {
   std::string failure() const;
 
  private:
-  class Rules;
-
   bool flush();
   void fail_with(int error);
   void open_in_place(const posix::NamedPath& place);
 
   std::string path_;
-  std::unique_ptr<Rules> rules_;            // the work names and the signal handler's mark
-  std::unique_ptr<posix::WholeFile> file_;  // none for standard output
+  std::unique_ptr<posix::SignalCleanedWork> rules_;  // the work names and their signal mark
+  std::unique_ptr<posix::WholeFile> file_;           // none for standard output
   int fd_ = -1;
   int error_ = 0;
   bool committed_ = false;

@@ -1,6 +1,5 @@
 // prnbar-render: draws a PCL printer stream, such as the LPT1 file of a job or the job that
 // prnbar's pdf: port hands it on standard input, into a PDF or into one picture per page.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,7 +15,7 @@
 
 #include "codepage/readable_text.h"
 #include "posix/grouped_digits.h"
-#include "posix/retry.h"
+#include "posix/host_file.h"
 #include "posix/status_line.h"
 #include "render/drawing/page_drawing.h"
 #include "render/output/document_info.h"
@@ -46,22 +45,14 @@ int fail(const std::string& what) {
 // Feeds the whole stream ("-": standard input) to the interpreter; false with errno set when it
 // cannot be read.
 bool read_stream(const std::string& path, render::Interpreter& interpreter) {
-  const bool standard_input = path == "-";
-  const int fd = standard_input ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  std::vector<unsigned char> chunk(64 << 10);
-  for (;;) {
-    const ssize_t got = posix::retry_after_signal(-1, ::read, fd, chunk.data(), chunk.size());
-    if (got < 0) {
-      const int saved = errno;
-      if (!standard_input) close(fd);
-      errno = saved;
-      return false;
-    }
-    if (got == 0) break;
-    interpreter.feed(chunk.data(), static_cast<std::size_t>(got));
+  const int error =
+      posix::read_through(path, [&interpreter](const unsigned char* bytes, std::size_t size) {
+        interpreter.feed(bytes, size);
+      });
+  if (error != 0) {
+    errno = error;
+    return false;
   }
-  if (!standard_input) close(fd);
   interpreter.finish();
   return true;
 }

@@ -1,7 +1,5 @@
 #include "render/program/replaced_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,9 +7,9 @@
 #include <set>
 #include <utility>
 
+#include "posix/host_file.h"
 #include "posix/host_path.h"
 #include "posix/named_path.h"
-#include "posix/retry.h"
 #include "posix/signal_cleanup.h"
 #include "posix/work_name.h"
 
@@ -44,20 +42,19 @@ ReplacedFile::ReplacedFile(std::string path, Work work) : path_(std::move(path))
     open_in_place(place);
     return;
   }
-  struct stat status {};
-  const bool exists = ::lstat(place.path.c_str(), &status) == 0;
-  if (exists && (S_ISREG(status.st_mode) || S_ISFIFO(status.st_mode))) {
+  const posix::FileKind kind = posix::kind_at(place.path);
+  if (kind == posix::FileKind::regular || kind == posix::FileKind::fifo) {
     refusal_ = posix::refusal_of_shared_file(posix::directory_of(place.path), place.path);
     if (!refusal_.empty()) {
       fail_with(EACCES);
       return;
     }
   }
-  if (exists && S_ISDIR(status.st_mode)) {
+  if (kind == posix::FileKind::directory) {
     fail_with(EISDIR);
     return;
   }
-  if (exists && !S_ISREG(status.st_mode)) {
+  if (kind != posix::FileKind::none && kind != posix::FileKind::regular) {
     open_in_place(place);
     return;
   }
@@ -69,17 +66,15 @@ ReplacedFile::ReplacedFile(std::string path, Work work) : path_(std::move(path))
 }
 
 ReplacedFile::~ReplacedFile() {
-  if (in_place_ && fd_ >= 0) ::close(fd_);
+  if (in_place_ && fd_ >= 0) posix::close_written(fd_);
 }
 
 // A FIFO, a device or an open file such as standard output: written as the output comes.
 void ReplacedFile::open_in_place(const posix::NamedPath& place) {
   in_place_ = true;
   fd_ = place.descriptor >= 0
-            ? ::fcntl(place.descriptor, F_DUPFD_CLOEXEC, 0)
-            : ::open(place.path.c_str(),
-                     O_WRONLY | O_NOCTTY | O_CLOEXEC |
-                         (place.kind == posix::NamedPath::Kind::path ? O_NOFOLLOW : 0));
+            ? posix::duplicate_descriptor(place.descriptor)
+            : posix::open_in_place(place.path, place.kind != posix::NamedPath::Kind::path);
   if (fd_ < 0) fail_with(errno);
 }
 
@@ -94,15 +89,9 @@ bool ReplacedFile::write(const unsigned char* bytes, std::size_t size) {
 
 bool ReplacedFile::flush() {
   if (fd_ < 0) return false;
-  std::size_t done = 0;
-  while (done < buffer_.size()) {
-    const ssize_t put =
-        posix::retry_after_signal(-1, ::write, fd_, buffer_.data() + done, buffer_.size() - done);
-    if (put <= 0) {
-      fail_with(put < 0 ? errno : EIO);
-      return false;
-    }
-    done += static_cast<std::size_t>(put);
+  if (const int error = posix::write_all(fd_, buffer_.data(), buffer_.size()); error != 0) {
+    fail_with(error);
+    return false;
   }
   buffer_.clear();
   return true;
@@ -113,9 +102,8 @@ bool ReplacedFile::commit() {
   if (!flush()) return false;
   if (path_ == "-") return committed_ = true;  // stays open for the end of the run
   if (in_place_) {
-    const int fd = std::exchange(fd_, -1);
-    if (::close(fd) != 0 && errno != EINTR) {
-      fail_with(errno);
+    if (const int error = posix::close_written(std::exchange(fd_, -1)); error != 0) {
+      fail_with(error);
       return false;
     }
     return committed_ = true;

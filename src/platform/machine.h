@@ -3,7 +3,7 @@
 #include "platform/dos/data_segment.h"
 #include "platform/dos/int21h_service.h"
 #include "platform/drive/drive.h"
-#include "platform/files/real_host_files.h"
+#include "platform/drive_files.h"
 #include "platform/host.h"
 #include "platform/port/printer_target.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files/real_host_files.h"
+#include "platform/drive_files.h"
 
 // A wrapper round other host files (a machine's own, as a rule) that sees
 // every request on its own, fails the requests a test chooses (writes by the offset of a byte in

@@ -1,4 +1,4 @@
-#include "platform/files/real_host_files.h"
+#include "platform/drive_files.h"
 
 #include <fcntl.h>
 

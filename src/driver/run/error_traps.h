@@ -17,6 +17,20 @@ inline constexpr int status_incomplete = 1;  // no file found, or a file not ope
 inline constexpr int status_failed = 2;      // the printer failed, or the failure report
 inline constexpr int status_interrupted = io::break_status;  // Ctrl+C at the prompt
 
+// The steps of a run, by the numbers the failure report shows as the first group of its location.
+// (The check for an empty filespec, between taking and scanning them, has no location of its own.)
+enum class RunStep : std::uint16_t {
+  banner = 1,
+  taking_filespecs = 2,
+  splitting_filespec = 4,
+  listing_directory = 5,
+  building_print_list = 6,
+  reporting_nothing_found = 7,
+  starting_job = 8,
+  printing_file = 9,
+  ending_job = 10,
+};
+
 // Where the driver goes on after a handler that hands control back.
 enum class Resume { next_file, end_of_file_steps };
 
@@ -33,8 +47,8 @@ class ErrorTraps {
   std::string printer_name;
 
   // Where the run is, for the failure report's location: the driver's step and file index.
-  void at(std::uint16_t step, std::uint16_t file_index = 0) {
-    step_ = step;
+  void at(RunStep step, std::uint16_t file_index = 0) {
+    step_ = static_cast<std::uint16_t>(step);
     file_index_ = file_index;
   }
 

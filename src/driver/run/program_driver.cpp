@@ -105,10 +105,10 @@ void write_banner(io::Session& session) {
 
 int Run::go() {
   if (context.quiet) context.io.progress.keep_quiet();
-  traps.at(1);
+  traps.at(RunStep::banner);
   if (!context.quiet) write_banner(context.io);
 
-  traps.at(2);
+  traps.at(RunStep::taking_filespecs);
   take_filespecs();
   if (filespecs.empty()) return status_done;
 
@@ -124,7 +124,7 @@ int Run::go() {
       continue;
     }
     if (!job_open) {
-      traps.at(8);
+      traps.at(RunStep::starting_job);
       traps.active = Trap::printer_error;
       forget_failure_reason();
       io::open_printer(context.io, io::printer_channel, "LPT1", job_title());
@@ -135,7 +135,7 @@ int Run::go() {
   }
 
   if (job_open) {
-    traps.at(10);
+    traps.at(RunStep::ending_job);
     traps.active = Trap::printer_error;
     listing::job_end(context.io);
   }
@@ -209,16 +209,16 @@ void Run::scan(Filespec& filespec) {
       filespec.kind = Filespec::Kind::as_given;
     }
   }
-  traps.at(4);
+  traps.at(RunStep::splitting_filespec);
   filespec.PATHPREFIX = split_filespec(search).PATHPREFIX();
 
-  traps.at(5);
+  traps.at(RunStep::listing_directory);
   entry_count = 0;
   dosservices::DIRLIST(context.doscalls, search, entries.names, entries.extensions,
                        entries.attributes, entries.sizes, entries.dates, entries.times, entry_count,
                        filespec.entries_left_out);
 
-  traps.at(6);
+  traps.at(RunStep::building_print_list);
   build_print_list(entries, entry_count, print_list);
   filespec.names.assign(print_list.PRINTLIST.begin() + 1,
                         print_list.PRINTLIST.begin() + 1 + print_list.FILECOUNT);
@@ -226,7 +226,7 @@ void Run::scan(Filespec& filespec) {
 
 // With several filespecs, the one that found nothing is named.
 void Run::report_nothing_found(const Filespec& filespec) {
-  traps.at(7);
+  traps.at(RunStep::reporting_nothing_found);
   io::console_write_line(context.io);
   forget_failure_reason();  // a scan's host failures are no reason of this filespec's
   write_failure_line(filespec.FILESPEC, "no file found");
@@ -261,7 +261,7 @@ void Run::print_file(const Filespec& filespec, std::size_t k) {
   const std::string& name = filespec.names[k - 1];
   std::string shown_name;
   std::optional<io::NumberedError> error = attempt([&] {
-    traps.at(9, static_cast<std::uint16_t>(k));
+    traps.at(RunStep::printing_file, static_cast<std::uint16_t>(k));
     const std::string path = io::join(filespec.PATHPREFIX, name);
     const bool dos = filespec.kind == Filespec::Kind::dos;
     const bool standard_input = filespec.kind == Filespec::Kind::standard_input;

@@ -36,7 +36,7 @@ using listing::Trap;
 // Runs `work`; returns the numbered error that ended it, if any. Memory that runs out is error
 // 14, as it is for the texts.
 template <typename Work>
-std::optional<io::NumberedError> attempt(Work&& work) {
+std::optional<io::NumberedError> numbered_error_of(Work&& work) {
   try {
     work();
     return std::nullopt;
@@ -84,7 +84,8 @@ struct Run {
   bool job_open = false;
   bool some_file_failed = false;
 
-  int go();
+  // The run's steps from the banner to the job end; returns the run's exit status.
+  int run_steps();
   void take_filespecs();
   void scan(Filespec& filespec);
   void report_nothing_found(const Filespec& filespec);
@@ -103,7 +104,7 @@ void write_banner(io::Session& session) {
   io::console_write_line(session);
 }
 
-int Run::go() {
+int Run::run_steps() {
   if (context.quiet) context.io.progress.keep_quiet();
   traps.at(RunStep::banner);
   if (!context.quiet) write_banner(context.io);
@@ -260,7 +261,7 @@ int Run::end_of_run(int status) const {
 void Run::print_file(const Filespec& filespec, std::size_t k) {
   const std::string& name = filespec.names[k - 1];
   std::string shown_name;
-  std::optional<io::NumberedError> error = attempt([&] {
+  std::optional<io::NumberedError> error = numbered_error_of([&] {
     traps.at(RunStep::printing_file, static_cast<std::uint16_t>(k));
     const std::string path = io::join(filespec.PATHPREFIX, name);
     const bool dos = filespec.kind == Filespec::Kind::dos;
@@ -293,7 +294,7 @@ void Run::print_file(const Filespec& filespec, std::size_t k) {
   // source channel is free after a failed close, so the steps cannot fail there twice.
   Resume resume = traps.handle(*error, shown_name);
   while (resume == Resume::end_of_file_steps) {
-    error = attempt([&] { end_of_file_steps(); });
+    error = numbered_error_of([&] { end_of_file_steps(); });
     if (!error) return;
     resume = traps.handle(*error, shown_name);
   }
@@ -318,7 +319,7 @@ int run_program(RunContext& context, const std::vector<std::string>& file_argume
   auto run = std::make_unique<Run>(context, file_arguments);
   int status = status_failed;
   try {
-    if (const auto error = attempt([&] { status = run->go(); })) {
+    if (const auto error = numbered_error_of([&] { status = run->run_steps(); })) {
       // Outside the work on one file only the printer-error trap or none is active; both end
       // the run.
       if (run->traps.active != Trap::printer_error) run->traps.failure_report(error->number());

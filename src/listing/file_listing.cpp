@@ -39,8 +39,8 @@ class Listing {
   void run();
 
  private:
-  bool print_plain_line(const io::LinePiece& piece);
-  bool print_whole_line();
+  bool print_if_ascii_line(const io::LinePiece& piece);
+  bool print_if_plain_converted_line();
   void print_rows(std::string_view text);
   void print_continuation_rows(std::string_view text);
   void print_row(std::string_view field, std::string_view text);
@@ -85,10 +85,10 @@ void Listing::run() {
     const bool starts_file = std::exchange(first_line, false);
 
     active_trap_ = Trap::printer_error;
-    if (print_plain_line(piece)) continue;
+    if (print_if_ascii_line(piece)) continue;
     start_row(rows_per_page);
     line_.take(piece, starts_file);
-    if (piece.ends_line && print_whole_line()) continue;
+    if (piece.ends_line && print_if_plain_converted_line()) continue;
     rows_.append(number_.text());
     row_open_ = true;
     row_fill_ = 0;
@@ -109,16 +109,16 @@ void Listing::run() {
 
 // Most lines are printable ASCII: their rows are written straight into the printer's block.
 // False for any other line.
-bool Listing::print_plain_line(const io::LinePiece& piece) {
+bool Listing::print_if_ascii_line(const io::LinePiece& piece) {
   if (!piece.printable() || !piece.ends_line) return false;
   start_row(rows_per_page);
   print_rows(piece.text);
   return true;
 }
 
-// A whole line that its conversion left with no form feed and no control byte to send as
-// transparent data goes the same way. False for any other line.
-bool Listing::print_whole_line() {
+// A whole line of other bytes that its conversion left with no form feed and no control byte to
+// send as transparent data goes the same way. False for any other line.
+bool Listing::print_if_plain_converted_line() {
   if (!line_.cuts().empty() || line_.may_hold_control_bytes()) return false;
   print_rows(line_.text());
   return true;

@@ -59,8 +59,8 @@ struct Lists {
 
 // Times the scan of `directory`, then the opens of the files it listed ("." and ".." are
 // directories); false when a listed file does not open or the scan did not give 256 rows.
-bool scan_and_open(dosservices::Module& doscalls, const std::string& directory, double& scan_ms,
-                   double& open_ms) {
+bool scan_and_open(dosservices::DosServices& doscalls, const std::string& directory,
+                   double& scan_ms, double& open_ms) {
   io::Session session(doscalls.machine());
   Lists lists;
   auto start = std::chrono::steady_clock::now();
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   }
   fs::current_path(root);
   platform::Machine machine(platform::real_host(), platform::parse_printer_target(""));
-  dosservices::Module doscalls(machine);
+  dosservices::DosServices doscalls(machine);
 
   std::array<bench::Samples, 2> scans, opens, rescans, listings;
   bool ok = true;

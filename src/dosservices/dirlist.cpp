@@ -44,7 +44,7 @@ std::string date_text(unsigned d) {
 
 }  // namespace
 
-void DIRLIST(Module& m, std::string_view filespec, std::span<std::string> names,
+void DIRLIST(DosServices& m, std::string_view filespec, std::span<std::string> names,
              std::span<std::string> extensions, std::span<std::int16_t> attributes,
              std::span<double> sizes, std::span<std::string> dates, std::span<std::string> times,
              std::int16_t& count, std::int32_t& left_out) {

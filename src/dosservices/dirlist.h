@@ -19,7 +19,7 @@ namespace dosservices {
 // caught, count and the lists are not written at all, so a count preset to 0 reads as no rows.
 // Sets `left_out` to the number of matches that got no row: those past the 256th, and those past
 // the end of the shortest list. 0 when an error was caught.
-void DIRLIST(Module& module, std::string_view filespec, std::span<std::string> names,
+void DIRLIST(DosServices& module, std::string_view filespec, std::span<std::string> names,
              std::span<std::string> extensions, std::span<std::int16_t> attributes,
              std::span<double> sizes, std::span<std::string> dates, std::span<std::string> times,
              std::int16_t& count, std::int32_t& left_out);

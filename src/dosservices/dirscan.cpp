@@ -11,9 +11,9 @@ namespace {
 // A text holds at most 32,767 bytes; with its NUL the search text fits here.
 constexpr std::size_t search_text_size = 32768;
 
-const SegmentText& search_text(Module& m) { return m.text(m.search_text, search_text_size); }
+const SegmentText& search_text(DosServices& m) { return m.text(m.search_text, search_text_size); }
 
-void register_transfer_area(Module& m, std::int16_t segment, std::int16_t offset) {
+void register_transfer_area(DosServices& m, std::int16_t segment, std::int16_t offset) {
   clear_block(m.scan_in);
   m.scan_in.ax = 0x1A00;
   m.scan_in.ds = segment;
@@ -21,13 +21,13 @@ void register_transfer_area(Module& m, std::int16_t segment, std::int16_t offset
   dos_request(m, m.scan_in, m.scan_out);
 }
 
-void register_findbuf(Module& m) {
+void register_findbuf(DosServices& m) {
   std::int16_t offset = 0;
   trapped(m, [&] { offset = static_cast<std::int16_t>(FINDBUF(m).offset()); });
   register_transfer_area(m, own_data_segment, offset);
 }
 
-void store_entry(Module& m, std::span<std::string> entries, std::int16_t& count) {
+void store_entry(DosServices& m, std::span<std::string> entries, std::int16_t& count) {
   ++count;
   trapped(m, [&] {
     entries[static_cast<std::size_t>(count)] =
@@ -37,7 +37,7 @@ void store_entry(Module& m, std::span<std::string> entries, std::int16_t& count)
 
 // One Find Next, with FINDBUF registered again before it; false when it found no more or an
 // error was caught.
-bool find_next(Module& m) {
+bool find_next(DosServices& m) {
   register_findbuf(m);
   if (m.TRAPERR != 0) return false;
   clear_block(m.scan_in);
@@ -48,7 +48,7 @@ bool find_next(Module& m) {
 
 // The matches of the search in FINDBUF after the one it holds, counted by the drive without
 // handing them out; false when the request failed or an error was caught.
-bool count_rest(Module& m, std::int32_t& left_out) {
+bool count_rest(DosServices& m, std::int32_t& left_out) {
   register_findbuf(m);
   if (m.TRAPERR != 0) return false;
   clear_block(m.scan_in);
@@ -62,7 +62,7 @@ bool count_rest(Module& m, std::int32_t& left_out) {
 
 // Steps 4 to 8: the finds, from FINDBUF registered as the transfer area to the last match; the
 // matches that find no slot are counted.
-void find_all(Module& m, std::span<std::string> entries, std::int16_t& count,
+void find_all(DosServices& m, std::span<std::string> entries, std::int16_t& count,
               std::int32_t& left_out) {
   register_findbuf(m);
   if (m.TRAPERR != 0) return;
@@ -90,15 +90,15 @@ void find_all(Module& m, std::span<std::string> entries, std::int16_t& count,
 
 }  // namespace
 
-const SegmentText& FINDBUF(Module& m) { return m.text(m.findbuf, findbuf_size); }
+const SegmentText& FINDBUF(DosServices& m) { return m.text(m.findbuf, findbuf_size); }
 
-void DIRSCAN(Module& m, std::string_view filespec, std::span<std::string> entries,
+void DIRSCAN(DosServices& m, std::string_view filespec, std::span<std::string> entries,
              std::int16_t& count) {
   std::int32_t left_out = 0;
   DIRSCAN(m, filespec, entries, count, left_out);
 }
 
-void DIRSCAN(Module& m, std::string_view filespec, std::span<std::string> entries,
+void DIRSCAN(DosServices& m, std::string_view filespec, std::span<std::string> entries,
              std::int16_t& count, std::int32_t& left_out) {
   m.TRAPERR = 0;
   count = 0;

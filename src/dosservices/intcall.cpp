@@ -13,7 +13,7 @@ std::uint16_t segment_register(std::int16_t field) {
 
 }  // namespace
 
-void INTCALL(Module& module, std::int16_t& number, const DOSREGS& in, DOSREGS& out) {
+void INTCALL(DosServices& module, std::int16_t& number, const DOSREGS& in, DOSREGS& out) {
   if (number < 0 || number > 255) {
     number = -1;
     return;
@@ -38,7 +38,7 @@ void INTCALL(Module& module, std::int16_t& number, const DOSREGS& in, DOSREGS& o
   out.es = static_cast<std::int16_t>(registers.es);
 }
 
-void dos_request(Module& module, const DOSREGS& in, DOSREGS& out) {
+void dos_request(DosServices& module, const DOSREGS& in, DOSREGS& out) {
   std::int16_t number = dos_interrupt_number;
   trapped(module, [&] { INTCALL(module, number, in, out); });
 }

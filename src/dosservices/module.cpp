@@ -4,9 +4,9 @@
 
 namespace dosservices {
 
-Module::Module(platform::Machine& machine) : machine_(machine) {}
+DosServices::DosServices(platform::Machine& machine) : machine_(machine) {}
 
-const SegmentText& Module::text(std::optional<SegmentText>& slot, std::size_t size) {
+const SegmentText& DosServices::text(std::optional<SegmentText>& slot, std::size_t size) {
   if (!slot) slot.emplace(machine().segment, size);
   return *slot;
 }

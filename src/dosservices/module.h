@@ -12,20 +12,20 @@ namespace platform {
 class Machine;
 }  // namespace platform
 
-// The state of the DOS services module for one run: the trap's error number, the directory
-// scan's entries, each routine's register blocks and last result, and the texts it keeps in the
-// data segment. A module is made for a run and dropped with it; each routine is handed the
-// module it works in.
+// The DOS services as the program offers them, with their state for one run: the trap's error
+// number, the directory scan's entries, each routine's register blocks and last result, and the
+// texts they keep in the data segment. The services are made for a run and dropped with it; each
+// routine is handed the services it works in.
 namespace dosservices {
 
 inline constexpr std::size_t entry_list_slots = 257;  // slot 0 unused: 256 entries at most
 
-class Module {
+class DosServices {
  public:
-  // A module on `machine`: its data segment and its interrupts.
-  explicit Module(platform::Machine& machine);
-  Module(const Module&) = delete;
-  Module& operator=(const Module&) = delete;
+  // The services on `machine`: its data segment and its interrupts.
+  explicit DosServices(platform::Machine& machine);
+  DosServices(const DosServices&) = delete;
+  DosServices& operator=(const DosServices&) = delete;
 
   // 0, or the number of the last error caught since the running routine began.
   std::int16_t TRAPERR = 0;
@@ -44,7 +44,7 @@ class Module {
   platform::Machine& machine() const { return machine_; }
 
   // A text of `size` bytes in the machine's data segment, reserved at its first use (which throws
-  // std::bad_alloc when the segment is full) and kept for the module's life.
+  // std::bad_alloc when the segment is full) and kept for the services' life.
   const SegmentText& text(std::optional<SegmentText>& slot, std::size_t size);
   std::optional<SegmentText> findbuf, search_text, path_text;
 

@@ -16,7 +16,7 @@ std::int16_t caught_error_number() noexcept;
 
 // Runs one step under the module trap; a failing step has no further effect.
 template <typename Step>
-void trapped(Module& module, Step&& step) noexcept {
+void trapped(DosServices& module, Step&& step) noexcept {
   try {
     step();
   } catch (...) {

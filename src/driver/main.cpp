@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   platform::prepare_process();
   platform::Machine machine(platform::real_host(), platform::environment_printer_target());
   io::Session io(machine);
-  dosservices::Module doscalls(machine);
+  dosservices::DosServices doscalls(machine);
   driver::RunContext run{machine, io, doscalls};
   return driver::start_program(run, platform::program_arguments(argc, argv));
 }

@@ -14,7 +14,7 @@ namespace driver {
 struct RunContext {
   platform::Machine& machine;
   io::Session& io;
-  dosservices::Module& doscalls;
+  dosservices::DosServices& doscalls;
   bool quiet = false;  // -q: no banner and no "Printing" lines; failures are still told
   listing::SourceEncoding encoding =
       listing::SourceEncoding::detect;  // --encoding: the sources' bytes

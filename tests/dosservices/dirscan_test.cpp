@@ -35,7 +35,7 @@ class Dirscan : public ::testing::Test {
 
   support::MemoryTree tree_;
   support::OwnMachine own_{tree_};
-  dosservices::Module& module_ = own_.doscalls;
+  dosservices::DosServices& module_ = own_.doscalls;
   const platform::FarAddress caller_dta_{DataSegment::segment, 0x0C00};
   ScriptedDos dos_{own_.machine};
   support::ScopedPart<platform::Interrupts> installed_{own_.machine.interrupts, dos_};

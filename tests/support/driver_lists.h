@@ -40,7 +40,7 @@ struct DriverLists {
     times.fill("unset");
   }
 
-  void list(dosservices::Module& module, std::string_view filespec) {
+  void list(dosservices::DosServices& module, std::string_view filespec) {
     dosservices::DIRLIST(module, filespec, names, extensions, attributes, sizes, dates, times,
                          count, left_out);
   }

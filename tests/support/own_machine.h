@@ -20,7 +20,7 @@ struct OwnMachine {
                 platform::parse_printer_target(port)) {}
 
   platform::Machine machine;
-  dosservices::Module doscalls{machine};
+  dosservices::DosServices doscalls{machine};
 };
 
 }  // namespace support

@@ -32,7 +32,7 @@ class TestRun {
   platform::Machine machine;
   RecordingFiles files{machine.own_files};
   io::Session io{machine};
-  dosservices::Module doscalls{machine};
+  dosservices::DosServices doscalls{machine};
 };
 
 }  // namespace support

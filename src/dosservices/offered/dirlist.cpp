@@ -2,7 +2,7 @@
 
 namespace dosservices {
 
-void DIRLIST(Module& module, std::string_view filespec, std::span<std::string> names,
+void DIRLIST(DosServices& module, std::string_view filespec, std::span<std::string> names,
              std::span<std::string> extensions, std::span<std::int16_t> attributes,
              std::span<double> sizes, std::span<std::string> dates, std::span<std::string> times,
              std::int16_t& count) {

@@ -10,11 +10,11 @@ namespace {
 
 constexpr std::size_t path_text_size = 64;
 
-const SegmentText& path_text(Module& m) { return m.text(m.path_text, path_text_size); }
+const SegmentText& path_text(DosServices& m) { return m.text(m.path_text, path_text_size); }
 
 }  // namespace
 
-std::string GETCURDIR(Module& m, std::int16_t drive) {
+std::string GETCURDIR(DosServices& m, std::int16_t drive) {
   m.TRAPERR = 0;
   trapped(m, [&] { path_text(m).fill(' '); });
   clear_block(m.curdir_in);

@@ -13,6 +13,6 @@ namespace dosservices {
 // its path without the drive letter, "\" for a root directory. When DOS cannot give it (a drive
 // that is not valid, a path longer than 63 characters) the result is the empty text, which no
 // current directory has; after an error caught by the module trap it is the previous result.
-std::string GETCURDIR(Module& module, std::int16_t drive);
+std::string GETCURDIR(DosServices& module, std::int16_t drive);
 
 }  // namespace dosservices

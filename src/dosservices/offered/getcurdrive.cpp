@@ -6,7 +6,7 @@
 
 namespace dosservices {
 
-std::string GETCURDRIVE(Module& m) {
+std::string GETCURDRIVE(DosServices& m) {
   m.TRAPERR = 0;
   clear_block(m.curdrive_in);
   m.curdrive_in.ax = 0x1900;

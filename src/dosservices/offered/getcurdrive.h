@@ -10,6 +10,6 @@ namespace dosservices {
 
 // The current drive as its letter and ":" ("C:"); after an error caught by the module trap, the
 // previous result ("" before the first).
-std::string GETCURDRIVE(Module& module);
+std::string GETCURDRIVE(DosServices& module);
 
 }  // namespace dosservices

@@ -6,7 +6,7 @@
 
 namespace dosservices {
 
-void GETDISKFREE(Module& m, std::int16_t drive, double& sectors, double& bytes, double& free,
+void GETDISKFREE(DosServices& m, std::int16_t drive, double& sectors, double& bytes, double& free,
                  double& total) {
   m.TRAPERR = 0;
   clear_block(m.diskfree_in);

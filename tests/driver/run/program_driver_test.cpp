@@ -66,7 +66,7 @@ class ProgramDriver : public ::testing::Test {
   support::RecordingFiles files{machine.own_files};
   support::ScopedPart<platform::HostFiles> files_in_force{machine.files, files};
   io::Session io{machine};
-  dosservices::Module doscalls{machine};
+  dosservices::DosServices doscalls{machine};
   driver::RunContext context{machine, io, doscalls};
 };
 

@@ -11,7 +11,7 @@ namespace {
 // A text holds at most 32,767 bytes; with its NUL the search text fits here.
 constexpr std::size_t search_text_size = 32768;
 
-const SegmentText& search_text(DosServices& m) { return m.text(m.search_text, search_text_size); }
+const AddressedText& search_text(DosServices& m) { return m.text(m.search_text, search_text_size); }
 
 void register_transfer_area(DosServices& m, std::int16_t segment, std::int16_t offset) {
   clear_block(m.scan_in);
@@ -90,7 +90,7 @@ void find_all(DosServices& m, std::span<std::string> entries, std::int16_t& coun
 
 }  // namespace
 
-const SegmentText& FINDBUF(DosServices& m) { return m.text(m.findbuf, findbuf_size); }
+const AddressedText& FINDBUF(DosServices& m) { return m.text(m.findbuf, findbuf_size); }
 
 void DIRSCAN(DosServices& m, std::string_view filespec, std::span<std::string> entries,
              std::int16_t& count) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "dosservices/addressed_text.h"
 #include "dosservices/module.h"
-#include "dosservices/segment_text.h"
 #include "platform/entries/find_data_area.h"
 
 // The directory scan: DOS Find First and Find Next over a filespec, each match kept as
@@ -20,7 +20,7 @@ inline constexpr std::int16_t all_entries_mask = 0x00FF;
 
 // The scan's transfer area in the data segment: 128 bytes, blanks at the start of every scan;
 // the module keeps it, and its entries in ENTRYLIST.
-const SegmentText& FINDBUF(DosServices& module);
+const AddressedText& FINDBUF(DosServices& module);
 
 // Stores, working in `module`, the raw entries of every match in entries slots 1 to count, in the
 // order DOS gives them; once the last slot of `entries` is filled, the matches after it are counted

@@ -6,7 +6,7 @@ namespace dosservices {
 
 DosServices::DosServices(platform::Machine& machine) : machine_(machine) {}
 
-const SegmentText& DosServices::text(std::optional<SegmentText>& slot, std::size_t size) {
+const AddressedText& DosServices::text(std::optional<AddressedText>& slot, std::size_t size) {
   if (!slot) slot.emplace(machine().segment, size);
   return *slot;
 }

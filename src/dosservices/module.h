@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "dosservices/addressed_text.h"
 #include "dosservices/dosregs.h"
-#include "dosservices/segment_text.h"
 
 namespace platform {
 class Machine;
@@ -45,8 +45,8 @@ class DosServices {
 
   // A text of `size` bytes in the machine's data segment, reserved at its first use (which throws
   // std::bad_alloc when the segment is full) and kept for the services' life.
-  const SegmentText& text(std::optional<SegmentText>& slot, std::size_t size);
-  std::optional<SegmentText> findbuf, search_text, path_text;
+  const AddressedText& text(std::optional<AddressedText>& slot, std::size_t size);
+  std::optional<AddressedText> findbuf, search_text, path_text;
 
  private:
   platform::Machine& machine_;

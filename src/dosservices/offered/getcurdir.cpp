@@ -1,8 +1,8 @@
 #include "dosservices/offered/getcurdir.h"
 
+#include "dosservices/addressed_text.h"
 #include "dosservices/intcall.h"
 #include "dosservices/module.h"
-#include "dosservices/segment_text.h"
 #include "dosservices/traperr.h"
 
 namespace dosservices {
@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::size_t path_text_size = 64;
 
-const SegmentText& path_text(DosServices& m) { return m.text(m.path_text, path_text_size); }
+const AddressedText& path_text(DosServices& m) { return m.text(m.path_text, path_text_size); }
 
 }  // namespace
 

@@ -10,11 +10,11 @@
 // write it by address.
 namespace dosservices {
 
-class SegmentText {
+class AddressedText {
  public:
   // Reserves the room in `segment`, which must outlive it; throws std::bad_alloc when the data
   // segment is full.
-  SegmentText(platform::DataSegment& segment, std::size_t size);
+  AddressedText(platform::DataSegment& segment, std::size_t size);
 
   std::uint16_t offset() const { return offset_; }
   std::size_t size() const { return size_; }

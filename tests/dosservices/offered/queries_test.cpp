@@ -1,11 +1,10 @@
+#include "dosservices/offered/queries.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "dosservices/module.h"
-#include "dosservices/offered/getcurdir.h"
-#include "dosservices/offered/getcurdrive.h"
-#include "dosservices/offered/getdiskfree.h"
 #include "dosservices/traperr.h"
 #include "platform/tree/real_host_tree.h"
 #include "support/doubles/memory_tree.h"

@@ -1,4 +1,4 @@
-#include "dosservices/offered/getcurdir.h"
+#include "dosservices/offered/queries.h"
 
 #include "dosservices/addressed_text.h"
 #include "dosservices/intcall.h"
@@ -33,6 +33,34 @@ std::string GETCURDIR(DosServices& m, std::int16_t drive) {
     m.curdir_result = "\\" + text;
   });
   return m.curdir_result;
+}
+
+std::string GETCURDRIVE(DosServices& m) {
+  m.TRAPERR = 0;
+  clear_block(m.curdrive_in);
+  m.curdrive_in.ax = 0x1900;
+  dos_request(m, m.curdrive_in, m.curdrive_out);
+  if (m.TRAPERR != 0) return m.curdrive_result;
+  trapped(m, [&] {
+    const unsigned drive = word(m.curdrive_out.ax) % 256;
+    m.curdrive_result = std::string(1, static_cast<char>(65 + drive)) + ":";
+  });
+  return m.curdrive_result;
+}
+
+void GETDISKFREE(DosServices& m, std::int16_t drive, double& sectors, double& bytes, double& free,
+                 double& total) {
+  m.TRAPERR = 0;
+  clear_block(m.diskfree_in);
+  m.diskfree_in.ax = 0x3600;
+  m.diskfree_in.dx = drive;
+  dos_request(m, m.diskfree_in, m.diskfree_out);
+  if (m.TRAPERR != 0) return;
+  sectors = m.diskfree_out.ax;
+  if (sectors == -1) return;
+  bytes = word(m.diskfree_out.cx);
+  free = word(m.diskfree_out.bx);
+  total = word(m.diskfree_out.dx);
 }
 
 }  // namespace dosservices

@@ -18,7 +18,7 @@
 
 #include "bench_child.h"
 #include "bench_samples.h"
-#include "dosservices/offered/dirlist.h"
+#include "dosservices/dirlist.h"
 #include "io/channels/channels.h"
 #include "io/session.h"
 #include "platform/drive/drive.h"

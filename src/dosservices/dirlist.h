@@ -24,4 +24,12 @@ void DIRLIST(DosServices& module, std::string_view filespec, std::span<std::stri
              std::span<double> sizes, std::span<std::string> dates, std::span<std::string> times,
              std::int16_t& count, std::int32_t& left_out);
 
+// The same listing without the count of the matches left out: the same rows and count. Offered
+// to callers of the DOS-call interface; the program itself does not call it. Kept, with its
+// tests, as part of that interface.
+void DIRLIST(DosServices& module, std::string_view filespec, std::span<std::string> names,
+             std::span<std::string> extensions, std::span<std::int16_t> attributes,
+             std::span<double> sizes, std::span<std::string> dates, std::span<std::string> times,
+             std::int16_t& count);
+
 }  // namespace dosservices

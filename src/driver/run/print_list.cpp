@@ -1,9 +1,13 @@
 #include "driver/run/print_list.h"
 
-#include "driver/run/trimname.h"
 #include "io/texts/text_operations.h"
 
 namespace driver {
+
+std::string TRIMNAME(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+  return std::string(text);
+}
 
 void build_print_list(const DirectoryArrays& entries, std::int16_t entry_count, PrintList& list) {
   list.FILECOUNT = 0;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace driver {
 
@@ -24,6 +25,9 @@ struct PrintList {
   std::array<std::string, list_slots> PRINTLIST;
   std::int16_t FILECOUNT = 0;
 };
+
+// A copy of `text` without the blanks and NULs at its end; those before the last other byte stay.
+std::string TRIMNAME(std::string_view text);
 
 inline constexpr std::int16_t volume_label_bit = 0x08;
 inline constexpr std::int16_t directory_bit = 0x10;

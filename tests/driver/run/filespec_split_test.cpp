@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/run/trimname.h"
-
 namespace {
 
 using namespace std::string_literals;
@@ -40,19 +38,6 @@ TEST(FileSpecSplit, DrivePartDirectoryPartAndPrefix) {
     EXPECT_EQ(parts.directory, c.directory) << c.filespec;
     EXPECT_EQ(parts.PATHPREFIX(), c.prefix) << c.filespec;
   }
-}
-
-TEST(TrimName, RemovesBlanksAndNulsAtTheEndOnly) {
-  const std::pair<std::string, std::string> table[] = {
-      {"MAIN    ", "MAIN"},
-      {"MAIN\0\0 \0"s, "MAIN"},
-      {"  MAIN", "  MAIN"},
-      {"A B ", "A B"},
-      {"A\0B\0"s, "A\0B"s},
-      {" \0 "s, ""},
-      {"", ""},
-  };
-  for (const auto& [text, expected] : table) EXPECT_EQ(driver::TRIMNAME(text), expected);
 }
 
 }  // namespace

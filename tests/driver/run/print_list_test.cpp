@@ -54,4 +54,17 @@ TEST(PrintList, TrimsNameAndExtensionButKeepsLeadingBlanks) {
 
 TEST(PrintList, NoEntriesGiveAnEmptyList) { EXPECT_TRUE(print_list_of({}).empty()); }
 
+TEST(TrimName, RemovesBlanksAndNulsAtTheEndOnly) {
+  const std::pair<std::string, std::string> table[] = {
+      {"MAIN    ", "MAIN"},
+      {"MAIN\0\0 \0"s, "MAIN"},
+      {"  MAIN", "  MAIN"},
+      {"A B ", "A B"},
+      {"A\0B\0"s, "A\0B"s},
+      {" \0 "s, ""},
+      {"", ""},
+  };
+  for (const auto& [text, expected] : table) EXPECT_EQ(driver::TRIMNAME(text), expected);
+}
+
 }  // namespace

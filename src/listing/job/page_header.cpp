@@ -8,7 +8,6 @@
 #include "io/session.h"
 #include "io/texts/date_text.h"
 #include "io/texts/text_operations.h"
-#include "listing/job/decimal_digits.h"
 #include "listing/job/printer_texts.h"
 
 namespace listing {

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "io/channels/channels.h"
-#include "listing/job/decimal_digits.h"
 #include "listing/job/printer_texts.h"
 #include "listing/job/prnout.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,9 @@ inline constexpr std::string_view transparent_byte_command = "&p1X";
 
 // A printer command: the escape character followed by `literal`.
 std::string printer_command(std::string_view literal);
+
+// Appends `n` as plain decimal digits: no sign, no blank, no leading zero ("0" for 0). The
+// printer texts are built with it instead of a formatting call.
+void append_decimal(std::string& out, std::uint64_t n);
 
 }  // namespace listing

@@ -11,8 +11,8 @@
 #include "io/channels/source_reader.h"
 #include "listing/job/line_number_text.h"
 #include "listing/job/page_header.h"
+#include "listing/job/print_job.h"
 #include "listing/job/printer_texts.h"
-#include "listing/job/prnout.h"
 #include "listing/text/line_text.h"
 #include "listing/text/row_text.h"
 

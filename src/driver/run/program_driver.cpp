@@ -26,7 +26,6 @@
 #include "listing/file_listing.h"
 #include "listing/job/print_job.h"
 #include "listing/job/printer_texts.h"
-#include "listing/job/prnout.h"
 
 namespace driver {
 namespace {

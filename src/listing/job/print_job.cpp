@@ -5,7 +5,6 @@
 
 #include "io/channels/channels.h"
 #include "listing/job/printer_texts.h"
-#include "listing/job/prnout.h"
 
 namespace listing {
 namespace {
@@ -45,6 +44,10 @@ void job_setup(io::Session& session) {
 void job_end(io::Session& session) {
   command(session, "E");
   io::close_channel(session, io::printer_channel);
+}
+
+void PRNOUT(io::Session& session, std::string_view text) {
+  io::binary_write(session, io::printer_channel, text);
 }
 
 }  // namespace listing

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string_view>
+
 // The frame of a print job: the set-up sent once per run before the first file, and the end sent
-// after the last one, on the printer channel of the session each is handed.
+// after the last one, on the printer channel of the session each is handed; and PRNOUT, the
+// path of every byte of the job to the printer.
 namespace io {
 class Session;
 }  // namespace io
@@ -14,5 +17,10 @@ void job_setup(io::Session& session);
 
 // Sends the printer reset, then closes the printer channel.
 void job_end(io::Session& session);
+
+// The only path to the printer: appends `text` unchanged to the session's printer channel, which
+// hands the host its bytes a block at a time; an empty text adds nothing. A host failure found when
+// a block goes out raises a numbered error.
+void PRNOUT(io::Session& session, std::string_view text);
 
 }  // namespace listing

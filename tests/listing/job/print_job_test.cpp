@@ -5,7 +5,6 @@
 #include "io/channels/channels.h"
 #include "io/numbered_error.h"
 #include "listing/job/printer_texts.h"
-#include "listing/job/prnout.h"
 #include "support/pcl_stream.h"
 #include "support/test_run.h"
 

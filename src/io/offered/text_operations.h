@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "io/texts/text_rules.h"
+#include "io/texts/text_operations.h"
 
-// Text operations beside join and upper_case, under the same rules (io/texts/text_rules.h).
+// Text operations beside join and upper_case, under the same rules (io/texts/text_operations.h).
 namespace io {
 
 // The one-character text of code `n` (0 to 255).

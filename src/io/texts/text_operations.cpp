@@ -1,12 +1,27 @@
 #include "io/texts/text_operations.h"
 
 #include <new>
+#include <stdexcept>
 
 #include "codepage/ascii.h"
 #include "io/error_messages.h"
 #include "io/numbered_error.h"
 
 namespace io {
+
+void require_argument(bool ok) {
+  if (!ok) raise_error(err::illegal_function_call);
+}
+
+std::string make_text(std::string_view text) {
+  try {
+    return std::string(text);
+  } catch (const std::bad_alloc&) {
+    raise_error(err::out_of_string_space);
+  } catch (const std::length_error&) {
+    raise_error(err::out_of_string_space);
+  }
+}
 
 std::string join(std::string_view first, std::string_view second) {
   require_argument(first.size() + second.size() <= max_text_length);

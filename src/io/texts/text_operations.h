@@ -1,13 +1,22 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "io/texts/text_rules.h"
-
-// The text operations that the program uses, under the rules of text_rules.h.
+// What every text operation keeps to. A text is a counted string of 8-bit bytes, 0 to 32,767
+// long; a NUL is an ordinary byte, and positions count from 1. A bad argument raises error 5; a
+// text that cannot be allocated raises error 14.
 namespace io {
 
+inline constexpr std::size_t max_text_length = 32767;
+
+// Raises error 5 (illegal function call) unless `ok`.
+void require_argument(bool ok);
+// A new text holding `text`; raises error 14 (out of string space) when it cannot be allocated.
+std::string make_text(std::string_view text);
+
+// The text operations that the program uses.
 std::string join(std::string_view first, std::string_view second);
 // Changes a to z into A to Z; every other byte stays.
 std::string upper_case(std::string_view text);

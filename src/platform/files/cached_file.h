@@ -7,7 +7,7 @@
 
 #include "platform/files/file_failure.h"
 #include "platform/files/host_files.h"
-#include "platform/port/port_ending.h"
+#include "platform/files/port_ending.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/files/file_failure.h"
-#include "platform/port/port_ending.h"
+#include "platform/files/port_ending.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include "platform/port/named_target.h"
 #include "platform/port/printer_target.h"
 #include "platform/port/targets/default_queue.h"
-#include "platform/process/standard_error.h"
+#include "platform/terminal/standard_error.h"
 
 namespace driver {
 namespace {

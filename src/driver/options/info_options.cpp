@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/process/standard_error.h"
+#include "platform/terminal/standard_error.h"
 #include "platform/terminal/terminal.h"
 
 namespace driver {

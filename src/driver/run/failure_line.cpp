@@ -1,7 +1,7 @@
 #include "driver/run/failure_line.h"
 
 #include "platform/files/file_failure.h"
-#include "platform/process/standard_error.h"
+#include "platform/terminal/standard_error.h"
 
 namespace driver {
 

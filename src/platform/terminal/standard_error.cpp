@@ -1,4 +1,4 @@
-#include "platform/process/standard_error.h"
+#include "platform/terminal/standard_error.h"
 
 #include <unistd.h>
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "render/program/replaced_file.h"
+#include "render/program/output_file.h"
 #include "support/console_texts.h"
 #include "support/gone_work_file.h"
 #include "support/pcl_stream.h"
@@ -54,7 +54,7 @@ TEST(WorkFiles, ARunRemovesWhatKilledRunsLeftWhereItWrites) {
 TEST(WorkFiles, ADrawingInTheMakingIsNoSource) {
   const support::TempDir dir;
   dir.file("A.C", "int a;\n");
-  render::ReplacedFile drawing(dir.host("a.pdf"), render::ReplacedFile::Work::named);
+  render::OutputFile drawing(dir.host("a.pdf"), render::OutputFile::Work::named);
   const std::string half(100 << 10, '%');  // more than is kept back, so it is in the work file
   ASSERT_TRUE(drawing.write(reinterpret_cast<const unsigned char*>(half.data()), half.size()));
   ASSERT_EQ(names_in(dir.path()).size(), 2u);  // A.C and the drawing's work file

@@ -24,13 +24,13 @@
 #include "render/output/pdf_document.h"
 #include "render/pcl/interpreter.h"
 #include "render/program/machine_paper.h"
+#include "render/program/output_file.h"
 #include "render/program/render_options.h"
-#include "render/program/replaced_file.h"
 
 namespace {
 
+using render::OutputFile;
 using render::OutputKind;
-using render::ReplacedFile;
 
 // The printer's paper: the one asked for, else the machine's own.
 render::Paper paper_of(const render::RenderOptions& options) {
@@ -65,7 +65,7 @@ std::string drawing_progress(long drawn, long pages) {
 }
 
 int render_pdf(const render::RenderOptions& options) {
-  ReplacedFile file(options.output);
+  OutputFile file(options.output);
   // The title may come from any bytes (a file name that is not UTF-8): the document takes text.
   const render::DocumentInfo info{codepage::readable_text(options.title),
                                   std::string("prnbar ") + PRNBAR_VERSION,
@@ -113,7 +113,7 @@ int render_pictures(const render::RenderOptions& options) {
   long number = 0;
   render::Interpreter interpreter(paper_of(options), [&](const render::Page& page) {
     if (!failure.empty()) return;
-    ReplacedFile file(render::page_file_name(options.output, ++number, options.kind));
+    OutputFile file(render::page_file_name(options.output, ++number, options.kind));
     const render::ByteWriter writer = [&file](const unsigned char* bytes, std::size_t size) {
       return file.write(bytes, size);
     };

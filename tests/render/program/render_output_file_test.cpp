@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "render/program/replaced_file.h"
+#include "render/program/output_file.h"
 #include "render/render_support.h"
 #include "support/runs/program_run.h"
 #include "support/temp_dir.h"
@@ -116,10 +116,10 @@ TEST(RenderOutputFile, ANamedWorkFileGoesWithTheSignal) {
   };
   EXPECT_EXIT(
       {
-        render::ReplacedFile first(target, render::ReplacedFile::Work::named);
+        render::OutputFile first(target, render::OutputFile::Work::named);
         first.write(bytes(whole), whole.size());
         if (!first.commit()) _exit(1);
-        render::ReplacedFile second(target, render::ReplacedFile::Work::named);
+        render::OutputFile second(target, render::OutputFile::Work::named);
         second.write(bytes(half), half.size());
         raise(SIGTERM);
         _exit(0);
@@ -129,7 +129,7 @@ TEST(RenderOutputFile, ANamedWorkFileGoesWithTheSignal) {
   EXPECT_EQ(dir.read("out.pdf"), whole);
 
   {  // a run that gives up on its file takes the work file with it
-    render::ReplacedFile abandoned(target, render::ReplacedFile::Work::named);
+    render::OutputFile abandoned(target, render::OutputFile::Work::named);
     abandoned.write(bytes(half), half.size());
   }
   EXPECT_EQ(names_in(dir), std::set<std::string>{"out.pdf"});

@@ -1,4 +1,4 @@
-#include "render/program/replaced_file.h"
+#include "render/program/output_file.h"
 
 #include <unistd.h>
 
@@ -27,7 +27,7 @@ void remove_gone_runs_work_files(const std::string& path) {
 
 }  // namespace
 
-ReplacedFile::ReplacedFile(std::string path, Work work) : path_(std::move(path)) {
+OutputFile::OutputFile(std::string path, Work work) : path_(std::move(path)) {
   if (path_ == "-") {
     fd_ = STDOUT_FILENO;
     return;
@@ -65,12 +65,12 @@ ReplacedFile::ReplacedFile(std::string path, Work work) : path_(std::move(path))
   if (fd_ < 0) fail_with(file_->open_error());
 }
 
-ReplacedFile::~ReplacedFile() {
+OutputFile::~OutputFile() {
   if (in_place_ && fd_ >= 0) posix::close_written(fd_);
 }
 
 // A FIFO, a device or an open file such as standard output: written as the output comes.
-void ReplacedFile::open_in_place(const posix::NamedPath& place) {
+void OutputFile::open_in_place(const posix::NamedPath& place) {
   in_place_ = true;
   fd_ = place.descriptor >= 0
             ? posix::duplicate_descriptor(place.descriptor)
@@ -78,16 +78,16 @@ void ReplacedFile::open_in_place(const posix::NamedPath& place) {
   if (fd_ < 0) fail_with(errno);
 }
 
-void ReplacedFile::fail_with(int error) {
+void OutputFile::fail_with(int error) {
   if (error_ == 0) error_ = error ? error : EIO;
 }
 
-bool ReplacedFile::write(const unsigned char* bytes, std::size_t size) {
+bool OutputFile::write(const unsigned char* bytes, std::size_t size) {
   buffer_.insert(buffer_.end(), bytes, bytes + size);
   return buffer_.size() < flush_size || flush();
 }
 
-bool ReplacedFile::flush() {
+bool OutputFile::flush() {
   if (fd_ < 0) return false;
   if (const int error = posix::write_all(fd_, buffer_.data(), buffer_.size()); error != 0) {
     fail_with(error);
@@ -97,7 +97,7 @@ bool ReplacedFile::flush() {
   return true;
 }
 
-bool ReplacedFile::commit() {
+bool OutputFile::commit() {
   if (committed_) return true;
   if (!flush()) return false;
   if (path_ == "-") return committed_ = true;  // stays open for the end of the run
@@ -119,7 +119,7 @@ bool ReplacedFile::commit() {
   return committed_ = true;
 }
 
-std::string ReplacedFile::failure() const {
+std::string OutputFile::failure() const {
   const std::string reason = refusal_.empty() ? std::strerror(error_ ? error_ : EIO) : refusal_;
   return (path_ == "-" ? "standard output" : path_) + ": " + reason;
 }

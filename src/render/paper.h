@@ -1,6 +1,7 @@
 #pragma once
 
-// Paper sizes and the logical page a PCL printer lays on them, in dots (1/300 inch).
+// Paper sizes and the logical page a PCL printer lays on them, in dots (1/300 inch), and the
+// machine's own paper, as the system's paper settings name it.
 #include <optional>
 #include <string_view>
 
@@ -33,5 +34,10 @@ std::optional<Paper> paper_named(std::string_view name);
 // The paper kept for a size of the system's paper names (a4, b5, letter, legal, ...), in any
 // case: A4 for the A and B series, US Letter for every other size.
 Paper paper_of_size_name(std::string_view name);
+
+// The paper that libpaper names for this machine (the PAPERSIZE variable, the file PAPERCONF
+// names, /etc/papersize, or libpaper's own default when they name none), as paper_of_size_name
+// maps it.
+Paper machine_paper();
 
 }  // namespace render

@@ -22,8 +22,8 @@
 #include "render/output/image_page.h"
 #include "render/output/listing_header.h"
 #include "render/output/pdf_document.h"
+#include "render/paper.h"
 #include "render/pcl/interpreter.h"
-#include "render/program/machine_paper.h"
 #include "render/program/output_file.h"
 #include "render/program/render_options.h"
 

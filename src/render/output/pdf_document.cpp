@@ -1,9 +1,12 @@
 #include "render/output/pdf_document.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <utility>
 
+#include "posix/local_time.h"
 #include "render/drawing/page_drawing.h"
 #include "render/output/pdf_page_content.h"
 #include "render/output/pdf_syntax.h"
@@ -31,6 +34,18 @@ std::string file_id(const DocumentInfo& info, long pages) {
 }
 
 }  // namespace
+
+std::string pdf_date(std::time_t when) {
+  const std::optional<posix::LocalTime> local = posix::local_time(when);
+  if (!local) return {};
+  char text[64];
+  const long offset_minutes = local->offset_from_utc / 60;
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld", local->year,
+                local->month, local->day, local->hour, local->minute, local->second,
+                offset_minutes < 0 ? '-' : '+', std::labs(offset_minutes) / 60,
+                std::labs(offset_minutes) % 60);
+  return text;
+}
 
 PdfDocument::PdfDocument(ByteWriter writer, const DocumentInfo& info)
     : file_(std::move(writer)), fonts_(file_), bands_(file_), info_(info) {

@@ -4,19 +4,29 @@
 // forgotten, so the memory does not grow with the number of pages (only each object's offset
 // is kept). Every page shares one set of resources and a listing's pages one drawing of their
 // bands; each face of the font is embedded once, at the end, cut to the characters used.
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "render/output/byte_writer.h"
-#include "render/output/document_info.h"
 #include "render/output/pdf_bands.h"
 #include "render/output/pdf_file.h"
 #include "render/output/pdf_font.h"
 #include "render/page.h"
 
 namespace render {
+
+// What a PDF says about itself: its title, the program that made it and when.
+struct DocumentInfo {
+  std::string title;
+  std::string creator;
+  std::string created;  // ISO 8601 with the offset from UTC, as pdf_date writes it
+};
+
+// `when` in local time as ISO 8601 with its offset from UTC: 2026-12-23T14:05:09+01:00.
+std::string pdf_date(std::time_t when);
 
 class PdfDocument {
  public:

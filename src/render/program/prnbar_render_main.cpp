@@ -18,7 +18,6 @@
 #include "posix/host_file.h"
 #include "posix/status_line.h"
 #include "render/drawing/page_drawing.h"
-#include "render/output/document_info.h"
 #include "render/output/image_page.h"
 #include "render/output/listing_header.h"
 #include "render/output/pdf_document.h"

@@ -1,4 +1,4 @@
-#include "render/output/document_info.h"
+#include "render/output/pdf_document.h"
 
 #include <gtest/gtest.h>
 

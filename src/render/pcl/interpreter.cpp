@@ -22,6 +22,27 @@ char32_t pc8_code_point(unsigned char byte) { return codepage::cp437_glyphs[byte
 
 }  // namespace
 
+PrintEnvironment PrintEnvironment::defaults(Paper paper, Orientation orientation) {
+  PrintEnvironment env;
+  env.set_format(page_format(paper, orientation));
+  return env;
+}
+
+void PrintEnvironment::set_format(const PageFormat& new_format) {
+  format = new_format;
+  left_margin = 0;
+  right_margin = format.logical_width;
+  top_margin = 150;
+  default_text_length();
+  x = left_margin;
+  y = top_of_form();
+}
+
+void PrintEnvironment::default_text_length() {
+  const double room = format.sheet_length - top_margin - 150;
+  text_length = vmi > 0 ? std::max(1.0, std::floor(room / vmi)) * vmi : room;
+}
+
 Interpreter::Interpreter(Paper paper, PageSink sink)
     : default_paper_(paper),
       sink_(std::move(sink)),

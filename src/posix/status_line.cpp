@@ -3,7 +3,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "posix/retry.h"
+#include "posix/host_file.h"
 
 namespace posix {
 namespace {
@@ -11,12 +11,9 @@ namespace {
 constexpr auto rewrite_interval = std::chrono::milliseconds(100);
 constexpr std::string_view erase_line = "\r\x1b[K";
 
-void write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = retry_after_signal(-1, ::write, fd, bytes.data(), bytes.size());
-    if (count <= 0) return;  // the line is a courtesy: a terminal that takes nothing loses it
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
+// The line is a courtesy: a terminal that takes nothing loses it.
+void write_line(int fd, std::string_view bytes) {
+  write_all(fd, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 // The columns of the terminal on `fd`, 80 when it says nothing.
@@ -59,14 +56,14 @@ void StatusLine::show(std::string_view text) {
   const std::size_t columns = columns_of(fd_);
   std::string line(erase_line);
   line.append(fitting(text, columns > 1 ? columns - 1 : 1));
-  write_all(fd_, line);
+  write_line(fd_, line);
   shown_ = true;
   shown_at_ = Clock::now();
 }
 
 void StatusLine::hide() {
   if (!shown_) return;
-  write_all(fd_, erase_line);
+  write_line(fd_, erase_line);
   shown_ = false;
 }
 

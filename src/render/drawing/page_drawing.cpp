@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/drawing/utf8.h"
+#include "render/drawing/utf8_encoding.h"
 
 namespace render {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "render/drawing/utf8.h"
+#include "render/drawing/utf8_encoding.h"
 
 namespace render {
 namespace {

@@ -16,7 +16,7 @@ namespace {
 // A printer stream on standard output leaves the console standard error, so that the two never
 // mix; a terminal there takes no such stream. False when the run must end.
 bool console_beside_the_stream(RunContext& run) {
-  if (!platform::goes_to_standard_output(run.machine.drive.port())) return true;
+  if (!platform::goes_to_standard_output(run.machine.port.target())) return true;
   platform::Terminal& terminal = run.io.terminal();
   if (terminal.output_is_terminal()) {
     platform::write_standard_error_line(
@@ -40,7 +40,7 @@ int start_program(RunContext& run, const std::vector<std::string>& arguments) {
   }
   run.quiet = line.quiet;
   run.encoding = line.encoding;
-  if (line.output) run.machine.drive.set_port(platform::parse_output_target(*line.output));
+  if (line.output) run.machine.port.set_target(platform::parse_output_target(*line.output));
   std::optional<std::string> queue = line.queue;
   if (line.default_queue) {
     queue = platform::default_queue();
@@ -51,7 +51,7 @@ int start_program(RunContext& run, const std::vector<std::string>& arguments) {
     }
   }
   if (queue)
-    run.machine.drive.set_port(platform::queue_target(*queue, line.copies, line.queue_options));
+    run.machine.port.set_target(platform::queue_target(*queue, line.copies, line.queue_options));
   if (!console_beside_the_stream(run)) return status_failed;
   return run_program(run, line.files);
 }

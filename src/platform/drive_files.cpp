@@ -32,9 +32,9 @@ OpenResult DriveFiles::open_printer(std::string_view dos_name, std::string_view 
                                                                : FileFailure::not_found};
   }
   PortOpening opening =
-      open_printer_port(drive_.port(), job_title, host_.write_stall_limit, *host_.rename);
+      open_printer_port(port_.target(), job_title, host_.write_stall_limit, *host_.rename);
   // The job may have made the port's file, or will put a new one in its place at the close.
-  drive_.port_file_changed();
+  port_.file_changed();
   return keep(std::move(opening.file), opening.failure);
 }
 
@@ -52,7 +52,7 @@ FileFailure DriveFiles::close(FileHandle handle) {
   CachedFile* file = find(handle);
   if (!file) return FileFailure::other;
   const FileFailure failure = file->close();
-  if (file->is_writing()) drive_.port_file_changed();
+  if (file->is_writing()) port_.file_changed();
   files_[static_cast<std::size_t>(handle)].reset();
   return failure;
 }

@@ -10,16 +10,18 @@
 #include "platform/host.h"
 
 // The host file services of this host: sources opened through the drive, the printer port
-// through the target the drive was told.
+// through its target.
 namespace platform {
 
 class Drive;
+class PrinterPort;
 
 class DriveFiles final : public HostFiles {
  public:
-  // Opens through `drive`, and the printer port on `host`: its stall limit and its rename, as they
-  // stand at each open. Both must outlive it.
-  DriveFiles(Drive& drive, const Host& host) : drive_(drive), host_(host) {}
+  // Opens through `drive`, and `port` on `host`: its stall limit and its rename, as they stand at
+  // each open. All three must outlive it.
+  DriveFiles(Drive& drive, PrinterPort& port, const Host& host)
+      : drive_(drive), port_(port), host_(host) {}
 
   OpenResult open_source(std::string_view dos_name) override;
   OpenResult open_standard_input() override;
@@ -34,6 +36,7 @@ class DriveFiles final : public HostFiles {
   CachedFile* find(FileHandle handle);
 
   Drive& drive_;
+  PrinterPort& port_;
   const Host& host_;
   std::vector<std::unique_ptr<CachedFile>> files_;
 };

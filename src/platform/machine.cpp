@@ -4,6 +4,6 @@
 
 namespace platform {
 
-Machine::Machine(Host host, PrinterTarget port) : host(host), drive(*host.tree, std::move(port)) {}
+Machine::Machine(Host host, PrinterTarget target) : host(host), port(std::move(target)) {}
 
 }  // namespace platform

@@ -144,7 +144,7 @@ TEST_F(Dirscan, TakesTheStatusOnlyOfTheMatchesItStores) {
 // the printer port's own file is not among them, and the search has ended afterwards.
 TEST_F(Dirscan, CountsTheRestWithoutThePortsOwnFile) {
   for (int i = 0; i < 5; ++i) tree_.file("f" + std::to_string(1000 + i) + ".txt");
-  const support::ScopedPort port(own_.machine.drive, "f1003.txt");
+  const support::ScopedPort port(own_.machine.port, "f1003.txt");
   std::vector<std::string> small(3);
   std::int16_t count = -1;
   std::int32_t left_out = -1;

@@ -2,26 +2,26 @@
 
 #include <string_view>
 
-#include "platform/drive/drive.h"
+#include "platform/port/printer_port.h"
 #include "platform/port/printer_target.h"
 
 namespace support {
 
-// Tells `drive` that the printer port goes where `setting` says (a setting of PRNBAR_LPT1; empty:
+// Tells `port` that it goes where `setting` says (a setting of PRNBAR_LPT1; empty:
 // the file LPT1 in the current directory) for the object's life; the target before comes back
 // afterwards.
 class ScopedPort {
  public:
-  ScopedPort(platform::Drive& drive, std::string_view setting)
-      : drive_(drive), previous_(drive.port()) {
-    drive_.set_port(platform::parse_printer_target(setting));
+  ScopedPort(platform::PrinterPort& port, std::string_view setting)
+      : port_(port), previous_(port.target()) {
+    port_.set_target(platform::parse_printer_target(setting));
   }
-  ~ScopedPort() { drive_.set_port(previous_); }
+  ~ScopedPort() { port_.set_target(previous_); }
   ScopedPort(const ScopedPort&) = delete;
   ScopedPort& operator=(const ScopedPort&) = delete;
 
  private:
-  platform::Drive& drive_;
+  platform::PrinterPort& port_;
   platform::PrinterTarget previous_;
 };
 

@@ -70,7 +70,7 @@ bool has_wildcards(std::string_view name) {
 struct Run {
   Run(RunContext& context, const std::vector<std::string>& file_arguments)
       : context(context), file_arguments(file_arguments) {
-    traps.printer_name = printer_shown(context.machine.drive.port());
+    traps.printer_name = printer_shown(context.machine.port.target());
   }
 
   RunContext& context;
@@ -148,7 +148,7 @@ int Run::run_steps() {
 // Where the job went, for its summary: a PDF's path; nothing for the other targets, nor for a
 // PDF on standard output.
 std::string Run::job_place() const {
-  const platform::PrinterTarget& port = context.machine.drive.port();
+  const platform::PrinterTarget& port = context.machine.port.target();
   return port.kind == platform::PrinterTarget::Kind::pdf && port.path != "-" ? port.path
                                                                              : std::string();
 }

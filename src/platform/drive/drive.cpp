@@ -4,7 +4,6 @@
 
 #include "platform/entries/dos_names.h"
 #include "platform/entries/dos_wildcards.h"
-#include "platform/port/printer_target.h"
 #include "posix/work_name.h"
 
 namespace platform {
@@ -44,19 +43,14 @@ FileFailure failure_of_lookup(Status status) {
 
 }  // namespace
 
-Drive::Drive(HostTree& tree, PrinterTarget port)
-    : tree_(&tree), port_(std::move(port)), current_(tree.working_directory()) {}
-
-void Drive::set_port(PrinterTarget port) {
-  port_ = std::move(port);
-  port_file_.reset();
-}
+Drive::Drive(HostTree& tree, PortFileSource& port)
+    : tree_(&tree), port_(port), current_(tree.working_directory()) {}
 
 void Drive::restart(HostTree& tree) {
   tree_ = &tree;
   current_ = tree.working_directory();
   views_.clear();
-  port_file_.reset();
+  port_.forget_own_file();
   search_.forget();
 }
 
@@ -156,33 +150,6 @@ std::optional<HostLocation> Drive::walk(const DosPathParts& parts) {
     location.components.push_back(entry->host_name);
   }
   return location;
-}
-
-const Drive::PortFile& Drive::port_file() {
-  if (port_file_ && port_file_->current == current_) return *port_file_;
-  const PrinterTarget& target = port_;
-  PortFile port;
-  port.current = current_;
-  const bool has_file =
-      target.kind == PrinterTarget::Kind::file || target.kind == PrinterTarget::Kind::pdf;
-  if (has_file && !target.path.empty()) {
-    // Standard output is seen through this process's own view of its descriptors.
-    const std::string path = target.standard_output ? "/proc/self/fd/1"
-                             : target.path.front() == '/' || current_.empty()
-                                 ? target.path
-                                 : host_child_path(current_, target.path);
-    // A link planted as the default port's file is replaced by the job, never written through, so
-    // the file it leads to is an ordinary source.
-    if (target.follow_links || !tree_->is_link(path)) {
-      const std::optional<HostStatus> status = tree_->status(path);
-      if (status && status->kind == HostKind::regular) {
-        port.identity = status->identity;
-        port.path = path;
-      }
-    }
-  }
-  port_file_ = std::move(port);
-  return *port_file_;
 }
 
 std::optional<HostStatus> Drive::shown_status(const std::string& host_path,

@@ -10,10 +10,10 @@
 #include "platform/drive/directory_search.h"
 #include "platform/drive/directory_view.h"
 #include "platform/drive/dos_path.h"
+#include "platform/drive/port_file.h"
 #include "platform/drive/resolved_path.h"
 #include "platform/entries/find_data_area.h"
 #include "platform/entries/found_entry.h"
-#include "platform/port/printer_target.h"
 #include "platform/tree/host_tree.h"
 
 // Drive C: over the host tree: the DOS view of every directory the program has looked at, and the
@@ -26,9 +26,9 @@ namespace platform {
 
 class Drive {
  public:
-  // Takes the tree's working directory as the current directory; `port` is where the printer
-  // port goes, whose own file the drive never shows.
-  Drive(HostTree& tree, PrinterTarget port);
+  // Takes the tree's working directory as the current directory; `port` tells the printer
+  // port's own file, which the drive never shows. `port` must outlive the drive.
+  Drive(HostTree& tree, PortFileSource& port);
   // The searches hold this drive: it stays where it was made.
   Drive(const Drive&) = delete;
   Drive& operator=(const Drive&) = delete;
@@ -70,11 +70,6 @@ class Drive {
   // not); the search ends. 0 for a search that has ended.
   std::uint32_t count_left(FindPosition position) { return search_.count_left(position); }
 
-  // Where the printer port goes; a new target is told to the drive before the port opens.
-  const PrinterTarget& port() const { return port_; }
-  void set_port(PrinterTarget port);
-  // Forgets what the printer port's own file was: a job has just opened the port or ended.
-  void port_file_changed() { port_file_.reset(); }
   // Starts afresh over `tree`: forgets every view and search and takes the tree's working
   // directory again.
   void restart(HostTree& tree);
@@ -87,12 +82,6 @@ class Drive {
   // The search walks the directories and checks entries as the drive does.
   friend class DirectorySearch;
 
-  // The printer port's own file as the drive last saw it.
-  struct PortFile {
-    std::string current;  // the current directory that a relative path starts from
-    std::optional<FileIdentity> identity;
-    std::string path;
-  };
   // How a directory's view is taken: as the drive holds it, read first when there is none;
   // `checked` reads it again when the directory's stamp has moved since; `fresh` always does.
   enum class Reading { cached, checked, fresh };
@@ -112,9 +101,8 @@ class Drive {
                                          bool exact = false);
   std::optional<HostLocation> walk(const DosPathParts& parts);
   ResolvedPath resolve(std::string_view dos_path, const std::optional<FileIdentity>& port_file);
-  // The port's own file: its status taken once, again only when the target or the current
-  // directory changed, or port_file_changed() was called.
-  const PortFile& port_file();
+  // The port's own file, as the port tells it from the current directory.
+  const PortFile& port_file() { return port_.own_file(*tree_, current_); }
   std::optional<FileIdentity> port_file_identity() { return port_file().identity; }
   // The host's status of what `host_path` names now, when the drive shows it; the one check of
   // an entry against the host, for searches and opens alike.
@@ -122,10 +110,9 @@ class Drive {
                                          const std::optional<FileIdentity>& port_file);
 
   HostTree* tree_;
-  PrinterTarget port_;
+  PortFileSource& port_;
   std::string current_;
   std::unordered_map<std::string, DirectoryView> views_;
-  std::optional<PortFile> port_file_;
   DirectorySearch search_{*this};
 };
 

@@ -9,6 +9,38 @@
 
 namespace platform {
 
+void PrinterPort::set_target(PrinterTarget target) {
+  target_ = std::move(target);
+  own_file_.reset();
+}
+
+const PortFile& PrinterPort::own_file(HostTree& tree, const std::string& current) {
+  if (own_file_ && own_file_->current == current) return own_file_->file;
+  const PrinterTarget& target = target_;
+  SeenFile seen;
+  seen.current = current;
+  const bool has_file =
+      target.kind == PrinterTarget::Kind::file || target.kind == PrinterTarget::Kind::pdf;
+  if (has_file && !target.path.empty()) {
+    // Standard output is seen through this process's own view of its descriptors.
+    const std::string path = target.standard_output ? "/proc/self/fd/1"
+                             : target.path.front() == '/' || current.empty()
+                                 ? target.path
+                                 : host_child_path(current, target.path);
+    // A link planted as the default port's file is replaced by the job, never written through, so
+    // the file it leads to is an ordinary source.
+    if (target.follow_links || !tree.is_link(path)) {
+      const std::optional<HostStatus> status = tree.status(path);
+      if (status && status->kind == HostKind::regular) {
+        seen.file.identity = status->identity;
+        seen.file.path = path;
+      }
+    }
+  }
+  own_file_ = std::move(seen);
+  return own_file_->file;
+}
+
 PortOpening open_printer_port(const PrinterTarget& target, std::string_view job_title,
                               std::chrono::milliseconds stall_limit, JobRename& rename) {
   ignore_broken_pipes();

@@ -62,7 +62,7 @@ class ProgramDriver : public ::testing::Test {
   platform::Machine machine{platform::Host{&tree, &terminal, &platform::host_clock()},
                             platform::PrinterTarget{}};
   support::TempDir output;
-  support::ScopedPort port{machine.drive, output.host("LPT1")};
+  support::ScopedPort port{machine.port, output.host("LPT1")};
   support::RecordingFiles files{machine.own_files};
   support::ScopedPart<platform::HostFiles> files_in_force{machine.files, files};
   io::Session io{machine};

@@ -86,7 +86,7 @@ TEST_F(ChannelsOnTheHost, SourceOpenErrors) {
   tree.directory("sub");
   tree.file("sub/a.txt", "a");
   tree.file("port.pcl", "an older job");
-  support::ScopedPort port(machine.drive, "port.pcl");
+  support::ScopedPort port(machine.port, "port.pcl");
   struct Case {
     const char* name;
     int error;
@@ -161,7 +161,7 @@ TEST_F(ChannelsOnTheHost, PortsThatCannotBeOpened) {
       {"socket://127.0.0.1:http", 75},
   };
   for (const Case& c : table) {
-    support::ScopedPort port(machine.drive, c.setting);
+    support::ScopedPort port(machine.port, c.setting);
     EXPECT_EQ(error_number_of([&] { io::open_printer(session, io::printer_channel, "LPT1"); }),
               c.error)
         << c.setting;
@@ -173,7 +173,7 @@ TEST_F(ChannelsOnTheHost, PortsThatCannotBeOpened) {
 
 TEST_F(ChannelsOnTheHost, ACommandPort) {
   {
-    support::ScopedPort port(machine.drive, "|cat > printed.pcl");
+    support::ScopedPort port(machine.port, "|cat > printed.pcl");
     print_job(
         {"\x1b"
          "E",
@@ -183,7 +183,7 @@ TEST_F(ChannelsOnTheHost, ACommandPort) {
               "E" +
                   std::string(200'000, 'x') + "\x0c");
   }
-  support::ScopedPort port(machine.drive, "|cat > /dev/null; exit 1");
+  support::ScopedPort port(machine.port, "|cat > /dev/null; exit 1");
   io::open_printer(session, io::printer_channel, "LPT1");
   io::binary_write(session, io::printer_channel, "job");
   EXPECT_EQ(error_number_of([&] { io::close_channel(session, io::printer_channel); }), 57);
@@ -191,7 +191,7 @@ TEST_F(ChannelsOnTheHost, ACommandPort) {
 
 TEST_F(ChannelsOnTheHost, ASocketPort) {
   support::LoopbackListener listener;
-  support::ScopedPort port(machine.drive, listener.target());
+  support::ScopedPort port(machine.port, listener.target());
   print_job(
       {"\x1b"
        "E",
@@ -204,7 +204,7 @@ TEST_F(ChannelsOnTheHost, ASocketPort) {
 
 TEST_F(ChannelsOnTheHost, APrinterThatGoesAwayIsAnErrorNotACrash) {
   support::LoopbackListener listener(10);
-  support::ScopedPort port(machine.drive, listener.target());
+  support::ScopedPort port(machine.port, listener.target());
   io::open_printer(session, io::printer_channel, "LPT1");
   const std::string block(65536, 'z');
   int error = 0;
@@ -217,7 +217,7 @@ TEST_F(ChannelsOnTheHost, APrinterThatGoesAwayIsAnErrorNotACrash) {
 
 TEST_F(ChannelsOnTheHost, AFullDeviceIsOutOfPaper) {
   // The write waits for the rest of its 64 KiB block; the device fails it at the close.
-  support::ScopedPort port(machine.drive, "/dev/full");
+  support::ScopedPort port(machine.port, "/dev/full");
   io::open_printer(session, io::printer_channel, "LPT1");
   io::binary_write(session, io::printer_channel,
                    "\x1b"

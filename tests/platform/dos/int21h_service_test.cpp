@@ -236,7 +236,7 @@ TEST_F(HostDos, SearchErrors) {
 }
 
 TEST_F(HostDos, ScansNeverShowThePrinterFile) {
-  support::ScopedPort port(own_.machine.drive, "sub/b.txt");
+  support::ScopedPort port(own_.machine.port, "sub/b.txt");
   EXPECT_EQ(names(search("SUB\\*.TXT")), (std::vector<std::string>{"A.TXT"}));
 }
 

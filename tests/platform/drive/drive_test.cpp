@@ -129,12 +129,12 @@ TEST_F(Drive, ThePrinterFileIsNeverFound) {
   tree_.hard_link("copy.pcl", "out.pcl");
   EXPECT_EQ(drive().resolve("OUT.PCL").status, Status::found);
   {
-    support::ScopedPort port(drive(), "out.pcl");
+    support::ScopedPort port(own_.machine.port, "out.pcl");
     EXPECT_EQ(drive().resolve("OUT.PCL").status, Status::not_found);
     EXPECT_EQ(drive().resolve("COPY.PCL").status, Status::not_found);
   }
   {
-    support::ScopedPort port(drive(), tree_.host("src/main.c"));
+    support::ScopedPort port(own_.machine.port, tree_.host("src/main.c"));
     EXPECT_EQ(drive().resolve("SRC\\MAIN.C").status, Status::not_found);
     EXPECT_EQ(drive().resolve("OUT.PCL").status, Status::found);
     EXPECT_EQ(drive().resolve("LPT1~1").status, Status::found);
@@ -150,7 +150,7 @@ TEST_F(Drive, ThePrinterFileIsNeverFound) {
     tree_.link("LPT1", "out.pcl");
     EXPECT_EQ(drive().resolve("OUT.PCL").status, Status::found);
     EXPECT_EQ(drive().resolve("COPY.PCL").status, Status::found);
-    support::ScopedPort port(drive(), "LPT1");
+    support::ScopedPort port(own_.machine.port, "LPT1");
     EXPECT_EQ(drive().resolve("OUT.PCL").status, Status::not_found);
   }
 }

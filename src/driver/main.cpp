@@ -4,7 +4,6 @@
 #include "driver/program_start.h"
 #include "driver/run_context.h"
 #include "platform/process/process_start.h"
-#include "platform/process/program_arguments.h"
 
 int main(int argc, char** argv) {
   platform::prepare_process();

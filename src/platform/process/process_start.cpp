@@ -31,4 +31,10 @@ void prepare_process() {
   end_jobs_on_signals();
 }
 
+std::vector<std::string> program_arguments(int argc, const char* const* argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i] ? argv[i] : "");
+  return arguments;
+}
+
 }  // namespace platform

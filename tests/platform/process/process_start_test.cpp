@@ -1,4 +1,4 @@
-#include "platform/process/program_arguments.h"
+#include "platform/process/process_start.h"
 
 #include <gtest/gtest.h>
 

@@ -79,9 +79,9 @@ std::vector<std::uint64_t> read(const std::uint8_t* data, std::size_t size, std:
   render::Interpreter interpreter(render::Paper::letter, [&](const render::Page& page) {
     check(page);
     // The reading of a page's header, which the outline follows, takes any page: a file's name
-    // is one word.
+    // is what stands between the date and "Page:", its blanks only between its words.
     if (const auto file = render::file_starting_on(page))
-      FUZZ_CHECK(!file->empty() && file->find(' ') == std::string::npos);
+      FUZZ_CHECK(!file->empty() && file->front() != ' ' && file->back() != ' ');
     pages.push_back(digest(page));
     if (drawn) draw(page);
   });

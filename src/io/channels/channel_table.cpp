@@ -12,6 +12,12 @@ std::unique_ptr<Channel>& ChannelTable::slot(int number) {
 
 Channel* ChannelTable::find(int number) { return slot(number).get(); }
 
+Channel& ChannelTable::open(int number) {
+  Channel* channel = find(number);
+  if (!channel) raise_error(err::bad_file_name_or_number);
+  return *channel;
+}
+
 Channel& ChannelTable::add(Channel&& channel) {
   std::unique_ptr<Channel>& entry = slot(channel.number);
   entry = std::make_unique<Channel>(std::move(channel));

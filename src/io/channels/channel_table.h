@@ -41,6 +41,8 @@ class ChannelTable {
   // The open channel `number`; nullptr when it is closed. A number outside 1 to 255 raises
   // error 52.
   Channel* find(int number);
+  // The open channel `number`; error 52 when it is closed or the number is outside 1 to 255.
+  Channel& open(int number);
   // Records `channel` as open under its number, which must be closed.
   Channel& add(Channel&& channel);
   // Frees the number of an open channel.

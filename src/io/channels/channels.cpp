@@ -19,18 +19,6 @@ namespace {
 
 using platform::FileFailure;
 
-Channel& open_channel(Session& session, int number) {
-  Channel* channel = session.channels.find(number);
-  if (!channel) raise_error(err::bad_file_name_or_number);
-  return *channel;
-}
-
-Channel& source_channel_of(Session& session, int number) {
-  Channel& channel = open_channel(session, number);
-  if (channel.access != Channel::Access::text_input) raise_error(err::bad_file_mode);
-  return channel;
-}
-
 // Opens a channel after the checks that every open makes; `open` asks the host and `open_error`
 // names its failure.
 template <typename Open>
@@ -80,16 +68,14 @@ void open_printer(Session& session, int channel, std::string_view name,
 }
 
 bool end_of_file(Session& session, int channel) {
-  return no_line_left(source_channel_of(session, channel));
+  return no_line_left(text_channel(session, channel));
 }
 
 bool read_line(Session& session, int channel, std::string& piece) {
-  const LinePiece read = next_piece(source_channel_of(session, channel), piece);
+  const LinePiece read = next_piece(text_channel(session, channel), piece);
   if (read.text.data() != piece.data()) piece.assign(read.text);
   return read.ends_line;
 }
-
-Channel& text_channel(Session& session, int number) { return source_channel_of(session, number); }
 
 std::string read_line(Session& session, int channel) {
   std::string line;
@@ -100,39 +86,6 @@ std::string read_line(Session& session, int channel) {
     line += piece;
   }
   return line;
-}
-
-Channel& binary_channel(Session& session, int number) {
-  Channel& channel = open_channel(session, number);
-  if (channel.access != Channel::Access::binary) raise_error(err::bad_file_mode);
-  return channel;
-}
-
-namespace {
-
-// One write request of `bytes` to the host; its failure raises the numbered error.
-void write_to_host(Channel& channel, std::string_view bytes) {
-  const platform::TransferResult written = channel.files->write(channel.handle, bytes);
-  channel.position += written.count;
-  if (written.failure != FileFailure::none)
-    raise_error(transfer_error(written.failure, channel.device));
-  if (written.count < bytes.size()) raise_error(short_write_error(channel.device));
-}
-
-}  // namespace
-
-void hand_to_host(Channel& channel) {
-  if (channel.output.fill == 0) return;
-  write_to_host(channel, {channel.output.bytes.get(), std::exchange(channel.output.fill, 0)});
-}
-
-void hand_full_block(Channel& channel) {
-  OutputBlock& block = channel.output;
-  const std::size_t over = block.fill - OutputBlock::size;
-  block.fill = 0;  // after a failure the job is lost, and so are the bytes that ran over
-  write_to_host(channel, {block.bytes.get(), OutputBlock::size});
-  std::memmove(block.bytes.get(), block.bytes.get() + OutputBlock::size, over);
-  block.fill = over;
 }
 
 void binary_write(Session& session, int channel, std::string_view bytes) {

@@ -11,6 +11,7 @@
 #include "io/device_failure.h"
 #include "io/error_messages.h"
 #include "io/numbered_error.h"
+#include "io/session.h"
 #include "io/texts/byte_blocks.h"
 #include "io/texts/printable_ascii.h"
 
@@ -235,6 +236,12 @@ bool next_line(Channel& channel, std::string& piece) {
   } catch (const std::length_error&) {
     raise_error(err::out_of_string_space);
   }
+}
+
+Channel& text_channel(Session& session, int number) {
+  Channel& channel = session.channels.open(number);
+  if (channel.access != Channel::Access::text_input) raise_error(err::bad_file_mode);
+  return channel;
 }
 
 }  // namespace io

@@ -1,5 +1,6 @@
 #include "io/channels/binary_output.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -43,6 +44,15 @@ void hand_full_block(Channel& channel) {
   write_to_host(channel, {block.bytes.get(), OutputBlock::size});
   std::memmove(block.bytes.get(), block.bytes.get() + OutputBlock::size, over);
   block.fill = over;
+}
+
+void append_to_block(Channel& channel, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t count = std::min(bytes.size(), OutputBlock::size - channel.output.fill);
+    std::memcpy(reserve(channel, count), bytes.data(), count);
+    bytes.remove_prefix(count);
+    commit(channel, count);
+  }
 }
 
 }  // namespace io

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "io/channels/channel_table.h"
 
@@ -30,5 +31,9 @@ inline void commit(Channel& channel, std::size_t count) {
   channel.output.fill += count;
   if (channel.output.fill >= OutputBlock::size) hand_full_block(channel);
 }
+
+// Writes `bytes` unchanged through reserve() and commit(), up to the end of the block at a time,
+// so that a text of any length runs over nothing; an empty text adds nothing.
+void append_to_block(Channel& channel, std::string_view bytes);
 
 }  // namespace io

@@ -1,9 +1,5 @@
 #include "io/channels/channels.h"
 
-#include <algorithm>
-#include <cstring>
-#include <utility>
-
 #include "io/channels/binary_output.h"
 #include "io/channels/channel_table.h"
 #include "io/channels/file_name_check.h"
@@ -89,14 +85,7 @@ std::string read_line(Session& session, int channel) {
 }
 
 void binary_write(Session& session, int channel, std::string_view bytes) {
-  Channel& printer = binary_channel(session, channel);
-  while (!bytes.empty()) {
-    // Up to the end of the block, which then goes out: a long text runs over nothing.
-    const std::size_t count = std::min(bytes.size(), OutputBlock::size - printer.output.fill);
-    std::memcpy(reserve(printer, count), bytes.data(), count);
-    bytes.remove_prefix(count);
-    commit(printer, count);
-  }
+  append_to_block(binary_channel(session, channel), bytes);
 }
 
 void close_channel(Session& session, int channel) {

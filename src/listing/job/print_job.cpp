@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "io/channels/binary_output.h"
 #include "io/channels/channels.h"
 #include "listing/job/printer_texts.h"
 
@@ -47,7 +48,7 @@ void job_end(io::Session& session) {
 }
 
 void PRNOUT(io::Session& session, std::string_view text) {
-  io::binary_write(session, io::printer_channel, text);
+  io::append_to_block(io::binary_channel(session, io::printer_channel), text);
 }
 
 }  // namespace listing

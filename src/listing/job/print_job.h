@@ -18,9 +18,9 @@ void job_setup(io::Session& session);
 // Sends the printer reset, then closes the printer channel.
 void job_end(io::Session& session);
 
-// The only path to the printer: appends `text` unchanged to the session's printer channel, which
-// hands the host its bytes a block at a time; an empty text adds nothing. A host failure found when
-// a block goes out raises a numbered error.
+// Appends `text` unchanged to the block of the session's printer channel, through the reserve
+// and commit that the rows written in place use; the block goes to the host when full. An empty
+// text adds nothing. A host failure found when a block goes out raises a numbered error.
 void PRNOUT(io::Session& session, std::string_view text);
 
 }  // namespace listing

@@ -30,6 +30,8 @@ void append_page_text(const Page& page, PdfFonts& fonts, std::string& out) {
   const FontCell* current = nullptr;
   double line_x = 0, line_y = 0;  // where the text line before starts, in points
   double text_units_per_dot = 0;  // thousandths of the text space in one dot along the row
+  std::string move, last_move;    // the move to this row and to the row before
+  std::string line_move;          // the move the leading stands for
   std::string row;                // the codes of the row being written
   std::u32string text;            // and its characters
   struct Move {
@@ -60,10 +62,23 @@ void append_page_text(const Page& page, PdfFonts& fonts, std::string& out) {
     double pen = leading > 0 ? glyphs[i].x - leading * advance : glyphs[i].x;
     const double x_points = (page.format.logical_offset + pen) * points_per_dot;
     const double y_points = sheet_length - y * points_per_dot;
-    append_number(out, x_points - line_x);
-    out.push_back(' ');
-    append_number(out, y_points - line_y);
-    out += " Td\n";
+    // A move straight down made twice in a row becomes the leading (TD), and a later move by
+    // the same amount is the next line's operator alone (' or T*).
+    last_move.swap(move);
+    move.clear();
+    append_number(move, x_points - line_x);
+    move.push_back(' ');
+    append_number(move, y_points - line_y);
+    const bool next_line = !line_move.empty() && move == line_move;
+    if (!next_line) {
+      out += move;
+      if (move == last_move && move.starts_with("0 -")) {
+        line_move = move;
+        out += " TD\n";
+      } else {
+        out += " Td\n";
+      }
+    }
     line_x = x_points;
     line_y = y_points;
 
@@ -90,6 +105,7 @@ void append_page_text(const Page& page, PdfFonts& fonts, std::string& out) {
     }
     plain = plain && blank == ' ';
     std::size_t literal_start = 0, literal_end = 0;
+    if (next_line && !moves.empty()) out += "T*\n";
     if (spaced) {
       // Some readers fold runs of blanks into one; the row's own text, blanks and all, goes with
       // it for them. Of an ASCII row it is the very string shown.
@@ -107,7 +123,7 @@ void append_page_text(const Page& page, PdfFonts& fonts, std::string& out) {
         out.append(out, literal_start, literal_end - literal_start);
       else
         append_literal(out, row);
-      out += "Tj\n";
+      out += next_line ? "'\n" : "Tj\n";
     } else {
       out.push_back('[');
       std::size_t from = 0;

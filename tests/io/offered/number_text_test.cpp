@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "io/offered/text_operations.h"
+#include "io/offered/text_functions.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "io/offered/text_operations.h"
+#include "io/offered/text_functions.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "dosservices/dirscan.h"
-#include "dosservices/traperr.h"
+#include "dosservices/module.h"
 #include "platform/entries/find_data_area.h"
 
 namespace dosservices {

@@ -2,7 +2,6 @@
 
 #include "dosservices/intcall.h"
 #include "dosservices/module.h"
-#include "dosservices/traperr.h"
 #include "platform/dos/registers.h"
 
 namespace dosservices {

@@ -1,7 +1,6 @@
 #include "dosservices/intcall.h"
 
 #include "dosservices/module.h"
-#include "dosservices/traperr.h"
 #include "platform/machine.h"
 
 namespace dosservices {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "dosservices/module.h"
-#include "dosservices/traperr.h"
 #include "platform/dos/data_segment.h"
 #include "platform/tree/real_host_tree.h"
 #include "support/calendar.h"

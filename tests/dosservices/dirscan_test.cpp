@@ -5,7 +5,6 @@
 #include <set>
 
 #include "dosservices/module.h"
-#include "dosservices/traperr.h"
 #include "platform/dos/data_segment.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"

@@ -3,7 +3,6 @@
 #include "dosservices/addressed_text.h"
 #include "dosservices/intcall.h"
 #include "dosservices/module.h"
-#include "dosservices/traperr.h"
 
 namespace dosservices {
 namespace {

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "dosservices/module.h"
-#include "dosservices/traperr.h"
 #include "platform/tree/real_host_tree.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "dosservices/dirscan.h"
-#include "dosservices/module.h"
+#include "dosservices/dos_services.h"
 #include "platform/entries/find_data_area.h"
 
 namespace dosservices {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "dosservices/module.h"
+#include "dosservices/dos_services.h"
 
 // The directory listing: the entries that a filespec with the DOS wildcards matches,
 // decoded into rows of six parallel lists.

@@ -1,7 +1,7 @@
 #include "dosservices/dirscan.h"
 
+#include "dosservices/dos_services.h"
 #include "dosservices/intcall.h"
-#include "dosservices/module.h"
 #include "platform/dos/registers.h"
 
 namespace dosservices {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "dosservices/addressed_text.h"
-#include "dosservices/module.h"
+#include "dosservices/dos_services.h"
 #include "platform/entries/find_data_area.h"
 
 // The directory scan: DOS Find First and Find Next over a filespec, each match kept as

@@ -1,6 +1,6 @@
 #include "dosservices/intcall.h"
 
-#include "dosservices/module.h"
+#include "dosservices/dos_services.h"
 #include "platform/machine.h"
 
 namespace dosservices {

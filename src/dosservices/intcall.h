@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "dosservices/dos_services.h"
 #include "dosservices/dosregs.h"
-#include "dosservices/module.h"
 
 namespace dosservices {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dosservices/module.h"
+#include "dosservices/dos_services.h"
 #include "io/session.h"
 #include "listing/text/source_encoding.h"
 #include "platform/machine.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dosservices/module.h"
+#include "dosservices/dos_services.h"
 #include "platform/dos/data_segment.h"
 #include "platform/tree/real_host_tree.h"
 #include "support/calendar.h"

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "dosservices/module.h"
+#include "dosservices/dos_services.h"
 #include "platform/dos/data_segment.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "dosservices/module.h"
+#include "dosservices/dos_services.h"
 #include "platform/machine.h"
 #include "platform/port/printer_target.h"
 #include "platform/terminal/host_terminal.h"

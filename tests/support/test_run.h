@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "dosservices/module.h"
+#include "dosservices/dos_services.h"
 #include "io/session.h"
 #include "platform/machine.h"
 #include "support/doubles/memory_tree.h"

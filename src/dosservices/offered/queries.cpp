@@ -1,8 +1,8 @@
 #include "dosservices/offered/queries.h"
 
 #include "dosservices/addressed_text.h"
+#include "dosservices/dos_services.h"
 #include "dosservices/intcall.h"
-#include "dosservices/module.h"
 
 namespace dosservices {
 namespace {

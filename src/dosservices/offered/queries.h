@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dosservices/module.h"
+#include "dosservices/dos_services.h"
 
 namespace dosservices {
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "dosservices/module.h"
+#include "dosservices/dos_services.h"
 #include "platform/tree/real_host_tree.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"

@@ -1,4 +1,4 @@
-#include "dosservices/module.h"
+#include "dosservices/dos_services.h"
 
 #include <exception>
 #include <new>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "platform/dos/data_segment.h"
 #include "platform/dos/int21h_service.h"
 #include "platform/drive/drive.h"
@@ -17,7 +19,7 @@ namespace platform {
 class Machine {
  public:
   // A machine over `host` whose printer port goes to `target`.
-  Machine(Host host, PrinterTarget target);
+  Machine(Host host, PrinterTarget target) : host(host), port(std::move(target)) {}
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files/file_failure.h"
@@ -63,6 +64,11 @@ class HostTree {
 };
 
 // The host path of the entry `name` of `directory`.
-std::string host_child_path(const std::string& directory, std::string_view name);
+inline std::string host_child_path(const std::string& directory, std::string_view name) {
+  std::string path = directory;
+  if (path.empty() || path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
 
 }  // namespace platform

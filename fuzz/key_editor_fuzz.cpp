@@ -11,7 +11,6 @@
 #include "io/console/line_editor.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/keys.h"
-#include "platform/terminal/redirected_keys.h"
 
 namespace {
 

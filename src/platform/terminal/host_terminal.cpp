@@ -11,7 +11,6 @@
 
 #include "platform/process/signal_owner.h"
 #include "platform/terminal/key_decoder.h"
-#include "platform/terminal/redirected_keys.h"
 #include "posix/retry.h"
 
 namespace platform {

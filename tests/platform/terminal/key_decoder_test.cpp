@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/redirected_keys.h"
-
 namespace platform {
 
 void PrintTo(const Key& key, std::ostream* out) {

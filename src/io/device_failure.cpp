@@ -1,6 +1,6 @@
 #include "io/device_failure.h"
 
-#include "io/error_messages.h"
+#include "io/numbered_error.h"
 
 namespace io {
 

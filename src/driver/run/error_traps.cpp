@@ -4,7 +4,7 @@
 #include "io/channels/channels.h"
 #include "io/console/console.h"
 #include "io/console/line_input.h"
-#include "io/error_messages.h"
+#include "io/numbered_error.h"
 
 namespace driver {
 namespace {

@@ -20,7 +20,7 @@
 #include "io/channels/channels.h"
 #include "io/console/console.h"
 #include "io/console/line_input.h"
-#include "io/error_messages.h"
+#include "io/numbered_error.h"
 #include "io/texts/command_tail.h"
 #include "io/texts/text_operations.h"
 #include "listing/file_listing.h"

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "io/device_failure.h"
-#include "io/error_messages.h"
 #include "io/numbered_error.h"
 #include "io/session.h"
 #include "platform/files/host_files.h"

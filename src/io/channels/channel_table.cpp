@@ -1,6 +1,5 @@
 #include "io/channels/channel_table.h"
 
-#include "io/error_messages.h"
 #include "io/numbered_error.h"
 
 namespace io {

@@ -5,7 +5,6 @@
 #include "io/channels/file_name_check.h"
 #include "io/channels/source_reader.h"
 #include "io/device_failure.h"
-#include "io/error_messages.h"
 #include "io/numbered_error.h"
 #include "io/session.h"
 #include "platform/files/host_files.h"

@@ -1,6 +1,6 @@
 #include "io/channels/file_name_check.h"
 
-#include "io/error_messages.h"
+#include "io/numbered_error.h"
 #include "platform/drive/dos_path.h"
 
 namespace io {

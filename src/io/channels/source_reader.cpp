@@ -9,7 +9,6 @@
 #include <stdexcept>
 
 #include "io/device_failure.h"
-#include "io/error_messages.h"
 #include "io/numbered_error.h"
 #include "io/session.h"
 #include "io/texts/byte_blocks.h"

@@ -4,7 +4,6 @@
 #include "io/console/console_cursor.h"
 #include "io/console/line_echo.h"
 #include "io/console/line_editor.h"
-#include "io/error_messages.h"
 #include "io/numbered_error.h"
 #include "io/session.h"
 #include "platform/terminal/terminal.h"

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "io/error_messages.h"
 #include "io/numbered_error.h"
 
 namespace io {

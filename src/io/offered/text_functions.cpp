@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include "io/error_messages.h"
 #include "io/numbered_error.h"
 
 namespace io {

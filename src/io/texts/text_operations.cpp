@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "codepage/ascii.h"
-#include "io/error_messages.h"
 #include "io/numbered_error.h"
 
 namespace io {

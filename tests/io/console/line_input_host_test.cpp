@@ -11,7 +11,6 @@
 
 #include "io/console/console_cursor.h"
 #include "io/console/line_input.h"
-#include "io/error_messages.h"
 #include "io/numbered_error.h"
 #include "io/session.h"
 #include "platform/machine.h"

@@ -8,7 +8,6 @@
 #include "io/console/console.h"
 #include "io/console/console_cursor.h"
 #include "io/console/line_editor.h"
-#include "io/error_messages.h"
 #include "io/numbered_error.h"
 #include "io/session.h"
 #include "support/terminal/terminal_double.h"

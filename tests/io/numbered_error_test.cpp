@@ -1,8 +1,6 @@
-#include "io/error_messages.h"
+#include "io/numbered_error.h"
 
 #include <gtest/gtest.h>
-
-#include "io/numbered_error.h"
 
 namespace {
 

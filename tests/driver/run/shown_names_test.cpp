@@ -1,6 +1,6 @@
 // A job's title: the FILESPECs as given, readable, and bounded however many there are.
 
-#include "driver/run/job_title.h"
+#include "driver/run/shown_names.h"
 
 #include <gtest/gtest.h>
 

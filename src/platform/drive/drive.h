@@ -11,7 +11,6 @@
 #include "platform/drive/directory_view.h"
 #include "platform/drive/dos_path.h"
 #include "platform/drive/port_file.h"
-#include "platform/drive/resolved_path.h"
 #include "platform/entries/find_data_area.h"
 #include "platform/entries/found_entry.h"
 #include "platform/tree/host_tree.h"
@@ -23,6 +22,22 @@
 // may be out of date: a name it lacks, an entry gone since, or a wildcard search in a directory
 // whose modification stamp has moved since the read.
 namespace platform {
+
+// What the drive's lookup of a DOS path found.
+struct ResolvedPath {
+  enum class Status {
+    found,           // host_path names a shown regular file or directory
+    not_found,       // the directory exists but holds no entry of that name
+    path_not_found,  // a directory part does not exist, is not a directory, or the drive is not C:
+    device,          // the last component names the printer port (LPT1, PRN, any extension)
+  };
+  Status status = Status::not_found;
+  std::string host_path;
+  bool is_directory = false;
+  // found by a name: the DOS name of the last component; empty for a path that ends in a
+  // separator, "." or "..".
+  std::string dos_name;
+};
 
 class Drive {
  public:

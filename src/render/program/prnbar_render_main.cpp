@@ -2,6 +2,7 @@
 // prnbar's pdf: port hands it on standard input, into a PDF or into one picture per page.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "codepage/ascii.h"
 #include "codepage/readable_text.h"
 #include "posix/grouped_digits.h"
 #include "posix/host_file.h"
@@ -36,8 +38,15 @@ render::Paper paper_of(const render::RenderOptions& options) {
   return options.paper ? *options.paper : render::machine_paper();
 }
 
+// Writes "prnbar-render: TEXT" as one line on standard error. TEXT may hold a name or an option
+// as the user gave it: a control byte there shows as "?", so that it never acts on a terminal.
+void complain(std::string text) {
+  std::replace_if(text.begin(), text.end(), codepage::is_control_byte, '?');
+  std::fprintf(stderr, "prnbar-render: %s\n", text.c_str());
+}
+
 int fail(const std::string& what) {
-  std::fprintf(stderr, "prnbar-render: cannot write %s\n", what.c_str());
+  complain("cannot write " + what);
   return 1;
 }
 
@@ -92,14 +101,13 @@ int render_pdf(const render::RenderOptions& options) {
   const int read_error = errno;
   if (progress) progress->hide();  // a message after it has a row of its own
   if (!read) {
-    std::fprintf(stderr, "prnbar-render: cannot read %s: %s\n", options.stream.c_str(),
-                 std::strerror(read_error));
+    complain("cannot read " + options.stream + ": " + std::strerror(read_error));
     return 1;
   }
   if (!document.finish() && !write_failed) {
     // Every byte went out: the drawing itself failed, not the file.
-    std::fprintf(stderr, "prnbar-render: cannot draw the PDF for %s\n",
-                 options.output == "-" ? "standard output" : options.output.c_str());
+    complain("cannot draw the PDF for " +
+             (options.output == "-" ? std::string("standard output") : options.output));
     return 1;
   }
   if (write_failed || !file.commit()) return fail(file.failure());
@@ -122,8 +130,7 @@ int render_pictures(const render::RenderOptions& options) {
     if (!drawn || !file.commit()) failure = file.failure();
   });
   if (!read_stream(options.stream, interpreter)) {
-    std::fprintf(stderr, "prnbar-render: cannot read %s: %s\n", options.stream.c_str(),
-                 std::strerror(errno));
+    complain("cannot read " + options.stream + ": " + std::strerror(errno));
     return 1;
   }
   return failure.empty() ? 0 : fail(failure);
@@ -136,7 +143,8 @@ int main(int argc, char** argv) {
   const auto options =
       render::parse_render_options(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
-    std::fprintf(stderr, "prnbar-render: %s\n%s\n", error.c_str(), render::render_usage);
+    complain(error);
+    std::fprintf(stderr, "%s\n", render::render_usage);
     return 2;
   }
   if (options->action == render::RenderAction::help) {

@@ -274,4 +274,27 @@ TEST(RenderProgramUsage, WrongArgumentsShowTheUsage) {
   }
 }
 
+// A name or an option holding control bytes (here a terminal's retitling sequence) reaches
+// standard error with each of them shown as "?", never as the byte itself.
+TEST(RenderProgramUsage, ControlBytesOfANameNeverReachTheTerminal) {
+  const TempDir dir;
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string errors_start;
+  };
+  const Case table[] = {
+      {{"--x\x1b]0;PWNED\x07"}, 2, "prnbar-render: unknown option '--x?]0;PWNED?'\n"},
+      {{"no\x1b]0;PWNED\x07.pcl"},
+       1,
+       "prnbar-render: cannot read no?]0;PWNED?.pcl: No such file or directory\n"},
+  };
+  for (const Case& c : table) {
+    const ProgramResult result = render(dir, c.arguments);
+    EXPECT_EQ(result.status, c.status) << testing::PrintToString(c.arguments);
+    EXPECT_EQ(result.errors.substr(0, c.errors_start.size()), c.errors_start);
+    EXPECT_EQ(result.errors.find('\x1b'), std::string::npos) << result.errors;
+  }
+}
+
 }  // namespace

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/port/port_replacement.h"
+#include "platform/port/whole_file_job.h"
 #include "posix/host_path.h"
 #include "posix/named_path.h"
 #include "posix/retry.h"

@@ -10,8 +10,8 @@
 #include "platform/drive/port_file.h"
 #include "platform/files/cached_file.h"
 #include "platform/files/file_failure.h"
-#include "platform/port/port_replacement.h"
 #include "platform/port/printer_target.h"
+#include "platform/port/whole_file_job.h"
 
 // The printer port LPT1: the host file, command, network printer or print queue that
 // PRNBAR_LPT1, -o or -P names. Every job reaches its target whole or not at all: a job that

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/port/port_replacement.h"
+#include "platform/port/whole_file_job.h"
 #include "support/file_contents.h"
 #include "support/runs/loopback_listener.h"
 #include "support/runs/port_streams.h"

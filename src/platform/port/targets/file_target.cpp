@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/port/named_target.h"
-#include "platform/port/port_replacement.h"
+#include "platform/port/whole_file_job.h"
 
 namespace platform {
 namespace {
@@ -22,10 +22,9 @@ PortOpening open_in_place(const std::string& path) {
 }
 
 PortOpening replacing(const std::string& path, std::optional<mode_t> mode, JobRename& rename) {
-  Replacement replacement = open_replacement(path, mode, rename);
-  if (replacement.fd < 0) return {nullptr, replacement.failure};
-  return {std::make_unique<CachedFile>(replacement.fd, CachedFile::Use::writing,
-                                       std::move(replacement.ending)),
+  WholeFileJob job = open_whole_file_job(path, mode, rename);
+  if (job.fd < 0) return {nullptr, job.failure};
+  return {std::make_unique<CachedFile>(job.fd, CachedFile::Use::writing, std::move(job.ending)),
           FileFailure::none};
 }
 

@@ -15,7 +15,7 @@
 #include "platform/files/descriptors.h"
 #include "platform/port/named_target.h"
 #include "platform/port/pdf_drawing.h"
-#include "platform/port/port_replacement.h"
+#include "platform/port/whole_file_job.h"
 #include "posix/host_path.h"
 
 namespace platform {
@@ -34,7 +34,7 @@ class InPlaceEnding final : public PortEnding {
 
 class PdfEnding final : public PortEnding {
  public:
-  PdfEnding(Replacement output, PdfPaper paper, std::string title,
+  PdfEnding(WholeFileJob output, PdfPaper paper, std::string title,
             std::chrono::milliseconds stall_limit)
       : output_(std::move(output)),
         paper_(paper),
@@ -64,7 +64,7 @@ class PdfEnding final : public PortEnding {
  private:
   FileFailure draw(int spool) { return draw_pdf(spool, output_.fd, paper_, title_, stall_limit_); }
 
-  Replacement output_;
+  WholeFileJob output_;
   PdfPaper paper_;
   std::string title_;
   std::chrono::milliseconds stall_limit_;
@@ -77,14 +77,14 @@ PortOpening open_port_pdf(const std::string& path, PdfPaper paper, std::string_v
   if (path.empty()) return {nullptr, FileFailure::path_not_found};
   const NamedTarget named = open_named_target(path);
   if (named.failure != FileFailure::none) return {nullptr, named.failure};
-  Replacement output;
+  WholeFileJob output;
   std::string spool_directory;
   if (named.fd >= 0) {
     // Written in place, as it is drawn; the job waits in the temporary directory meanwhile.
     output = {named.fd, std::make_unique<InPlaceEnding>(), FileFailure::none};
     spool_directory = temporary_directory();
   } else {
-    output = open_replacement(named.file, named.mode, rename);
+    output = open_whole_file_job(named.file, named.mode, rename);
     if (output.fd < 0) return {nullptr, output.failure};
     spool_directory = posix::directory_of(named.file);
   }

@@ -19,7 +19,7 @@
 
 #include "platform/child/child_process.h"
 #include "platform/port/pdf_drawing.h"
-#include "platform/port/port_replacement.h"
+#include "platform/port/whole_file_job.h"
 #include "platform/process/ending_signals.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/port/port_replacement.h"
+#include "platform/port/whole_file_job.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,9 +25,9 @@ class HostRename final : public JobRename {
 // file without a name (the host's unnamed files) gets its work name only at the delivery, just
 // before the rename, so no run ever sees a job in the making. Its work names are the job's, and
 // an ending signal meanwhile removes the one it has.
-class ReplacingEnding final : public PortEnding, private posix::WorkFileRules {
+class WholeFileEnding final : public PortEnding, private posix::WorkFileRules {
  public:
-  ReplacingEnding(const std::string& target, std::optional<mode_t> mode, JobRename& rename)
+  WholeFileEnding(const std::string& target, std::optional<mode_t> mode, JobRename& rename)
       : target_(target), rename_(rename), file_(target_, *this, mode) {}
 
   int fd() const { return file_.fd(); }
@@ -92,12 +92,12 @@ std::optional<mode_t> kept_permissions(const struct stat& replaced) {
   return replaced.st_mode & 07777;
 }
 
-Replacement open_replacement(const std::string& target, std::optional<mode_t> mode,
-                             JobRename& rename) {
+WholeFileJob open_whole_file_job(const std::string& target, std::optional<mode_t> mode,
+                                 JobRename& rename) {
   posix::remove_work_files_of_gone_runs(posix::directory_of(target));
-  auto ending = std::make_unique<ReplacingEnding>(target, mode, rename);
+  auto ending = std::make_unique<WholeFileEnding>(target, mode, rename);
   if (ending->fd() < 0)
-    return {-1, nullptr, ReplacingEnding::failure_of_create_or_room(ending->open_error())};
+    return {-1, nullptr, WholeFileEnding::failure_of_create_or_room(ending->open_error())};
   const int fd = ending->fd();
   return {fd, std::move(ending), FileFailure::none};
 }

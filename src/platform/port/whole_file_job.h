@@ -13,12 +13,12 @@
 
 namespace platform {
 
-// A new file beside an ordinary file that a job replaces whole: delivering the job renames the
-// new file over the target, so the target always holds one whole job (the last one delivered);
-// abandoning it, or a terminating signal, removes the new file and leaves the old content. The
-// new file has no name until the delivery where the file system allows; elsewhere it has a work
-// name from the start, which directory scans pass over.
-struct Replacement {
+// A job written as a posix::WholeFile beside the ordinary file it replaces: delivering the job
+// renames the new file over the target, so the target always holds one whole job (the last one
+// delivered); abandoning it, or a terminating signal, removes the new file and leaves the old
+// content. The new file has no name until the delivery where the file system allows; elsewhere it
+// has a work name from the start, which directory scans pass over.
+struct WholeFileJob {
   int fd = -1;                         // the new file, open for writing
   std::unique_ptr<PortEnding> ending;  // renames or removes it
   FileFailure failure = FileFailure::none;
@@ -38,8 +38,8 @@ JobRename& host_rename();
 // Creates the new file in the directory of `target`, with the permission bits `mode` (those of
 // the file it replaces), or the usual ones for a new file when none; `rename` puts it in place.
 // The work files that runs now gone left in that directory are removed first.
-Replacement open_replacement(const std::string& target, std::optional<mode_t> mode,
-                             JobRename& rename);
+WholeFileJob open_whole_file_job(const std::string& target, std::optional<mode_t> mode,
+                                 JobRename& rename);
 
 // The permission bits that the new file takes over from the ordinary file `replaced`: its own
 // when this process's user owns it; none (a new file's, 0666 less the umask) when another user

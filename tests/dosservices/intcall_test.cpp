@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/dos/data_segment.h"
-#include "platform/dos/interrupts.h"
+#include "platform/dos/registers.h"
 #include "platform/tree/real_host_tree.h"
 #include "support/own_machine.h"
 #include "support/scoped_part.h"

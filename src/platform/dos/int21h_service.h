@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "platform/dos/data_segment.h"
-#include "platform/dos/interrupts.h"
 #include "platform/dos/registers.h"
 
 // Interrupt 21h over the host: drive C:, the data segment and its transfer area, directory

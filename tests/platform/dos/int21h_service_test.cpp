@@ -6,7 +6,7 @@
 #include <map>
 
 #include "platform/dos/data_segment.h"
-#include "platform/dos/interrupts.h"
+#include "platform/dos/registers.h"
 #include "support/calendar.h"
 #include "support/doubles/dos_requests.h"
 #include "support/doubles/memory_tree.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/dos/data_segment.h"
-#include "platform/dos/interrupts.h"
+#include "platform/dos/registers.h"
 #include "platform/machine.h"
 
 namespace support {

@@ -14,7 +14,6 @@
 #include "listing/job/print_job.h"
 #include "listing/job/printer_texts.h"
 #include "listing/text/line_text.h"
-#include "listing/text/row_text.h"
 
 namespace listing {
 namespace {

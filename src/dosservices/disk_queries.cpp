@@ -1,4 +1,4 @@
-#include "dosservices/offered/queries.h"
+#include "dosservices/disk_queries.h"
 
 #include "dosservices/addressed_text.h"
 #include "dosservices/dos_services.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "codepage/ascii.h"
-#include "io/console/console_cursor.h"
 #include "io/session.h"
 #include "platform/terminal/terminal.h"
 

@@ -1,6 +1,6 @@
 #include "io/console/line_echo.h"
 
-#include "io/console/console_cursor.h"
+#include "io/console/console.h"
 #include "io/session.h"
 
 namespace io {

@@ -1,7 +1,6 @@
 #include "io/console/line_input.h"
 
 #include "io/console/console.h"
-#include "io/console/console_cursor.h"
 #include "io/console/line_echo.h"
 #include "io/console/line_editor.h"
 #include "io/numbered_error.h"

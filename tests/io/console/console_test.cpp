@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "io/console/console_cursor.h"
 #include "io/session.h"
 #include "support/terminal/terminal_double.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "io/console/console_cursor.h"
+#include "io/console/console.h"
 #include "io/console/line_input.h"
 #include "io/numbered_error.h"
 #include "io/session.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "io/console/console.h"
-#include "io/console/console_cursor.h"
 #include "io/console/line_editor.h"
 #include "io/numbered_error.h"
 #include "io/session.h"

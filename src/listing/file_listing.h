@@ -4,13 +4,16 @@
 
 #include "listing/job/header_name.h"
 #include "listing/text/source_encoding.h"
-#include "listing/trap.h"
 
 namespace io {
 class Session;
 }  // namespace io
 
 namespace listing {
+
+// The error trap that the driver has made active. The listing switches it twice per line, so
+// making a trap active is a plain assignment.
+enum class Trap { none, printer_error, open_error, read_error };
 
 // Prints the source file open on the session's source channel as pages: a header on every page, one
 // numbered row per line and continuation rows of 150 characters for the rest of a longer line,

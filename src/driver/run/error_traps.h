@@ -7,7 +7,7 @@
 #include "io/console/line_input.h"
 #include "io/numbered_error.h"
 #include "io/session.h"
-#include "listing/trap.h"
+#include "listing/file_listing.h"
 
 namespace driver {
 

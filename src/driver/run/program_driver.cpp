@@ -20,7 +20,6 @@
 #include "io/console/console.h"
 #include "io/console/line_input.h"
 #include "io/numbered_error.h"
-#include "io/texts/command_tail.h"
 #include "io/texts/text_operations.h"
 #include "listing/file_listing.h"
 #include "listing/job/print_job.h"

@@ -21,4 +21,8 @@ std::string join(std::string_view first, std::string_view second);
 // Changes a to z into A to Z; every other byte stays.
 std::string upper_case(std::string_view text);
 
+// The filespec that `typed` gives when it follows the program's name: leading blanks
+// skipped, a to z upper-cased, up to the first CR or NUL; trailing blanks kept.
+std::string command_tail(std::string_view typed);
+
 }  // namespace io

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "io/channels/channel_table.h"
-#include "io/console/console_screen.h"
 #include "io/console/job_progress.h"
 #include "io/texts/date_text.h"
+#include "platform/terminal/terminal.h"
 
 namespace platform {
 class Clock;
 class HostFiles;
 class Machine;
-class Terminal;
 }  // namespace platform
 
 // What io keeps for one run of the program: the open channels, the console's record of the
@@ -17,6 +16,15 @@ class Terminal;
 // dropped with it; dropping it closes what it left open, so nothing outlives the run. The channel
 // and console functions are handed the session they work on.
 namespace io {
+
+// What the console knows of its screen: the cursor column, and whether standard output is a
+// screen and how wide, asked of the terminal once, at the first write.
+struct ConsoleScreen {
+  int column = 1;
+  bool asked = false;  // the two below are known
+  bool is_terminal = false;
+  int width = platform::default_terminal_width;
+};
 
 class Session {
  public:

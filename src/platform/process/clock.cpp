@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "posix/local_time.h"
+
 namespace platform {
 namespace {
 
@@ -11,11 +13,11 @@ class HostClock final : public Clock {
   LocalDate today() override {
     const std::time_t now = std::time(nullptr);
     if (converted_ && now == converted_at_) return date_;
-    std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) return LocalDate{};
+    const std::optional<posix::LocalTime> local = posix::local_time(now);
+    if (!local) return LocalDate{};
     converted_ = true;
     converted_at_ = now;
-    date_ = LocalDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    date_ = LocalDate{local->year, local->month, local->day};
     return date_;
   }
 

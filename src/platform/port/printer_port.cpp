@@ -5,7 +5,7 @@
 #include "platform/port/targets/pdf_target.h"
 #include "platform/port/targets/queue_target.h"
 #include "platform/port/targets/socket_target.h"
-#include "platform/process/signal_owner.h"
+#include "posix/signal_owner.h"
 
 namespace platform {
 
@@ -43,7 +43,7 @@ const PortFile& PrinterPort::own_file(HostTree& tree, const std::string& current
 
 PortOpening open_printer_port(const PrinterTarget& target, std::string_view job_title,
                               std::chrono::milliseconds stall_limit, JobRename& rename) {
-  ignore_broken_pipes();
+  posix::ignore_broken_pipes();
   switch (target.kind) {
     case PrinterTarget::Kind::command: return open_port_command(target.command, stall_limit);
     case PrinterTarget::Kind::socket:

@@ -13,8 +13,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "platform/process/signal_owner.h"
 #include "posix/retry.h"
+#include "posix/signal_owner.h"
 
 namespace platform {
 namespace {
@@ -87,7 +87,7 @@ bool some_job_holds_back() {
       if (slot.path[0] != '\0') ::unlink(slot.path);
     }
   }
-  restore_terminal();
+  posix::restore_terminal();
   ::_exit(128 + signal_number);
 }
 
@@ -110,7 +110,7 @@ void end_jobs_on_signals() {
     job_done = 0;
     held_signal = 0;
   }
-  end_jobs_with(end_marked_jobs);
+  posix::end_jobs_with(end_marked_jobs);
 }
 
 int held_back_signal() { return held_signal; }
@@ -135,7 +135,9 @@ void end_run_for_signal(int signal_number) {
 
 void job_delivered() { job_done = 1; }
 
-HeldSignals::HeldSignals() { ::pthread_sigmask(SIG_BLOCK, &ending_signal_set(), &previous_); }
+HeldSignals::HeldSignals() {
+  ::pthread_sigmask(SIG_BLOCK, &posix::ending_signal_set(), &previous_);
+}
 
 HeldSignals::~HeldSignals() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "platform/process/ending_signals.h"
-#include "platform/process/signal_owner.h"
+#include "posix/signal_owner.h"
 
 namespace platform {
 namespace {
@@ -27,7 +27,7 @@ void open_standard_descriptors() {
 
 void prepare_process() {
   open_standard_descriptors();
-  ignore_broken_pipes();
+  posix::ignore_broken_pipes();
   end_jobs_on_signals();
 }
 

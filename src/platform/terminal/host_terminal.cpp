@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/process/signal_owner.h"
 #include "platform/terminal/key_decoder.h"
 #include "posix/retry.h"
+#include "posix/signal_owner.h"
 
 namespace platform {
 namespace {
@@ -67,14 +67,14 @@ class HostTerminal final : public Terminal {
     raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    if (!exit_hook_set_) exit_hook_set_ = std::atexit(restore_terminal) == 0;
-    raw_ = terminal_raw(input_fd, cooked, raw);
+    if (!exit_hook_set_) exit_hook_set_ = std::atexit(posix::restore_terminal) == 0;
+    raw_ = posix::terminal_raw(input_fd, cooked, raw);
   }
 
   void end_keyboard() override {
     if (depth_ == 0 || --depth_ > 0 || !raw_) return;
     raw_ = false;
-    terminal_cooked();
+    posix::terminal_cooked();
   }
 
   Key read_key() override {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/process/signal_owner.h"
+#include "posix/signal_owner.h"
 #include "support/temp_dir.h"
 #include "support/working_directory.h"
 
@@ -53,7 +53,7 @@ TEST(CachedFile, APipeIsHandedWhole64KiBBlocksAndTheRestAtTheClose) {
 
 TEST(CachedFile, AFailureFoundOnALaterBlockIsThatRequestsFailure) {
   // The reader has gone before the first write, which the cache takes all the same.
-  platform::ignore_broken_pipes();
+  posix::ignore_broken_pipes();
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
   ::close(ends[0]);

@@ -1,10 +1,10 @@
-#include "platform/process/signal_owner.h"
+#include "posix/signal_owner.h"
 
 #include <signal.h>
 
 #include <cerrno>
 
-namespace platform {
+namespace posix {
 namespace {
 
 // What the owner does with a signal it handles.
@@ -172,4 +172,4 @@ void terminal_cooked() {
 
 void restore_terminal() { restore_cooked(); }
 
-}  // namespace platform
+}  // namespace posix

@@ -9,7 +9,7 @@
 // then does what it did before, which normally ends the process. A signal that was ignored when
 // it was first needed stays ignored, so that a run under nohup outlives its terminal. Each action
 // is installed only while something needs it, and the one before comes back when nothing does.
-namespace platform {
+namespace posix {
 
 // Makes a write to a pipe or socket whose reader has gone fail with EPIPE instead of ending the
 // process with SIGPIPE: a printer or a console that goes away is an error, never a crash.
@@ -33,4 +33,4 @@ void terminal_cooked();
 // Gives the terminal its cooked settings back if it is raw (at the exit of the process).
 void restore_terminal();
 
-}  // namespace platform
+}  // namespace posix

@@ -1,4 +1,4 @@
-#include "platform/process/signal_owner.h"
+#include "posix/signal_owner.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <thread>
 #include <utility>
 
@@ -95,10 +94,6 @@ CachedFile::CachedFile(int fd, Use use, std::unique_ptr<PortEnding> ending,
       ending_(std::move(ending)),
       stall_limit_(stall_limit),
       character_device_(is_character_device_descriptor(fd)) {
-  if (use_ == Use::writing || !character_device_) {
-    cache_ = std::make_unique_for_overwrite<char[]>(cache_size);
-    cache_capacity_ = cache_size;
-  }
   // A printer that stops taking bytes must end in an error, not hold the program forever.
   set_blocking(fd_, !(use_ == Use::writing && character_device_));
 }
@@ -109,73 +104,23 @@ CachedFile::~CachedFile() {
 
 TransferResult CachedFile::read(char* buffer, std::size_t size) {
   if (use_ != Use::reading || fd_ < 0) return {0, FileFailure::other};
-  if (character_device_) return read_some(fd_, buffer, size);
-  // A reader that asks for a whole block gets it straight from the host, without a copy.
-  if (cache_next_ == cache_fill_ && size >= cache_capacity_)
-    return read_some(fd_, buffer, cache_capacity_);
-  if (cache_next_ == cache_fill_) {
-    const TransferResult refill = read_some(fd_, cache_.get(), cache_capacity_);
-    cache_fill_ = refill.count;
-    cache_next_ = 0;
-    if (refill.failure != FileFailure::none || refill.count == 0) return refill;
-  }
-  const std::size_t count = std::min(size, cache_fill_ - cache_next_);
-  std::memcpy(buffer, cache_.get() + cache_next_, count);
-  cache_next_ += count;
-  return {count, FileFailure::none};
+  return read_some(fd_, buffer, size);
 }
 
 TransferResult CachedFile::write(std::string_view bytes) {
   if (use_ != Use::writing || fd_ < 0) return {0, FileFailure::other};
   if (failed_ != FileFailure::none) return {0, failed_};  // the job is lost already
-  std::size_t taken = 0;
-  while (taken < bytes.size()) {
-    if (cache_fill_ == 0 && bytes.size() - taken >= cache_capacity_) {
-      // A whole block goes to the host as it stands, without a copy into the cache.
-      taken += cache_capacity_;
-      if (const FileFailure failure =
-              hand_over(bytes.data() + taken - cache_capacity_, cache_capacity_);
-          failure != FileFailure::none) {
-        return {taken, failure};
-      }
-      continue;
-    }
-    const std::size_t count = std::min(cache_capacity_ - cache_fill_, bytes.size() - taken);
-    std::memcpy(cache_.get() + cache_fill_, bytes.data() + taken, count);
-    cache_fill_ += count;
-    taken += count;
-    if (cache_fill_ == cache_capacity_) {
-      if (const FileFailure failure = flush_cache(); failure != FileFailure::none) {
-        return {taken, failure};
-      }
-    }
-  }
-  return {taken, FileFailure::none};
-}
-
-FileFailure CachedFile::flush_cache() {
-  const std::size_t size = std::exchange(cache_fill_, 0);  // bytes that fail are lost either way
-  return hand_over(cache_.get(), size);
-}
-
-FileFailure CachedFile::hand_over(const char* data, std::size_t size) {
-  const TransferResult result = write_fully(fd_, data, size, stall_limit_);
+  const TransferResult result = write_fully(fd_, bytes.data(), bytes.size(), stall_limit_);
   if (result.failure != FileFailure::none) {
     failed_ = result.failure;
-  } else if (result.count != size) {
+  } else if (result.count != bytes.size()) {
     failed_ = FileFailure::no_space;
   }
-  return failed_;
+  return {result.count, failed_};
 }
 
 FileFailure CachedFile::close() {
   if (fd_ < 0) return FileFailure::none;
-  if (use_ == Use::writing && failed_ == FileFailure::none && cache_fill_ > 0) {
-    if (const FileFailure failure = flush_cache(); failure != FileFailure::none) {
-      end(failure);
-      return failure;  // the first failure counts
-    }
-  }
   return end(failed_);
 }
 

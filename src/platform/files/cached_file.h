@@ -17,15 +17,14 @@ namespace platform {
 // gives the limit (platform/host.h); tests make it short.
 inline constexpr std::chrono::milliseconds default_write_stall_limit{120'000};
 
-// One open file of the host, read and written through a 64 KiB cache as an operating system's
-// buffers would serve it: an ordinary file is read in 64 KiB blocks, and every written byte, to
-// a file or a character device (a pipe, a socket, a FIFO, a device node), is handed to the host
-// in 64 KiB blocks and at the close. A write that failed makes the job fail: its close abandons
-// the job instead of delivering it, and so does the end of a file that was never closed.
+// One open file of the host: a source, read as the channel asks, or a printer job, written as
+// the channel hands it its blocks, each request straight to the host. A character device (a
+// pipe, a socket, a FIFO, a device node) is written without blocking, as long as it keeps taking
+// bytes within the stall limit. A write that failed makes the job fail: its close abandons the
+// job instead of delivering it, and so does the end of a file that was never closed.
 class CachedFile {
  public:
   enum class Use { reading, writing };
-  static constexpr std::size_t cache_size = 64 * 1024;
 
   // Takes over the open descriptor `fd`. `ending` ends a printer job on its kind of target; none
   // for a plain file or device, which is only closed. A write to a character device fails when
@@ -38,16 +37,13 @@ class CachedFile {
 
   TransferResult read(char* buffer, std::size_t size);
   TransferResult write(std::string_view bytes);
-  // Hands the cached bytes to the host and ends the file: delivers a job in which nothing failed,
-  // abandons one that failed. The first failure found.
+  // Ends the file: delivers a job in which nothing failed, abandons one that failed; the failure
+  // found then (a failed write was reported by its own request).
   FileFailure close();
   bool is_character_device() const { return character_device_; }
   bool is_writing() const { return use_ == Use::writing; }
 
  private:
-  FileFailure flush_cache();
-  // Writes `size` bytes to the host; a failure, or bytes it did not take, fails the job.
-  FileFailure hand_over(const char* data, std::size_t size);
   FileFailure end(FileFailure failure);
 
   int fd_;
@@ -56,11 +52,6 @@ class CachedFile {
   std::chrono::milliseconds stall_limit_;
   bool character_device_;
   FileFailure failed_ = FileFailure::none;  // the failure of an earlier write
-  // Allocated without being cleared: only bytes read or written into it are ever used.
-  std::unique_ptr<char[]> cache_;
-  std::size_t cache_capacity_ = 0;
-  std::size_t cache_fill_ = 0;  // bytes held: to read, or waiting to be written
-  std::size_t cache_next_ = 0;  // reading: the next byte to hand out
 };
 
 }  // namespace platform

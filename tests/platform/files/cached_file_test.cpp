@@ -15,7 +15,7 @@ namespace {
 
 using platform::CachedFile;
 
-TEST(CachedFile, AnOrdinaryFileIsReadIn64KiBBlocks) {
+TEST(CachedFile, AnOrdinaryFileIsReadStraightFromTheHost) {
   support::TempDir tree;
   support::WorkingDirectoryAt at_tree{tree};
   tree.file("source", std::string(100'000, 'a'));
@@ -23,46 +23,51 @@ TEST(CachedFile, AnOrdinaryFileIsReadIn64KiBBlocks) {
   ASSERT_FALSE(file.is_character_device());
   char block[512];
   ASSERT_EQ(file.read(block, sizeof block).count, 512u);
-  // Changed on the host after the first read: the rest of the first 64 KiB is already cached.
-  tree.file("source", std::string(100'000, 'b'));
+  // Changed on the host after the first read: nothing of it was held back, so every later read
+  // sees the change.
+  const int changer = ::open(tree.host("source").c_str(), O_WRONLY);
+  ASSERT_GE(changer, 0);
+  const std::string changed(100'000, 'b');
+  ASSERT_EQ(::pwrite(changer, changed.data(), changed.size(), 0), 100'000);
+  ::close(changer);
   std::string seen(block, 512);
   for (platform::TransferResult got; (got = file.read(block, sizeof block)).count > 0;) {
     seen.append(block, got.count);
   }
-  EXPECT_EQ(seen, std::string(CachedFile::cache_size, 'a') +
-                      std::string(100'000 - CachedFile::cache_size, 'b'));
+  EXPECT_EQ(seen, std::string(512, 'a') + std::string(100'000 - 512, 'b'));
   EXPECT_EQ(file.close(), platform::FileFailure::none);
 }
 
-TEST(CachedFile, APipeIsHandedWhole64KiBBlocksAndTheRestAtTheClose) {
+TEST(CachedFile, EachWriteReachesAPipeAsItIsMade) {
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
   ASSERT_GE(::fcntl(ends[1], F_SETPIPE_SZ, 1 << 20), 1 << 20);
   CachedFile file(ends[1], CachedFile::Use::writing);
   ASSERT_TRUE(file.is_character_device());
   int waiting = -1;
-  for (int i = 0; i < 70; ++i)
+  for (int i = 0; i < 70; ++i) {
     ASSERT_EQ(file.write(std::string(1000, 'p')).failure, platform::FileFailure::none);
-  ASSERT_EQ(::ioctl(ends[0], FIONREAD, &waiting), 0);
-  EXPECT_EQ(waiting, static_cast<int>(CachedFile::cache_size));
+    ASSERT_EQ(::ioctl(ends[0], FIONREAD, &waiting), 0);
+    EXPECT_EQ(waiting, 1000 * (i + 1));
+  }
   EXPECT_EQ(file.close(), platform::FileFailure::none);
   ASSERT_EQ(::ioctl(ends[0], FIONREAD, &waiting), 0);
   EXPECT_EQ(waiting, 70'000);
   ::close(ends[0]);
 }
 
-TEST(CachedFile, AFailureFoundOnALaterBlockIsThatRequestsFailure) {
-  // The reader has gone before the first write, which the cache takes all the same.
+TEST(CachedFile, AFailedWriteLosesTheJob) {
+  // The reader has gone before the first write.
   posix::ignore_broken_pipes();
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
   ::close(ends[0]);
   CachedFile file(ends[1], CachedFile::Use::writing);
-  EXPECT_EQ(file.write("first").failure, platform::FileFailure::none);
-  EXPECT_EQ(file.write(std::string(CachedFile::cache_size, 'x')).failure,
-            platform::FileFailure::write_fault);
-  EXPECT_EQ(file.write("after").failure, platform::FileFailure::write_fault);  // the job is lost
-  EXPECT_EQ(file.close(), platform::FileFailure::none);                        // already reported
+  EXPECT_EQ(file.write("first").failure, platform::FileFailure::write_fault);
+  const platform::TransferResult after = file.write("after");
+  EXPECT_EQ(after.failure, platform::FileFailure::write_fault);  // the job is lost
+  EXPECT_EQ(after.count, 0u);
+  EXPECT_EQ(file.close(), platform::FileFailure::none);  // already reported
 }
 
 TEST(CachedFile, RequestsInTheWrongDirectionFail) {

@@ -21,7 +21,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/files/cached_file.h"
 #include "support/file_contents.h"
 #include "support/runs/port_streams.h"
 #include "support/temp_dir.h"
@@ -31,7 +30,6 @@
 // written as they are.
 namespace {
 
-using platform::CachedFile;
 using platform::FileFailure;
 using platform::PortOpening;
 using support::file_contents;
@@ -91,20 +89,21 @@ long long unnamed_file_size(const std::filesystem::path& directory) {
   return -1;
 }
 
-TEST(PrinterPort, AFileTargetIsCreatedAndWrittenIn64KiBBlocks) {
+TEST(PrinterPort, AFileTargetIsWrittenAsANewFileWithoutANameUntilTheClose) {
   // The job goes to a new file beside the target, which has no name, so that no scan of another
-  // run finds the job in the making; it replaces the target at the close.
+  // run finds the job in the making; it replaces the target at the close. Each write reaches the
+  // new file as it is made.
   support::TempDir tree;
   support::WorkingDirectoryAt at_tree{tree};
   const std::string path = tree.host("out.pcl");
-  const std::string stream = stream_of(3 * CachedFile::cache_size + 1234);
+  const std::string stream = stream_of(3 * 64 * 1024 + 1234);
   PortOpening port = open_target(path);
   ASSERT_EQ(port.failure, FileFailure::none);
   ASSERT_EQ(port.file->write(std::string_view(stream).substr(0, 100)).failure, FileFailure::none);
   EXPECT_EQ(names_in(tree.path()), Names{});
-  EXPECT_EQ(unnamed_file_size(tree.path()), 0);
+  EXPECT_EQ(unnamed_file_size(tree.path()), 100);
   ASSERT_EQ(write_in_pieces(*port.file, stream.substr(100), 1000), FileFailure::none);
-  EXPECT_EQ(unnamed_file_size(tree.path()), static_cast<long long>(3 * CachedFile::cache_size));
+  EXPECT_EQ(unnamed_file_size(tree.path()), static_cast<long long>(stream.size()));
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(port.file->close(), FileFailure::none);
   EXPECT_EQ(file_contents(path), stream);
@@ -142,7 +141,7 @@ TEST(PrinterPort, AJobThatFailsOrIsNeverClosedLeavesTheOldContent) {
   EXPECT_EQ(file_contents(path), "the last whole job");
   EXPECT_EQ(names_in(tree.path()), Names{"LPT1"});
 
-  // A file size limit fails the second 64 KiB block, as a full disk would.
+  // A file size limit fails the write that passes 100,000 bytes, as a full disk would.
   EXPECT_EXIT(std::_Exit(job_under_size_limit(path)), testing::ExitedWithCode(0), "");
   EXPECT_EQ(file_contents(path), "the last whole job");
   EXPECT_EQ(names_in(tree.path()), Names{"LPT1"});
@@ -285,10 +284,9 @@ TEST(PrinterPort, AFifoWithoutAReaderFailsAtOnce) {
   EXPECT_TRUE(port.file->is_character_device());
   EXPECT_EQ(port.file->write("abc").count, 3u);
   char buffer[8] = {};
-  EXPECT_EQ(::read(reader, buffer, sizeof buffer), -1);  // held back with the rest of its block
-  EXPECT_EQ(port.file->close(), FileFailure::none);
-  EXPECT_EQ(::read(reader, buffer, sizeof buffer), 3);
+  EXPECT_EQ(::read(reader, buffer, sizeof buffer), 3);  // each write goes to the host as it is
   EXPECT_EQ(std::string(buffer, 3), "abc");
+  EXPECT_EQ(port.file->close(), FileFailure::none);
   ::close(reader);
 }
 
@@ -384,7 +382,7 @@ TEST(PrinterPort, SignalsMeanwhileDoNotLengthenTheStallLimit) {
 }
 
 TEST(PrinterPort, AFullCharacterDeviceIsOutOfPaper) {
-  // The bytes wait for the rest of their block; the device fails them at the close.
+  // The write that the device refuses fails; the close has nothing more to report.
   PortOpening port = open_target("/dev/full");
   ASSERT_EQ(port.failure, FileFailure::none);
   EXPECT_TRUE(port.file->is_character_device());
@@ -392,8 +390,8 @@ TEST(PrinterPort, AFullCharacterDeviceIsOutOfPaper) {
                 ->write("\x1b"
                         "E")
                 .failure,
-            FileFailure::none);
-  EXPECT_EQ(port.file->close(), FileFailure::no_space);
+            FileFailure::no_space);
+  EXPECT_EQ(port.file->close(), FileFailure::none);
 }
 
 }  // namespace

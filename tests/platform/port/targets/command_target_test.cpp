@@ -55,14 +55,15 @@ TEST(PortCommand, ACommandThatStopsReadingIsAWriteFault) {
 }
 
 TEST(PortCommand, ACommandThatLeavesPartOfASmallJobUnreadFails) {
-  // The whole job fits the pipe, so no write fails: the close finds the bytes the command left,
-  // whatever its exit status says.
+  // The whole job fits the pipe: unless the command has gone before the write, which then
+  // fails, the close finds the bytes the command left, whatever its exit status says.
   for (const char* command : {"true", "head -c 100 >/dev/null", "exec 0<&-; sleep 0.1",
                               "head -c 10 >/dev/null; exit 3"}) {
     PortOpening port = open_target(std::string("|") + command);
     ASSERT_EQ(port.failure, FileFailure::none) << command;
-    EXPECT_EQ(port.file->write(stream_of(1000)).failure, FileFailure::none) << command;
-    EXPECT_EQ(port.file->close(), FileFailure::write_fault) << command;
+    const FileFailure written = port.file->write(stream_of(1000)).failure;
+    const FileFailure closed = port.file->close();
+    EXPECT_EQ(written == FileFailure::none ? closed : written, FileFailure::write_fault) << command;
   }
   // One that takes exactly the job and no more has read all of it.
   support::TempDir tree;

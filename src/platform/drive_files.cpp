@@ -13,15 +13,14 @@ namespace platform {
 OpenResult DriveFiles::open_source(std::string_view dos_name) {
   const HostOpening opening = drive_.open_source(dos_name);
   if (opening.failure != FileFailure::none) return {-1, opening.failure};
-  return keep(std::make_unique<CachedFile>(opening.fd, CachedFile::Use::reading),
-              FileFailure::none);
+  return keep(std::make_unique<OpenFile>(opening.fd, OpenFile::Use::reading), FileFailure::none);
 }
 
 OpenResult DriveFiles::open_standard_input() {
   // A descriptor of its own, so that the source's close leaves the program's one open.
   const int fd = ::fcntl(host_.standard_input, F_DUPFD_CLOEXEC, 0);
   if (fd < 0) return {-1, failure_of_host_error(errno)};
-  return keep(std::make_unique<CachedFile>(fd, CachedFile::Use::reading), FileFailure::none);
+  return keep(std::make_unique<OpenFile>(fd, OpenFile::Use::reading), FileFailure::none);
 }
 
 OpenResult DriveFiles::open_printer(std::string_view dos_name, std::string_view job_title) {
@@ -39,17 +38,17 @@ OpenResult DriveFiles::open_printer(std::string_view dos_name, std::string_view 
 }
 
 TransferResult DriveFiles::read(FileHandle handle, char* buffer, std::size_t size) {
-  CachedFile* file = find(handle);
+  OpenFile* file = find(handle);
   return file ? file->read(buffer, size) : TransferResult{0, FileFailure::other};
 }
 
 TransferResult DriveFiles::write(FileHandle handle, std::string_view bytes) {
-  CachedFile* file = find(handle);
+  OpenFile* file = find(handle);
   return file ? file->write(bytes) : TransferResult{0, FileFailure::other};
 }
 
 FileFailure DriveFiles::close(FileHandle handle) {
-  CachedFile* file = find(handle);
+  OpenFile* file = find(handle);
   if (!file) return FileFailure::other;
   const FileFailure failure = file->close();
   if (file->is_writing()) port_.file_changed();
@@ -58,11 +57,11 @@ FileFailure DriveFiles::close(FileHandle handle) {
 }
 
 bool DriveFiles::is_character_device(FileHandle handle) {
-  CachedFile* file = find(handle);
+  OpenFile* file = find(handle);
   return file && file->is_character_device();
 }
 
-OpenResult DriveFiles::keep(std::unique_ptr<CachedFile> file, FileFailure failure) {
+OpenResult DriveFiles::keep(std::unique_ptr<OpenFile> file, FileFailure failure) {
   if (!file) return {-1, failure == FileFailure::none ? FileFailure::other : failure};
   // Handles are slots of the table; a closed one is used again.
   const auto free_slot = std::find(files_.begin(), files_.end(), nullptr);
@@ -75,7 +74,7 @@ OpenResult DriveFiles::keep(std::unique_ptr<CachedFile> file, FileFailure failur
   return {handle, FileFailure::none};
 }
 
-CachedFile* DriveFiles::find(FileHandle handle) {
+OpenFile* DriveFiles::find(FileHandle handle) {
   if (handle < 0 || static_cast<std::size_t>(handle) >= files_.size()) return nullptr;
   return files_[static_cast<std::size_t>(handle)].get();
 }

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files/cached_file.h"
 #include "platform/files/host_files.h"
+#include "platform/files/open_file.h"
 #include "platform/host.h"
 
 // The host file services of this host: sources opened through the drive, the printer port
@@ -32,13 +32,13 @@ class DriveFiles final : public HostFiles {
   bool is_character_device(FileHandle handle) override;
 
  private:
-  OpenResult keep(std::unique_ptr<CachedFile> file, FileFailure failure);
-  CachedFile* find(FileHandle handle);
+  OpenResult keep(std::unique_ptr<OpenFile> file, FileFailure failure);
+  OpenFile* find(FileHandle handle);
 
   Drive& drive_;
   PrinterPort& port_;
   const Host& host_;
-  std::vector<std::unique_ptr<CachedFile>> files_;
+  std::vector<std::unique_ptr<OpenFile>> files_;
 };
 
 }  // namespace platform

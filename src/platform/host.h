@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/files/cached_file.h"
+#include "platform/files/open_file.h"
 #include "platform/port/whole_file_job.h"
 #include "platform/process/clock.h"
 #include "platform/terminal/progress_line.h"

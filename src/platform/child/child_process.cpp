@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "platform/child/spawn_settings.h"
-#include "platform/files/cached_file.h"
 #include "platform/files/file_failure.h"
+#include "platform/files/open_file.h"
 #include "posix/retry.h"
 
 extern char** environ;

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "platform/drive/port_file.h"
-#include "platform/files/cached_file.h"
 #include "platform/files/file_failure.h"
+#include "platform/files/open_file.h"
 #include "platform/port/printer_target.h"
 #include "platform/port/whole_file_job.h"
 
@@ -45,7 +45,7 @@ class PrinterPort final : public PortFileSource {
 };
 
 struct PortOpening {
-  std::unique_ptr<CachedFile> file;  // null when the open failed
+  std::unique_ptr<OpenFile> file;  // null when the open failed
   FileFailure failure = FileFailure::none;
 };
 

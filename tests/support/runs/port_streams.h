@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files/cached_file.h"
+#include "platform/files/open_file.h"
 #include "platform/port/printer_port.h"
 #include "platform/port/printer_target.h"
 
@@ -29,7 +29,7 @@ inline platform::PortOpening open_target(
 }
 
 // Writes `bytes` in requests of `piece` bytes; the first failure, or none.
-inline platform::FileFailure write_in_pieces(platform::CachedFile& file, std::string_view bytes,
+inline platform::FileFailure write_in_pieces(platform::OpenFile& file, std::string_view bytes,
                                              std::size_t piece) {
   for (std::size_t at = 0; at < bytes.size(); at += piece) {
     const platform::TransferResult result = file.write(bytes.substr(at, piece));

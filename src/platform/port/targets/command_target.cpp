@@ -138,9 +138,9 @@ PortOpening open_port_command(const std::string& command, std::chrono::milliseco
     return {nullptr, failure_of_host_error(spawn_error)};
   }
   auto ending = std::make_unique<CommandEnding>(std::move(child), stall_limit);
-  return {std::make_unique<CachedFile>(ends[1], CachedFile::Use::writing, std::move(ending),
-                                       stall_limit),
-          FileFailure::none};
+  return {
+      std::make_unique<OpenFile>(ends[1], OpenFile::Use::writing, std::move(ending), stall_limit),
+      FileFailure::none};
 }
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/child/child_process.h"
-#include "platform/files/cached_file.h"
+#include "platform/files/open_file.h"
 #include "platform/port/pdf_drawing.h"
 #include "posix/retry.h"
 

@@ -18,13 +18,13 @@ namespace {
 PortOpening open_in_place(const std::string& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return {nullptr, failure_of_host_error(errno)};
-  return {std::make_unique<CachedFile>(fd, CachedFile::Use::writing), FileFailure::none};
+  return {std::make_unique<OpenFile>(fd, OpenFile::Use::writing), FileFailure::none};
 }
 
 PortOpening replacing(const std::string& path, std::optional<mode_t> mode, JobRename& rename) {
   WholeFileJob job = open_whole_file_job(path, mode, rename);
   if (job.fd < 0) return {nullptr, job.failure};
-  return {std::make_unique<CachedFile>(job.fd, CachedFile::Use::writing, std::move(job.ending)),
+  return {std::make_unique<OpenFile>(job.fd, OpenFile::Use::writing, std::move(job.ending)),
           FileFailure::none};
 }
 
@@ -50,7 +50,7 @@ PortOpening open_port_file(const std::string& path, bool follow_links,
   const NamedTarget named = open_named_target(path);
   if (named.failure != FileFailure::none) return {nullptr, named.failure};
   if (named.fd >= 0) {
-    return {std::make_unique<CachedFile>(named.fd, CachedFile::Use::writing, nullptr, stall_limit),
+    return {std::make_unique<OpenFile>(named.fd, OpenFile::Use::writing, nullptr, stall_limit),
             FileFailure::none};
   }
   PortOpening opening = replacing(named.file, named.mode, rename);

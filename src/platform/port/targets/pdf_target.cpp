@@ -96,9 +96,8 @@ PortOpening open_port_pdf(const std::string& path, PdfPaper paper, std::string_v
   }
   auto ending =
       std::make_unique<PdfEnding>(std::move(output), paper, std::string(title), stall_limit);
-  return {
-      std::make_unique<CachedFile>(spool, CachedFile::Use::writing, std::move(ending), stall_limit),
-      FileFailure::none};
+  return {std::make_unique<OpenFile>(spool, OpenFile::Use::writing, std::move(ending), stall_limit),
+          FileFailure::none};
 }
 
 }  // namespace platform

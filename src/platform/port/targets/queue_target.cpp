@@ -153,9 +153,8 @@ PortOpening open_port_queue(const PrinterTarget& target, std::string_view title,
   const int spool = open_nameless_file(temporary_directory());
   if (spool < 0) return {nullptr, failure_of_create(errno)};
   auto ending = std::make_unique<QueueEnding>(target, std::string(title), stall_limit);
-  return {
-      std::make_unique<CachedFile>(spool, CachedFile::Use::writing, std::move(ending), stall_limit),
-      FileFailure::none};
+  return {std::make_unique<OpenFile>(spool, OpenFile::Use::writing, std::move(ending), stall_limit),
+          FileFailure::none};
 }
 
 }  // namespace platform

@@ -152,9 +152,9 @@ PortOpening open_port_socket(const std::string& host, std::uint16_t port, bool p
   ::freeaddrinfo(addresses);
   if (connected < 0) return {nullptr, failure_of_host_error(last_error)};
   auto ending = std::make_unique<SocketEnding>(connected, stall_limit);
-  return {std::make_unique<CachedFile>(connected, CachedFile::Use::writing, std::move(ending),
-                                       stall_limit),
-          FileFailure::none};
+  return {
+      std::make_unique<OpenFile>(connected, OpenFile::Use::writing, std::move(ending), stall_limit),
+      FileFailure::none};
 }
 
 }  // namespace platform

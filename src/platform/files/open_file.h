@@ -22,18 +22,18 @@ inline constexpr std::chrono::milliseconds default_write_stall_limit{120'000};
 // pipe, a socket, a FIFO, a device node) is written without blocking, as long as it keeps taking
 // bytes within the stall limit. A write that failed makes the job fail: its close abandons the
 // job instead of delivering it, and so does the end of a file that was never closed.
-class CachedFile {
+class OpenFile {
  public:
   enum class Use { reading, writing };
 
   // Takes over the open descriptor `fd`. `ending` ends a printer job on its kind of target; none
   // for a plain file or device, which is only closed. A write to a character device fails when
   // the device takes no byte for `stall_limit`.
-  CachedFile(int fd, Use use, std::unique_ptr<PortEnding> ending = nullptr,
-             std::chrono::milliseconds stall_limit = default_write_stall_limit);
-  ~CachedFile();
-  CachedFile(const CachedFile&) = delete;
-  CachedFile& operator=(const CachedFile&) = delete;
+  OpenFile(int fd, Use use, std::unique_ptr<PortEnding> ending = nullptr,
+           std::chrono::milliseconds stall_limit = default_write_stall_limit);
+  ~OpenFile();
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
 
   TransferResult read(char* buffer, std::size_t size);
   TransferResult write(std::string_view bytes);

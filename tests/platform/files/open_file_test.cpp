@@ -1,4 +1,4 @@
-#include "platform/files/cached_file.h"
+#include "platform/files/open_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,13 +13,13 @@
 
 namespace {
 
-using platform::CachedFile;
+using platform::OpenFile;
 
-TEST(CachedFile, AnOrdinaryFileIsReadStraightFromTheHost) {
+TEST(OpenFile, AnOrdinaryFileIsReadStraightFromTheHost) {
   support::TempDir tree;
   support::WorkingDirectoryAt at_tree{tree};
   tree.file("source", std::string(100'000, 'a'));
-  CachedFile file(::open(tree.host("source").c_str(), O_RDONLY), CachedFile::Use::reading);
+  OpenFile file(::open(tree.host("source").c_str(), O_RDONLY), OpenFile::Use::reading);
   ASSERT_FALSE(file.is_character_device());
   char block[512];
   ASSERT_EQ(file.read(block, sizeof block).count, 512u);
@@ -38,11 +38,11 @@ TEST(CachedFile, AnOrdinaryFileIsReadStraightFromTheHost) {
   EXPECT_EQ(file.close(), platform::FileFailure::none);
 }
 
-TEST(CachedFile, EachWriteReachesAPipeAsItIsMade) {
+TEST(OpenFile, EachWriteReachesAPipeAsItIsMade) {
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
   ASSERT_GE(::fcntl(ends[1], F_SETPIPE_SZ, 1 << 20), 1 << 20);
-  CachedFile file(ends[1], CachedFile::Use::writing);
+  OpenFile file(ends[1], OpenFile::Use::writing);
   ASSERT_TRUE(file.is_character_device());
   int waiting = -1;
   for (int i = 0; i < 70; ++i) {
@@ -56,13 +56,13 @@ TEST(CachedFile, EachWriteReachesAPipeAsItIsMade) {
   ::close(ends[0]);
 }
 
-TEST(CachedFile, AFailedWriteLosesTheJob) {
+TEST(OpenFile, AFailedWriteLosesTheJob) {
   // The reader has gone before the first write.
   posix::ignore_broken_pipes();
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
   ::close(ends[0]);
-  CachedFile file(ends[1], CachedFile::Use::writing);
+  OpenFile file(ends[1], OpenFile::Use::writing);
   EXPECT_EQ(file.write("first").failure, platform::FileFailure::write_fault);
   const platform::TransferResult after = file.write("after");
   EXPECT_EQ(after.failure, platform::FileFailure::write_fault);  // the job is lost
@@ -70,13 +70,13 @@ TEST(CachedFile, AFailedWriteLosesTheJob) {
   EXPECT_EQ(file.close(), platform::FileFailure::none);  // already reported
 }
 
-TEST(CachedFile, RequestsInTheWrongDirectionFail) {
+TEST(OpenFile, RequestsInTheWrongDirectionFail) {
   support::TempDir tree;
   support::WorkingDirectoryAt at_tree{tree};
   tree.file("source", "abc");
-  CachedFile reading(::open(tree.host("source").c_str(), O_RDONLY), CachedFile::Use::reading);
+  OpenFile reading(::open(tree.host("source").c_str(), O_RDONLY), OpenFile::Use::reading);
   EXPECT_NE(reading.write("x").failure, platform::FileFailure::none);
-  CachedFile writing(::open(tree.host("source").c_str(), O_WRONLY), CachedFile::Use::writing);
+  OpenFile writing(::open(tree.host("source").c_str(), O_WRONLY), OpenFile::Use::writing);
   char byte = 0;
   EXPECT_NE(writing.read(&byte, 1).failure, platform::FileFailure::none);
 }

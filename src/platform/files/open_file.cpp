@@ -1,4 +1,4 @@
-#include "platform/files/cached_file.h"
+#include "platform/files/open_file.h"
 
 #include <poll.h>
 #include <sys/stat.h>
@@ -87,8 +87,8 @@ TransferResult read_some(int fd, char* buffer, std::size_t size) {
 
 }  // namespace
 
-CachedFile::CachedFile(int fd, Use use, std::unique_ptr<PortEnding> ending,
-                       std::chrono::milliseconds stall_limit)
+OpenFile::OpenFile(int fd, Use use, std::unique_ptr<PortEnding> ending,
+                   std::chrono::milliseconds stall_limit)
     : fd_(fd),
       use_(use),
       ending_(std::move(ending)),
@@ -98,16 +98,16 @@ CachedFile::CachedFile(int fd, Use use, std::unique_ptr<PortEnding> ending,
   set_blocking(fd_, !(use_ == Use::writing && character_device_));
 }
 
-CachedFile::~CachedFile() {
+OpenFile::~OpenFile() {
   if (fd_ >= 0) end(failed_ == FileFailure::none ? FileFailure::other : failed_);
 }
 
-TransferResult CachedFile::read(char* buffer, std::size_t size) {
+TransferResult OpenFile::read(char* buffer, std::size_t size) {
   if (use_ != Use::reading || fd_ < 0) return {0, FileFailure::other};
   return read_some(fd_, buffer, size);
 }
 
-TransferResult CachedFile::write(std::string_view bytes) {
+TransferResult OpenFile::write(std::string_view bytes) {
   if (use_ != Use::writing || fd_ < 0) return {0, FileFailure::other};
   if (failed_ != FileFailure::none) return {0, failed_};  // the job is lost already
   const TransferResult result = write_fully(fd_, bytes.data(), bytes.size(), stall_limit_);
@@ -119,13 +119,13 @@ TransferResult CachedFile::write(std::string_view bytes) {
   return {result.count, failed_};
 }
 
-FileFailure CachedFile::close() {
+FileFailure OpenFile::close() {
   if (fd_ < 0) return FileFailure::none;
   return end(failed_);
 }
 
 // Abandons the job after `failure`, else delivers it; closes the descriptor either way.
-FileFailure CachedFile::end(FileFailure failure) {
+FileFailure OpenFile::end(FileFailure failure) {
   const int fd = std::exchange(fd_, -1);
   const std::unique_ptr<PortEnding> ending = std::move(ending_);
   if (!ending) {

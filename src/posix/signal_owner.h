@@ -5,7 +5,7 @@
 
 // The one owner of this process's signal actions. An ending signal, one whose default action
 // ends the process from outside it (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, ...),
-// first gives a raw terminal back as it was, then ends the open printer jobs (once asked to),
+// first gives a raw terminal back as it was, then ends the open jobs (once asked to),
 // then does what it did before, which normally ends the process. A signal that was ignored when
 // it was first needed stays ignored, so that a run under nohup outlives its terminal. Each action
 // is installed only while something needs it, and the one before comes back when nothing does.

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/process/ending_signals.h"
 #include "platform/terminal/host_terminal.h"
+#include "posix/signal_cleanup.h"
 #include "support/terminal/terminal_pty.h"
 
 // The owner installs an action only while the jobs or the raw terminal need it, and the action
@@ -29,7 +29,7 @@ std::string actions() {
 std::string actions_around_session(bool jobs, bool quit_ignored) {
   support::PtyChild child(80, [jobs, quit_ignored] {
     if (quit_ignored) signal(SIGQUIT, SIG_IGN);
-    if (jobs) platform::end_jobs_on_signals();
+    if (jobs) posix::end_jobs_on_signals();
     std::string seen = actions();
     {
       platform::KeyboardSession keyboard(platform::host_terminal());

@@ -45,7 +45,7 @@ std::unique_ptr<ChildProcess> ChildProcess::start(const std::string& program,
   std::vector<char*> argv;
   for (std::string& text : texts) argv.push_back(text.data());
   argv.push_back(nullptr);
-  HeldSignals held;  // started and marked for stopping as one step
+  posix::HeldSignals held;  // started and marked for stopping as one step
   std::unique_ptr<GroupWatcher> watcher;
   if (how.guarded_input >= 0) {
     watcher = std::make_unique<GroupWatcher>(how.guarded_input);
@@ -85,7 +85,7 @@ ChildProcess::~ChildProcess() { stop_group(); }
 
 bool ChildProcess::reap(int options) {
   if (pid_ < 0) return true;
-  HeldSignals held;
+  posix::HeldSignals held;
   int status = 0;
   const pid_t done = posix::retry_after_signal(-1, ::waitpid, pid_, &status, options);
   if (done == 0) return false;
@@ -133,9 +133,9 @@ ChildProcess::End ChildProcess::wait(std::chrono::milliseconds stall_limit, int 
                                                  &ended, WEXITED | WNOWAIT | WNOHANG);
     if (waited != 0) break;
     if (ended.si_pid == pid_) break;
-    if (held_back_signal_overdue()) {
+    if (posix::held_back_signal_overdue()) {
       if (holds_back_signals_) return End::interrupted;
-      end_run_for_signal(held_back_signal());
+      posix::end_run_for_signal(posix::held_back_signal());
     }
     const Progress now_at = progress_of(watched_input, watched_output);
     const auto now = clock::now();

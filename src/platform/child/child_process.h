@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/child/group_watcher.h"
-#include "platform/process/ending_signals.h"
+#include "posix/signal_cleanup.h"
 
 namespace platform {
 
@@ -82,7 +82,7 @@ class ChildProcess {
   bool exited_zero_ = false;
   int wait_status_ = 0;  // as waitpid gave it, once reaped
   bool stopped_ = false;
-  SignalCleanup cleanup_;
+  posix::SignalCleanup cleanup_;
 };
 
 // Starts `program` as above and waits for it within `stall_limit`, watching its input and its

@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/process/ending_signals.h"
 #include "posix/host_path.h"
+#include "posix/signal_cleanup.h"
 #include "posix/whole_file.h"
 #include "posix/work_name.h"
 
@@ -68,8 +68,8 @@ class WholeFileEnding final : public PortEnding, private posix::WorkFileRules {
 
   std::string target_;
   JobRename& rename_;
-  SignalCleanup cleanup_;
-  std::optional<HeldSignals> held_;
+  posix::SignalCleanup cleanup_;
+  std::optional<posix::HeldSignals> held_;
   posix::WholeFile file_;  // last: it is abandoned while the mark is still there to clear
 };
 

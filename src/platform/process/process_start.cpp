@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "platform/process/ending_signals.h"
+#include "posix/signal_cleanup.h"
 #include "posix/signal_owner.h"
 
 namespace platform {
@@ -28,7 +28,7 @@ void open_standard_descriptors() {
 void prepare_process() {
   open_standard_descriptors();
   posix::ignore_broken_pipes();
-  end_jobs_on_signals();
+  posix::end_jobs_on_signals();
 }
 
 std::vector<std::string> program_arguments(int argc, const char* const* argv) {

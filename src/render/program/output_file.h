@@ -5,12 +5,13 @@
 // there when whole, so that a run that fails, is killed or is ended by a signal leaves the old
 // file (or none), never half a new one, and the name may be as long as the file system allows.
 // Where the file system has no unnamed files, it is written under a hidden work name beside its
-// place instead (the one rule of posix/work_name.h), which SIGINT, SIGTERM and SIGHUP remove
-// before they end the run (posix/signal_cleanup.h) and which a later run removes when a kill left
-// it. The path is followed as posix/named_path.h says: through a symbolic link the file it leads
-// to is replaced and the link stays, and what is no ordinary file (a FIFO, a device, an open file
-// such as /dev/stdout) is written in place, as "-", standard output, is. Output written in place
-// comes out as it is made; whoever reads it learns from the exit status whether it is whole.
+// place instead (the one rule of posix/work_name.h), which an ending signal (SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT, ...) removes before it ends the run (posix/signal_cleanup.h) and which a later
+// run removes when a kill left it. The path is followed as posix/named_path.h says: through a
+// symbolic link the file it leads to is replaced and the link stays, and what is no ordinary file
+// (a FIFO, a device, an open file such as /dev/stdout) is written in place, as "-", standard
+// output, is. Output written in place comes out as it is made; whoever reads it learns from the
+// exit status whether it is whole.
 #include <cstddef>
 #include <memory>
 #include <string>

@@ -14,7 +14,7 @@
 
 #include "platform/child/child_process.h"
 #include "platform/files/descriptors.h"
-#include "platform/process/ending_signals.h"
+#include "posix/signal_cleanup.h"
 
 namespace platform {
 namespace {
@@ -76,10 +76,10 @@ class CommandEnding final : public PortEnding {
         stop(fd);
         return keep_host_reason(FileFailure::not_ready, {}, stalled_reason(stall_limit_));
     }
-    SignalCleanup handing_over;  // marks the job handed over until its close has ended
+    posix::SignalCleanup handing_over;  // marks the job handed over until its close has ended
     FileFailure closed = FileFailure::none;
     {
-      HeldSignals held;  // the end of the input and the handing over as one step
+      posix::HeldSignals held;  // the end of the input and the handing over as one step
       closed = close_descriptor(fd);
       child_->input_handed_over();
       handing_over.handed_over();

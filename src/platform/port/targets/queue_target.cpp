@@ -20,7 +20,7 @@
 #include "platform/child/child_process.h"
 #include "platform/port/pdf_drawing.h"
 #include "platform/port/whole_file_job.h"
-#include "platform/process/ending_signals.h"
+#include "posix/signal_cleanup.h"
 
 namespace platform {
 namespace {
@@ -108,16 +108,16 @@ class QueueEnding final : public PortEnding {
     }
     const ChildProcess::End end = lp->wait(stall_limit_, pdf, answer);
     {
-      HeldSignals held;  // lp's end and the job's delivery as one step
-      if (end == ChildProcess::End::exited_zero && held_back_signal() == 0) {
-        job_delivered();
+      posix::HeldSignals held;  // lp's end and the job's delivery as one step
+      if (end == ChildProcess::End::exited_zero && posix::held_back_signal() == 0) {
+        posix::job_delivered();
         return FileFailure::none;
       }
     }
-    const int signal_number = take_held_back_signal();
+    const int signal_number = posix::take_held_back_signal();
     if (lp->running()) lp->stop_group();
     cancel(request_id(answer_in(answer)));
-    if (signal_number != 0) end_run_for_signal(signal_number);
+    if (signal_number != 0) posix::end_run_for_signal(signal_number);
     switch (end) {
       case ChildProcess::End::stalled:
         keep_host_reason(FileFailure::not_ready, {}, stalled_reason(stall_limit_));

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "platform/files/descriptors.h"
-#include "platform/process/ending_signals.h"
 #include "posix/retry.h"
+#include "posix/signal_cleanup.h"
 
 namespace platform {
 namespace {
@@ -56,7 +56,7 @@ FileFailure wait_for_printer_close(int fd, std::chrono::milliseconds stall_limit
   char answer[4096];
   for (;;) {
     // A signal held back since the hand-over waits only so long for the printer's close.
-    if (held_back_signal_overdue()) end_run_for_signal(held_back_signal());
+    if (posix::held_back_signal_overdue()) posix::end_run_for_signal(posix::held_back_signal());
     const auto quiet = clock::now() - last_taken;
     if (quiet >= stall_limit)
       return keep_host_reason(FileFailure::not_ready, {}, stalled_reason(stall_limit));
@@ -90,7 +90,7 @@ class SocketEnding final : public PortEnding {
   FileFailure deliver(int fd) override {
     FileFailure failure = FileFailure::none;
     {
-      HeldSignals held;  // the end of the stream and the handing over as one step
+      posix::HeldSignals held;  // the end of the stream and the handing over as one step
       if (::shutdown(fd, SHUT_WR) == 0) {
         cleanup_.handed_over();
       } else {
@@ -102,13 +102,13 @@ class SocketEnding final : public PortEnding {
       abandon(fd, failure);
       return failure;
     }
-    HeldSignals held;
+    posix::HeldSignals held;
     cleanup_.clear();
     return close_descriptor(fd);
   }
 
   FileFailure abandon(int fd, FileFailure) override {
-    HeldSignals held;
+    posix::HeldSignals held;
     const linger reset{1, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     ::close(fd);
@@ -117,7 +117,7 @@ class SocketEnding final : public PortEnding {
   }
 
  private:
-  SignalCleanup cleanup_;
+  posix::SignalCleanup cleanup_;
   std::chrono::milliseconds stall_limit_;
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/port/printer_port.h"
-#include "platform/process/ending_signals.h"
+#include "posix/signal_cleanup.h"
 #include "render/render_support.h"
 #include "support/file_contents.h"
 #include "support/runs/port_streams.h"
@@ -34,7 +34,7 @@ class PortQueue : public ::testing::Test {
   int print(bool signal_after) const {
     support::WorkingDirectoryAt at_dir{dir};
     ::setenv("PATH", (dir.host("bin") + ":/usr/bin:/bin").c_str(), 1);
-    platform::end_jobs_on_signals();
+    posix::end_jobs_on_signals();
     platform::PortOpening port = platform::open_printer_port(platform::queue_target("Q"), "A.C");
     if (!port.file || port.file->write(stream).failure != FileFailure::none) return 12;
     const FileFailure closed = port.file->close();

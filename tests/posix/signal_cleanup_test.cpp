@@ -1,7 +1,8 @@
-#include "platform/process/ending_signals.h"
+#include "posix/signal_cleanup.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/port/whole_file_job.h"
+#include "posix/whole_file.h"
 #include "support/file_contents.h"
 #include "support/runs/loopback_listener.h"
 #include "support/runs/port_streams.h"
@@ -24,7 +26,8 @@
 #include "support/working_directory.h"
 
 // An ending signal while printer jobs are open: every job ends as failed, and the program with
-// status 128 + the signal. Once a job is handed over, the run ends as the job ends.
+// status 128 + the signal. Once a job is handed over, the run ends as the job ends. A whole file
+// of prnbar-render's is removed by any ending signal, which then ends the process itself.
 namespace {
 
 using platform::FileFailure;
@@ -38,7 +41,7 @@ using support::write_in_pieces;
 // Opens a file job on LPT1 and a command job, each part of the way through, then raises
 // `signal_number`. Returns only when the signal did not end the process.
 int signal_during_jobs(int signal_number) {
-  platform::end_jobs_on_signals();
+  posix::end_jobs_on_signals();
   platform::PortOpening file = open_target("LPT1");
   platform::PortOpening command = open_target("|cat >/dev/null; echo end > ended");
   if (!file.file || !command.file) return 1;
@@ -79,7 +82,7 @@ class RenameThenSignal final : public platform::JobRename {
 // Prints a job on `setting` whose delivery a SIGTERM meets once the job has reached its target;
 // 0 when the close then reported the job delivered.
 int signal_after_handover(const std::string& setting) {
-  platform::end_jobs_on_signals();
+  posix::end_jobs_on_signals();
   RenameThenSignal rename;
   platform::PortOpening port =
       open_target(setting, "JOB.TXT", platform::default_write_stall_limit, rename);
@@ -144,7 +147,7 @@ TEST(EndingSignals, ASignalAfterTheJobsCloseLeavesTheRunToItsOwnEnd) {
     // exit status; a second signal ends it at once.
     EXPECT_EXIT(
         {
-          platform::end_jobs_on_signals();
+          posix::end_jobs_on_signals();
           const int delivered = deliver_job(setting);
           ::raise(SIGTERM);
           std::_Exit(10 + delivered);
@@ -153,7 +156,7 @@ TEST(EndingSignals, ASignalAfterTheJobsCloseLeavesTheRunToItsOwnEnd) {
         << setting;
     EXPECT_EXIT(
         {
-          platform::end_jobs_on_signals();
+          posix::end_jobs_on_signals();
           deliver_job(setting);
           ::raise(SIGTERM);
           ::raise(SIGINT);
@@ -165,7 +168,7 @@ TEST(EndingSignals, ASignalAfterTheJobsCloseLeavesTheRunToItsOwnEnd) {
     ASSERT_EQ(deliver_job(setting), 0) << setting;
     EXPECT_EXIT(
         {
-          platform::end_jobs_on_signals();
+          posix::end_jobs_on_signals();
           ::raise(SIGTERM);
           std::_Exit(0);
         },
@@ -204,7 +207,7 @@ TEST(EndingSignals, InTheWaitAfterTheHandOverASecondSignalOrTheGraceEndsTheRun) 
                                            }});
     const int status = status_of_child(
         [&] {
-          platform::end_jobs_on_signals();
+          posix::end_jobs_on_signals();
           platform::PortOpening port = open_target(printer.target());
           if (!port.file ||
               write_in_pieces(*port.file, stream_of(100'000), 4096) != FileFailure::none)
@@ -225,7 +228,7 @@ TEST(EndingSignals, AnIgnoredSignalStaysIgnored) {
   EXPECT_EXIT(
       {
         ::signal(SIGHUP, SIG_IGN);
-        platform::end_jobs_on_signals();
+        posix::end_jobs_on_signals();
         ::raise(SIGHUP);
         std::_Exit(0);
       },
@@ -237,7 +240,7 @@ TEST(EndingSignals, TheTerminalIsRestoredBeforeTheJobEnds) {
   support::WorkingDirectoryAt at_tree{tree};
   tree.file("LPT1", "the last whole job");
   support::PtyChild child(80, [] {
-    platform::end_jobs_on_signals();
+    posix::end_jobs_on_signals();
     platform::PortOpening file = open_target("LPT1");
     if (!file.file || file.file->write("part of a job").failure != FileFailure::none)
       return std::string("no job");
@@ -255,6 +258,36 @@ TEST(EndingSignals, TheTerminalIsRestoredBeforeTheJobEnds) {
   EXPECT_NE(settings.c_lflag & ICANON, 0u);
   EXPECT_EQ(names_in(tree.path()), Names{"LPT1"});
   EXPECT_EQ(file_contents(tree.host("LPT1")), "the last whole job");
+}
+
+// In a process with no run of its own, as prnbar-render's: begins a whole file for `target` under
+// SignalCleanedWork, its work file named, then raises `signal_number`. Returns only when the
+// signal did not end the process.
+int signal_during_whole_file(const std::string& target, int signal_number) {
+  const rlimit no_core{0, 0};
+  ::setrlimit(RLIMIT_CORE, &no_core);  // SIGQUIT's own end leaves no core file behind
+  ::signal(signal_number, SIG_DFL);    // whatever the test runner ignores
+  posix::SignalCleanedWork rules(target);
+  posix::WholeFile file(target, rules, std::nullopt, posix::WholeFile::Work::named);
+  if (file.fd() < 0 || ::write(file.fd(), "half a file", 11) != 11) return 1;
+  if (names_in(std::filesystem::path(target).parent_path()).size() != 2) return 2;
+  ::raise(signal_number);
+  return 3;
+}
+
+// Every ending signal, not only the usual three, removes the work file, then ends the process as
+// the signal itself does.
+TEST(SignalCleanedWork, AnyEndingSignalRemovesTheWorkFileAndThenEndsTheProcess) {
+  for (const int signal_number :
+       {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGRTMIN + 1}) {
+    support::TempDir dir;
+    dir.file("out.pdf", "the last whole file");
+    EXPECT_EXIT(std::_Exit(signal_during_whole_file(dir.host("out.pdf"), signal_number)),
+                testing::KilledBySignal(signal_number), "")
+        << signal_number;
+    EXPECT_EQ(file_contents(dir.host("out.pdf")), "the last whole file") << signal_number;
+    EXPECT_EQ(names_in(dir.path()), Names{"out.pdf"}) << signal_number;
+  }
 }
 
 }  // namespace

@@ -9,4 +9,6 @@ std::optional<LocalTime> local_time(std::time_t when) {
                    local.tm_min,         local.tm_sec,     local.tm_gmtoff};
 }
 
+std::time_t now() { return std::time(nullptr); }
+
 }  // namespace posix

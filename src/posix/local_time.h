@@ -20,4 +20,7 @@ struct LocalTime {
 // `when` in local time; none when the host cannot tell it (a moment out of its range).
 std::optional<LocalTime> local_time(std::time_t when);
 
+// The host clock's moment now, in seconds since the epoch.
+std::time_t now();
+
 }  // namespace posix

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "codepage/readable_text.h"
 #include "posix/grouped_digits.h"
 #include "posix/host_file.h"
+#include "posix/local_time.h"
 #include "posix/status_line.h"
 #include "render/drawing/page_drawing.h"
 #include "render/output/image_page.h"
@@ -77,7 +77,7 @@ int render_pdf(const render::RenderOptions& options) {
   // The title may come from any bytes (a file name that is not UTF-8): the document takes text.
   const render::DocumentInfo info{codepage::readable_text(options.title),
                                   std::string("prnbar ") + PRNBAR_VERSION,
-                                  render::pdf_date(std::time(nullptr))};
+                                  render::pdf_date(posix::now())};
   bool write_failed = false;
   render::PdfDocument document(
       [&file, &write_failed](const unsigned char* bytes, std::size_t size) {

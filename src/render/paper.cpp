@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "posix/environment.h"
 #include "posix/host_file.h"
 
 namespace render {
@@ -36,7 +37,7 @@ constexpr off_t largest_settings_file = 64 << 10;
 // without it libpaper reads the file PAPERCONF names, else its own settings file, which is only
 // handed to it when it is a usable file.
 std::string named_paper() {
-  if (std::getenv("PAPERSIZE") == nullptr &&
+  if (!posix::environment_variable("PAPERSIZE") &&
       !posix::small_readable_file(systempapersizefile(), largest_settings_file))
     return {};
   char* const named = systempapername();  // allocated for the caller; none when nothing is set

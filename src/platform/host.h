@@ -3,11 +3,11 @@
 #include <chrono>
 
 #include "platform/files/open_file.h"
-#include "platform/port/whole_file_job.h"
 #include "platform/process/clock.h"
 #include "platform/terminal/progress_line.h"
 #include "platform/terminal/terminal.h"
 #include "platform/tree/host_tree.h"
+#include "posix/whole_file.h"
 
 // The host's services that a run of the program stands on, not owned: the file tree, the
 // operator's terminal and the clock, the rename that puts a job in place, the line that tells
@@ -21,7 +21,8 @@ struct Host {
   Clock* clock;        // never null
   // How long the printer port's target may take no byte before it is not ready.
   std::chrono::milliseconds write_stall_limit = default_write_stall_limit;
-  JobRename* rename = &host_rename();              // puts a job that replaces a file in its place
+  // Puts a job that replaces a file in its place.
+  posix::WholeFile::Rename* rename = &posix::WholeFile::host_rename();
   int standard_input = 0;                          // the descriptor that the source "-" reads
   ProgressLine* progress = &host_progress_line();  // how far a long job is, on standard error
 };

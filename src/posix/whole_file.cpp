@@ -67,13 +67,21 @@ class Replaced {
   int fd_;
 };
 
+class HostRename final : public WholeFile::Rename {
+ public:
+  int rename(const char* from, const char* to) override { return ::rename(from, to); }
+};
+
 }  // namespace
 
-int WorkFileRules::rename(const char* from, const char* to) { return ::rename(from, to); }
+WholeFile::Rename& WholeFile::host_rename() {
+  static HostRename host;
+  return host;
+}
 
 WholeFile::WholeFile(std::string target, WorkFileRules& rules, std::optional<mode_t> mode,
-                     Work work)
-    : target_(std::move(target)), rules_(rules) {
+                     Work work, Rename& rename)
+    : target_(std::move(target)), rules_(rules), rename_(rename) {
   if (work != Work::unnamed_first || !open_unnamed()) {
     if (open_error_ == 0) open_named();
   }
@@ -143,7 +151,7 @@ WholeFile::Failure WholeFile::put_in_place() {
   // EINTR: Linux has closed the descriptor all the same, and what was written stays written.
   if (::close(std::exchange(fd_, -1)) != 0 && errno != EINTR) return {Step::closing, errno};
   const Held held(rules_);  // renamed and handed over as one step
-  if (rules_.rename(work_.c_str(), target_.c_str()) != 0) return {Step::renaming, errno};
+  if (rename_.rename(work_.c_str(), target_.c_str()) != 0) return {Step::renaming, errno};
   work_.clear();
   rules_.placed();
   return {};

@@ -30,12 +30,21 @@ class WorkFileRules {
   virtual void unmark() = 0;
   // The file has taken its target's place. Called while held, right after the rename.
   virtual void placed() { unmark(); }
-  // As rename(2): 0, or -1 with errno set.
-  virtual int rename(const char* from, const char* to);
 };
 
 class WholeFile {
  public:
+  // The rename that puts a whole file in its target's place: the host's own, or in a test one
+  // that does more at that moment.
+  class Rename {
+   public:
+    virtual ~Rename() = default;
+    // As rename(2): 0, or -1 with errno set.
+    virtual int rename(const char* from, const char* to) = 0;
+  };
+  // The host's own rename(2).
+  static Rename& host_rename();
+
   enum class Work { unnamed_first, named };
   // What stopped the file on its way into place.
   enum class Step { none, naming, closing, renaming };
@@ -45,9 +54,10 @@ class WholeFile {
   };
 
   // Opens the new file for `target` with the permission bits `mode`, or the usual ones of a new
-  // file (0666 less the umask) when none. `rules` must outlive the file.
+  // file (0666 less the umask) when none; `rename` puts it in place. `rules` and `rename` must
+  // outlive the file.
   WholeFile(std::string target, WorkFileRules& rules, std::optional<mode_t> mode = std::nullopt,
-            Work work = Work::unnamed_first);
+            Work work = Work::unnamed_first, Rename& rename = host_rename());
   // Abandons a file that was never put in place.
   ~WholeFile();
   WholeFile(const WholeFile&) = delete;
@@ -71,6 +81,7 @@ class WholeFile {
 
   std::string target_;
   WorkFileRules& rules_;
+  Rename& rename_;
   std::string work_;  // the work file's path, while it has one
   int fd_ = -1;
   int open_error_ = 0;

@@ -15,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/port/whole_file_job.h"
 #include "posix/whole_file.h"
 #include "support/file_contents.h"
 #include "support/runs/loopback_listener.h"
@@ -70,7 +69,7 @@ TEST(EndingSignals, ASignalEndsEveryOpenJobAsFailed) {
 
 // Renames as the host does, then raises SIGTERM while the rename's step still holds the signals:
 // the signal comes the moment the job is in place.
-class RenameThenSignal final : public platform::JobRename {
+class RenameThenSignal final : public posix::WholeFile::Rename {
  public:
   int rename(const char* from, const char* to) override {
     const int renamed = ::rename(from, to);

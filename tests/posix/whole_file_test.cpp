@@ -18,8 +18,9 @@ namespace {
 using posix::WholeFile;
 using support::TempDir;
 
-// Rules that record what the whole file tells its caller, and whether the signals were held then.
-class RecordingRules final : public posix::WorkFileRules {
+// Rules and a rename that record what the whole file tells its caller, and whether the signals
+// were held then.
+class RecordingRules final : public posix::WorkFileRules, public WholeFile::Rename {
  public:
   // Work names in `directory`, the target's.
   explicit RecordingRules(std::filesystem::path directory) : directory_(std::move(directory)) {}
@@ -71,7 +72,7 @@ TEST(WholeFile, TheNewFileTakesTheTargetsPlaceOnlyWhenPutThere) {
     const TempDir dir;
     dir.file("out", "old");
     RecordingRules rules(dir.path());
-    WholeFile file(dir.host("out"), rules, std::nullopt, work);
+    WholeFile file(dir.host("out"), rules, std::nullopt, work, rules);
     ASSERT_GE(file.fd(), 0) << std::strerror(file.open_error());
     write_all(file.fd(), "new");
     // Meanwhile the target is the old file; an unnamed file shows nowhere.
@@ -117,7 +118,7 @@ TEST(WholeFile, AFailedRenameKeepsTheWorkFileUntilItIsAbandoned) {
     dir.file("out", "old");
     RecordingRules rules(dir.path());
     rules.rename_error = EACCES;
-    WholeFile file(dir.host("out"), rules, std::nullopt, work);
+    WholeFile file(dir.host("out"), rules, std::nullopt, work, rules);
     write_all(file.fd(), "new");
     const WholeFile::Failure failure = file.put_in_place();
     EXPECT_EQ(failure.step, WholeFile::Step::renaming);

@@ -42,7 +42,8 @@ const PortFile& PrinterPort::own_file(HostTree& tree, const std::string& current
 }
 
 PortOpening open_printer_port(const PrinterTarget& target, std::string_view job_title,
-                              std::chrono::milliseconds stall_limit, JobRename& rename) {
+                              std::chrono::milliseconds stall_limit,
+                              posix::WholeFile::Rename& rename) {
   posix::ignore_broken_pipes();
   switch (target.kind) {
     case PrinterTarget::Kind::command: return open_port_command(target.command, stall_limit);

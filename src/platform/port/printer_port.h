@@ -11,7 +11,7 @@
 #include "platform/files/file_failure.h"
 #include "platform/files/open_file.h"
 #include "platform/port/printer_target.h"
-#include "platform/port/whole_file_job.h"
+#include "posix/whole_file.h"
 
 // The printer port LPT1: the host file, command, network printer or print queue that
 // PRNBAR_LPT1, -o or -P names. Every job reaches its target whole or not at all: a job that
@@ -56,6 +56,6 @@ struct PortOpening {
 // job that replaces a file in its place.
 PortOpening open_printer_port(const PrinterTarget& target, std::string_view job_title,
                               std::chrono::milliseconds stall_limit = default_write_stall_limit,
-                              JobRename& rename = host_rename());
+                              posix::WholeFile::Rename& rename = posix::WholeFile::host_rename());
 
 }  // namespace platform

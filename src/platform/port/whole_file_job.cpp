@@ -16,19 +16,16 @@
 namespace platform {
 namespace {
 
-class HostRename final : public JobRename {
- public:
-  int rename(const char* from, const char* to) override { return ::rename(from, to); }
-};
-
 // Renames the new file over the target when the job is delivered; removes it otherwise. A new
 // file without a name (the host's unnamed files) gets its work name only at the delivery, just
 // before the rename, so no run ever sees a job in the making. Its work names are the job's, and
 // an ending signal meanwhile removes the one it has.
 class WholeFileEnding final : public PortEnding, private posix::WorkFileRules {
  public:
-  WholeFileEnding(const std::string& target, std::optional<mode_t> mode, JobRename& rename)
-      : target_(target), rename_(rename), file_(target_, *this, mode) {}
+  WholeFileEnding(const std::string& target, std::optional<mode_t> mode,
+                  posix::WholeFile::Rename& rename)
+      : target_(target),
+        file_(target_, *this, mode, posix::WholeFile::Work::unnamed_first, rename) {}
 
   int fd() const { return file_.fd(); }
   int open_error() const { return file_.open_error(); }
@@ -64,21 +61,14 @@ class WholeFileEnding final : public PortEnding, private posix::WorkFileRules {
   void mark(const std::string& path) override { cleanup_.remove_file(path); }
   void unmark() override { cleanup_.clear(); }
   void placed() override { cleanup_.handed_over(); }
-  int rename(const char* from, const char* to) override { return rename_.rename(from, to); }
 
   std::string target_;
-  JobRename& rename_;
   posix::SignalCleanup cleanup_;
   std::optional<posix::HeldSignals> held_;
   posix::WholeFile file_;  // last: it is abandoned while the mark is still there to clear
 };
 
 }  // namespace
-
-JobRename& host_rename() {
-  static HostRename host;
-  return host;
-}
 
 FileFailure failure_of_create(int host_error) {
   const FileFailure failure = failure_of_host_error(host_error);  // which keeps the host's reason
@@ -93,7 +83,7 @@ std::optional<mode_t> kept_permissions(const struct stat& replaced) {
 }
 
 WholeFileJob open_whole_file_job(const std::string& target, std::optional<mode_t> mode,
-                                 JobRename& rename) {
+                                 posix::WholeFile::Rename& rename) {
   posix::remove_work_files_of_gone_runs(posix::directory_of(target));
   auto ending = std::make_unique<WholeFileEnding>(target, mode, rename);
   if (ending->fd() < 0)

@@ -10,6 +10,7 @@
 
 #include "platform/files/file_failure.h"
 #include "platform/files/port_ending.h"
+#include "posix/whole_file.h"
 
 namespace platform {
 
@@ -24,22 +25,11 @@ struct WholeFileJob {
   FileFailure failure = FileFailure::none;
 };
 
-// The host's rename, which puts a delivered job in place of its target; tests put one in its
-// place that does more at that moment.
-class JobRename {
- public:
-  virtual ~JobRename() = default;
-  // As rename(2): 0, or -1 with errno set.
-  virtual int rename(const char* from, const char* to) = 0;
-};
-// The host's own rename(2).
-JobRename& host_rename();
-
 // Creates the new file in the directory of `target`, with the permission bits `mode` (those of
 // the file it replaces), or the usual ones for a new file when none; `rename` puts it in place.
 // The work files that runs now gone left in that directory are removed first.
 WholeFileJob open_whole_file_job(const std::string& target, std::optional<mode_t> mode,
-                                 JobRename& rename);
+                                 posix::WholeFile::Rename& rename);
 
 // The permission bits that the new file takes over from the ordinary file `replaced`: its own
 // when this process's user owns it; none (a new file's, 0666 less the umask) when another user

@@ -23,7 +23,7 @@ namespace support {
 inline platform::PortOpening open_target(
     const std::string& setting, std::string_view job_title = "JOB.TXT",
     std::chrono::milliseconds stall_limit = platform::default_write_stall_limit,
-    platform::JobRename& rename = platform::host_rename()) {
+    posix::WholeFile::Rename& rename = posix::WholeFile::host_rename()) {
   return platform::open_printer_port(platform::parse_printer_target(setting), job_title,
                                      stall_limit, rename);
 }

@@ -21,7 +21,8 @@ PortOpening open_in_place(const std::string& path) {
   return {std::make_unique<OpenFile>(fd, OpenFile::Use::writing), FileFailure::none};
 }
 
-PortOpening replacing(const std::string& path, std::optional<mode_t> mode, JobRename& rename) {
+PortOpening replacing(const std::string& path, std::optional<mode_t> mode,
+                      posix::WholeFile::Rename& rename) {
   WholeFileJob job = open_whole_file_job(path, mode, rename);
   if (job.fd < 0) return {nullptr, job.failure};
   return {std::make_unique<OpenFile>(job.fd, OpenFile::Use::writing, std::move(job.ending)),
@@ -30,7 +31,7 @@ PortOpening replacing(const std::string& path, std::optional<mode_t> mode, JobRe
 
 // The default port's file is always a new file: a link, FIFO, socket or device node that stands
 // in its place (perhaps another user's) is replaced, never followed or opened.
-PortOpening open_default_port(const std::string& path, JobRename& rename) {
+PortOpening open_default_port(const std::string& path, posix::WholeFile::Rename& rename) {
   struct stat status {};
   std::optional<mode_t> mode;
   if (::lstat(path.c_str(), &status) == 0) {
@@ -45,7 +46,8 @@ PortOpening open_default_port(const std::string& path, JobRename& rename) {
 }  // namespace
 
 PortOpening open_port_file(const std::string& path, bool follow_links,
-                           std::chrono::milliseconds stall_limit, JobRename& rename) {
+                           std::chrono::milliseconds stall_limit,
+                           posix::WholeFile::Rename& rename) {
   if (!follow_links) return open_default_port(path, rename);
   const NamedTarget named = open_named_target(path);
   if (named.failure != FileFailure::none) return {nullptr, named.failure};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/port/printer_port.h"
+#include "posix/whole_file.h"
 
 // The printer port as a host path.
 namespace platform {
@@ -18,6 +19,6 @@ namespace platform {
 // in place.
 PortOpening open_port_file(const std::string& path, bool follow_links,
                            std::chrono::milliseconds stall_limit = default_write_stall_limit,
-                           JobRename& rename = host_rename());
+                           posix::WholeFile::Rename& rename = posix::WholeFile::host_rename());
 
 }  // namespace platform

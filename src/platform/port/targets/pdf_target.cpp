@@ -73,7 +73,7 @@ class PdfEnding final : public PortEnding {
 }  // namespace
 
 PortOpening open_port_pdf(const std::string& path, PdfPaper paper, std::string_view title,
-                          std::chrono::milliseconds stall_limit, JobRename& rename) {
+                          std::chrono::milliseconds stall_limit, posix::WholeFile::Rename& rename) {
   if (path.empty()) return {nullptr, FileFailure::path_not_found};
   const NamedTarget named = open_named_target(path);
   if (named.failure != FileFailure::none) return {nullptr, named.failure};

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/port/printer_port.h"
+#include "posix/whole_file.h"
 
 // The printer port as a PDF file.
 namespace platform {
@@ -15,6 +16,6 @@ namespace platform {
 // place.
 PortOpening open_port_pdf(const std::string& path, PdfPaper paper, std::string_view title,
                           std::chrono::milliseconds stall_limit = default_write_stall_limit,
-                          JobRename& rename = host_rename());
+                          posix::WholeFile::Rename& rename = posix::WholeFile::host_rename());
 
 }  // namespace platform

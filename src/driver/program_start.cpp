@@ -16,7 +16,9 @@ namespace {
 // A printer stream on standard output leaves the console standard error, so that the two never
 // mix; a terminal there takes no such stream. False when the run must end.
 bool console_beside_the_stream(RunContext& run) {
-  if (!platform::goes_to_standard_output(run.machine.port.target())) return true;
+  const platform::PrinterTarget port =
+      platform::placed_in(run.machine.port.target(), run.machine.drive.current_host_directory());
+  if (!platform::goes_to_standard_output(port)) return true;
   platform::Terminal& terminal = run.io.terminal();
   if (terminal.output_is_terminal()) {
     platform::write_standard_error_line(

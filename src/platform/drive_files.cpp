@@ -30,8 +30,11 @@ OpenResult DriveFiles::open_printer(std::string_view dos_name, std::string_view 
     return {-1, status == ResolvedPath::Status::path_not_found ? FileFailure::path_not_found
                                                                : FileFailure::not_found};
   }
+  // A relative target is in the drive's current directory, the working directory of the
+  // machine's tree, wherever the process itself stands.
   PortOpening opening =
-      open_printer_port(port_.target(), job_title, host_.write_stall_limit, *host_.rename);
+      open_printer_port(placed_in(port_.target(), drive_.current_host_directory()), job_title,
+                        host_.write_stall_limit, *host_.rename);
   // The job may have made the port's file, or will put a new one in its place at the close.
   port_.file_changed();
   return keep(std::move(opening.file), opening.failure);

@@ -16,17 +16,14 @@ void PrinterPort::set_target(PrinterTarget target) {
 
 const PortFile& PrinterPort::own_file(HostTree& tree, const std::string& current) {
   if (own_file_ && own_file_->current == current) return own_file_->file;
-  const PrinterTarget& target = target_;
+  const PrinterTarget target = placed_in(target_, current);
   SeenFile seen;
   seen.current = current;
   const bool has_file =
       target.kind == PrinterTarget::Kind::file || target.kind == PrinterTarget::Kind::pdf;
   if (has_file && !target.path.empty()) {
     // Standard output is seen through this process's own view of its descriptors.
-    const std::string path = target.standard_output ? "/proc/self/fd/1"
-                             : target.path.front() == '/' || current.empty()
-                                 ? target.path
-                                 : host_child_path(current, target.path);
+    const std::string path = target.standard_output ? "/proc/self/fd/1" : target.path;
     // A link planted as the default port's file is replaced by the job, never written through, so
     // the file it leads to is an ordinary source.
     if (target.follow_links || !tree.is_link(path)) {

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <utility>
+
+#include "platform/tree/host_tree.h"
 
 namespace platform {
 
@@ -92,6 +95,15 @@ PrinterTarget queue_target(std::string_view queue, int copies, std::vector<std::
 PrinterTarget environment_printer_target() {
   const char* setting = std::getenv(std::string(printer_target_variable).c_str());
   return parse_printer_target(setting ? setting : "");
+}
+
+PrinterTarget placed_in(PrinterTarget target, const std::string& directory) {
+  const bool has_path =
+      target.kind == PrinterTarget::Kind::file || target.kind == PrinterTarget::Kind::pdf;
+  if (has_path && !target.standard_output && !target.path.empty() && target.path.front() != '/' &&
+      !directory.empty())
+    target.path = host_child_path(directory, target.path);
+  return target;
 }
 
 }  // namespace platform

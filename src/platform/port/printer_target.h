@@ -59,4 +59,10 @@ PrinterTarget queue_target(std::string_view queue, int copies = 1,
 // The target that PRNBAR_LPT1 names now.
 PrinterTarget environment_printer_target();
 
+// `target` as the machine whose current directory is `directory` reaches it: the relative path
+// of a file or a PDF (the default LPT1, or one the user named) is taken from that directory, not
+// from the process's own. Left as it is when `directory` is empty (the host could not name it)
+// and for standard output.
+PrinterTarget placed_in(PrinterTarget target, const std::string& directory);
+
 }  // namespace platform

@@ -65,4 +65,45 @@ TEST(PrinterTarget, ADashIsStandardOutputAsAFileOrAPdf) {
   }
 }
 
+// A relative file or PDF is taken from the machine's current directory; everything else, and a
+// target whose directory the host could not name, is as it was given.
+TEST(PrinterTarget, ARelativePathIsPlacedInTheMachinesDirectory) {
+  struct Case {
+    const char* setting;
+    const char* directory;
+    const char* path;
+  };
+  const Case table[] = {
+      {"", "/home/ann/src", "/home/ann/src/LPT1"},
+      {"out/stream.pcl", "/home/ann/src", "/home/ann/src/out/stream.pcl"},
+      {"./stream.pcl", "/", "/./stream.pcl"},
+      {"../up.pcl", "/home/ann/src/", "/home/ann/src/../up.pcl"},
+      {"pdf:listing.pdf", "/home/ann", "/home/ann/listing.pdf"},
+      {"pdf:a4:listing.pdf", "/home/ann", "/home/ann/listing.pdf"},
+      {"/dev/usb/lp0", "/home/ann", "/dev/usb/lp0"},
+      {"pdf:/tmp/listing.pdf", "/home/ann", "/tmp/listing.pdf"},
+      {"-", "/home/ann", "-"},
+      {"pdf:-", "/home/ann", "-"},
+      {"pdf:", "/home/ann", ""},
+      {"", "", "LPT1"},
+      {"out.pcl", "", "out.pcl"},
+  };
+  for (const Case& c : table) {
+    const platform::PrinterTarget given = platform::parse_printer_target(c.setting);
+    const platform::PrinterTarget placed = platform::placed_in(given, c.directory);
+    EXPECT_EQ(placed.path, c.path) << c.setting << " in " << c.directory;
+    EXPECT_EQ(placed.kind, given.kind) << c.setting;
+    EXPECT_EQ(placed.follow_links, given.follow_links) << c.setting;
+    EXPECT_EQ(placed.standard_output, given.standard_output) << c.setting;
+    EXPECT_EQ(placed.paper, given.paper) << c.setting;
+  }
+  for (const char* setting : {"|lp -o raw", "socket://printer:9101"}) {
+    const platform::PrinterTarget given = platform::parse_printer_target(setting);
+    const platform::PrinterTarget placed = platform::placed_in(given, "/home/ann");
+    EXPECT_EQ(placed.path, given.path) << setting;
+    EXPECT_EQ(placed.command, given.command) << setting;
+    EXPECT_EQ(placed.host, given.host) << setting;
+  }
+}
+
 }  // namespace

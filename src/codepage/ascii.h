@@ -12,7 +12,11 @@ constexpr char ascii_upper(char c) {
 }
 
 // `text` with a to z made A to Z, byte by byte.
-std::string ascii_upper_case(std::string_view text);
+inline std::string ascii_upper_case(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = ascii_upper(c);
+  return result;
+}
 
 // True for the bytes that are control codes, not characters: 00h-1Fh and 7Fh.
 constexpr bool is_control_byte(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "io/offered/exact_decimal.h"
 #include "io/offered/number_text.h"
 
 namespace {

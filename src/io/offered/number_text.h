@@ -13,4 +13,15 @@ std::string number_text(float value);
 // The text of a long: a blank or "-", then all its digits.
 std::string number_text(std::int32_t value);
 
+// The exact value of a single-precision number in decimal, which the text of a real rounds:
+// value = digits x 10^exponent, with no leading zeros in digits ("0" for zero). Every binary
+// fraction has a finite decimal form, so nothing is rounded here.
+struct ExactDecimal {
+  std::string digits;
+  int exponent = 0;
+};
+
+// `magnitude` must be finite; its sign is ignored.
+ExactDecimal exact_decimal(float magnitude);
+
 }  // namespace io

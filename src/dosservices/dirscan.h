@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "dosservices/addressed_text.h"
 #include "dosservices/dos_services.h"
 #include "platform/entries/find_data_area.h"
 

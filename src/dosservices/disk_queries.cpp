@@ -1,6 +1,5 @@
 #include "dosservices/disk_queries.h"
 
-#include "dosservices/addressed_text.h"
 #include "dosservices/dos_services.h"
 #include "dosservices/intcall.h"
 

@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include "dosservices/addressed_text.h"
 #include "dosservices/dosregs.h"
 #include "platform/errors/error_numbers.h"
 
 namespace platform {
+class DataSegment;
 class Machine;
 }  // namespace platform
 
@@ -18,6 +19,28 @@ class Machine;
 // texts they keep in the data segment. The services are made for a run and dropped with it; each
 // routine is handed the services it works in.
 namespace dosservices {
+
+// A text of fixed size that lives in the program's data segment, where DOS requests read and
+// write it by address.
+class AddressedText {
+ public:
+  // Reserves the room in `segment`, which must outlive it; throws std::bad_alloc when the data
+  // segment is full.
+  AddressedText(platform::DataSegment& segment, std::size_t size);
+
+  std::uint16_t offset() const { return offset_; }
+  std::size_t size() const { return size_; }
+
+  void fill(char c) const;
+  std::string read() const;
+  // Writes `bytes` from the start; throws std::length_error when they do not fit.
+  void write(std::string_view bytes) const;
+
+ private:
+  platform::DataSegment* segment_;
+  std::uint16_t offset_;
+  std::size_t size_;
+};
 
 inline constexpr std::size_t entry_list_slots = 257;  // slot 0 unused: 256 entries at most
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "dosservices/dosregs.h"
+#include "dosservices/intcall.h"
 #include "platform/errors/error_numbers.h"
 
 namespace platform {

@@ -12,7 +12,6 @@
 #include "listing/job/line_number_text.h"
 #include "listing/job/page_header.h"
 #include "listing/job/print_job.h"
-#include "listing/job/printer_texts.h"
 #include "listing/text/line_text.h"
 
 namespace listing {

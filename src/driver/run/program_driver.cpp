@@ -23,7 +23,6 @@
 #include "io/texts/text_operations.h"
 #include "listing/file_listing.h"
 #include "listing/job/print_job.h"
-#include "listing/job/printer_texts.h"
 
 namespace driver {
 namespace {

@@ -8,7 +8,7 @@
 #include "io/session.h"
 #include "io/texts/date_text.h"
 #include "io/texts/text_operations.h"
-#include "listing/job/printer_texts.h"
+#include "listing/job/print_job.h"
 
 namespace listing {
 namespace {

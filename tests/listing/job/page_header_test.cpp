@@ -4,7 +4,7 @@
 
 #include "io/channels/channels.h"
 #include "listing/job/line_number_text.h"
-#include "listing/job/printer_texts.h"
+#include "listing/job/print_job.h"
 #include "support/pcl_stream.h"
 #include "support/runs/program_run.h"
 #include "support/test_run.h"

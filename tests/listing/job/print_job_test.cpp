@@ -4,7 +4,6 @@
 
 #include "io/channels/channels.h"
 #include "io/numbered_error.h"
-#include "listing/job/printer_texts.h"
 #include "support/pcl_stream.h"
 #include "support/test_run.h"
 

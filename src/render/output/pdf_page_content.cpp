@@ -82,8 +82,9 @@ void append_page_text(const Page& page, PdfFonts& fonts, std::string& out) {
     line_x = x_points;
     line_y = y_points;
 
-    bool spaced = leading > 0;  // blanks a reader may fold: before the text, or two together
-    bool plain = true;          // every code is the character itself (ASCII)
+    bool spaced = leading > 0;   // blanks a reader may fold: before the text, or two together
+    bool plain = true;           // every code is the character itself (ASCII)
+    std::size_t spaced_end = 0;  // the codes up to the end of the last such blanks
     row.clear();
     text.clear();
     moves.clear();
@@ -91,6 +92,7 @@ void append_page_text(const Page& page, PdfFonts& fonts, std::string& out) {
       const double gap = glyphs[i].x - pen;
       const long blanks = std::abs(gap) <= on_grid ? 0 : whole_cells(gap, advance);
       if (blanks > 0) {
+        if (blanks > 1 || row.empty()) spaced_end = row.size() + static_cast<std::size_t>(blanks);
         row.append(static_cast<std::size_t>(blanks), static_cast<char>(blank));
         text.append(static_cast<std::size_t>(blanks), U' ');
         spaced = spaced || blanks > 1;
@@ -104,17 +106,21 @@ void append_page_text(const Page& page, PdfFonts& fonts, std::string& out) {
       pen = glyphs[i].x + advance;
     }
     plain = plain && blank == ' ';
-    std::size_t literal_start = 0, literal_end = 0;
     if (next_line && !moves.empty()) out += "T*\n";
+    // Some readers fold runs of blanks into one; the row's own text up to the end of its last
+    // run goes with it for them, and the rest of the row is shown after it. A row with moves
+    // off the grid carries its whole text. Of an ASCII row the copy is the very string shown.
+    const std::size_t copied = !spaced ? 0 : moves.empty() ? spaced_end : row.size();
+    const std::string_view head = std::string_view(row).substr(0, copied);
+    const std::string_view rest = std::string_view(row).substr(copied);
+    std::size_t literal_start = 0, literal_end = 0;
     if (spaced) {
-      // Some readers fold runs of blanks into one; the row's own text, blanks and all, goes with
-      // it for them. Of an ASCII row it is the very string shown.
       out += "/Span<</ActualText";
       literal_start = out.size();
       if (plain)
-        append_literal(out, row);
+        append_literal(out, head);
       else
-        append_text_string(out, text);
+        append_text_string(out, std::u32string_view(text).substr(0, copied));
       literal_end = out.size();
       out += ">>BDC\n";
     }
@@ -122,8 +128,15 @@ void append_page_text(const Page& page, PdfFonts& fonts, std::string& out) {
       if (spaced && plain)
         out.append(out, literal_start, literal_end - literal_start);
       else
-        append_literal(out, row);
+        append_literal(out, spaced ? head : rest);
       out += next_line ? "'\n" : "Tj\n";
+      if (spaced) {
+        out += "EMC\n";
+        if (!rest.empty()) {
+          append_literal(out, rest);
+          out += "Tj\n";
+        }
+      }
     } else {
       out.push_back('[');
       std::size_t from = 0;
@@ -134,8 +147,8 @@ void append_page_text(const Page& page, PdfFonts& fonts, std::string& out) {
       }
       append_literal(out, std::string_view(row).substr(from));
       out += "]TJ\n";
+      if (spaced) out += "EMC\n";
     }
-    if (spaced) out += "EMC\n";
   }
   out += "ET\n";
 }

@@ -1,5 +1,7 @@
 #include "render/output/deflate_pool.h"
 
+#include "posix/signal_cleanup.h"
+
 namespace render {
 
 bool deflate_into(z_stream& zlib, std::string_view data, std::string& compressed) {
@@ -16,6 +18,10 @@ bool deflate_into(z_stream& zlib, std::string_view data, std::string& compressed
 
 DeflatePool::DeflatePool(unsigned helpers) {
   deflateInit(&own_zlib_, Z_DEFAULT_COMPRESSION);
+  // The helpers start with the ending signals held and keep them so: a signal is always taken by
+  // the thread that writes the output, where holding the signals makes a step of the output file
+  // and its cleanup mark one.
+  const posix::HeldSignals held;
   for (unsigned i = 0; i < helpers; ++i) helpers_.emplace_back([this] { work(); });
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "listing/text/pc8.h"
+#include "platform/process/processor_features.h"
 
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
 #include <immintrin.h>
@@ -195,10 +196,7 @@ constexpr auto packing_shuffles = [] {
   return true;
 }
 
-bool processor_has_avx2() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}
+bool processor_has_avx2() { return platform::processor_has(platform::ProcessorFeature::avx2); }
 
 #endif
 

@@ -12,7 +12,10 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <optional>
+#include <utility>
 
 #include "posix/host_path.h"
 
@@ -87,6 +90,56 @@ bool process_is_gone(long pid) {
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
+bool same_time(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// A listing's work names with the directory's status from just before it.
+struct NotedListing {
+  struct stat before {};
+  std::vector<std::string> work_names;
+};
+
+// The latest noted listing of each directory this process has listed, by device and inode.
+class NotedListings {
+ public:
+  void note(const struct stat& before, std::vector<std::string> work_names) {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    listings_[{before.st_dev, before.st_ino}] = {before, std::move(work_names)};
+  }
+
+  std::optional<std::vector<std::string>> find(const struct stat& now) {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    const auto it = listings_.find({now.st_dev, now.st_ino});
+    if (it == listings_.end()) return std::nullopt;
+    const struct stat& before = it->second.before;
+    // An entry made, removed or renamed moves both times; the change time cannot be set back.
+    if (!same_time(before.st_mtim, now.st_mtim) || !same_time(before.st_ctim, now.st_ctim))
+      return std::nullopt;
+    return it->second.work_names;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::pair<dev_t, ino_t>, NotedListing> listings_;
+};
+
+NotedListings& noted_listings() {
+  static NotedListings listings;
+  return listings;
+}
+
+// Removes the work file `name` of `directory_fd` when its run is gone and it is a regular file.
+void remove_if_left_by_gone_run(int directory_fd, const char* name) {
+  const std::optional<WorkOwner> owner = owner_of(name);
+  if (!owner || (!owner->host.empty() && owner->host != host_tag())) return;
+  if (!process_is_gone(owner->pid)) return;
+  struct stat status {};
+  if (::fstatat(directory_fd, name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
+    return;
+  ::unlinkat(directory_fd, name, 0);
+}
+
 }  // namespace
 
 std::string work_path(const std::string& target, unsigned attempt) {
@@ -107,20 +160,32 @@ std::string work_path(const std::string& target, unsigned attempt) {
 bool is_work_name(std::string_view host_name) { return owner_of(host_name).has_value(); }
 
 void remove_work_files_of_gone_runs(const std::string& directory) {
-  DIR* listing = ::opendir(directory.c_str());
-  if (!listing) return;
-  const int directory_fd = ::dirfd(listing);
-  while (const dirent* entry = ::readdir(listing)) {
-    const std::optional<WorkOwner> owner = owner_of(entry->d_name);
-    if (!owner || (!owner->host.empty() && owner->host != host_tag())) continue;
-    if (!process_is_gone(owner->pid)) continue;
-    struct stat status {};
-    if (::fstatat(directory_fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(status.st_mode))
-      continue;
-    ::unlinkat(directory_fd, entry->d_name, 0);
+  const int directory_fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory_fd < 0) return;
+  struct stat now {};
+  if (::fstat(directory_fd, &now) == 0) {
+    if (const std::optional<std::vector<std::string>> noted = noted_listings().find(now)) {
+      for (const std::string& name : *noted) remove_if_left_by_gone_run(directory_fd, name.c_str());
+      ::close(directory_fd);
+      return;
+    }
   }
+  DIR* listing = ::fdopendir(directory_fd);
+  if (!listing) {
+    ::close(directory_fd);
+    return;
+  }
+  while (const dirent* entry = ::readdir(listing))
+    remove_if_left_by_gone_run(directory_fd, entry->d_name);
   ::closedir(listing);
+}
+
+void note_listed_work_names(const struct stat& before, std::vector<std::string> work_names) {
+  noted_listings().note(before, std::move(work_names));
+}
+
+std::optional<std::vector<std::string>> listed_work_names(const struct stat& now) {
+  return noted_listings().find(now);
 }
 
 }  // namespace posix

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/gone_work_file.h"
 #include "support/runs/port_streams.h"
@@ -83,6 +84,34 @@ TEST(WorkName, TheWorkFilesOfGoneRunsAreRemovedAndNothingElse) {
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(names_in(dir.path()), kept);
   EXPECT_EQ(dir.read("LPT1"), "the last job");
+}
+
+struct stat status_of(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+  return status;
+}
+
+// A listing noted for a directory stands for it while the directory has not changed: the sweep
+// takes the noted names and lists nothing. Here the noted listing leaves out a work file on disk,
+// which shows whose names the sweep took; once the directory changes, it lists it again.
+TEST(WorkName, ASweepTakesTheNotedListingOfAnUnchangedDirectory) {
+  const TempDir dir;
+  const long gone = support::gone_process();
+  const std::string noted = work_name_of(gone);
+  const std::string unnoted = work_name_of(gone, "out.pdf");
+  dir.file(noted, "half a job");
+  dir.file(unnoted, "half a drawing");
+  posix::note_listed_work_names(status_of(dir.host("")), {noted});
+  EXPECT_EQ(posix::listed_work_names(status_of(dir.host(""))), std::vector<std::string>{noted});
+
+  posix::remove_work_files_of_gone_runs(dir.host(""));
+  EXPECT_EQ(names_in(dir.path()), Names{unnoted});
+
+  dir.set_mtime("", 946684800);  // the directory changed since the listing
+  EXPECT_FALSE(posix::listed_work_names(status_of(dir.host(""))));
+  posix::remove_work_files_of_gone_runs(dir.host(""));
+  EXPECT_EQ(names_in(dir.path()), Names{});
 }
 
 }  // namespace

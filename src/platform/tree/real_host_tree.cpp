@@ -9,6 +9,7 @@
 #include <climits>
 
 #include "platform/tree/host_tree.h"
+#include "posix/work_name.h"
 
 namespace platform {
 namespace {
@@ -51,13 +52,20 @@ class RealHostTree final : public HostTree {
       ::close(fd);
       return std::nullopt;
     }
+    // The status before the listing, so that the work names it finds are noted for the directory
+    // as it stood then: the sweep before a job in this directory then need not list it again.
+    struct stat before {};
+    const bool stamped = ::fstat(fd, &before) == 0;
     std::vector<HostEntry> entries;
+    std::vector<std::string> work_names;
     while (const dirent* entry = readdir(dir)) {
       const std::string_view name = entry->d_name;
       if (name == "." || name == "..") continue;
+      if (name.front() == '.' && posix::is_work_name(name)) work_names.emplace_back(name);
       entries.push_back({std::string(name), listed_kind(dirfd(dir), *entry)});
     }
     closedir(dir);
+    if (stamped) posix::note_listed_work_names(before, std::move(work_names));
     return entries;
   }
 

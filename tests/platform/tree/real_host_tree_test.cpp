@@ -10,9 +10,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/drive/drive.h"
 #include "platform/machine.h"
+#include "posix/work_name.h"
+#include "support/gone_work_file.h"
 #include "support/temp_dir.h"
 #include "support/working_directory.h"
 
@@ -41,6 +46,24 @@ TEST(RealHostTree, ListingFollowsLinksAndNamesOtherKinds) {
   EXPECT_EQ(kinds, expected);
   EXPECT_FALSE(platform::real_host_tree().read_directory(tree.host("plain")));
   EXPECT_FALSE(platform::real_host_tree().read_directory(tree.host("nosuch")));
+}
+
+// A listing notes its work names for the sweep before a job in that directory.
+TEST(RealHostTree, AListingNotesItsWorkNames) {
+  TempDir tree;
+  const std::string gone = support::work_name_of(support::gone_process(), "LPT1");
+  const std::string own = support::work_name_of(::getpid(), "out.pdf");
+  for (const std::string& name : {gone, own, std::string("plain"), std::string(".profile")})
+    tree.file(name);
+  ASSERT_TRUE(platform::real_host_tree().read_directory(tree.path().string()));
+  struct stat status {};
+  ASSERT_EQ(::stat(tree.host("").c_str(), &status), 0);
+  std::optional<std::vector<std::string>> noted = posix::listed_work_names(status);
+  ASSERT_TRUE(noted);
+  std::sort(noted->begin(), noted->end());
+  std::vector<std::string> expected = {gone, own};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(*noted, expected);
 }
 
 TEST(RealHostTree, StatusAndOpening) {

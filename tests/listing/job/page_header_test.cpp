@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "io/channels/channels.h"
 #include "listing/job/line_number_text.h"
 #include "listing/job/print_job.h"
@@ -56,6 +59,51 @@ TEST(LineNumberText, TheFieldCountedInPlaceAgrees) {
   for (std::int64_t n = 1; n <= 200'001; ++n) {
     field.advance();
     ASSERT_EQ(field.text(), listing::LINENUMTEXT(n) + "  ") << n;
+  }
+}
+
+TEST(HeaderNameAsGiven, CharactersInPc8) {
+  const std::pair<std::string, std::string> table[] = {
+      {"src/Main.c", "src/Main.c"},  // case and directory kept
+      {"(standard input)", "(standard input)"},
+      {"caf\xc3\xa9.c", "caf\x82.c"},  // é has a PC-8 byte
+      {"\xe4\xb8\xad.c", "?.c"},       // a CJK character has none
+      {"a\xe2\x80\xa6"
+       "b",
+       "a...b"},                  // the ellipsis as three points
+      {"\xe2\x98\xba.c", "?.c"},  // the glyph whose byte is a control byte
+      {"x\x1b"
+       "E\x7f.c",
+       "x?E?.c"},                           // control bytes
+      {"latin\xe9\x1b.c", "latin\xe9?.c"},  // not UTF-8: bytes as they stand
+  };
+  for (const auto& [name, shown] : table)
+    EXPECT_EQ(listing::header_name_as_given(name), shown) << name;
+}
+
+TEST(HeaderNameAsGiven, ALongNameIsCutAtItsLeft) {
+  const std::string d70(70, 'd'), e70(70, 'e');
+  const std::string fits = d70 + "/" + e70 + "/abcde.c";  // 149
+  ASSERT_EQ(fits.size(), listing::header_name_room);
+  const std::pair<std::string, std::string> table[] = {
+      {fits, fits},
+      {d70 + "/" + e70 + "/abcdef.c", ".../" + e70 + "/abcdef.c"},  // 150: cut at a "/"
+      {"z/" + d70 + "/" + e70 + "/abcde.c", ".../" + e70 + "/abcde.c"},
+      {"dir/" + std::string(146, 'n'), "..." + std::string(146, 'n')},  // the last part fills it
+      {"dir/" + std::string(147, 'n'), "..." + std::string(146, 'n')},  // too long a last part
+      {std::string(200, 'n'), "..." + std::string(146, 'n')},
+      // The cut counts characters as the header shows them: 149 two-byte é fit.
+      {[] {
+         std::string s;
+         for (int i = 0; i < 149; ++i) s += "\xc3\xa9";
+         return s;
+       }(),
+       std::string(149, '\x82')},
+  };
+  for (const auto& [name, shown] : table) {
+    const std::string got = listing::header_name_as_given(name);
+    EXPECT_EQ(got, shown) << name;
+    EXPECT_LE(got.size(), listing::header_name_room) << name;
   }
 }
 

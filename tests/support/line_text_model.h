@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "listing/text/line_text.h"
 #include "listing/text/pc8.h"
-#include "listing/text/tab_stops.h"
 #include "listing/text/utf8.h"
 
 namespace support {

@@ -8,7 +8,6 @@
 #include "io/texts/printable_ascii.h"
 #include "listing/job/print_job.h"
 #include "listing/text/pc8.h"
-#include "listing/text/tab_stops.h"
 #include "listing/text/utf8.h"
 #include "listing/text/utf8_windows.h"
 

@@ -10,6 +10,15 @@
 
 namespace listing {
 
+// Tab stops every 8 columns, counted from a line's own first character: the printer's own stops
+// count from the left margin, seven columns before the text.
+inline constexpr std::size_t tab_width = 8;
+
+// The blanks that take a tab at `column` (0 for the line's first character) to the next stop.
+constexpr std::size_t blanks_to_tab_stop(std::size_t column) {
+  return tab_width - column % tab_width;
+}
+
 // One source line as its rows show it: PC-8 bytes, a UTF-8 line converted character by character,
 // tabs expanded to blanks, form feeds taken out and kept as the places where they cut the line.
 // A line longer than one read comes in pieces, each taken on its own: tabs go on counting from

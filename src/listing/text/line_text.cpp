@@ -81,9 +81,9 @@ bool LineText::convert_characters(std::string_view line, std::size_t printable_p
   cuts_.clear();
   // Room for the most a line can become: a tab is up to 8 blanks, a character from 80h of at
   // least two bytes at most three ("..."). The room only grows, so a long line clears it once.
-  // Converted windows store up to 16 bytes past what they write, which fits: they start with 18
-  // bytes of the line left, whose room is 8 bytes each, and write a byte at most for each they
-  // take.
+  // Converted windows may store past what they write, in the room of 8 bytes for each byte of the
+  // line they start on, which the line has: they start with 18 bytes of it left at least, and
+  // write a byte at most for each they take.
   if (converted_.size() < line.size() * tab_width) converted_.resize(line.size() * tab_width);
   char* const out_begin = converted_.data();
   char* out = out_begin;
@@ -117,7 +117,7 @@ bool LineText::convert_characters(std::string_view line, std::size_t printable_p
       // 16 bytes at a time as far as it goes: to the end, or to a character the windows leave,
       // which the loop takes next.
       if (end - p >= static_cast<std::ptrdiff_t>(utf8_window_reach)) {
-        if (!convert_utf8_windows(p, end, out)) return false;
+        if (!windows_(p, end, out)) return false;
         if (p == end || *p < 0x80) continue;
       }
       const char32_t c = decode_sequence(p, end);

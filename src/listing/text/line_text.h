@@ -7,6 +7,7 @@
 
 #include "io/channels/source_reader.h"
 #include "listing/text/source_encoding.h"
+#include "listing/text/utf8_windows.h"
 
 namespace listing {
 
@@ -27,6 +28,10 @@ constexpr std::size_t blanks_to_tab_stop(std::size_t column) {
 // listing does not allocate for every line.
 class LineText {
  public:
+  LineText() = default;
+  // Converts UTF-8 through `windows` in place of the fastest this processor runs.
+  explicit LineText(Utf8Windows windows) : windows_(windows) {}
+
   // How the lines' bytes are read from the next take on; a byte order mark is dropped only where
   // they may be UTF-8 (detect, utf8).
   void read_as(SourceEncoding encoding) { encoding_ = encoding; }
@@ -65,6 +70,7 @@ class LineText {
   std::string joined_;      // held_ and the piece after it
   SourceEncoding encoding_ = SourceEncoding::detect;
   std::string recoded_;  // a piece of a Latin-1, CP1252 or UTF-8 source as well-formed UTF-8
+  Utf8Windows windows_ = convert_utf8_windows;
 };
 
 // Appends the text of a row so that every byte of it prints: each control byte (00h-1Fh, 7Fh) goes

@@ -1,4 +1,4 @@
-#include "listing/text/utf8_windows.h"
+#include "listing/text/utf8_windows_avx2.h"
 
 #include <array>
 #include <bit>
@@ -6,17 +6,14 @@
 #include <cstring>
 
 #include "listing/text/pc8.h"
+#include "listing/text/utf8_windows.h"
 #include "platform/process/processor_features.h"
 
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#if defined(LISTING_UTF8_WINDOWS_X86)
 #include <immintrin.h>
-#define LISTING_UTF8_WINDOWS 1
-#endif
 
 namespace listing {
 namespace {
-
-#if defined(LISTING_UTF8_WINDOWS)
 
 // For each mask of 8 bits, the byte shuffle that packs the bytes at its set bits to the front, in
 // order.
@@ -155,10 +152,12 @@ constexpr auto packing_shuffles = [] {
   return stop;
 }
 
+}  // namespace
+
 // The windows go at a fixed stride of 16 bytes, so that where a window starts never waits for what
 // the window before it found; that is what makes them faster than a loop over the characters.
-[[gnu::target("avx2")]] bool convert_windows(const unsigned char*& at, const unsigned char* end,
-                                             char*& out) {
+[[gnu::target("avx2")]] bool convert_utf8_windows_avx2(const unsigned char*& at,
+                                                       const unsigned char* end, char*& out) {
   unsigned claimed_ahead = 0;
   const unsigned char* p = at;
   for (; end - p >= static_cast<std::ptrdiff_t>(utf8_window_reach); p += 16) {
@@ -196,20 +195,10 @@ constexpr auto packing_shuffles = [] {
   return true;
 }
 
-bool processor_has_avx2() { return platform::processor_has(platform::ProcessorFeature::avx2); }
-
-#endif
-
-}  // namespace
-
-bool convert_utf8_windows(const unsigned char*& at, const unsigned char* end, char*& out) {
-#if defined(LISTING_UTF8_WINDOWS)
-  static const bool available = processor_has_avx2();
-  if (available) return convert_windows(at, end, out);
-#else
-  (void)at, (void)end, (void)out;
-#endif
-  return true;
+bool processor_runs_avx2_windows() {
+  return platform::processor_has(platform::ProcessorFeature::avx2);
 }
 
 }  // namespace listing
+
+#endif

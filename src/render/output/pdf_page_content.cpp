@@ -82,9 +82,10 @@ void append_page_text(const Page& page, PdfFonts& fonts, std::string& out) {
     line_x = x_points;
     line_y = y_points;
 
-    bool spaced = leading > 0;   // blanks a reader may fold: before the text, or two together
-    bool plain = true;           // every code is the character itself (ASCII)
-    std::size_t spaced_end = 0;  // the codes up to the end of the last such blanks
+    bool spaced = leading > 0;  // blanks a reader may fold: before the text, or two together
+    bool plain = true;          // every code is the character itself (ASCII)
+    // The codes from the character before the first such blanks to the end of the last.
+    std::size_t spaced_from = 0, spaced_end = 0;
     row.clear();
     text.clear();
     moves.clear();
@@ -92,7 +93,10 @@ void append_page_text(const Page& page, PdfFonts& fonts, std::string& out) {
       const double gap = glyphs[i].x - pen;
       const long blanks = std::abs(gap) <= on_grid ? 0 : whole_cells(gap, advance);
       if (blanks > 0) {
-        if (blanks > 1 || row.empty()) spaced_end = row.size() + static_cast<std::size_t>(blanks);
+        if (blanks > 1 || row.empty()) {
+          if (spaced_end == 0) spaced_from = row.empty() ? 0 : row.size() - 1;
+          spaced_end = row.size() + static_cast<std::size_t>(blanks);
+        }
         row.append(static_cast<std::size_t>(blanks), static_cast<char>(blank));
         text.append(static_cast<std::size_t>(blanks), U' ');
         spaced = spaced || blanks > 1;
@@ -107,45 +111,49 @@ void append_page_text(const Page& page, PdfFonts& fonts, std::string& out) {
     }
     plain = plain && blank == ' ';
     if (next_line && !moves.empty()) out += "T*\n";
-    // Some readers fold runs of blanks into one; the row's own text up to the end of its last
-    // run goes with it for them, and the rest of the row is shown after it. A row with moves
-    // off the grid carries its whole text. Of an ASCII row the copy is the very string shown.
-    const std::size_t copied = !spaced ? 0 : moves.empty() ? spaced_end : row.size();
-    const std::string_view head = std::string_view(row).substr(0, copied);
-    const std::string_view rest = std::string_view(row).substr(copied);
+    // Some readers fold runs of blanks into one; the row's own text from the character before
+    // its first run to the end of its last goes with it for them, and the rest of the row is
+    // shown around it. A row with moves off the grid carries its whole text. Of an ASCII row
+    // the copy is the very string shown.
+    const std::size_t from = spaced && moves.empty() ? spaced_from : 0;
+    const std::size_t to = !spaced ? 0 : moves.empty() ? spaced_end : row.size();
+    bool first = true;  // the first string shown starts the next line
+    auto show = [&](std::string_view codes) {
+      append_literal(out, codes);
+      out += first && next_line ? "'\n" : "Tj\n";
+      first = false;
+    };
+    if (moves.empty() && from > 0) show(std::string_view(row).substr(0, from));
     std::size_t literal_start = 0, literal_end = 0;
     if (spaced) {
       out += "/Span<</ActualText";
       literal_start = out.size();
       if (plain)
-        append_literal(out, head);
+        append_literal(out, std::string_view(row).substr(from, to - from));
       else
-        append_text_string(out, std::u32string_view(text).substr(0, copied));
+        append_text_string(out, std::u32string_view(text).substr(from, to - from));
       literal_end = out.size();
       out += ">>BDC\n";
     }
     if (moves.empty()) {
-      if (spaced && plain)
+      if (spaced && plain) {
         out.append(out, literal_start, literal_end - literal_start);
-      else
-        append_literal(out, spaced ? head : rest);
-      out += next_line ? "'\n" : "Tj\n";
-      if (spaced) {
-        out += "EMC\n";
-        if (!rest.empty()) {
-          append_literal(out, rest);
-          out += "Tj\n";
-        }
+        out += first && next_line ? "'\n" : "Tj\n";
+        first = false;
+      } else if (spaced) {
+        show(std::string_view(row).substr(from, to - from));
       }
+      if (spaced) out += "EMC\n";
+      if (to < row.size()) show(std::string_view(row).substr(to));
     } else {
       out.push_back('[');
-      std::size_t from = 0;
+      std::size_t at = 0;
       for (const Move& move : moves) {
-        append_literal(out, std::string_view(row).substr(from, move.at - from));
+        append_literal(out, std::string_view(row).substr(at, move.at - at));
         append_number(out, move.by);
-        from = move.at;
+        at = move.at;
       }
-      append_literal(out, std::string_view(row).substr(from));
+      append_literal(out, std::string_view(row).substr(at));
       out += "]TJ\n";
       if (spaced) out += "EMC\n";
     }

@@ -36,6 +36,10 @@ int write_all(int fd, const unsigned char* bytes, std::size_t size) {
   return 0;
 }
 
+int write_text(int fd, std::string_view text) {
+  return write_all(fd, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
 int close_written(int fd) { return ::close(fd) != 0 && errno != EINTR ? errno : 0; }
 
 int read_through(const std::string& path,

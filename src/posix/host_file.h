@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace posix {
 
@@ -21,6 +22,8 @@ int open_in_place(const std::string& path, bool follow);
 int duplicate_descriptor(int fd);
 // Writes all `size` bytes to `fd`; 0, or the host error (EIO when the file takes nothing).
 int write_all(int fd, const unsigned char* bytes, std::size_t size);
+// Writes all of `text` to `fd` (a message on standard error, say), as write_all.
+int write_text(int fd, std::string_view text);
 // Closes `fd`, a file written to; 0 or the host error. An interrupted close counts as done: the
 // host has closed the descriptor all the same, and what was written stays written.
 int close_written(int fd);

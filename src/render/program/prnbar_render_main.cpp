@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -42,7 +41,7 @@ render::Paper paper_of(const render::RenderOptions& options) {
 // as the user gave it: a control byte there shows as "?", so that it never acts on a terminal.
 void complain(std::string text) {
   std::replace_if(text.begin(), text.end(), codepage::is_control_byte, '?');
-  std::fprintf(stderr, "prnbar-render: %s\n", text.c_str());
+  posix::write_text(STDERR_FILENO, "prnbar-render: " + text + "\n");
 }
 
 int fail(const std::string& what) {
@@ -144,15 +143,16 @@ int main(int argc, char** argv) {
       render::parse_render_options(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
     complain(error);
-    std::fprintf(stderr, "%s\n", render::render_usage);
+    posix::write_text(STDERR_FILENO, std::string(render::render_usage) + "\n");
     return 2;
   }
   if (options->action == render::RenderAction::help) {
-    std::printf("%s\n%s", render::render_usage, render::render_help);
+    posix::write_text(STDOUT_FILENO,
+                      std::string(render::render_usage) + "\n" + render::render_help);
     return 0;
   }
   if (options->action == render::RenderAction::version) {
-    std::printf("prnbar-render %s\n", PRNBAR_VERSION);
+    posix::write_text(STDOUT_FILENO, std::string("prnbar-render ") + PRNBAR_VERSION + "\n");
     return 0;
   }
   const int status =

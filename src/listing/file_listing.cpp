@@ -9,9 +9,9 @@
 #include "io/channels/binary_output.h"
 #include "io/channels/channels.h"
 #include "io/channels/source_reader.h"
-#include "listing/job/line_number_text.h"
-#include "listing/job/page_header.h"
-#include "listing/job/print_job.h"
+#include "listing/line_number_text.h"
+#include "listing/page_header.h"
+#include "listing/print_job.h"
 #include "listing/text/line_text.h"
 
 namespace listing {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "listing/job/page_header.h"
+#include "listing/page_header.h"
 #include "listing/text/source_encoding.h"
 
 namespace io {

@@ -22,7 +22,7 @@
 #include "io/numbered_error.h"
 #include "io/texts/text_operations.h"
 #include "listing/file_listing.h"
-#include "listing/job/print_job.h"
+#include "listing/print_job.h"
 
 namespace driver {
 namespace {

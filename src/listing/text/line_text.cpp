@@ -6,7 +6,7 @@
 
 #include "codepage/ascii.h"
 #include "io/texts/printable_ascii.h"
-#include "listing/job/print_job.h"
+#include "listing/print_job.h"
 #include "listing/text/pc8.h"
 #include "listing/text/utf8.h"
 #include "listing/text/utf8_windows.h"

@@ -1,4 +1,4 @@
-#include "listing/job/print_job.h"
+#include "listing/print_job.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "listing/job/line_number_text.h"
+#include "listing/line_number_text.h"
 
 namespace listing {
 

@@ -1,4 +1,4 @@
-#include "listing/job/page_header.h"
+#include "listing/page_header.h"
 
 #include <cstring>
 #include <string>
@@ -8,7 +8,7 @@
 #include "io/session.h"
 #include "io/texts/date_text.h"
 #include "io/texts/text_operations.h"
-#include "listing/job/print_job.h"
+#include "listing/print_job.h"
 #include "listing/text/pc8.h"
 #include "listing/text/utf8.h"
 

@@ -1,4 +1,4 @@
-#include "listing/job/page_header.h"
+#include "listing/page_header.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "io/channels/channels.h"
-#include "listing/job/line_number_text.h"
-#include "listing/job/print_job.h"
+#include "listing/line_number_text.h"
+#include "listing/print_job.h"
 #include "support/pcl_stream.h"
 #include "support/runs/program_run.h"
 #include "support/test_run.h"

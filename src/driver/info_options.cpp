@@ -1,4 +1,4 @@
-#include "driver/options/info_options.h"
+#include "driver/info_options.h"
 
 #include <string>
 

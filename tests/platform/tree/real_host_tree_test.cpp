@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -18,8 +19,8 @@
 #include "platform/machine.h"
 #include "posix/work_name.h"
 #include "support/gone_work_file.h"
+#include "support/host_tree_at.h"
 #include "support/temp_dir.h"
-#include "support/working_directory.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ using support::TempDir;
 
 TEST(RealHostTree, ListingFollowsLinksAndNamesOtherKinds) {
   TempDir tree;
-  support::WorkingDirectoryAt at_tree{tree};
   tree.file("plain", "12345");
   tree.directory("dir");
   ASSERT_EQ(mkfifo(tree.host("fifo").c_str(), 0600), 0);
@@ -68,7 +68,6 @@ TEST(RealHostTree, AListingNotesItsWorkNames) {
 
 TEST(RealHostTree, StatusAndOpening) {
   TempDir tree;
-  support::WorkingDirectoryAt at_tree{tree};
   tree.file("plain", "12345");
   ASSERT_EQ(chmod(tree.host("plain").c_str(), 0444), 0);
   tree.set_mtime("plain", 946684800);
@@ -84,7 +83,6 @@ TEST(RealHostTree, StatusAndOpening) {
   EXPECT_EQ(status->size, 5u);
   EXPECT_EQ(host.status(tree.host("twin"))->identity, status->identity);
   EXPECT_FALSE(host.status(tree.host("nosuch")));
-  EXPECT_EQ(host.working_directory(), tree.path().string());
 
   // A FIFO opens at once, without a writer; its status tells what it is.
   const platform::HostOpening fifo = host.open_for_reading(tree.host("fifo"));
@@ -94,12 +92,26 @@ TEST(RealHostTree, StatusAndOpening) {
   EXPECT_EQ(host.open_for_reading(tree.host("nosuch")).failure, platform::FileFailure::not_found);
 }
 
+// The real tree's working directory is the process's, wherever it has moved since the start. A
+// child of the test's moves, so that the test's own directory stays where it is.
+TEST(RealHostTree, WorkingDirectoryFollowsTheProcess) {
+  TempDir tree;
+  EXPECT_EXIT(
+      {
+        const bool moved = ::chdir(tree.path().c_str()) == 0;
+        std::_Exit(moved && platform::real_host_tree().working_directory() == tree.path().string()
+                       ? 0
+                       : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
 // The drive over the real tree: the working directory's DOS path, a hard link of the printer
 // port's file hidden with it, and a FIFO that took a file's place never opened as a source.
 TEST(RealHostTree, DriveOverTheHost) {
   TempDir tree;
-  support::WorkingDirectoryAt at_tree{tree};
-  platform::Machine machine(platform::real_host(), platform::parse_printer_target("out.pcl"));
+  support::HostTreeAt at_tree{tree};
+  platform::Machine machine(at_tree.host(), platform::parse_printer_target("out.pcl"));
   tree.file("out.pcl");
   std::filesystem::create_hard_link(tree.path() / "out.pcl", tree.path() / "copy.pcl");
   tree.file("source.c", "x");

@@ -24,7 +24,6 @@
 #include "support/file_contents.h"
 #include "support/runs/port_streams.h"
 #include "support/temp_dir.h"
-#include "support/working_directory.h"
 
 // The printer port on a host path: ordinary files get each job whole, FIFOs and devices are
 // written as they are.
@@ -34,6 +33,7 @@ using platform::FileFailure;
 using platform::PortOpening;
 using support::file_contents;
 using support::open_target;
+using support::open_target_in;
 using support::stream_of;
 using support::write_in_pieces;
 
@@ -54,7 +54,6 @@ int job_under_size_limit(const std::string& path) {
 
 TEST(PrinterPort, AFileTargetIsReplacedByEachJob) {
   support::TempDir tree;
-  support::WorkingDirectoryAt at_tree{tree};
   const std::string path = tree.host("LPT1");
   tree.file("LPT1", std::string(10'000, 'o'));
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
@@ -94,7 +93,6 @@ TEST(PrinterPort, AFileTargetIsWrittenAsANewFileWithoutANameUntilTheClose) {
   // run finds the job in the making; it replaces the target at the close. Each write reaches the
   // new file as it is made.
   support::TempDir tree;
-  support::WorkingDirectoryAt at_tree{tree};
   const std::string path = tree.host("out.pcl");
   const std::string stream = stream_of(3 * 64 * 1024 + 1234);
   PortOpening port = open_target(path);
@@ -112,7 +110,6 @@ TEST(PrinterPort, AFileTargetIsWrittenAsANewFileWithoutANameUntilTheClose) {
 
 TEST(PrinterPort, TwoJobsAtOnceLeaveTheLastOneClosedWhole) {
   support::TempDir tree;
-  support::WorkingDirectoryAt at_tree{tree};
   const std::string path = tree.host("LPT1");
   const std::string first = stream_of(200'000), second(70'000, 's');
   PortOpening one = open_target(path);
@@ -130,7 +127,6 @@ TEST(PrinterPort, TwoJobsAtOnceLeaveTheLastOneClosedWhole) {
 
 TEST(PrinterPort, AJobThatFailsOrIsNeverClosedLeavesTheOldContent) {
   support::TempDir tree;
-  support::WorkingDirectoryAt at_tree{tree};
   const std::string path = tree.host("LPT1");
   tree.file("LPT1", "the last whole job");
   {
@@ -162,10 +158,9 @@ TEST(PrinterPort, SymbolicLinks) {
   };
   for (const Case& c : table) {
     support::TempDir tree;
-    support::WorkingDirectoryAt at_tree{tree};
     tree.file("victim", "precious");
     ASSERT_EQ(::symlink(c.link_target, tree.host("LPT1").c_str()), 0);
-    PortOpening port = open_target(c.setting);
+    PortOpening port = open_target_in(tree.path(), c.setting);
     ASSERT_EQ(port.failure, FileFailure::none) << c.setting << c.link_target;
     ASSERT_EQ(port.file->write("job").failure, FileFailure::none);
     ASSERT_EQ(port.file->close(), FileFailure::none);
@@ -185,7 +180,6 @@ TEST(PrinterPort, TheDefaultPortReplacesAFifoSocketOrDeviceNodePlantedThere) {
   // Whatever stands as the default LPT1 is replaced by a new file: it never receives the job.
   for (const char* kind : {"fifo", "socket", "device"}) {
     support::TempDir tree;
-    support::WorkingDirectoryAt at_tree{tree};
     const std::string path = tree.host("LPT1");
     int planted = -1;  // the planter's end: a FIFO's reader or the listening socket
     if (kind == std::string("fifo")) {
@@ -207,7 +201,7 @@ TEST(PrinterPort, TheDefaultPortReplacesAFifoSocketOrDeviceNodePlantedThere) {
         continue;
       }
     }
-    PortOpening port = open_target("");
+    PortOpening port = open_target_in(tree.path(), "");
     ASSERT_EQ(port.failure, FileFailure::none) << kind;
     EXPECT_FALSE(port.file->is_character_device()) << kind;
     ASSERT_EQ(port.file->write("job").failure, FileFailure::none);
@@ -233,7 +227,6 @@ int job_as_ordinary_user(const std::string& path) {
 
 TEST(PrinterPort, AFileInADirectoryThatTakesNoNewFileIsWrittenInPlace) {
   support::TempDir tree;
-  support::WorkingDirectoryAt at_tree{tree};
   tree.directory("shared");
   tree.file("shared/out.pcl", "old");
   ASSERT_EQ(::chmod(tree.path().c_str(), 0755), 0);
@@ -249,7 +242,6 @@ TEST(PrinterPort, AFileInADirectoryThatTakesNoNewFileIsWrittenInPlace) {
 TEST(PrinterPort, ATargetWhoseNameIsAsLongAsTheFileSystemTakes) {
   for (const std::size_t length : {230u, 250u, 255u}) {
     support::TempDir tree;
-    support::WorkingDirectoryAt at_tree{tree};
     const std::string path = tree.host(std::string(length, 'n'));
     tree.file(std::string(length, 'n'), "the last whole job");
     PortOpening port = open_target(path);
@@ -263,7 +255,6 @@ TEST(PrinterPort, ATargetWhoseNameIsAsLongAsTheFileSystemTakes) {
 
 TEST(PrinterPort, FilesThatCannotBeOpened) {
   support::TempDir tree;
-  support::WorkingDirectoryAt at_tree{tree};
   EXPECT_EQ(open_target(tree.host("missing/LPT1")).failure, FileFailure::path_not_found);
   EXPECT_EQ(open_target(tree.path().string()).failure, FileFailure::access_denied);
   tree.file("plain");
@@ -272,7 +263,6 @@ TEST(PrinterPort, FilesThatCannotBeOpened) {
 
 TEST(PrinterPort, AFifoWithoutAReaderFailsAtOnce) {
   support::TempDir tree;
-  support::WorkingDirectoryAt at_tree{tree};
   const std::string path = tree.host("fifo");
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   EXPECT_NE(open_target(path).failure, FileFailure::none);
@@ -312,7 +302,6 @@ class UnreadFifo {
 TEST(PrinterPort, APrinterThatStopsTakingBytesIsNotReady) {
   // The reader holds the FIFO open but never reads: the write waits the stall limit, then fails.
   support::TempDir tree;
-  support::WorkingDirectoryAt at_tree{tree};
   const UnreadFifo fifo(tree);
   ASSERT_TRUE(fifo.open());
   const std::chrono::milliseconds stall(200);
@@ -349,7 +338,6 @@ TEST(PrinterPort, SignalsMeanwhileDoNotLengthenTheStallLimit) {
   // A FIFO whose reader never reads, and a signal every 50 ms for 5 s that interrupts each wait:
   // the write still fails once the 300 ms limit has passed since the first byte was offered.
   support::TempDir tree;
-  support::WorkingDirectoryAt at_tree{tree};
   const UnreadFifo fifo(tree);
   ASSERT_TRUE(fifo.open());
   struct sigaction interrupting {

@@ -28,6 +28,18 @@ inline platform::PortOpening open_target(
                                      stall_limit, rename);
 }
 
+// The same, as a machine whose current directory is `directory` opens it: a relative path (the
+// default LPT1's too) is taken from there, not from the process's working directory.
+inline platform::PortOpening open_target_in(
+    const std::string& directory, const std::string& setting,
+    std::string_view job_title = "JOB.TXT",
+    std::chrono::milliseconds stall_limit = platform::default_write_stall_limit,
+    posix::WholeFile::Rename& rename = posix::WholeFile::host_rename()) {
+  return platform::open_printer_port(
+      platform::placed_in(platform::parse_printer_target(setting), directory), job_title,
+      stall_limit, rename);
+}
+
 // Writes `bytes` in requests of `piece` bytes; the first failure, or none.
 inline platform::FileFailure write_in_pieces(platform::OpenFile& file, std::string_view bytes,
                                              std::size_t piece) {

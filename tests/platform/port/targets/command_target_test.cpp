@@ -6,7 +6,6 @@
 #include "support/file_contents.h"
 #include "support/runs/port_streams.h"
 #include "support/temp_dir.h"
-#include "support/working_directory.h"
 
 // The printer port on a command: the stream is its standard input, its exit status the job's.
 namespace {
@@ -21,7 +20,6 @@ using support::write_in_pieces;
 
 TEST(PortCommand, ACommandGetsTheStreamAndIsWaitedFor) {
   support::TempDir tree;
-  support::WorkingDirectoryAt at_tree{tree};
   const std::string out = tree.host("printed");
   const std::string stream = stream_of(300'000);
   PortOpening port = open_target("|cat > '" + out + "'");
@@ -67,8 +65,7 @@ TEST(PortCommand, ACommandThatLeavesPartOfASmallJobUnreadFails) {
   }
   // One that takes exactly the job and no more has read all of it.
   support::TempDir tree;
-  support::WorkingDirectoryAt at_tree{tree};
-  PortOpening port = open_target("|head -c 1000 >taken");
+  PortOpening port = open_target("|head -c 1000 >'" + tree.host("taken") + "'");
   ASSERT_EQ(port.failure, FileFailure::none);
   EXPECT_EQ(port.file->write(stream_of(1000)).failure, FileFailure::none);
   EXPECT_EQ(port.file->close(), FileFailure::none);
@@ -89,20 +86,21 @@ TEST(PortCommand, AJobThatFailsStopsTheCommandBeforeItsInputEnds) {
   // A command that saw the end of its input would take the part it has for the whole job.
   struct Case {
     const char* name;
-    const char* command;
-    std::size_t size;  // 1 MiB stalls a command that does not read yet
+    const char* command;  // then it leaves the file "ended"
+    std::size_t size;     // 1 MiB stalls a command that does not read yet
     bool closed;
   };
   const Case table[] = {
-      {"never closed", "cat >/dev/null; echo end > ended", 1000, false},
-      {"stalled", "sleep 60; cat >/dev/null; echo end > ended", 1 << 20, true},
+      {"never closed", "cat >/dev/null", 1000, false},
+      {"stalled", "sleep 60; cat >/dev/null", 1 << 20, true},
   };
   for (const Case& c : table) {
     support::TempDir tree;
-    support::WorkingDirectoryAt at_tree{tree};
     const std::chrono::milliseconds stall(200);
     ProcessWatch watch;
-    PortOpening port = open_target(std::string("|") + c.command, "JOB.TXT", stall);
+    const std::string command =
+        std::string("|") + c.command + "; echo end > '" + tree.host("ended") + "'";
+    PortOpening port = open_target(command, "JOB.TXT", stall);
     ASSERT_EQ(port.failure, FileFailure::none) << c.name;
     const FileFailure written = write_in_pieces(*port.file, stream_of(c.size), 4096);
     if (c.closed) {

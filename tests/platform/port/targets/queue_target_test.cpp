@@ -11,7 +11,6 @@
 #include "support/file_contents.h"
 #include "support/runs/port_streams.h"
 #include "support/temp_dir.h"
-#include "support/working_directory.h"
 
 // The printer port on a print queue: the job is delivered once lp has queued it; a job that lp
 // queued and the run abandons is cancelled. The lp and cancel here are scripts of the test's.
@@ -25,14 +24,14 @@ class PortQueue : public ::testing::Test {
   // An lp that keeps the PDF it is given, answers with a request id and then runs `then`; a
   // cancel that notes what it cancels.
   void install(const std::string& then) const {
-    script("bin/lp", "cat > queued.pdf\necho 'request id is Q-7 (1 file(s))'\n" + then + "\n");
-    script("bin/cancel", "echo \"$@\" >> cancelled\n");
+    script("bin/lp", "cat > '" + dir.host("queued.pdf") +
+                         "'\necho 'request id is Q-7 (1 file(s))'\n" + then + "\n");
+    script("bin/cancel", "echo \"$@\" >> '" + dir.host("cancelled") + "'\n");
   }
 
   // In a child: prints a job on queue Q, raises SIGTERM after the close when `signal_after`,
   // and exits with 10, or 11 when the close failed.
   int print(bool signal_after) const {
-    support::WorkingDirectoryAt at_dir{dir};
     ::setenv("PATH", (dir.host("bin") + ":/usr/bin:/bin").c_str(), 1);
     posix::end_jobs_on_signals();
     platform::PortOpening port = platform::open_printer_port(platform::queue_target("Q"), "A.C");

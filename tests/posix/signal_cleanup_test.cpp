@@ -22,7 +22,6 @@
 #include "support/temp_dir.h"
 #include "support/terminal/raw_key_wait.h"
 #include "support/terminal/terminal_pty.h"
-#include "support/working_directory.h"
 
 // An ending signal while printer jobs are open: every job ends as failed, and the program with
 // status 128 + the signal. Once a job is handed over, the run ends as the job ends. A whole file
@@ -34,15 +33,22 @@ using support::file_contents;
 using support::Names;
 using support::names_in;
 using support::open_target;
+using support::open_target_in;
 using support::stream_of;
 using support::write_in_pieces;
 
-// Opens a file job on LPT1 and a command job, each part of the way through, then raises
-// `signal_number`. Returns only when the signal did not end the process.
-int signal_during_jobs(int signal_number) {
+// The shell's quoted path of `name` in `tree`, for a printer command.
+std::string quoted(const support::TempDir& tree, const std::string& name) {
+  return "'" + tree.host(name) + "'";
+}
+
+// Opens a file job on LPT1 in `tree` and a command job, each part of the way through, then
+// raises `signal_number`. Returns only when the signal did not end the process.
+int signal_during_jobs(const support::TempDir& tree, int signal_number) {
   posix::end_jobs_on_signals();
-  platform::PortOpening file = open_target("LPT1");
-  platform::PortOpening command = open_target("|cat >/dev/null; echo end > ended");
+  platform::PortOpening file = open_target_in(tree.path(), "LPT1");
+  platform::PortOpening command =
+      open_target("|cat >/dev/null; echo end > " + quoted(tree, "ended"));
   if (!file.file || !command.file) return 1;
   if (write_in_pieces(*file.file, stream_of(200'000), 4096) != FileFailure::none) return 2;
   if (write_in_pieces(*command.file, stream_of(1000), 100) != FileFailure::none) return 3;
@@ -55,10 +61,9 @@ TEST(EndingSignals, ASignalEndsEveryOpenJobAsFailed) {
   for (const int signal_number :
        {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGRTMIN + 1}) {
     support::TempDir tree;
-    support::WorkingDirectoryAt at_tree{tree};
     tree.file("LPT1", "the last whole job");
     support::ProcessWatch watch;
-    EXPECT_EXIT(std::_Exit(signal_during_jobs(signal_number)),
+    EXPECT_EXIT(std::_Exit(signal_during_jobs(tree, signal_number)),
                 testing::ExitedWithCode(128 + signal_number), "");
     EXPECT_TRUE(watch.all_gone())
         << signal_number;  // the command was stopped, not left to see an end
@@ -78,13 +83,13 @@ class RenameThenSignal final : public posix::WholeFile::Rename {
   }
 };
 
-// Prints a job on `setting` whose delivery a SIGTERM meets once the job has reached its target;
-// 0 when the close then reported the job delivered.
-int signal_after_handover(const std::string& setting) {
+// Prints a job on `setting` (a relative path in `tree`) whose delivery a SIGTERM meets once the
+// job has reached its target; 0 when the close then reported the job delivered.
+int signal_after_handover(const support::TempDir& tree, const std::string& setting) {
   posix::end_jobs_on_signals();
   RenameThenSignal rename;
   platform::PortOpening port =
-      open_target(setting, "JOB.TXT", platform::default_write_stall_limit, rename);
+      open_target_in(tree.path(), setting, "JOB.TXT", platform::default_write_stall_limit, rename);
   if (!port.file) return 1;
   if (write_in_pieces(*port.file, stream_of(200'000), 4096) != FileFailure::none) return 2;
   return port.file->close() == FileFailure::none ? 0 : 3;
@@ -94,9 +99,8 @@ TEST(EndingSignals, ASignalOnceTheJobIsHandedOverNoLongerAbandonsIt) {
   {
     // The rename has put the new job in place: the run ends with the job delivered.
     support::TempDir tree;
-    support::WorkingDirectoryAt at_tree{tree};
     tree.file("LPT1", "the last whole job");
-    EXPECT_EXIT(std::_Exit(signal_after_handover("")), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::_Exit(signal_after_handover(tree, "")), testing::ExitedWithCode(0), "");
     EXPECT_EQ(file_contents(tree.host("LPT1")), stream_of(200'000));
     EXPECT_EQ(names_in(tree.path()), Names{"LPT1"});
   }
@@ -104,35 +108,36 @@ TEST(EndingSignals, ASignalOnceTheJobIsHandedOverNoLongerAbandonsIt) {
     // The command has its whole input and its end: it is waited for, not killed, and its exit
     // status is the job's outcome.
     support::TempDir tree;
-    support::WorkingDirectoryAt at_tree{tree};
-    EXPECT_EXIT(
-        std::_Exit(signal_after_handover("|cat >received; kill -TERM $PPID; echo done >finished")),
-        testing::ExitedWithCode(0), "");
+    const std::string receiving = "|cat >" + quoted(tree, "received") +
+                                  "; kill -TERM $PPID; echo done >" + quoted(tree, "finished");
+    EXPECT_EXIT(std::_Exit(signal_after_handover(tree, receiving)), testing::ExitedWithCode(0), "");
     EXPECT_EQ(file_contents(tree.host("received")), stream_of(200'000));
     EXPECT_EQ(file_contents(tree.host("finished")), "done\n");
-    EXPECT_EXIT(std::_Exit(signal_after_handover("|cat >/dev/null; kill -TERM $PPID; exit 3")),
-                testing::ExitedWithCode(3), "");
+    EXPECT_EXIT(
+        std::_Exit(signal_after_handover(tree, "|cat >/dev/null; kill -TERM $PPID; exit 3")),
+        testing::ExitedWithCode(3), "");
   }
   {
     // A second signal while the run waits for the command ends the run at once, and so does the
     // first once it has waited its grace; the command is left to finish what it has.
     support::TempDir tree;
-    support::WorkingDirectoryAt at_tree{tree};
-    EXPECT_EXIT(std::_Exit(signal_after_handover(
-                    "|cat >/dev/null; kill -INT $PPID; kill -TERM $PPID; sleep 1; "
-                    "echo done >finished")),
+    const std::string finishing = "|cat >/dev/null; kill -INT $PPID; kill -TERM $PPID; sleep 1; " +
+                                  std::string("echo done >") + quoted(tree, "finished");
+    EXPECT_EXIT(std::_Exit(signal_after_handover(tree, finishing)),
                 testing::ExitedWithCode(128 + SIGTERM), "");
-    EXPECT_EXIT(std::_Exit(signal_after_handover("|cat >/dev/null; kill -HUP $PPID; exec sleep 3")),
-                testing::ExitedWithCode(128 + SIGHUP), "");
+    EXPECT_EXIT(
+        std::_Exit(signal_after_handover(tree, "|cat >/dev/null; kill -HUP $PPID; exec sleep 3")),
+        testing::ExitedWithCode(128 + SIGHUP), "");
     for (int tries = 0; tries < 100 && !std::filesystem::exists(tree.host("finished")); ++tries)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(file_contents(tree.host("finished")), "done\n");
   }
 }
 
-// Prints a whole job on `setting`; 0 when its close reported it delivered.
-int deliver_job(const std::string& setting) {
-  platform::PortOpening port = open_target(setting);
+// Prints a whole job on `setting` (a relative path in `tree`); 0 when its close reported it
+// delivered.
+int deliver_job(const support::TempDir& tree, const std::string& setting) {
+  platform::PortOpening port = open_target_in(tree.path(), setting);
   if (!port.file) return 1;
   if (port.file->write("a whole job").failure != FileFailure::none) return 2;
   return port.file->close() == FileFailure::none ? 0 : 3;
@@ -141,13 +146,12 @@ int deliver_job(const std::string& setting) {
 TEST(EndingSignals, ASignalAfterTheJobsCloseLeavesTheRunToItsOwnEnd) {
   for (const std::string setting : {"", "|cat >/dev/null"}) {
     support::TempDir tree;
-    support::WorkingDirectoryAt at_tree{tree};
     // In the run that printed the job: nothing is left to undo, so the run goes on to its own
     // exit status; a second signal ends it at once.
     EXPECT_EXIT(
         {
           posix::end_jobs_on_signals();
-          const int delivered = deliver_job(setting);
+          const int delivered = deliver_job(tree, setting);
           ::raise(SIGTERM);
           std::_Exit(10 + delivered);
         },
@@ -156,7 +160,7 @@ TEST(EndingSignals, ASignalAfterTheJobsCloseLeavesTheRunToItsOwnEnd) {
     EXPECT_EXIT(
         {
           posix::end_jobs_on_signals();
-          deliver_job(setting);
+          deliver_job(tree, setting);
           ::raise(SIGTERM);
           ::raise(SIGINT);
           std::_Exit(10);
@@ -164,7 +168,7 @@ TEST(EndingSignals, ASignalAfterTheJobsCloseLeavesTheRunToItsOwnEnd) {
         testing::ExitedWithCode(128 + SIGINT), "")
         << setting;
     // A job delivered earlier in this process leaves nothing behind for a run after it.
-    ASSERT_EQ(deliver_job(setting), 0) << setting;
+    ASSERT_EQ(deliver_job(tree, setting), 0) << setting;
     EXPECT_EXIT(
         {
           posix::end_jobs_on_signals();
@@ -236,11 +240,10 @@ TEST(EndingSignals, AnIgnoredSignalStaysIgnored) {
 
 TEST(EndingSignals, TheTerminalIsRestoredBeforeTheJobEnds) {
   support::TempDir tree;
-  support::WorkingDirectoryAt at_tree{tree};
   tree.file("LPT1", "the last whole job");
-  support::PtyChild child(80, [] {
+  support::PtyChild child(80, [&tree] {
     posix::end_jobs_on_signals();
-    platform::PortOpening file = open_target("LPT1");
+    platform::PortOpening file = open_target_in(tree.path(), "LPT1");
     if (!file.file || file.file->write("part of a job").failure != FileFailure::none)
       return std::string("no job");
     return support::wait_for_a_key_in_raw_mode();

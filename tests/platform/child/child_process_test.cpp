@@ -12,7 +12,6 @@
 #include "support/file_contents.h"
 #include "support/runs/port_streams.h"
 #include "support/temp_dir.h"
-#include "support/working_directory.h"
 
 // A child that does a printer job's work (the PDF renderer) is held to the stall limit like any
 // printer: it may take as long as it needs while it reads or writes, and is stopped when it does
@@ -37,7 +36,6 @@ bool run_script(const support::TempDir& tree, const std::string& script, const s
 
 TEST(JobChild, AChildThatMakesNoProgressForTheStallLimitIsStopped) {
   support::TempDir tree;
-  support::WorkingDirectoryAt at_tree{tree};
   tree.file("stream", std::string(100'000, 's'));
   const std::chrono::milliseconds stall(300);
   support::ProcessWatch watch;  // inherited by the child and what it starts
@@ -51,7 +49,6 @@ TEST(JobChild, AChildThatMakesNoProgressForTheStallLimitIsStopped) {
 TEST(JobChild, AChildThatKeepsReadingOrWritingMayTakeLongerThanTheLimit) {
   // Ten steps 0.15 s apart, 1.5 s in all, under a limit of 1 s: every step is progress.
   support::TempDir tree;
-  support::WorkingDirectoryAt at_tree{tree};
   tree.file("stream", "0123456789");
   const std::chrono::milliseconds stall(1000);
   const std::string reads =

@@ -9,7 +9,6 @@
 
 #include "posix/signal_owner.h"
 #include "support/temp_dir.h"
-#include "support/working_directory.h"
 
 namespace {
 
@@ -17,7 +16,6 @@ using platform::OpenFile;
 
 TEST(OpenFile, AnOrdinaryFileIsReadStraightFromTheHost) {
   support::TempDir tree;
-  support::WorkingDirectoryAt at_tree{tree};
   tree.file("source", std::string(100'000, 'a'));
   OpenFile file(::open(tree.host("source").c_str(), O_RDONLY), OpenFile::Use::reading);
   ASSERT_FALSE(file.is_character_device());
@@ -72,7 +70,6 @@ TEST(OpenFile, AFailedWriteLosesTheJob) {
 
 TEST(OpenFile, RequestsInTheWrongDirectionFail) {
   support::TempDir tree;
-  support::WorkingDirectoryAt at_tree{tree};
   tree.file("source", "abc");
   OpenFile reading(::open(tree.host("source").c_str(), O_RDONLY), OpenFile::Use::reading);
   EXPECT_NE(reading.write("x").failure, platform::FileFailure::none);

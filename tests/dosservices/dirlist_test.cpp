@@ -11,16 +11,15 @@
 
 #include "dosservices/dos_services.h"
 #include "platform/dos/data_segment.h"
-#include "platform/tree/real_host_tree.h"
 #include "support/calendar.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
 #include "support/driver_lists.h"
+#include "support/host_tree_at.h"
 #include "support/own_machine.h"
 #include "support/scoped_part.h"
 #include "support/scoped_port.h"
 #include "support/temp_dir.h"
-#include "support/working_directory.h"
 
 namespace {
 
@@ -30,8 +29,13 @@ using support::ListRow;
 using support::raw_entry;
 using support::ScriptedDos;
 
+// A real directory that is the drive's current one.
+struct DriveDirectory : support::TempDir {
+  support::HostTreeAt host_tree{*this};
+};
+
 platform::HostTree& host_tree_of(support::MemoryTree& tree) { return tree; }
-platform::HostTree& host_tree_of(support::TempDir&) { return platform::real_host_tree(); }
+platform::HostTree& host_tree_of(DriveDirectory& directory) { return directory.host_tree; }
 
 // The caller's transfer area in place around each test, over a tree of the kind `Tree`.
 template <class Tree>
@@ -43,11 +47,6 @@ class Listing : public ::testing::Test {
   support::OwnMachine own_{host_tree_of(tree_)};
   const platform::FarAddress caller_dta_{DataSegment::segment, 0x0D00};
   DriverLists lists_;
-};
-
-// A real directory that is the drive's current one.
-struct DriveDirectory : support::TempDir {
-  support::WorkingDirectoryAt at_this{*this};
 };
 
 // A tree held in memory, and the real host for what only a real tree shows.

@@ -8,10 +8,10 @@
 #include "platform/tree/real_host_tree.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
+#include "support/host_tree_at.h"
 #include "support/own_machine.h"
 #include "support/scoped_part.h"
 #include "support/temp_dir.h"
-#include "support/working_directory.h"
 
 namespace {
 
@@ -99,8 +99,8 @@ TEST(Getcurdrive, LetterOfTheCurrentDrive) {
 
 TEST(Getdiskfree, FiguresOfTheCurrentDirectorysFileSystem) {
   support::TempDir tree;
-  support::WorkingDirectoryAt at_tree{tree};
-  support::OwnMachine own{platform::real_host_tree()};
+  support::HostTreeAt at_tree{tree};
+  support::OwnMachine own{at_tree};
   double sectors = 0, bytes = 0, free = 0, total = 0;
   dosservices::GETDISKFREE(own.doscalls, 0, sectors, bytes, free, total);
   EXPECT_EQ(sectors, 64);

@@ -10,10 +10,10 @@
 
 namespace support {
 
-// A machine of the test's own over `tree` (a MemoryTree, or the host's tree where the working
-// directory now is), with the host's terminal and clock and the printer port where `port` says (a
-// setting of PRNBAR_LPT1; empty: the file LPT1 in the current directory), and the DOS services
-// module on it. Declare it after the tree; it is dropped with the test.
+// A machine of the test's own over `tree` (a MemoryTree, or the host's tree at a directory of the
+// test's: a HostTreeAt), with the host's terminal and clock and the printer port where `port` says
+// (a setting of PRNBAR_LPT1; empty: the file LPT1 in the tree's working directory), and the DOS
+// services module on it. Declare it after the tree; it is dropped with the test.
 struct OwnMachine {
   explicit OwnMachine(platform::HostTree& tree, std::string_view port = "")
       : machine(platform::Host{&tree, &platform::host_terminal(), &platform::host_clock()},

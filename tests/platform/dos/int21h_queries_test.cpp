@@ -6,12 +6,11 @@
 #include <filesystem>
 
 #include "platform/dos/data_segment.h"
-#include "platform/tree/real_host_tree.h"
 #include "support/doubles/dos_requests.h"
 #include "support/doubles/memory_tree.h"
+#include "support/host_tree_at.h"
 #include "support/own_machine.h"
 #include "support/temp_dir.h"
-#include "support/working_directory.h"
 
 namespace {
 
@@ -57,8 +56,8 @@ TEST_F(HostDosQueries, CurrentDirectoryAndDrive) {
 // The free space is the host file system's, so it needs a real current directory.
 TEST(HostDosOnTheHost, DiskSpace) {
   support::TempDir tree;
-  support::WorkingDirectoryAt at_tree{tree};
-  support::OwnMachine own{platform::real_host_tree()};
+  support::HostTreeAt at_tree{tree};
+  support::OwnMachine own{at_tree};
   support::DosRequests requests{own.machine};
   const auto dos = [&](std::uint16_t ax, std::uint16_t cx, std::uint16_t dx) {
     return requests.dos(ax, cx, dx);

@@ -11,11 +11,11 @@
 #include "support/doubles/recording_files.h"
 #include "support/error_number_of.h"
 #include "support/file_contents.h"
+#include "support/host_tree_at.h"
 #include "support/runs/loopback_listener.h"
 #include "support/scoped_part.h"
 #include "support/scoped_port.h"
 #include "support/temp_dir.h"
-#include "support/working_directory.h"
 
 // The channels on the real host: source files found through drive C:, and the printer port at
 // each kind of target that PRNBAR_LPT1 names.
@@ -48,9 +48,9 @@ class ChannelsOnTheHost : public testing::Test {
   }
 
   support::TempDir tree;
-  support::WorkingDirectoryAt at_tree{tree};
+  support::HostTreeAt at_tree{tree};
   // A machine of the test's own over the host, its drive at the tree, the port at its default.
-  platform::Machine machine{platform::real_host(), platform::parse_printer_target("")};
+  platform::Machine machine{at_tree.host(), platform::parse_printer_target("")};
   io::Session session{machine};  // dropped first, it closes what a test left open
 };
 
@@ -173,7 +173,7 @@ TEST_F(ChannelsOnTheHost, PortsThatCannotBeOpened) {
 
 TEST_F(ChannelsOnTheHost, ACommandPort) {
   {
-    support::ScopedPort port(machine.port, "|cat > printed.pcl");
+    support::ScopedPort port(machine.port, "|cat > '" + tree.host("printed.pcl") + "'");
     print_job(
         {"\x1b"
          "E",

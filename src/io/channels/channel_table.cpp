@@ -19,10 +19,15 @@ Channel& ChannelTable::open(int number) {
 
 Channel& ChannelTable::add(Channel&& channel) {
   std::unique_ptr<Channel>& entry = slot(channel.number);
+  if (!entry) ++open_count_;
   entry = std::make_unique<Channel>(std::move(channel));
   return *entry;
 }
 
-void ChannelTable::remove(int number) { slot(number).reset(); }
+void ChannelTable::remove(int number) {
+  std::unique_ptr<Channel>& entry = slot(number);
+  if (entry) --open_count_;
+  entry.reset();
+}
 
 }  // namespace io

@@ -47,11 +47,14 @@ class ChannelTable {
   Channel& add(Channel&& channel);
   // Frees the number of an open channel.
   void remove(int number);
+  // How many channels are open, so that closing them all can stop at the last one.
+  int open_count() const { return open_count_; }
 
  private:
   std::unique_ptr<Channel>& slot(int number);
 
   std::array<std::unique_ptr<Channel>, max_channel_number + 1> table_{};
+  int open_count_ = 0;
 };
 
 }  // namespace io

@@ -111,7 +111,9 @@ void close_channel(Session& session, int channel) {
 
 void close_all_channels(Session& session) {
   int first_error = 0;
-  for (int number = 1; number <= max_channel_number; ++number) {
+  // A close frees its number even when it fails, so the count falls with every open channel met.
+  for (int number = 1; number <= max_channel_number && session.channels.open_count() > 0;
+       ++number) {
     try {
       close_channel(session, number);
     } catch (const NumberedError& error) {

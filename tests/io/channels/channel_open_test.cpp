@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "io/channels/channel_table.h"
 #include "io/channels/channels.h"
 #include "platform/files/host_files.h"
 #include "support/error_number_of.h"
@@ -168,6 +169,26 @@ TEST_F(ChannelOpen, ClosingIsHarmlessAndFreesTheNumber) {
   io::open_source_file(run.io, io::source_channel, "B");
   EXPECT_EQ(io::read_line(run.io, io::source_channel), "second");
   io::close_all_channels(run.io);
+  io::close_all_channels(run.io);
+  EXPECT_EQ(host.open_files(), 0u);
+}
+
+// Closing them all reaches every open number, the highest too, also after channels below it
+// were opened and closed again; each number is free afterwards.
+TEST_F(ChannelOpen, ClosingAllReachesEveryNumber) {
+  run.tree.file("A", "a\r\n");
+  io::open_source_file(run.io, 3, "A");
+  io::close_channel(run.io, 3);
+  io::open_source_file(run.io, 3, "A");
+  io::open_source_file(run.io, 128, "A");
+  io::open_printer(run.io, io::max_channel_number, "LPT1");
+  io::close_channel(run.io, 128);
+  io::open_source_file(run.io, 200, "A");
+  EXPECT_EQ(host.open_files(), 3u);
+  io::close_all_channels(run.io);
+  EXPECT_EQ(host.open_files(), 0u);
+  for (const int number : {3, 128, 200}) io::open_source_file(run.io, number, "A");
+  io::open_printer(run.io, io::max_channel_number, "LPT1");
   io::close_all_channels(run.io);
   EXPECT_EQ(host.open_files(), 0u);
 }

@@ -5,10 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "dosservices/dos_services.h"
+
 namespace driver {
 
-// Lists with slot 0 left empty and rows counted from 1.
-inline constexpr std::size_t list_slots = 513;
+// Lists with slot 0 left empty and rows counted from 1, as many as a directory listing gives at
+// most (256): a slot beyond those would never be written, and every slot of these lists is a
+// text made and dropped at each run, which cost a run on an empty file 20 page faults when the
+// lists had twice the room.
+inline constexpr std::size_t list_slots = dosservices::entry_list_slots;
 
 // The matching directory entries, filled from slot 1 by the directory listing.
 struct DirectoryArrays {

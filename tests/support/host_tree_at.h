@@ -25,7 +25,7 @@ class HostTreeAt final : public platform::HostTree {
     return host;
   }
 
-  std::optional<std::vector<platform::HostEntry>> read_directory(const std::string& path) override {
+  std::optional<platform::HostListing> read_directory(const std::string& path) override {
     return real().read_directory(path);
   }
   std::optional<platform::HostStatus> status(const std::string& path) override {

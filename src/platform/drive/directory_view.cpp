@@ -14,20 +14,31 @@ namespace {
 // and its capital hash alike (as do a few other pairs, which only share a hash), 8 bytes a step.
 std::uint64_t folded_hash(std::string_view name) {
   constexpr std::uint64_t lower_bits = 0x2020202020202020u;
-  std::uint64_t hash = name.size();
-  std::size_t at = 0;
-  for (; at + 8 <= name.size(); at += 8) {
+  constexpr std::uint64_t odd = 0x9E3779B97F4A7C15u;
+  const auto word_at = [&](std::size_t at) {
     std::uint64_t word;
     std::memcpy(&word, name.data() + at, sizeof word);
-    hash = (hash ^ (word | lower_bits)) * 0x9E3779B97F4A7C15u;
-    hash ^= hash >> 29;
+    return word | lower_bits;
+  };
+  std::uint64_t hash = name.size();
+  if (name.size() >= 8) {
+    std::size_t at = 0;
+    for (; at + 8 < name.size(); at += 8) {
+      hash = (hash ^ word_at(at)) * odd;
+      hash ^= hash >> 29;
+    }
+    hash =
+        (hash ^ word_at(name.size() - 8)) * odd;  // the last 8 bytes, overlapping the step before
+  } else {
+    std::uint64_t tail = 0;
+    for (std::size_t i = 0; i < name.size(); ++i)
+      tail |= std::uint64_t{static_cast<unsigned char>(name[i] | 0x20)} << (8 * i);
+    hash = (hash ^ tail) * odd;
   }
-  const std::size_t rest = name.size() - at;
-  std::uint64_t tail = 0;
-  std::memcpy(&tail, name.data() + at, rest);
-  const std::uint64_t rest_bits = rest == 0 ? 0 : lower_bits >> (8 * (8 - rest));
-  hash = (hash ^ (tail | rest_bits)) * 0x9E3779B97F4A7C15u;
-  return hash ^ (hash >> 32);
+  // Every bit of the product reaches the low bits, from which a slot is taken.
+  hash ^= hash >> 33;
+  hash *= 0xFF51AFD7ED558CCDu;
+  return hash ^ (hash >> 33);
 }
 
 bool equal_but_case(std::string_view a, std::string_view b) {
@@ -40,8 +51,7 @@ bool equal_but_case(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-DirectoryContents::DirectoryContents(std::vector<HostEntry> shown,
-                                     std::shared_ptr<DosNameBook> names)
+DirectoryContents::DirectoryContents(HostListing shown, std::shared_ptr<DosNameBook> names)
     : shown_(std::move(shown)), names_(std::move(names)) {
   std::size_t slots = 16;
   while (slots < 2 * shown_.size()) slots *= 2;
@@ -70,7 +80,7 @@ void DirectoryContents::name_all() const {
             [&](std::uint32_t a, std::uint32_t b) { return shown_[a].name < shown_[b].name; });
   std::vector<std::string> host_names;
   host_names.reserve(shown_.size());
-  for (const std::uint32_t i : order) host_names.push_back(shown_[i].name);
+  for (const std::uint32_t i : order) host_names.emplace_back(shown_[i].name);
   std::vector<std::string> dos_names = names_->name(host_names);
   entries_.reserve(shown_.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
@@ -116,7 +126,7 @@ const DirectoryEntry* DirectoryContents::find_exact_host_name(std::string_view n
   bool twins = false;
   for (std::size_t slot = first_slot(name); by_name_[slot] != empty_slot;
        slot = (slot + 1) & (by_name_.size() - 1)) {
-    const std::string& candidate = shown_[by_name_[slot]].name;
+    const std::string_view candidate = shown_[by_name_[slot]].name;
     if (candidate == name) {
       exact = by_name_[slot];
     } else if (equal_but_case(candidate, name)) {
@@ -125,13 +135,15 @@ const DirectoryEntry* DirectoryContents::find_exact_host_name(std::string_view n
   }
   if (!exact) return nullptr;
   if (const auto named = alone_.find(*exact); named != alone_.end()) return named->second;
-  const HostEntry& shown = shown_[*exact];
-  std::optional<std::string> dos_name = names_->name_alone(shown.name, !twins);
+  const HostEntry shown = shown_[*exact];
+  std::string host_name(shown.name);
+  std::optional<std::string> dos_name = names_->name_alone(host_name, !twins);
   if (!dos_name) {
     name_all();
     return find_exact_host_name(name);
   }
-  named_alone_.push_back({shown.name, std::move(*dos_name), shown.kind == HostKind::directory});
+  named_alone_.push_back(
+      {std::move(host_name), std::move(*dos_name), shown.kind == HostKind::directory});
   alone_.emplace(*exact, &named_alone_.back());
   return &named_alone_.back();
 }
@@ -141,11 +153,10 @@ std::optional<DirectoryStamp> stamp_of(const std::optional<HostStatus>& status) 
   return DirectoryStamp{status->identity, status->modified, status->modified_nanoseconds};
 }
 
-void DirectoryView::update(std::vector<HostEntry> host_entries,
-                           std::optional<DirectoryStamp> stamp) {
+void DirectoryView::update(HostListing host_entries, std::optional<DirectoryStamp> stamp) {
   stamp_ = stamp;
   // Anything but a regular file or a directory is not shown: reading it could hang.
-  std::erase_if(host_entries, [](const HostEntry& entry) { return entry.kind == HostKind::other; });
+  host_entries.erase_if([](const HostEntry& entry) { return entry.kind == HostKind::other; });
   contents_ = std::make_shared<const DirectoryContents>(std::move(host_entries), names_);
 }
 

@@ -31,7 +31,7 @@ class DirectoryContents {
  public:
   // The shown entries of a read, in the order the host listed them; `names` is the book of the
   // directory, which names them.
-  DirectoryContents(std::vector<HostEntry> shown, std::shared_ptr<DosNameBook> names);
+  DirectoryContents(HostListing shown, std::shared_ptr<DosNameBook> names);
 
   // Shown entries in byte order of their host names, each under its DOS name.
   const std::vector<DirectoryEntry>& entries() const;
@@ -51,7 +51,7 @@ class DirectoryContents {
   // The slot of by_name_ where a probe for `name` starts.
   std::size_t first_slot(std::string_view name) const;
 
-  std::vector<HostEntry> shown_;
+  HostListing shown_;
   std::shared_ptr<DosNameBook> names_;
   // Each shown entry's index by its host name in any case, an open-addressed table at most half
   // full: the entries of a name's case twins lie on the probe that starts at its slot.
@@ -80,7 +80,7 @@ class DirectoryView {
  public:
   // Takes a fresh read of the directory, made when it had `stamp` (taken just before the read):
   // shows its regular files and directories under their lasting DOS names.
-  void update(std::vector<HostEntry> host_entries, std::optional<DirectoryStamp> stamp);
+  void update(HostListing host_entries, std::optional<DirectoryStamp> stamp);
 
   // The latest read; null before the first.
   const std::shared_ptr<const DirectoryContents>& contents() const { return contents_; }

@@ -63,14 +63,16 @@ std::shared_ptr<const DirectoryContents> Drive::read(const std::string& host_dir
   if (reading == Reading::checked && view.contents() && view.stamp() && view.stamp() == stamp) {
     return view.contents();
   }
-  std::optional<std::vector<HostEntry>> entries = tree_->read_directory(host_directory);
+  std::optional<HostListing> entries = tree_->read_directory(host_directory);
   if (!entries) {
     if (!view.contents()) views_.erase(host_directory);
     return nullptr;
   }
   // A work file (a printer job's or a drawing's in the making, perhaps another run's) is never a
   // source.
-  std::erase_if(*entries, [](const HostEntry& entry) { return posix::is_work_name(entry.name); });
+  entries->erase_if([](const HostEntry& entry) {
+    return entry.name.starts_with('.') && posix::is_work_name(entry.name);
+  });
   view.update(std::move(*entries), stamp);
   return view.contents();
 }

@@ -19,8 +19,42 @@ enum class HostKind { regular, directory, other };
 
 // One name of a directory listing; links are followed, so a link is the kind of what it names.
 struct HostEntry {
-  std::string name;
+  std::string_view name;
   HostKind kind = HostKind::other;
+};
+
+// The entries of one directory listing, in the order they were added. Their names are kept
+// together in one block of text: a listing of 10,000 entries makes a few allocations, not one a
+// name, and frees them as few.
+class HostListing {
+ public:
+  void add(std::string_view name, HostKind kind) {
+    entries_.push_back({names_.size(), static_cast<std::uint32_t>(name.size()), kind});
+    names_.append(name);
+  }
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  // The entry `i`; its name lives as long as the listing.
+  HostEntry operator[](std::size_t i) const {
+    const Slot& slot = entries_[i];
+    return {std::string_view(names_).substr(slot.offset, slot.size), slot.kind};
+  }
+  // Drops the entries that `drop` is true for; the others keep their order.
+  template <class Drop>
+  void erase_if(Drop drop) {
+    std::erase_if(entries_, [&](const Slot& slot) {
+      return drop(HostEntry{std::string_view(names_).substr(slot.offset, slot.size), slot.kind});
+    });
+  }
+
+ private:
+  struct Slot {
+    std::size_t offset = 0;
+    std::uint32_t size = 0;
+    HostKind kind = HostKind::other;
+  };
+  std::string names_;
+  std::vector<Slot> entries_;
 };
 
 // A file's place on the host: two names with the same identity are one file.
@@ -52,7 +86,7 @@ class HostTree {
 
   // The names of a directory without "." and "..", in no particular order; links followed, an
   // entry whose kind cannot be taken (a dangling link) is `other`. Nothing when it cannot be read.
-  virtual std::optional<std::vector<HostEntry>> read_directory(const std::string& path) = 0;
+  virtual std::optional<HostListing> read_directory(const std::string& path) = 0;
   // The status of what `path` names, links followed; nothing when there is none.
   virtual std::optional<HostStatus> status(const std::string& path) = 0;
   // True when `path` itself is a symbolic link: its last component is not followed.

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <memory>
 
 #include "platform/tree/host_tree.h"
 #include "posix/work_name.h"
@@ -33,7 +34,7 @@ HostStatus status_of(const struct stat& info) {
 
 // The kind of a listed entry: from the listing itself where it says, else (a link, or a file
 // system that does not say) from the status of what the name leads to.
-HostKind listed_kind(int dir, const dirent& entry) {
+HostKind listed_kind(int dir, const dirent64& entry) {
   if (entry.d_type == DT_REG) return HostKind::regular;
   if (entry.d_type == DT_DIR) return HostKind::directory;
   if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return HostKind::other;
@@ -42,29 +43,36 @@ HostKind listed_kind(int dir, const dirent& entry) {
   return kind_of(info.st_mode);
 }
 
+// The size of the block a directory is read in: a directory of 10,000 entries in a few calls.
+constexpr std::size_t listing_block = 1 << 16;
+
 class RealHostTree final : public HostTree {
  public:
-  std::optional<std::vector<HostEntry>> read_directory(const std::string& path) override {
+  std::optional<HostListing> read_directory(const std::string& path) override {
     const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    DIR* dir = fdopendir(fd);
-    if (!dir) {
-      ::close(fd);
-      return std::nullopt;
-    }
     // The status before the listing, so that the work names it finds are noted for the directory
     // as it stood then: the sweep before a job in this directory then need not list it again.
     struct stat before {};
     const bool stamped = ::fstat(fd, &before) == 0;
-    std::vector<HostEntry> entries;
+    HostListing entries;
     std::vector<std::string> work_names;
-    while (const dirent* entry = readdir(dir)) {
-      const std::string_view name = entry->d_name;
-      if (name == "." || name == "..") continue;
-      if (name.front() == '.' && posix::is_work_name(name)) work_names.emplace_back(name);
-      entries.push_back({std::string(name), listed_kind(dirfd(dir), *entry)});
+    // The kernel's records are read straight from the block, without readdir's copy and lock.
+    const auto block = std::make_unique_for_overwrite<char[]>(listing_block);
+    for (;;) {
+      const ssize_t got = ::getdents64(fd, block.get(), listing_block);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;  // the end, or a directory that cannot be read further
+      for (ssize_t at = 0; at < got;) {
+        const auto* entry = reinterpret_cast<const dirent64*>(block.get() + at);
+        at += entry->d_reclen;
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        if (name.front() == '.' && posix::is_work_name(name)) work_names.emplace_back(name);
+        entries.add(name, listed_kind(fd, *entry));
+      }
     }
-    closedir(dir);
+    ::close(fd);
     if (stamped) posix::note_listed_work_names(before, std::move(work_names));
     return entries;
   }

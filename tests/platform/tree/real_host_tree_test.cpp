@@ -38,7 +38,8 @@ TEST(RealHostTree, ListingFollowsLinksAndNamesOtherKinds) {
   const auto entries = platform::real_host_tree().read_directory(tree.path().string());
   ASSERT_TRUE(entries);
   std::map<std::string, HostKind> kinds;
-  for (const platform::HostEntry& entry : *entries) kinds[entry.name] = entry.kind;
+  for (std::size_t i = 0; i < entries->size(); ++i)
+    kinds[std::string((*entries)[i].name)] = (*entries)[i].kind;
   const std::map<std::string, HostKind> expected = {
       {"plain", HostKind::regular}, {"dir", HostKind::directory},     {"fifo", HostKind::other},
       {"link", HostKind::regular},  {"dirlink", HostKind::directory}, {"dangling", HostKind::other},

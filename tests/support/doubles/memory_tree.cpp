@@ -185,20 +185,19 @@ platform::HostStatus MemoryTree::status_of(const Node& node) const {
   return status;
 }
 
-std::optional<std::vector<platform::HostEntry>> MemoryTree::read_directory(
-    const std::string& path) {
+std::optional<platform::HostListing> MemoryTree::read_directory(const std::string& path) {
   directory_reads.push_back(path);
   const std::optional<std::string> real = real_path(path, 0);
   if (!real || nodes_.at(*real).kind != Kind::directory) return std::nullopt;
   const std::string& at = *real;
-  std::vector<platform::HostEntry> entries;
+  platform::HostListing entries;
   const std::string below = at == "/" ? "/" : at + "/";
   for (auto it = nodes_.lower_bound(below); it != nodes_.end() && it->first.starts_with(below);
        ++it) {
     const std::string name = it->first.substr(below.size());
     if (name.empty() || name.find('/') != std::string::npos) continue;
     const Node* target = follow(joined(at, name));
-    entries.push_back({name, target ? status_of(*target).kind : platform::HostKind::other});
+    entries.add(name, target ? status_of(*target).kind : platform::HostKind::other);
   }
   return entries;
 }

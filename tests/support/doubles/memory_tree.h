@@ -53,7 +53,7 @@ class MemoryTree : public platform::HostTree {
   std::vector<std::string> status_requests;
   std::vector<std::string> directory_reads;
 
-  std::optional<std::vector<platform::HostEntry>> read_directory(const std::string& path) override;
+  std::optional<platform::HostListing> read_directory(const std::string& path) override;
   std::optional<platform::HostStatus> status(const std::string& path) override;
   bool is_link(const std::string& path) override;
   std::string working_directory() override { return working_lost_ ? "" : working_; }

@@ -36,7 +36,7 @@ struct Tables {
   alignas(64) std::array<unsigned char, 64> lead_kinds;
 };
 
-unsigned char written_for(char32_t c) {
+constexpr unsigned char written_for(char32_t c) {
   const unsigned char byte = pc8_bytes[c];
   if (byte == 0) return '?';
   return byte < 0x20 || byte == 0x7F ? 0 : byte;
@@ -44,14 +44,15 @@ unsigned char written_for(char32_t c) {
 
 // True when no character from `first`, `count` of them, has a byte of its own or prints as more
 // than one.
-bool all_unprinted(char32_t first, char32_t count) {
+constexpr bool all_unprinted(char32_t first, char32_t count) {
   for (char32_t c = first; c < first + count; ++c) {
     if (c == horizontal_ellipsis || (c < pc8_table_size && pc8_bytes[c] != 0)) return false;
   }
   return true;
 }
 
-const Tables tables = [] {
+// Made as the program is built: working them out took 380 thousand instructions at every start.
+constexpr Tables tables = [] {
   Tables made{};
   for (std::size_t i = 0; i < made.latin1.size(); ++i)
     made.latin1[i] = written_for(latin1_first + i);

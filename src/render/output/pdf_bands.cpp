@@ -33,8 +33,6 @@ void append_rects(const Page& page, std::string& out) {
   }
 }
 
-std::string form_name(std::size_t index) { return "/B" + std::to_string(index); }
-
 }  // namespace
 
 void PdfBands::append(const Page& page, std::string& out) {
@@ -44,7 +42,7 @@ void PdfBands::append(const Page& page, std::string& out) {
     const Form& form = forms_[i];
     if (form.rects == page.rects && form.logical_offset == page.format.logical_offset &&
         form.sheet_length == sheet_length) {
-      out += form_name(i) + " Do\n";
+      out += list_.drawing(i);
       return;
     }
   }
@@ -57,25 +55,9 @@ void PdfBands::append(const Page& page, std::string& out) {
   const int object = file_.reserve();
   drawing_.clear();
   append_rects(page, drawing_);
-  std::string dictionary = "/Type/XObject/Subtype/Form/BBox[0 0 ";
-  append_number(dictionary, sheet_width_points(page));
-  dictionary.push_back(' ');
-  append_number(dictionary, sheet_length);
-  dictionary.push_back(']');
-  file_.stream(object, dictionary, drawing_);
-  forms_.push_back({page.rects, page.format.logical_offset, sheet_length, object});
-  out += form_name(forms_.size() - 1) + " Do\n";
-}
-
-std::string PdfBands::resource_entries() const {
-  std::string entries;
-  for (std::size_t i = 0; i < forms_.size(); ++i) {
-    entries += form_name(i);
-    entries.push_back(' ');
-    append_integer(entries, forms_[i].object);
-    entries += " 0 R";
-  }
-  return entries;
+  file_.stream(object, form_dictionary(sheet_width_points(page), sheet_length), drawing_);
+  forms_.push_back({page.rects, page.format.logical_offset, sheet_length});
+  out += list_.drawing(list_.add(object));
 }
 
 }  // namespace render

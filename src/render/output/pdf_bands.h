@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render/output/pdf_file.h"
+#include "render/output/pdf_form_list.h"
 #include "render/page.h"
 
 namespace render {
@@ -18,19 +19,19 @@ class PdfBands {
   // Appends to `out` the operators that draw the rectangles of `page`.
   void append(const Page& page, std::string& out);
   // The resources' /XObject dictionary entries of the forms written.
-  std::string resource_entries() const;
+  std::string resource_entries() const { return list_.resource_entries(); }
 
  private:
   struct Form {
     std::vector<Rect> rects;
     double logical_offset;
     double sheet_length;
-    int object;
   };
   static constexpr std::size_t most_forms = 8;
 
   PdfFile& file_;
-  std::vector<Form> forms_;
+  std::vector<Form> forms_;  // in the order of the list
+  PdfFormList list_{'B'};
   std::string drawing_;
 };
 

@@ -14,11 +14,6 @@
 namespace render {
 namespace {
 
-void append_reference(std::string& out, int object) {
-  append_integer(out, object);
-  out += " 0 R";
-}
-
 // An identifier of the file, made of what it says about itself and its size.
 std::string file_id(const DocumentInfo& info, long pages) {
   unsigned long long a = 1469598103934665603ull,

@@ -62,6 +62,20 @@ void append_integer(std::string& out, long long value) {
   out.append(text, end);
 }
 
+void append_reference(std::string& out, int number) {
+  append_integer(out, number);
+  out += " 0 R";
+}
+
+std::string form_dictionary(double width, double length) {
+  std::string dictionary = "/Type/XObject/Subtype/Form/BBox[0 0 ";
+  append_number(dictionary, width);
+  dictionary.push_back(' ');
+  append_number(dictionary, length);
+  dictionary.push_back(']');
+  return dictionary;
+}
+
 void append_number(std::string& out, double value) {
   if (!std::isfinite(value)) value = 0;
   long long thousandths = std::llround(value * 1000);

@@ -10,6 +10,11 @@ namespace render {
 // `value` rounded to three decimals, without a trailing zero or point: 12, 0.95, -14.4.
 void append_number(std::string& out, double value);
 void append_integer(std::string& out, long long value);
+// A reference to object `number`: 12 0 R.
+void append_reference(std::string& out, int number);
+// The entries of the dictionary of a form drawn on a sheet of `width` by `length` points,
+// without the brackets.
+std::string form_dictionary(double width, double length);
 
 // A literal string of bytes, `(` ... `)`, with the bytes that would end it or be read as a line
 // end escaped.

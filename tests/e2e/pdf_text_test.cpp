@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,7 +54,10 @@ const std::vector<Reader>& readers() {
 // that every row shares (the page's margin, as some readers show it) taken away.
 std::vector<std::string> rows_of(const std::string& text) {
   std::vector<std::string> rows;
-  std::istringstream in(text);
+  // A form feed between two pages ends a line too.
+  std::string lines = text;
+  std::replace(lines.begin(), lines.end(), '\f', '\n');
+  std::istringstream in(lines);
   for (std::string line; std::getline(in, line);) {
     const std::size_t end = line.find_last_not_of(" \f\r");
     if (end != std::string::npos) rows.push_back(line.substr(0, end + 1));
@@ -63,10 +68,10 @@ std::vector<std::string> rows_of(const std::string& text) {
   return rows;
 }
 
-// The header of page 1 of a file of a 7-character name: the date, 74 blanks, the name centred
-// over 175 columns, 72 blanks and the page number.
-std::string header(const std::string& date, const std::string& name) {
-  return date + blanks(74) + name + blanks(72) + "Page: 1";
+// The header of a page from 1 to 9 of a file of a 7-character name: the date, 74 blanks, the
+// name centred over 175 columns, 72 blanks and the page number.
+std::string header(const std::string& date, const std::string& name, int page = 1) {
+  return date + blanks(74) + name + blanks(72) + "Page: " + std::to_string(page);
 }
 
 struct Case {
@@ -110,44 +115,71 @@ const std::vector<Case>& cases() {
   return all;
 }
 
+// Reads listing.pdf of `dir` with every reader: each gives back the rows `want` makes of the
+// run's date (the one before it or, past midnight, the one after), and qpdf finds nothing wrong.
+void expect_every_reader_gives(
+    const TempDir& dir, const ProgramResult& printed,
+    const std::function<std::vector<std::string>(const std::string&)>& want) {
+  for (const Reader& reader : readers()) {
+    const ProgramResult read = run_tool(dir, reader.program, reader.arguments);
+    ASSERT_EQ(read.status, 0) << reader.name << ": " << read.errors;
+    // No syntax error, no font it could not load (a word about the reader's own build aside).
+    std::string said = read.errors;
+    std::transform(said.begin(), said.end(), said.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    EXPECT_EQ(said.find("error"), std::string::npos) << reader.name << ": " << read.errors;
+    const std::vector<std::string> rows = rows_of(read.console);
+    const bool matched = rows == want(printed.date_before) || rows == want(printed.date_after);
+    EXPECT_TRUE(matched) << reader.name << " gave\n"
+                         << testing::PrintToString(rows) << "\ninstead of\n"
+                         << testing::PrintToString(want(printed.date_after));
+  }
+
+  const ProgramResult check = run_tool(dir, "/usr/bin/qpdf", {"--check", "listing.pdf"});
+  EXPECT_EQ(check.status, 0) << check.console << check.errors;
+  EXPECT_NE(check.console.find("No syntax or stream encoding errors found"), std::string::npos)
+      << check.console;
+}
+
+ProgramResult print_to_pdf(const TempDir& dir, const std::string& source) {
+  dir.file("TABLE.C", source);
+  ProgramRun run(dir.path(), {"TABLE.C"});
+  run.environment["PRNBAR_LPT1"] = "pdf:listing.pdf";
+  return support::run_prnbar(run);
+}
+
 TEST(PdfText, EveryReaderGivesBackEachRowAsPrinted) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    dir.file("TABLE.C", c.source);
-    ProgramRun run(dir.path(), {"TABLE.C"});
-    run.environment["PRNBAR_LPT1"] = "pdf:listing.pdf";
-    const ProgramResult printed = support::run_prnbar(run);
+    const ProgramResult printed = print_to_pdf(dir, c.source);
     ASSERT_EQ(printed.status, 0) << printed.errors;
-
-    for (const Reader& reader : readers()) {
-      const ProgramResult read = run_tool(dir, reader.program, reader.arguments);
-      ASSERT_EQ(read.status, 0) << reader.name << ": " << read.errors;
-      // No syntax error, no font it could not load (a word about the reader's own build aside).
-      std::string said = read.errors;
-      std::transform(said.begin(), said.end(), said.begin(),
-                     [](unsigned char c) { return std::tolower(c); });
-      EXPECT_EQ(said.find("error"), std::string::npos) << reader.name << ": " << read.errors;
-      const std::vector<std::string> rows = rows_of(read.console);
-      // The date is the run's: the one before it or, past midnight, the one after.
-      bool matched = false;
-      for (const std::string& date : {printed.date_before, printed.date_after}) {
-        std::vector<std::string> want = {header(date, "TABLE.C")};
-        want.insert(want.end(), c.rows.begin(), c.rows.end());
-        matched = matched || rows == want;
-      }
-      std::vector<std::string> want = {header(printed.date_after, "TABLE.C")};
+    expect_every_reader_gives(dir, printed, [&c](const std::string& date) {
+      std::vector<std::string> want = {header(date, "TABLE.C")};
       want.insert(want.end(), c.rows.begin(), c.rows.end());
-      EXPECT_TRUE(matched) << reader.name << " gave\n"
-                           << testing::PrintToString(rows) << "\ninstead of\n"
-                           << testing::PrintToString(want);
-    }
-
-    const ProgramResult check = run_tool(dir, "/usr/bin/qpdf", {"--check", "listing.pdf"});
-    EXPECT_EQ(check.status, 0) << check.console << check.errors;
-    EXPECT_NE(check.console.find("No syntax or stream encoding errors found"), std::string::npos)
-        << check.console;
+      return want;
+    });
   }
+}
+
+// The pages after the first share the date and the name of their header with the page before;
+// every page's header still reads as printed, its own page number included.
+TEST(PdfText, EveryReaderGivesBackTheHeaderOfEveryPage) {
+  std::string source;
+  for (int line = 1; line <= 100; ++line) source += "    x" + std::to_string(line) + "  y\n";
+  TempDir dir;
+  const ProgramResult printed = print_to_pdf(dir, source);
+  ASSERT_EQ(printed.status, 0) << printed.errors;
+  expect_every_reader_gives(dir, printed, [](const std::string& date) {
+    std::vector<std::string> want;
+    for (int line = 1; line <= 100; ++line) {
+      if (line % 40 == 1) want.push_back(header(date, "TABLE.C", line / 40 + 1));
+      char number[8];
+      std::snprintf(number, sizeof number, "%05d", line);
+      want.push_back(number + blanks(6) + "x" + std::to_string(line) + "  y");
+    }
+    return want;
+  });
 }
 
 }  // namespace

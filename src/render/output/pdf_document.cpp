@@ -43,7 +43,12 @@ std::string pdf_date(std::time_t when) {
 }
 
 PdfDocument::PdfDocument(ByteWriter writer, const DocumentInfo& info)
-    : file_(std::move(writer)), fonts_(file_), bands_(file_), info_(info) {
+    : file_(std::move(writer)),
+      fonts_(file_),
+      bands_(file_),
+      resources_(file_.reserve()),
+      rows_(file_, resources_),
+      info_(info) {
   catalog_ = file_.reserve();
   page_tree_ = file_.reserve();
   info_object_ = file_.reserve();
@@ -61,6 +66,8 @@ void PdfDocument::write_page(const Page& page) {
   content_.clear();
   bands_.append(page, content_);
   fonts_.prepare(page);
+  const FirstRow first_row =
+      rows_.append(page, fonts_, content_) ? FirstRow::after_copied_part : FirstRow::whole;
   const int page_object = file_.reserve();
   const int content_object = file_.reserve();
   last_height_ = sheet_length_points(page);
@@ -87,9 +94,10 @@ void PdfDocument::write_page(const Page& page) {
     if (copy.use_count() == 1) glyphs = copy;  // no helper holds it any more
   if (!glyphs) glyphs = page_copies_.emplace_back(std::make_shared<Page>());
   *glyphs = page;
-  file_.stream_soon(
-      content_object, "", std::move(content_),
-      [glyphs, fonts = &fonts_](std::string& data) { append_page_text(*glyphs, *fonts, data); });
+  file_.stream_soon(content_object, "", std::move(content_),
+                    [glyphs, fonts = &fonts_, first_row](std::string& data) {
+                      append_page_text(*glyphs, *fonts, data, first_row);
+                    });
   ++pages_;
   last_page_ = page_object;
   if (!node_kids_.empty()) node_kids_.push_back(' ');
@@ -162,11 +170,16 @@ bool PdfDocument::finish() {
     write_page(blank);
   }
   write_node();
-  std::string tree = "<</Type/Pages/Resources<</Font<<";
-  tree += fonts_.write_all();
-  tree += ">>/XObject<<";
-  tree += bands_.resource_entries();
-  tree += ">>/ProcSet[/PDF/Text]>>/MediaBox";
+  std::string resources = "<</Font<<";
+  resources += fonts_.write_all();
+  resources += ">>/XObject<<";
+  resources += bands_.resource_entries();
+  resources += rows_.resource_entries();
+  resources += ">>/ProcSet[/PDF/Text]>>";
+  file_.object(resources_, resources);
+  std::string tree = "<</Type/Pages/Resources ";
+  append_reference(tree, resources_);
+  tree += "/MediaBox";
   tree += media_box_;
   tree += "/Count ";
   append_integer(tree, pages());

@@ -3,7 +3,8 @@
 // A PDF of pages added one at a time: each page is turned into its content, written out and
 // forgotten, so the memory does not grow with the number of pages (only each object's offset
 // is kept). Every page shares one set of resources and a listing's pages one drawing of their
-// bands; each face of the font is embedded once, at the end, cut to the characters used.
+// bands and, page after page of a file, of the date and name in their header; each face of the font
+// is embedded once, at the end, cut to the characters used.
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "render/output/pdf_bands.h"
 #include "render/output/pdf_file.h"
 #include "render/output/pdf_font.h"
+#include "render/output/pdf_repeated_rows.h"
 #include "render/page.h"
 
 namespace render {
@@ -59,6 +61,8 @@ class PdfDocument {
   PdfFile file_;
   PdfFonts fonts_;
   PdfBands bands_;
+  int resources_;  // the object of the resources every page and form shares
+  PdfRepeatedRows rows_;
   DocumentInfo info_;
   int catalog_, page_tree_, info_object_;
   std::string media_box_;  // the first page's, which the page tree gives every page

@@ -22,10 +22,11 @@ long whole_cells(double distance, double cell) {
 
 }  // namespace
 
-void append_page_text(const Page& page, PdfFonts& fonts, std::string& out) {
+void append_page_text(const Page& page, PdfFonts& fonts, std::string& out, FirstRow first_row) {
   const double sheet_length = sheet_length_points(page);
   const std::vector<Glyph>& glyphs = page.glyphs;
   if (glyphs.empty()) return;
+  const std::size_t text_start = out.size();
   out += "BT\n";
   const FontCell* current = nullptr;
   double line_x = 0, line_y = 0;  // where the text line before starts, in points
@@ -40,6 +41,7 @@ void append_page_text(const Page& page, PdfFonts& fonts, std::string& out) {
   };
   std::vector<Move> moves;
   for (std::size_t i = 0; i < glyphs.size();) {
+    const bool first_of_page = i == 0;
     const FontCell& cell = glyphs[i].font;
     PdfFont& font = fonts.of(cell);
     const double advance = std::max(cell.advance, 0.01);
@@ -60,27 +62,8 @@ void append_page_text(const Page& page, PdfFonts& fonts, std::string& out) {
     const double y = glyphs[i].y;
     const long leading = whole_cells(glyphs[i].x, advance);
     double pen = leading > 0 ? glyphs[i].x - leading * advance : glyphs[i].x;
-    const double x_points = (page.format.logical_offset + pen) * points_per_dot;
+    double x_points = (page.format.logical_offset + pen) * points_per_dot;
     const double y_points = sheet_length - y * points_per_dot;
-    // A move straight down made twice in a row becomes the leading (TD), and a later move by
-    // the same amount is the next line's operator alone (' or T*).
-    last_move.swap(move);
-    move.clear();
-    append_number(move, x_points - line_x);
-    move.push_back(' ');
-    append_number(move, y_points - line_y);
-    const bool next_line = !line_move.empty() && move == line_move;
-    if (!next_line) {
-      out += move;
-      if (move == last_move && move.starts_with("0 -")) {
-        line_move = move;
-        out += " TD\n";
-      } else {
-        out += " Td\n";
-      }
-    }
-    line_x = x_points;
-    line_y = y_points;
 
     bool spaced = leading > 0;  // blanks a reader may fold: before the text, or two together
     bool plain = true;          // every code is the character itself (ASCII)
@@ -110,13 +93,51 @@ void append_page_text(const Page& page, PdfFonts& fonts, std::string& out) {
       pen = glyphs[i].x + advance;
     }
     plain = plain && blank == ' ';
-    if (next_line && !moves.empty()) out += "T*\n";
     // Some readers fold runs of blanks into one; the row's own text from the character before
     // its first run to the end of its last goes with it for them, and the rest of the row is
     // shown around it. A row with moves off the grid carries its whole text. Of an ASCII row
     // the copy is the very string shown.
-    const std::size_t from = spaced && moves.empty() ? spaced_from : 0;
-    const std::size_t to = !spaced ? 0 : moves.empty() ? spaced_end : row.size();
+    std::size_t from = spaced && moves.empty() ? spaced_from : 0;
+    std::size_t to = !spaced ? 0 : moves.empty() ? spaced_end : row.size();
+    if (first_of_page && first_row != FirstRow::whole) {
+      if (first_row == FirstRow::copied_part) {
+        // The row up to the end of its copy, and nothing after it.
+        if (to == 0) {
+          out.resize(text_start);
+          return;
+        }
+        row.resize(to);
+      } else {
+        // What a form drew comes first; the text goes on from the end of it.
+        if (to == row.size()) continue;
+        row.erase(0, to);
+        x_points += static_cast<double>(to) * advance * points_per_dot;
+        spaced = false;
+        from = to = 0;
+      }
+    }
+
+    // A move straight down made twice in a row becomes the leading (TD), and a later move by
+    // the same amount is the next line's operator alone (' or T*).
+    last_move.swap(move);
+    move.clear();
+    append_number(move, x_points - line_x);
+    move.push_back(' ');
+    append_number(move, y_points - line_y);
+    const bool next_line = !line_move.empty() && move == line_move;
+    if (!next_line) {
+      out += move;
+      if (move == last_move && move.starts_with("0 -")) {
+        line_move = move;
+        out += " TD\n";
+      } else {
+        out += " Td\n";
+      }
+    }
+    line_x = x_points;
+    line_y = y_points;
+
+    if (next_line && !moves.empty()) out += "T*\n";
     bool first = true;  // the first string shown starts the next line
     auto show = [&](std::string_view codes) {
       append_literal(out, codes);
@@ -157,6 +178,7 @@ void append_page_text(const Page& page, PdfFonts& fonts, std::string& out) {
       out += "]TJ\n";
       if (spaced) out += "EMC\n";
     }
+    if (first_row == FirstRow::copied_part) break;
   }
   out += "ET\n";
 }

@@ -11,8 +11,15 @@
 
 namespace render {
 
+// How much of a page's first row its text holds: all of it, or only the part that carries its
+// text a second time (from the start of the row to the end of its last run of blanks), or all
+// but that part, which a form then draws.
+enum class FirstRow { whole, copied_part, after_copied_part };
+
 // Appends the text of `page` to its content stream `out`, taking each character's code from
-// `fonts`.
-void append_page_text(const Page& page, PdfFonts& fonts, std::string& out);
+// `fonts`. Of the copied part alone, a first row without one gives nothing; every other row
+// of the page is left out.
+void append_page_text(const Page& page, PdfFonts& fonts, std::string& out,
+                      FirstRow first_row = FirstRow::whole);
 
 }  // namespace render

@@ -2,11 +2,18 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "listing/text/source_encoding.h"
 
-// The command line a Unix user types: options and file arguments, in any order.
+namespace platform {
+class Terminal;
+}  // namespace platform
+
+// The command line a Unix user types: options and file arguments, in any order; and what the
+// program says about it on the user's terminal: the usage text of --help, the version, and the
+// complaint about a command line it does not take.
 namespace driver {
 
 struct CommandLine {
@@ -36,5 +43,13 @@ struct CommandLine {
 // --help, -h or --version (or the first wrong option) answers at once. Of -o and -P, the last
 // one given counts; -n and -O need a queue.
 CommandLine parse_command_line(const std::vector<std::string>& arguments);
+
+// The usage text on standard output, through `terminal`.
+void write_help(platform::Terminal& terminal);
+// "prnbar VERSION" on standard output, through `terminal`.
+void write_version(platform::Terminal& terminal);
+// "prnbar: COMPLAINT" and the usage line on standard error; control bytes of COMPLAINT (an
+// option as typed) are shown as '?'.
+void write_complaint(std::string_view complaint);
 
 }  // namespace driver

@@ -1,7 +1,6 @@
 #include "driver/program_start.h"
 
 #include "driver/command_line.h"
-#include "driver/info_options.h"
 #include "driver/run/error_traps.h"
 #include "driver/run/program_driver.h"
 #include "driver/run_context.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "codepage/ascii.h"
 #include "io/channels/binary_output.h"
 #include "io/channels/channels.h"
 #include "io/session.h"
@@ -20,8 +21,6 @@ constexpr std::string_view after_page_number = "\r\n\r\n\r\n";  // the line end,
 
 constexpr std::string_view cut_mark = "...";
 
-bool is_control(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
-
 bool is_well_formed_utf8(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     if (decode_character(text, at) == not_utf8) return false;
@@ -34,7 +33,8 @@ std::string in_pc8(std::string_view name) {
   std::string shown;
   shown.reserve(name.size());
   if (!is_well_formed_utf8(name)) {
-    for (const char c : name) shown += is_control(static_cast<unsigned char>(c)) ? '?' : c;
+    for (const char c : name)
+      shown += codepage::is_control_byte(static_cast<unsigned char>(c)) ? '?' : c;
     return shown;
   }
   for (std::size_t at = 0; at < name.size();) {
@@ -46,7 +46,7 @@ std::string in_pc8(std::string_view name) {
     const unsigned char byte = c < 0x80             ? static_cast<unsigned char>(c)
                                : c < pc8_table_size ? pc8_bytes[c]
                                                     : 0;
-    shown += byte == 0 || is_control(byte) ? '?' : static_cast<char>(byte);
+    shown += byte == 0 || codepage::is_control_byte(byte) ? '?' : static_cast<char>(byte);
   }
   return shown;
 }

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "io/texts/printable_ascii.h"
 #include "listing/text/pc8.h"
+#include "listing/text/utf8.h"
 #include "listing/text/utf8_windows.h"
 #include "platform/process/processor_features.h"
 
@@ -152,12 +154,35 @@ constexpr auto packing_shuffles = [] {
   return stop;
 }
 
+// A character followed by printable ASCII to the end of its window, as the one accented word of a
+// comment is: converted on its own and the ASCII after it copied as a run, for less than windows
+// cost. False, with nothing written, for any other text.
+[[gnu::target("avx2")]] inline bool convert_lone_character(const unsigned char*& at,
+                                                           const unsigned char* end, char*& out) {
+  const unsigned char* p = at;
+  const char32_t c = decode_sequence(p, end);
+  if (c == not_utf8 || c >= pc8_table_size || c == horizontal_ellipsis) return false;
+  const unsigned char mapped = pc8_bytes[c];
+  if (mapped != 0 && (mapped < 0x20 || mapped == 0x7F)) return false;
+  const auto* const run_end = reinterpret_cast<const unsigned char*>(io::first_outside_printable(
+      reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(end)));
+  if (run_end != end && run_end - at < 16) return false;
+  *out++ = static_cast<char>(mapped != 0 ? mapped : '?');
+  std::memcpy(out, p, static_cast<std::size_t>(run_end - p));
+  out += run_end - p;
+  at = run_end;
+  return true;
+}
+
 }  // namespace
 
 // The windows go at a fixed stride of 16 bytes, so that where a window starts never waits for what
 // the window before it found; that is what makes them faster than a loop over the characters.
 [[gnu::target("avx2")]] bool convert_utf8_windows_avx2(const unsigned char*& at,
                                                        const unsigned char* end, char*& out) {
+  while (convert_lone_character(at, end, out)) {
+    if (at == end || *at < 0x80) return true;
+  }
   unsigned claimed_ahead = 0;
   const unsigned char* p = at;
   for (; end - p >= static_cast<std::ptrdiff_t>(utf8_window_reach); p += 16) {
@@ -176,11 +201,20 @@ constexpr auto packing_shuffles = [] {
       return true;
     }
   }
-  // The last bytes, too few for a window to read in place, go from a copy padded with zeros: a
-  // zero byte is no text of a window, and no continuation byte, so a character cut by the end of
-  // the text is found not well-formed.
-  alignas(16) unsigned char last[2 * 16 + utf8_window_reach] = {};
+  // Last bytes of printable ASCII alone, as a line ends after its one accented word, are copied.
   const std::size_t rest = static_cast<std::size_t>(end - p);
+  if (claimed_ahead == 0 && io::first_outside_printable(reinterpret_cast<const char*>(p),
+                                                        reinterpret_cast<const char*>(end)) ==
+                                reinterpret_cast<const char*>(end)) {
+    std::memcpy(out, p, rest);
+    out += rest;
+    at = end;
+    return true;
+  }
+  // Any others, too few for a window to read in place, go from a copy padded with zeros: a zero
+  // byte is no text of a window, and no continuation byte, so a character cut by the end of the
+  // text is found not well-formed.
+  alignas(16) unsigned char last[2 * 16 + utf8_window_reach] = {};
   std::memcpy(last, p, rest);
   for (std::size_t done = 0; done < rest; done += 16) {
     const unsigned valid = rest - done >= 16 ? 0xFFFF : (1u << (rest - done)) - 1;

@@ -111,6 +111,12 @@ TEST(Utf8Windows, ConvertWindowsToTheEndOfTheText) {
                        at_offset(offset, "\x82") + after});
     }
   }
+  // As the one accented word of a comment, a character before a run of ASCII; more than one.
+  const std::string z20 = std::string(20, 'z');
+  cases.push_back({"characters each before a run of ASCII",
+                   times("\xC3\xA9" + z20 + "\xE2\x95\x90" + std::string(13, 'z'), 3),
+                   times("\x82" + z20 + "\xCD" + std::string(13, 'z'), 3)});
+  cases.push_back({"a character PC-8 lacks before a run of ASCII", "\xC3\xB5" + z20, "?" + z20});
   for (const std::size_t length : {63u, 64u, 65u, 66u, 67u, 129u})
     cases.push_back({"a letter and ASCII to a length about a window's",
                      "\xC3\xA9" + std::string(length - 2, 'z'),
@@ -157,6 +163,7 @@ TEST(Utf8Windows, StopAtTheFirstCharacterTheyLeave) {
       {std::string(20, 'a') + "\xE6\x97\xA5", std::string(20, 'a') + "?"},
       {std::string(62, 'a') + "\xE2\x95\x90", std::string(62, 'a') + "\xCD"},
       {times("\xE2\x95\x90", 30), std::string(30, '\xCD')},
+      {"\xC3\xA9" + std::string(20, 'a'), "\x82" + std::string(20, 'a')},
   };
   // After it, bytes that windows of 16 and of 64 read in place, or that come from the text's end.
   const std::vector<std::string> afters{std::string(20, 'c'), std::string(80, 'c'), "c"};
@@ -210,6 +217,10 @@ TEST(Utf8Windows, FindTextThatIsNotUtf8) {
        times("\xE2\x95\x90", 22) + "\x80" + tail},
       {"a lead byte of a block without bytes, not continued", a + "\xC5(" + tail},
       {"a CJK character cut after two bytes", a + "\xE6\x97z" + tail},
+      {"a lead byte first, before a run of ASCII", "\xC3(" + tail},
+      {"a continuation byte first, before a run of ASCII", "\x80" + tail},
+      {"a run of ASCII after a character, then a lead byte alone",
+       "\xC3\xA9" + tail + "\xC3(" + tail},
       {"a CJK lead byte before ASCII and a continuation byte", a + "\xE6(\x80" + tail},
       {"a box character's lead byte and second byte apart", a + "\xE2(\x94\x80" + tail},
       {"a box character cut by the end of a text of a window's length", at_offset(62, "\xE2\x95")},

@@ -1,6 +1,8 @@
 #include "platform/process/processor_features.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+// The C library's header is C: clang does not take its _Bool in C++, so a clang build (the fuzz
+// targets') asks the compiler's query instead.
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(__clang__)
 #if __has_include(<sys/platform/x86.h>)
 #include <sys/platform/x86.h>
 #define PLATFORM_LIBRARY_KNOWS_FEATURES 1

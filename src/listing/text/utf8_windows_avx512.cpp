@@ -135,15 +135,15 @@ constexpr Tables tables = [] {
     const std::uint64_t second_continues = _mm512_cmplt_epi8_mask(seconds, below_c0);
     const std::uint64_t third_continues = _mm512_cmplt_epi8_mask(thirds, below_c0);
 
-    // The byte of a character of each table that would start at each position.
-    const __m512i low_six = bytes_of(0x3F);
+    // The byte of a character of each table that would start at each position. An index is the
+    // low bits of one byte shifted up over the low six of the next: shifted in 16-bit lanes, the
+    // top two bits of each byte are its own, and the lookups read the low seven bits of an index.
+    const __m512i top_two = bytes_of(0xC0);
     const __m512i latin1_index =
-        _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(bytes, bytes_of(0x01)), 6),
-                        _mm512_and_si512(seconds, low_six));
+        _mm512_ternarylogic_epi32(top_two, _mm512_slli_epi16(bytes, 6), seconds, 0xCA);
     const __m512i latin1_byte = _mm512_permutex2var_epi8(latin1, latin1_index, latin1_high);
     const __m512i box_index =
-        _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(seconds, bytes_of(0x03)), 6),
-                        _mm512_and_si512(thirds, low_six));
+        _mm512_ternarylogic_epi32(top_two, _mm512_slli_epi16(seconds, 6), thirds, 0xCA);
     const __m512i box_byte =
         _mm512_mask_blend_epi8(_mm512_test_epi8_mask(seconds, bytes_of(0x02)),
                                _mm512_permutex2var_epi8(box_0, box_index, box_1),

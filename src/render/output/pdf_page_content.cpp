@@ -27,7 +27,7 @@ void append_page_text(const Page& page, PdfFonts& fonts, std::string& out, First
   const std::vector<Glyph>& glyphs = page.glyphs;
   if (glyphs.empty()) return;
   const std::size_t text_start = out.size();
-  out += "BT\n";
+  out += "BT ";
   const FontCell* current = nullptr;
   double line_x = 0, line_y = 0;  // where the text line before starts, in points
   double text_units_per_dot = 0;  // thousandths of the text space in one dot along the row
@@ -54,7 +54,7 @@ void append_page_text(const Page& page, PdfFonts& fonts, std::string& out, First
       append_number(out, cell.height);
       out += " Tf ";
       append_number(out, scaling);
-      out += " Tz\n";
+      out += " Tz ";
       current = &glyphs[i].font;
       text_units_per_dot = 1000 * points_per_dot / (cell.height * scaling / 100);
     }
@@ -129,19 +129,19 @@ void append_page_text(const Page& page, PdfFonts& fonts, std::string& out, First
       out += move;
       if (move == last_move && move.starts_with("0 -")) {
         line_move = move;
-        out += " TD\n";
+        out += " TD ";
       } else {
-        out += " Td\n";
+        out += " Td ";
       }
     }
     line_x = x_points;
     line_y = y_points;
 
-    if (next_line && !moves.empty()) out += "T*\n";
+    if (next_line && !moves.empty()) out += "T* ";
     bool first = true;  // the first string shown starts the next line
     auto show = [&](std::string_view codes) {
       append_literal(out, codes);
-      out += first && next_line ? "'\n" : "Tj\n";
+      out += first && next_line ? "' " : "Tj ";
       first = false;
     };
     if (moves.empty() && from > 0) show(std::string_view(row).substr(0, from));
@@ -154,17 +154,17 @@ void append_page_text(const Page& page, PdfFonts& fonts, std::string& out, First
       else
         append_text_string(out, std::u32string_view(text).substr(from, to - from));
       literal_end = out.size();
-      out += ">>BDC\n";
+      out += ">>BDC ";
     }
     if (moves.empty()) {
       if (spaced && plain) {
         out.append(out, literal_start, literal_end - literal_start);
-        out += first && next_line ? "'\n" : "Tj\n";
+        out += first && next_line ? "' " : "Tj ";
         first = false;
       } else if (spaced) {
         show(std::string_view(row).substr(from, to - from));
       }
-      if (spaced) out += "EMC\n";
+      if (spaced) out += "EMC ";
       if (to < row.size()) show(std::string_view(row).substr(to));
     } else {
       out.push_back('[');
@@ -175,8 +175,8 @@ void append_page_text(const Page& page, PdfFonts& fonts, std::string& out, First
         at = move.at;
       }
       append_literal(out, std::string_view(row).substr(at));
-      out += "]TJ\n";
-      if (spaced) out += "EMC\n";
+      out += "]TJ ";
+      if (spaced) out += "EMC ";
     }
     if (first_row == FirstRow::copied_part) break;
   }

@@ -42,7 +42,9 @@ Reading wait_until_all_taken(int fd, std::chrono::milliseconds stall_limit) {
   using std::chrono::milliseconds;
   int left = unread_bytes(fd);
   auto last_taken = clock::now();
-  milliseconds pause{1};
+  // The pauses start short and grow: a command that keeps up takes the last block within a
+  // fraction of a millisecond, and a slow one is asked a few times more, at most every 50 ms.
+  std::chrono::microseconds pause{20};
   for (;;) {
     // Asked in this order, so that a reader gone before the count has left that count for good.
     const bool gone = no_reader_left(fd);
@@ -54,7 +56,7 @@ Reading wait_until_all_taken(int fd, std::chrono::milliseconds stall_limit) {
     left = now_left;
     if (now - last_taken >= stall_limit) return Reading::stalled;
     std::this_thread::sleep_for(std::min<clock::duration>(pause, stall_limit - (now - last_taken)));
-    pause = std::min(pause * 2, milliseconds{50});
+    pause = std::min<std::chrono::microseconds>(pause * 2, milliseconds{50});
   }
 }
 

@@ -56,15 +56,22 @@ DirectoryContents::DirectoryContents(HostListing shown, std::shared_ptr<DosNameB
   std::size_t slots = 16;
   while (slots < 2 * shown_.size()) slots *= 2;
   by_name_.assign(slots, empty_slot);
+  tags_.resize(shown_.size());
   for (std::size_t i = 0; i < shown_.size(); ++i) {
-    std::size_t slot = first_slot(shown_[i].name);
+    const std::uint64_t hash = folded_hash(shown_[i].name);
+    tags_[i] = tag_of(hash);
+    std::size_t slot = first_slot(hash);
     while (by_name_[slot] != empty_slot) slot = (slot + 1) & (slots - 1);
     by_name_[slot] = static_cast<std::uint32_t>(i);
   }
 }
 
-std::size_t DirectoryContents::first_slot(std::string_view name) const {
-  return static_cast<std::size_t>(folded_hash(name)) & (by_name_.size() - 1);
+std::size_t DirectoryContents::first_slot(std::uint64_t hash) const {
+  return static_cast<std::size_t>(hash) & (by_name_.size() - 1);
+}
+
+std::uint32_t DirectoryContents::tag_of(std::uint64_t hash) {
+  return static_cast<std::uint32_t>(hash >> 32);
 }
 
 const std::vector<DirectoryEntry>& DirectoryContents::entries() const {
@@ -124,17 +131,22 @@ const DirectoryEntry* DirectoryContents::find_exact_host_name(std::string_view n
   }
   std::optional<std::uint32_t> exact;
   bool twins = false;
-  for (std::size_t slot = first_slot(name); by_name_[slot] != empty_slot;
+  const std::uint64_t hash = folded_hash(name);
+  const std::uint32_t tag = tag_of(hash);
+  for (std::size_t slot = first_slot(hash); by_name_[slot] != empty_slot;
        slot = (slot + 1) & (by_name_.size() - 1)) {
-    const std::string_view candidate = shown_[by_name_[slot]].name;
+    const std::uint32_t index = by_name_[slot];
+    if (tags_[index] != tag) continue;  // neither the name nor a case twin of it
+    const std::string_view candidate = shown_[index].name;
     if (candidate == name) {
-      exact = by_name_[slot];
+      exact = index;
     } else if (equal_but_case(candidate, name)) {
       twins = true;
     }
   }
   if (!exact) return nullptr;
-  if (const auto named = alone_.find(*exact); named != alone_.end()) return named->second;
+  if (alone_.empty()) alone_.resize(shown_.size(), nullptr);
+  if (const DirectoryEntry* named = alone_[*exact]) return named;
   const HostEntry shown = shown_[*exact];
   std::string host_name(shown.name);
   std::optional<std::string> dos_name = names_->name_alone(host_name, !twins);
@@ -144,7 +156,7 @@ const DirectoryEntry* DirectoryContents::find_exact_host_name(std::string_view n
   }
   named_alone_.push_back(
       {std::move(host_name), std::move(*dos_name), shown.kind == HostKind::directory});
-  alone_.emplace(*exact, &named_alone_.back());
+  alone_[*exact] = &named_alone_.back();
   return &named_alone_.back();
 }
 

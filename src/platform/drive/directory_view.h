@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/entries/dos_names.h"
@@ -48,19 +47,22 @@ class DirectoryContents {
   static constexpr std::uint32_t empty_slot = 0xFFFFFFFF;
 
   void name_all() const;
-  // The slot of by_name_ where a probe for `name` starts.
-  std::size_t first_slot(std::string_view name) const;
+  // The slot of by_name_ where a probe for a name of folded hash `hash` starts.
+  std::size_t first_slot(std::uint64_t hash) const;
+  // The part of a folded hash kept for each entry, which a probe compares before the names.
+  static std::uint32_t tag_of(std::uint64_t hash);
 
   HostListing shown_;
   std::shared_ptr<DosNameBook> names_;
   // Each shown entry's index by its host name in any case, an open-addressed table at most half
   // full: the entries of a name's case twins lie on the probe that starts at its slot.
   std::vector<std::uint32_t> by_name_;
+  std::vector<std::uint32_t> tags_;  // by index in shown_; case twins share theirs
   // Filled once all are named; until then, the entries named one by one, which stay in place.
   mutable std::vector<DirectoryEntry> entries_;
   mutable bool all_named_ = false;
   mutable std::deque<DirectoryEntry> named_alone_;
-  mutable std::unordered_map<std::uint32_t, const DirectoryEntry*> alone_;  // by index in shown_
+  mutable std::vector<const DirectoryEntry*> alone_;  // by index in shown_, once one is named
 };
 
 // When a directory last changed, as the host tells it: the host moves a directory's

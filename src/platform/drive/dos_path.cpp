@@ -38,8 +38,14 @@ DosPathParts split_dos_path(std::string_view path) {
 
 std::string HostLocation::path() const {
   if (components.empty()) return "/";
+  std::size_t size = 0;
+  for (const std::string& component : components) size += 1 + component.size();
   std::string result;
-  for (const std::string& component : components) result += "/" + component;
+  result.reserve(size);
+  for (const std::string& component : components) {
+    result += '/';
+    result += component;
+  }
   return result;
 }
 

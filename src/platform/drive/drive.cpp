@@ -44,11 +44,15 @@ FileFailure failure_of_lookup(Status status) {
 }  // namespace
 
 Drive::Drive(HostTree& tree, PortFileSource& port)
-    : tree_(&tree), port_(port), current_(tree.working_directory()) {}
+    : tree_(&tree),
+      port_(port),
+      current_(tree.working_directory()),
+      current_location_(location_of(current_)) {}
 
 void Drive::restart(HostTree& tree) {
   tree_ = &tree;
   current_ = tree.working_directory();
+  current_location_ = location_of(current_);
   views_.clear();
   port_.forget_own_file();
   search_.forget();
@@ -115,7 +119,7 @@ std::optional<std::string> Drive::exact_dos_path(std::string_view host_path) {
   if (host_path.empty() || host_path.back() == '/') return std::nullopt;
   const bool absolute = host_path.front() == '/';
   if (!absolute && current_.empty()) return std::nullopt;
-  HostLocation location = absolute ? HostLocation{} : location_of(current_);
+  HostLocation location = absolute ? HostLocation{} : current_location_;
   std::string dos_path = absolute ? "\\" : "";
   std::size_t start = absolute ? 1 : 0;
   for (;;) {
@@ -140,7 +144,7 @@ std::optional<std::string> Drive::exact_dos_path(std::string_view host_path) {
 std::optional<HostLocation> Drive::walk(const DosPathParts& parts) {
   if (parts.drive != 'C') return std::nullopt;  // the only drive
   if (!parts.absolute && current_.empty()) return std::nullopt;
-  HostLocation location = parts.absolute ? HostLocation{} : location_of(current_);
+  HostLocation location = parts.absolute ? HostLocation{} : current_location_;
   for (const std::string& component : parts.directories) {
     if (is_dot_component(component)) {
       if (!apply_dot_component(location.components, component)) return std::nullopt;
@@ -232,7 +236,7 @@ std::optional<std::string> Drive::current_dos_directory() {
   if (current_.empty() || current_.front() != '/') return std::nullopt;
   HostLocation walked;
   std::string dos_path;
-  for (const std::string& name : location_of(current_).components) {
+  for (const std::string& name : current_location_.components) {
     const std::string parent = walked.path();
     std::shared_ptr<const DirectoryContents> contents = read(parent, Reading::cached);
     if (contents && !contents->find_exact_host_name(name)) contents = read(parent, Reading::fresh);

@@ -127,6 +127,7 @@ class Drive {
   HostTree* tree_;
   PortFileSource& port_;
   std::string current_;
+  HostLocation current_location_;  // current_ taken apart, where every relative walk starts
   std::unordered_map<std::string, DirectoryView> views_;
   DirectorySearch search_{*this};
 };

@@ -69,8 +69,15 @@ bool is_valid_short_name(std::string_view name) {
 }
 
 bool is_device_name(std::string_view name) {
-  const std::string base = codepage::ascii_upper_case(name.substr(0, name.find('.')));
-  return base == "LPT1" || base == "PRN";
+  const std::string_view base = name.substr(0, name.find('.'));
+  const auto is = [&](std::string_view device) {
+    if (base.size() != device.size()) return false;
+    for (std::size_t i = 0; i < base.size(); ++i) {
+      if (codepage::ascii_upper(base[i]) != device[i]) return false;
+    }
+    return true;
+  };
+  return is("LPT1") || is("PRN");
 }
 
 std::vector<std::string> assign_dos_names(std::span<const std::string> host_names) {

@@ -99,7 +99,9 @@ class HostTree {
 
 // The host path of the entry `name` of `directory`.
 inline std::string host_child_path(const std::string& directory, std::string_view name) {
-  std::string path = directory;
+  std::string path;
+  path.reserve(directory.size() + 1 + name.size());
+  path += directory;
   if (path.empty() || path.back() != '/') path += '/';
   path += name;
   return path;

@@ -10,6 +10,7 @@
 // without a signal owner of its own takes posix::SignalCleanedWork (posix/signal_cleanup.h).
 #include <sys/types.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -68,6 +69,10 @@ class WholeFile {
   // The host error that kept the file from being made (EEXIST: no free work name), or 0.
   int open_error() const { return open_error_; }
 
+  // The file now holds `size` bytes, written by the caller. What lies a few megabytes behind
+  // that is handed to the disk as the writing goes on, so that put_in_place() finds little left
+  // to wait for.
+  void written(std::uint64_t size);
   // Writes the file out to the disk, names it if it has no name yet, closes it and renames it
   // over the target. A failure leaves the work file until abandon() or the end of the object.
   Failure put_in_place();
@@ -84,6 +89,7 @@ class WholeFile {
   Rename& rename_;
   std::string work_;  // the work file's path, while it has one
   int fd_ = -1;
+  std::uint64_t handed_to_disk_ = 0;  // the bytes whose writing out has been started
   int open_error_ = 0;
 };
 

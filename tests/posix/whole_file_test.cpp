@@ -131,6 +131,33 @@ TEST(WholeFile, AFailedRenameKeepsTheWorkFileUntilItIsAbandoned) {
   }
 }
 
+TEST(WholeFile, AFileHandedToTheDiskAsItIsWrittenTakesItsPlaceWholeAndOnlyThen) {
+  // Pieces that end on no page boundary, over several spans that go to the disk early.
+  const std::size_t pieces[] = {1000, 64 * 1024, 3 * 1024 * 1024 + 7};
+  for (const WholeFile::Work work : both_works) {
+    const bool named = work == WholeFile::Work::named;
+    const TempDir dir;
+    dir.file("out", "old");
+    RecordingRules rules(dir.path());
+    WholeFile file(dir.host("out"), rules, std::nullopt, work);
+    ASSERT_GE(file.fd(), 0) << std::strerror(file.open_error());
+    std::string whole;
+    for (std::size_t i = 0; whole.size() < 20u * 1024 * 1024; ++i) {
+      const std::string piece(pieces[i % 3], static_cast<char>('a' + i % 26));
+      write_all(file.fd(), piece);
+      whole += piece;
+      file.written(whole.size());
+    }
+    EXPECT_EQ(dir.read("out"), "old") << named;
+    const std::set<std::string> meanwhile =
+        named ? std::set<std::string>{"out", ".work.0"} : std::set<std::string>{"out"};
+    EXPECT_EQ(names_in(dir), meanwhile) << named;
+    ASSERT_EQ(file.put_in_place().step, WholeFile::Step::none) << named;
+    EXPECT_TRUE(dir.read("out") == whole) << named;
+    EXPECT_EQ(names_in(dir), std::set<std::string>{"out"}) << named;
+  }
+}
+
 TEST(WholeFile, ATakenWorkNameIsPassedOver) {
   for (const WholeFile::Work work : both_works) {
     const TempDir dir;

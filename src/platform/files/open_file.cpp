@@ -116,6 +116,8 @@ TransferResult OpenFile::write(std::string_view bytes) {
   } else if (result.count != bytes.size()) {
     failed_ = FileFailure::no_space;
   }
+  written_ += result.count;
+  if (ending_ && failed_ == FileFailure::none) ending_->written(written_);
   return {result.count, failed_};
 }
 

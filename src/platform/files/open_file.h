@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -52,6 +53,7 @@ class OpenFile {
   std::chrono::milliseconds stall_limit_;
   bool character_device_;
   FileFailure failed_ = FileFailure::none;  // the failure of an earlier write
+  std::uint64_t written_ = 0;               // the bytes the host has taken
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,6 +30,8 @@ class WholeFileEnding final : public PortEnding, private posix::WorkFileRules {
 
   int fd() const { return file_.fd(); }
   int open_error() const { return file_.open_error(); }
+
+  void written(std::uint64_t size) override { file_.written(size); }
 
   // A failure leaves the new file to the destructor, which removes it.
   FileFailure deliver(int) override {

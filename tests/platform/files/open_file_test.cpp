@@ -5,8 +5,12 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/files/port_ending.h"
 #include "posix/signal_owner.h"
 #include "support/temp_dir.h"
 
@@ -66,6 +70,51 @@ TEST(OpenFile, AFailedWriteLosesTheJob) {
   EXPECT_EQ(after.failure, platform::FileFailure::write_fault);  // the job is lost
   EXPECT_EQ(after.count, 0u);
   EXPECT_EQ(file.close(), platform::FileFailure::none);  // already reported
+}
+
+// An ending that records what it is told.
+class RecordingEnding final : public platform::PortEnding {
+ public:
+  explicit RecordingEnding(std::vector<std::string>& events) : events_(events) {}
+  void written(std::uint64_t size) override { events_.push_back(std::to_string(size)); }
+  platform::FileFailure deliver(int fd) override {
+    events_.push_back("deliver");
+    ::close(fd);
+    return platform::FileFailure::none;
+  }
+  platform::FileFailure abandon(int fd, platform::FileFailure) override {
+    events_.push_back("abandon");
+    ::close(fd);
+    return platform::FileFailure::none;
+  }
+
+ private:
+  std::vector<std::string>& events_;
+};
+
+TEST(OpenFile, TheEndingLearnsHowMuchOfTheJobTheHostHasTaken) {
+  posix::ignore_broken_pipes();
+  struct Case {
+    const char* name;
+    bool reader_gone;
+    std::vector<std::string> events;
+  };
+  const Case table[] = {
+      {"taken", false, {"1000", "3000", "deliver"}},
+      {"refused", true, {"abandon"}},  // nothing was taken, and the job is lost
+  };
+  for (const Case& c : table) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    if (c.reader_gone) ::close(ends[0]);
+    std::vector<std::string> events;
+    OpenFile file(ends[1], OpenFile::Use::writing, std::make_unique<RecordingEnding>(events));
+    file.write(std::string(1000, 'a'));
+    file.write(std::string(2000, 'b'));
+    file.close();
+    EXPECT_EQ(events, c.events) << c.name;
+    if (!c.reader_gone) ::close(ends[0]);
+  }
 }
 
 TEST(OpenFile, RequestsInTheWrongDirectionFail) {

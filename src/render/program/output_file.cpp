@@ -93,6 +93,8 @@ bool OutputFile::flush() {
     fail_with(error);
     return false;
   }
+  written_ += buffer_.size();
+  if (file_) file_->written(written_);
   buffer_.clear();
   return true;
 }

@@ -13,6 +13,7 @@
 // output, is. Output written in place comes out as it is made; whoever reads it learns from the
 // exit status whether it is whole.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,7 @@ class OutputFile {
   bool in_place_ = false;  // a FIFO, device or open file, written as the output comes
   std::string refusal_;    // why a shared directory refused the path, if it did
   std::vector<unsigned char> buffer_;
+  std::uint64_t written_ = 0;  // the bytes written to the file so far
 };
 
 }  // namespace render

@@ -5,9 +5,9 @@
 // one. Where the file system allows, the new file has no name at all until it is whole; it is
 // then written out to the disk, linked under a work name and renamed over its target, so that it
 // has a name for microseconds only before it takes its place. Elsewhere it has a work name from
-// the start. The caller gives the work names (posix/work_name.h has the rule) and keeps the one
-// in use where its own signal handler finds it, so that an ending signal removes it; a program
-// without a signal owner of its own takes posix::SignalCleanedWork (posix/signal_cleanup.h).
+// the start. The caller gives the work names (posix/work_name.h has the rule) and marks the one
+// in use for the signal cleanup (posix/signal_cleanup.h), so that an ending signal removes it;
+// posix::SignalCleanedWork gives the rule and the marks with nothing more.
 #include <sys/types.h>
 
 #include <cstdint>

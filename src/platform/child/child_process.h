@@ -18,7 +18,7 @@ struct ChildStart {
   int stdout_fd = -1;        // unless -1, its standard output
   bool search_path = false;  // the program is a name looked up in PATH
   // An ending signal meanwhile is held back for the caller to act on once the child has ended
-  // (see SignalCleanup::hold_back) instead of stopping the child at once.
+  // (see posix::SignalCleanup::hold_back) instead of stopping the child at once.
   bool holds_back_signals = false;
   // Unless -1, the writing end of the child's input pipe: a watcher ends the child's group if the
   // program dies before it hands the input over (GroupWatcher).

@@ -90,9 +90,11 @@ bool LineText::convert_characters(std::string_view line, std::size_t printable_p
   bool control = false;
   const auto* p = reinterpret_cast<const unsigned char*>(line.data());
   const auto* const end = p + line.size();
-  std::memcpy(out, p, printable_prefix);
-  out += printable_prefix;
-  p += printable_prefix;
+  if (printable_prefix != 0) {  // a line of box drawing or CJK starts with its first character
+    std::memcpy(out, p, printable_prefix);
+    out += printable_prefix;
+    p += printable_prefix;
+  }
   // The run of printable ASCII from `p`, found by the vector test and copied at once: the text
   // after the tabs that indent a line is mostly such a run.
   const auto copy_printable_run = [&] {

@@ -1,5 +1,7 @@
 #include "listing/text/utf8_windows.h"
 
+#include <atomic>
+
 #include "listing/text/utf8_windows_avx2.h"
 #include "listing/text/utf8_windows_avx512.h"
 
@@ -7,6 +9,19 @@ namespace listing {
 namespace {
 
 bool convert_nothing(const unsigned char*&, const unsigned char*, char*&) { return true; }
+
+bool find_fastest(const unsigned char*& at, const unsigned char* end, char*& out);
+
+// The windows that convert_utf8_windows calls: until its first call, the one that asks the
+// processor which it runs. A call costs a load and a jump.
+std::atomic<Utf8Windows> fastest{find_fastest};
+
+bool find_fastest(const unsigned char*& at, const unsigned char* end, char*& out) {
+  const std::vector<Utf8WindowsWay> ways = utf8_windows_ways();
+  const Utf8Windows found = ways.empty() ? convert_nothing : ways.front().convert;
+  fastest.store(found, std::memory_order_relaxed);
+  return found(at, end, out);
+}
 
 }  // namespace
 
@@ -19,13 +34,8 @@ std::vector<Utf8WindowsWay> utf8_windows_ways() {
   return ways;
 }
 
-// The processor is asked once, at the first window.
 bool convert_utf8_windows(const unsigned char*& at, const unsigned char* end, char*& out) {
-  static const Utf8Windows fastest = [] {
-    const std::vector<Utf8WindowsWay> ways = utf8_windows_ways();
-    return ways.empty() ? convert_nothing : ways.front().convert;
-  }();
-  return fastest(at, end, out);
+  return fastest.load(std::memory_order_relaxed)(at, end, out);
 }
 
 }  // namespace listing

@@ -1,7 +1,6 @@
 #include "dosservices/dirscan.h"
 
 #include "dosservices/dos_services.h"
-#include "dosservices/intcall.h"
 #include "platform/dos/registers.h"
 
 namespace dosservices {

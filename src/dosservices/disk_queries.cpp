@@ -1,7 +1,6 @@
 #include "dosservices/disk_queries.h"
 
 #include "dosservices/dos_services.h"
-#include "dosservices/intcall.h"
 
 namespace dosservices {
 namespace {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "dosservices/intcall.h"
 #include "platform/errors/error_numbers.h"
 
 namespace platform {
@@ -14,11 +14,40 @@ class DataSegment;
 class Machine;
 }  // namespace platform
 
-// The DOS services as the program offers them, with their state for one run: the trap's error
-// number, the directory scan's entries, each routine's register blocks and last result, and the
-// texts they keep in the data segment. The services are made for a run and dropped with it; each
-// routine is handed the services it works in.
+// The DOS services as the program offers them: the machinery every routine shares (the register
+// block, the texts in the data segment, the error capture and the interrupt call), and their
+// state for one run: the trap's error number, the directory scan's entries, each routine's
+// register blocks and last result, and the texts they keep in the data segment. The services are
+// made for a run and dropped with it; each routine is handed the services it works in.
 namespace dosservices {
+
+// Ten signed 16-bit registers in this order. In an input block a ds or es of -1 means the
+// program's own data segment.
+struct DOSREGS {
+  std::int16_t ax = 0;
+  std::int16_t bx = 0;
+  std::int16_t cx = 0;
+  std::int16_t dx = 0;
+  std::int16_t bp = 0;
+  std::int16_t si = 0;
+  std::int16_t di = 0;
+  std::int16_t flags = 0;
+  std::int16_t ds = -1;
+  std::int16_t es = -1;
+};
+static_assert(sizeof(DOSREGS) == 20 && offsetof(DOSREGS, flags) == 14 &&
+              offsetof(DOSREGS, es) == 18);
+
+inline constexpr std::int16_t own_data_segment = -1;
+
+// Clears an input block before a request: ax to flags 0, ds and es -1.
+inline void clear_block(DOSREGS& block) { block = DOSREGS{}; }
+
+// The carry flag of an output block: set when the request failed.
+inline bool carry_set(const DOSREGS& block) { return (block.flags & 1) != 0; }
+
+// A register's value as an unsigned 16-bit number.
+inline std::uint16_t word(std::int16_t value) { return static_cast<std::uint16_t>(value); }
 
 // A text of fixed size that lives in the program's data segment, where DOS requests read and
 // write it by address.
@@ -92,5 +121,17 @@ void trapped(DosServices& module, Step&& step) noexcept {
     module.TRAPERR = caught_error_number();
   }
 }
+
+// The interrupt call of the services: every request a routine makes goes through it.
+
+inline constexpr std::int16_t dos_interrupt_number = 33;  // 21h
+
+// Issues software interrupt `number`, on the machine of `module`, with the registers of `in` and
+// puts the registers as DOS left them into `out` (ax, bx, cx, dx, bp, si, flags, ds, es; di stays
+// as it was). A number outside 0 to 255 issues nothing and becomes -1; out then stays as it was.
+void INTCALL(DosServices& module, std::int16_t& number, const DOSREGS& in, DOSREGS& out);
+
+// One DOS request of a routine: interrupt 21h through INTCALL, under the module trap.
+void dos_request(DosServices& module, const DOSREGS& in, DOSREGS& out);
 
 }  // namespace dosservices

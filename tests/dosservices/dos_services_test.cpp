@@ -1,4 +1,4 @@
-#include "dosservices/intcall.h"
+#include "dosservices/dos_services.h"
 
 #include <gtest/gtest.h>
 

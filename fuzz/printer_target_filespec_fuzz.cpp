@@ -1,5 +1,6 @@
 // The two texts the operator hands the program, taken apart: a PRNBAR_LPT1 setting by the
-// printer-target parser and a filespec by the driver's split. The fuzz input is both.
+// printer-target parser (and placed in a machine's directory) and a filespec by the driver's
+// split. The fuzz input is both.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -64,6 +65,29 @@ void check_printer_target(std::string_view setting) {
   }
 }
 
+// Placed in a machine's directory, a target differs from the one given in its path alone: a
+// file's or a PDF's path ends up absolute (standard output and an empty path stay as they are),
+// either as it was or as the directory's entry of that name; placing it again changes nothing,
+// and nothing is placed in a directory the host could not name.
+void check_placement(const platform::PrinterTarget& target) {
+  using Kind = platform::PrinterTarget::Kind;
+  const std::string directory = "/home/ann/src";
+  const platform::PrinterTarget placed = platform::placed_in(target, directory);
+  FUZZ_CHECK(placed.kind == target.kind && placed.follow_links == target.follow_links);
+  FUZZ_CHECK(placed.standard_output == target.standard_output && placed.paper == target.paper);
+  FUZZ_CHECK(placed.command == target.command && placed.host == target.host);
+  FUZZ_CHECK(placed.port == target.port && placed.port_valid == target.port_valid);
+  FUZZ_CHECK(placed.path == target.path || placed.path == directory + "/" + target.path);
+  const bool has_path = target.kind == Kind::file || target.kind == Kind::pdf;
+  if (!has_path || target.standard_output || target.path.empty()) {
+    FUZZ_CHECK(placed.path == target.path);
+  } else {
+    FUZZ_CHECK(placed.path.front() == '/');
+  }
+  FUZZ_CHECK(platform::placed_in(placed, directory).path == placed.path);
+  FUZZ_CHECK(platform::placed_in(target, "").path == target.path);
+}
+
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 void check_filespec_split(std::string_view filespec) {
@@ -101,6 +125,8 @@ void check_filespec_split(std::string_view filespec) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   check_printer_target(text);
+  check_placement(platform::parse_printer_target(text));
+  check_placement(platform::parse_output_target(text));
   check_filespec_split(text);
   return 0;
 }

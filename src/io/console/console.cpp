@@ -1,6 +1,7 @@
 #include "io/console/console.h"
 
 #include <algorithm>
+#include <string>
 
 #include "codepage/ascii.h"
 #include "io/session.h"
@@ -86,6 +87,22 @@ void console_write(Session& session, std::string_view text) {
 }
 
 void console_write_line(Session& session, std::string_view text) {
+  // A line that goes on the current row as it stands, short of the screen's edge (redirected
+  // output has none), is written with its line end in one write: a write less for most lines.
+  const ConsoleScreen& current = screen(session);
+  const std::size_t room = current.column <= current.width
+                               ? static_cast<std::size_t>(current.width - current.column + 1)
+                               : 0;
+  const bool on_this_row =
+      current.is_terminal ? text.size() < room : current.column == 1 || text.size() <= room;
+  if (on_this_row && std::none_of(text.begin(), text.end(), codepage::is_control_byte)) {
+    std::string line;
+    line.reserve(text.size() + line_end.size());
+    line.append(text).append(line_end);
+    terminal_to_write(session).write(line);
+    session.screen.column = 1;
+    return;
+  }
   console_write(session, text);
   write_line_end(session);
 }

@@ -41,6 +41,20 @@ TEST(Console, WritesAndLineBreaks) {
       {"redirected: 40 at column 41", false, 41, forty, false, forty, 81},
       {"redirected: past the width", false, 101, "x", false, "\r\nx", 2},
       {"redirected with line end", false, 5, "Hello", true, "Hello\r\n", 1},
+      {"39 and a line end at column 41 stay on the row", true, 41, forty.substr(1), true,
+       forty.substr(1) + "\r\n", 1},
+      {"40 and a line end at column 41 reach the edge", true, 41, forty, true, forty + "\r\n\r\n",
+       1},
+      {"40 and a line end at column 42 wrap at the edge", true, 42, forty, true,
+       "\r\n" + forty + "\r\n", 1},
+      {"longer than the line, with line end", true, 1, hundred, true,
+       hundred.substr(0, 80) + "\r\n" + hundred.substr(80) + "\r\n", 1},
+      {"redirected: 40 and a line end at column 41", false, 41, forty, true, forty + "\r\n", 1},
+      {"redirected: 40 and a line end at column 50", false, 50, forty, true,
+       "\r\n" + forty + "\r\n", 1},
+      {"redirected: longer than the line, with line end", false, 1, hundred, true, hundred + "\r\n",
+       1},
+      {"a control byte with line end", true, 1, "a\x1b", true, "a?\r\n", 1},
   };
   for (const Case& c : table) {
     ScriptedTerminal terminal;

@@ -107,7 +107,13 @@ void on_continue(int) {
 bool needed(Role role) { return (role == Role::ending && job_ender) || terminal_held; }
 
 // Installs or removes the owner's action of each signal as the jobs and the terminal need it.
+// An action is installed and the one before read back in one call, every signal held meanwhile:
+// one that turns out to have been ignored gets that back before it can reach the owner's
+// handler, and an instance of it that came meanwhile is dropped with it.
 void update_actions() {
+  sigset_t all, before;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before);
   for (int number = 1; number < signal_slots; ++number) {
     const Role role = role_of(number);
     if (role == Role::none || needed(role) == installed[number]) continue;
@@ -116,8 +122,6 @@ void update_actions() {
       installed[number] = false;
       continue;
     }
-    if (sigaction(number, nullptr, &previous[number]) != 0) continue;
-    if (previous[number].sa_handler == SIG_IGN) continue;  // an ignored signal ends nothing
     struct sigaction action {};
     action.sa_handler = role == Role::stop     ? on_stop
                         : role == Role::resume ? on_continue
@@ -128,8 +132,14 @@ void update_actions() {
     } else {
       sigemptyset(&action.sa_mask);
     }
-    installed[number] = sigaction(number, &action, nullptr) == 0;
+    if (sigaction(number, &action, &previous[number]) != 0) continue;
+    if (previous[number].sa_handler == SIG_IGN) {  // an ignored signal ends nothing
+      sigaction(number, &previous[number], nullptr);
+      continue;
+    }
+    installed[number] = true;
   }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 }  // namespace

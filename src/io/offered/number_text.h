@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+// The numbers offered: the texts of reals and longs, and the conversions of a real. Reals are
+// IEEE 754 single-precision numbers, integers 16-bit and longs 32-bit.
 namespace io {
 
 // The text of a real: a blank or "-" for the sign, then at most 7 significant digits in plain
@@ -23,5 +25,12 @@ struct ExactDecimal {
 
 // `magnitude` must be finite; its sign is ignored.
 ExactDecimal exact_decimal(float magnitude);
+
+// The largest whole number not above `value` (3.7 gives 3, -3.2 gives -4).
+float floor_real(float value);
+// Rounds to the nearest whole number, halves to even; raises error 6 (overflow) when the
+// result does not fit.
+std::int16_t real_to_integer(float value);
+std::int32_t real_to_long(float value);
 
 }  // namespace io

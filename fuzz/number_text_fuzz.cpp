@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "io/offered/number_text.h"
+#include "io/offered/numbers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "io/offered/number_text.h"
+#include "io/offered/numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -29,6 +29,7 @@ class GroupWatcher {
  private:
   pid_t pid_ = -1;
   int life_ = -1;  // this program's end of a channel whose end tells the watcher that it died
+  void* stack_ = nullptr;  // the watcher's own stack, where it runs in this program's memory
 };
 
 }  // namespace platform

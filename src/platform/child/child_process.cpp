@@ -126,10 +126,7 @@ ChildProcess::End ChildProcess::wait(std::chrono::milliseconds stall_limit, int 
   if (pid_ < 0) return end();
   Progress last = progress_of(watched_input, watched_output);
   auto last_change = clock::now();
-  // The pauses start short and grow: a command whose input has ended mostly exits within a
-  // fraction of a millisecond, and one that goes on is asked a few times more, at most every
-  // 50 ms.
-  std::chrono::microseconds pause{20};
+  const WaitPauses pauses;
   for (;;) {
     siginfo_t ended{};
     const int waited = posix::retry_after_signal(-1, ::waitid, P_PID, static_cast<id_t>(pid_),
@@ -150,8 +147,7 @@ ChildProcess::End ChildProcess::wait(std::chrono::milliseconds stall_limit, int 
       return End::stalled;
     }
     std::this_thread::sleep_for(
-        std::min<clock::duration>(pause, stall_limit - (now - last_change)));
-    pause = std::min<std::chrono::microseconds>(pause * 2, milliseconds{50});
+        std::min<clock::duration>(pauses.next(), stall_limit - (now - last_change)));
   }
   reap(0);
   return end();

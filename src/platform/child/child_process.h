@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -11,6 +12,21 @@
 #include "posix/signal_cleanup.h"
 
 namespace platform {
+
+// The pauses of a wait that asks again and again whether a child is done: each an eighth of the
+// time waited so far, from 20 microseconds to 50 ms. The wait sees the end soon after it comes,
+// within a fraction of a millisecond for a quick command, and a long wait asks seldom.
+class WaitPauses {
+ public:
+  std::chrono::steady_clock::duration next() const {
+    const auto waited = std::chrono::steady_clock::now() - started_;
+    return std::clamp<std::chrono::steady_clock::duration>(
+        waited / 8, std::chrono::microseconds{20}, std::chrono::milliseconds{50});
+  }
+
+ private:
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+};
 
 // How a child is started.
 struct ChildStart {

@@ -42,9 +42,7 @@ Reading wait_until_all_taken(int fd, std::chrono::milliseconds stall_limit) {
   using std::chrono::milliseconds;
   int left = unread_bytes(fd);
   auto last_taken = clock::now();
-  // The pauses start short and grow: a command that keeps up takes the last block within a
-  // fraction of a millisecond, and a slow one is asked a few times more, at most every 50 ms.
-  std::chrono::microseconds pause{20};
+  const WaitPauses pauses;
   for (;;) {
     // Asked in this order, so that a reader gone before the count has left that count for good.
     const bool gone = no_reader_left(fd);
@@ -55,8 +53,8 @@ Reading wait_until_all_taken(int fd, std::chrono::milliseconds stall_limit) {
     if (now_left < left) last_taken = now;
     left = now_left;
     if (now - last_taken >= stall_limit) return Reading::stalled;
-    std::this_thread::sleep_for(std::min<clock::duration>(pause, stall_limit - (now - last_taken)));
-    pause = std::min<std::chrono::microseconds>(pause * 2, milliseconds{50});
+    std::this_thread::sleep_for(
+        std::min<clock::duration>(pauses.next(), stall_limit - (now - last_taken)));
   }
 }
 

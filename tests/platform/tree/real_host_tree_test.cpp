@@ -49,6 +49,31 @@ TEST(RealHostTree, ListingFollowsLinksAndNamesOtherKinds) {
   EXPECT_FALSE(platform::real_host_tree().read_directory(tree.host("nosuch")));
 }
 
+// A directory whose records take several of the blocks it is read in: every entry once, with
+// its kind.
+TEST(RealHostTree, AListingOfManyBlocksHasEveryEntryOnce) {
+  TempDir tree;
+  std::map<std::string, HostKind> made;
+  for (int i = 0; i < 3000; ++i) {  // about 200 KiB of records
+    const std::string name = "an entry of a long listing, number " + std::to_string(i);
+    const bool directory = i % 100 == 0;
+    if (directory) {
+      tree.directory(name);
+    } else {
+      tree.file(name);
+    }
+    made[name] = directory ? HostKind::directory : HostKind::regular;
+  }
+  const auto entries = platform::real_host_tree().read_directory(tree.path().string());
+  ASSERT_TRUE(entries);
+  std::map<std::string, HostKind> listed;
+  for (std::size_t i = 0; i < entries->size(); ++i) {
+    const platform::HostEntry entry = (*entries)[i];
+    EXPECT_TRUE(listed.emplace(std::string(entry.name), entry.kind).second) << entry.name;
+  }
+  EXPECT_EQ(listed, made);
+}
+
 // A listing notes its work names for the sweep before a job in that directory.
 TEST(RealHostTree, AListingNotesItsWorkNames) {
   TempDir tree;

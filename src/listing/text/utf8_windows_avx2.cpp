@@ -154,19 +154,23 @@ constexpr auto packing_shuffles = [] {
   return stop;
 }
 
-// A character followed by printable ASCII to the end of its window, as the one accented word of a
-// comment is: converted on its own and the ASCII after it copied as a run, for less than windows
-// cost. False, with nothing written, for any other text.
-[[gnu::target("avx2")]] inline bool convert_lone_character(const unsigned char*& at,
-                                                           const unsigned char* end, char*& out) {
+}  // namespace
+
+// A window's test of printable ASCII tells most other texts at once.
+[[gnu::target("avx2")]] bool convert_lone_utf8_character(const unsigned char*& at,
+                                                         const unsigned char* end, char*& out) {
+  if (end - at < 16 || at[0] >= 0xF0) return false;
+  const unsigned length = at[0] >= 0xE0 ? 3 : 2;
+  const unsigned printable =
+      mask_of(bytes_in_range(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), 0x20, 0x7E));
+  if (printable >> length != 0xFFFFu >> length) return false;
   const unsigned char* p = at;
   const char32_t c = decode_sequence(p, end);
   if (c == not_utf8 || c >= pc8_table_size || c == horizontal_ellipsis) return false;
   const unsigned char mapped = pc8_bytes[c];
   if (mapped != 0 && (mapped < 0x20 || mapped == 0x7F)) return false;
   const auto* const run_end = reinterpret_cast<const unsigned char*>(io::first_outside_printable(
-      reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(end)));
-  if (run_end != end && run_end - at < 16) return false;
+      reinterpret_cast<const char*>(at + 16), reinterpret_cast<const char*>(end)));
   *out++ = static_cast<char>(mapped != 0 ? mapped : '?');
   std::memcpy(out, p, static_cast<std::size_t>(run_end - p));
   out += run_end - p;
@@ -174,13 +178,11 @@ constexpr auto packing_shuffles = [] {
   return true;
 }
 
-}  // namespace
-
 // The windows go at a fixed stride of 16 bytes, so that where a window starts never waits for what
 // the window before it found; that is what makes them faster than a loop over the characters.
 [[gnu::target("avx2")]] bool convert_utf8_windows_avx2(const unsigned char*& at,
                                                        const unsigned char* end, char*& out) {
-  while (convert_lone_character(at, end, out)) {
+  while (convert_lone_utf8_character(at, end, out)) {
     if (at == end || *at < 0x80) return true;
   }
   unsigned claimed_ahead = 0;

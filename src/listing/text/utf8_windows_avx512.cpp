@@ -101,6 +101,9 @@ constexpr Tables tables = [] {
   const __m512i box_2 = _mm512_load_si512(tables.box.data() + 128);
   const __m512i box_3 = _mm512_load_si512(tables.box.data() + 192);
   const __m512i lead_kinds = _mm512_load_si512(tables.lead_kinds.data());
+  while (convert_lone_utf8_character(at, end, out)) {
+    if (at == end || *at < 0x80) return true;
+  }
   std::uint64_t claimed_ahead = 0;
   const unsigned char* p = at;
   while (p < end) {

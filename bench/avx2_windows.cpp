@@ -5,10 +5,17 @@
 #include "listing/text/utf8_windows_avx2.h"
 
 namespace listing {
+namespace {
+
+#if defined(LISTING_UTF8_WINDOWS_X86)
+// Asked as the program starts, so that a call costs what the program's own choice costs.
+const bool available = processor_runs_avx2_windows();
+#endif
+
+}  // namespace
 
 bool convert_utf8_windows(const unsigned char*& at, const unsigned char* end, char*& out) {
 #if defined(LISTING_UTF8_WINDOWS_X86)
-  static const bool available = processor_runs_avx2_windows();
   if (available) return convert_utf8_windows_avx2(at, end, out);
 #else
   (void)at, (void)end, (void)out;

@@ -25,10 +25,15 @@ struct ChildRun {
 };
 
 // Runs `argv` in `directory` with standard input from /dev/null, standard output to
-// `output_path` and `environment` (NAME=VALUE, or NAME alone to remove it) changed.
+// `output_path` (opened by the benchmark itself, a relative path from its own directory) and
+// `environment` (NAME=VALUE, or NAME alone to remove it) changed.
 inline ChildRun run_child(const std::vector<std::string>& argv, const std::string& directory,
                           const std::string& output_path,
                           const std::vector<std::string>& environment = {}) {
+  // The output is opened, and emptied, before the clock starts, as a shell's redirection would
+  // be: emptying a file that the run before filled took ext4 up to 0.2 ms, which is no part of
+  // what the child does, and only the cases whose output is a file paid it.
+  const int out = ::open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = ::fork();
   if (child == 0) {
@@ -44,7 +49,6 @@ inline ChildRun run_child(const std::vector<std::string>& argv, const std::strin
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     const int in = ::open("/dev/null", O_RDONLY);
-    const int out = ::open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 ||
         ::chdir(directory.c_str()) != 0) {
       ::_exit(126);
@@ -52,6 +56,7 @@ inline ChildRun run_child(const std::vector<std::string>& argv, const std::strin
     ::execvp(args[0], args.data());
     ::_exit(127);
   }
+  if (out >= 0) ::close(out);
   ChildRun run;
   int status = 0;
   rusage usage{};

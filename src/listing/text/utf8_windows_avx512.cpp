@@ -94,6 +94,9 @@ constexpr Tables tables = [] {
 // does not take, the windows of 16 bytes go on.
 [[LISTING_AVX512_WINDOWS]] bool convert_utf8_windows_avx512(const unsigned char*& at,
                                                             const unsigned char* end, char*& out) {
+  while (convert_lone_utf8_character(at, end, out)) {
+    if (at == end || *at < 0x80) return true;
+  }
   const __m512i latin1 = _mm512_load_si512(tables.latin1.data());
   const __m512i latin1_high = _mm512_load_si512(tables.latin1.data() + 64);
   const __m512i box_0 = _mm512_load_si512(tables.box.data());
@@ -101,9 +104,6 @@ constexpr Tables tables = [] {
   const __m512i box_2 = _mm512_load_si512(tables.box.data() + 128);
   const __m512i box_3 = _mm512_load_si512(tables.box.data() + 192);
   const __m512i lead_kinds = _mm512_load_si512(tables.lead_kinds.data());
-  while (convert_lone_utf8_character(at, end, out)) {
-    if (at == end || *at < 0x80) return true;
-  }
   std::uint64_t claimed_ahead = 0;
   const unsigned char* p = at;
   while (p < end) {

@@ -28,6 +28,12 @@ struct HostEntry {
 // name, and frees them as few.
 class HostListing {
  public:
+  // Room for about `entries` entries whose names take `name_bytes` in all, so that a listing
+  // whose size is known ahead does not grow by copies; a guess, never a limit.
+  void reserve(std::size_t entries, std::size_t name_bytes) {
+    entries_.reserve(entries);
+    names_.reserve(name_bytes);
+  }
   void add(std::string_view name, HostKind kind) {
     entries_.push_back({names_.size(), static_cast<std::uint32_t>(name.size()), kind});
     names_.append(name);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <memory>
@@ -56,6 +57,12 @@ class RealHostTree final : public HostTree {
     struct stat before {};
     const bool stamped = ::fstat(fd, &before) == 0;
     HostListing entries;
+    if (stamped && before.st_size > 0) {
+      // On most file systems a directory's size is about the bytes its records take: room for
+      // the listing at once, up to 1 MiB of names, guessing an entry for every 24 bytes.
+      const std::size_t bytes = std::min<std::size_t>(before.st_size, std::size_t{1} << 20);
+      entries.reserve(bytes / 24, bytes);
+    }
     std::vector<std::string> work_names;
     // The kernel's records are read straight from the block, without readdir's copy and lock.
     const auto block = std::make_unique_for_overwrite<char[]>(listing_block);

@@ -73,9 +73,11 @@ TEST(StatusLine, IsWrittenInPlaceCutToTheTerminalsWidthAndErased) {
                                                                                            // character
       }) {
     line.show(c.text);
+    // Asked at once, before the terminal is read (which waits): not again within a tenth of a
+    // second of a rewrite.
+    EXPECT_FALSE(line.due()) << c.text;
     EXPECT_EQ(pty.written(), c.written) << c.text;
   }
-  EXPECT_FALSE(line.due());  // just written: not again within a tenth of a second
   line.hide();
   EXPECT_EQ(pty.written(), "\r\x1b[K");
   line.hide();  // nothing is shown: nothing to erase

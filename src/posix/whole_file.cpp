@@ -41,11 +41,16 @@ int link_unnamed(int fd, const std::string& path) {
   return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
 }
 
-// How far the data handed to the disk as a file is written may lag behind its end. Started
-// every few megabytes, the disk writes while the caller makes the next ones, instead of all of
-// it at the end.
+// How much of a file may wait in memory behind its end before it is handed to the disk: started
+// every 8 MB, the disk writes while the caller makes the next ones, instead of all of it at the
+// end.
 constexpr std::uint64_t write_behind = 8 << 20;
-constexpr std::uint64_t page_size = 4096;
+
+// The host's page size; 4096 where it does not say.
+std::uint64_t page_size() {
+  static const long size = ::sysconf(_SC_PAGESIZE);
+  return size > 0 ? static_cast<std::uint64_t>(size) : 4096;
+}
 
 // Writes the file's data out to the disk, so that the name it gets next, and the rename, find
 // nothing left to write: the file is named for microseconds before it takes its place, not for
@@ -143,7 +148,7 @@ int WholeFile::name_unnamed() {
 
 void WholeFile::written(std::uint64_t size) {
   // Whole pages only: the page that the next write goes on to stays the caller's.
-  const std::uint64_t end = size / page_size * page_size;
+  const std::uint64_t end = size / page_size() * page_size();
   if (fd_ < 0 || end < handed_to_disk_ + write_behind) return;
 #if defined(SYNC_FILE_RANGE_WRITE)
   // Started, not waited for; a failure on the way shows in the write-out of put_in_place().

@@ -27,20 +27,6 @@ std::size_t sequence_length(std::string_view text) {
   return length;
 }
 
-void append_utf8(std::string& out, char32_t code) {
-  const auto put = [&](unsigned value) { out.push_back(static_cast<char>(value)); };
-  if (code < 0x80) {
-    put(code);
-  } else if (code < 0x800) {
-    put(0xC0 | (code >> 6));
-    put(0x80 | (code & 0x3F));
-  } else {
-    put(0xE0 | (code >> 12));
-    put(0x80 | ((code >> 6) & 0x3F));
-    put(0x80 | (code & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::string readable_text(std::string_view bytes) {

@@ -19,4 +19,24 @@ std::size_t character_count(std::string_view text);
 // The longest start of the valid UTF-8 `text` that holds at most `characters` characters.
 std::string_view first_characters(std::string_view text, std::size_t characters);
 
+// Appends the UTF-8 bytes of `code`, a character of the Basic Multilingual Plane (every PC-8
+// glyph is one), to `out` (a string or a vector of char); returns how many.
+template <typename Bytes>
+int append_utf8(Bytes& out, char32_t code) {
+  const auto put = [&](unsigned value) { out.push_back(static_cast<char>(value)); };
+  if (code < 0x80) {
+    put(code);
+    return 1;
+  }
+  if (code < 0x800) {
+    put(0xC0 | (code >> 6));
+    put(0x80 | (code & 0x3F));
+    return 2;
+  }
+  put(0xE0 | (code >> 12));
+  put(0x80 | ((code >> 6) & 0x3F));
+  put(0x80 | (code & 0x3F));
+  return 3;
+}
+
 }  // namespace codepage

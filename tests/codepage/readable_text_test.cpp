@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
+using codepage::append_utf8;
 using codepage::character_count;
 using codepage::first_characters;
 using codepage::readable_text;
@@ -50,6 +52,30 @@ TEST(ReadableText, CountsAndCutsByCharacters) {
   EXPECT_EQ(first_characters(text, 4), "a\u00E9\u2500\U0001F600");
   EXPECT_EQ(first_characters(text, 5), text);
   EXPECT_EQ(first_characters(text, 99), text);
+}
+
+TEST(ReadableText, AppendsACharacterInOneToThreeBytesAtTheBoundsOfEachForm) {
+  struct Case {
+    char32_t code;
+    std::string bytes;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {U'\0', std::string(1, '\0')},
+           {0x7F, "\x7F"},
+           {0x80, "\xC2\x80"},
+           {0x7FF, "\xDF\xBF"},
+           {0x800, "\xE0\xA0\x80"},
+           {0x2500, "\xE2\x94\x80"},
+           {0xFFFD, "\xEF\xBF\xBD"},
+       }) {
+    std::string out = "x";
+    std::vector<char> bytes;
+    EXPECT_EQ(append_utf8(out, c.code), static_cast<int>(c.bytes.size()))
+        << std::hex << static_cast<unsigned>(c.code);
+    EXPECT_EQ(out, "x" + c.bytes);
+    append_utf8(bytes, c.code);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.bytes);
+  }
 }
 
 }  // namespace

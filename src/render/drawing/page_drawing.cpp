@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/drawing/utf8_encoding.h"
+#include "codepage/readable_text.h"
 
 namespace render {
 namespace {
@@ -101,7 +101,7 @@ unsigned long PageDrawing::glyph_index(Face& face, cairo_scaled_font_t* font, ch
   const auto known = face.indices.find(code);
   if (known != face.indices.end()) return known->second;
   std::vector<char> utf8;
-  append_utf8(utf8, code);
+  codepage::append_utf8(utf8, code);
   cairo_glyph_t* glyphs = nullptr;
   int count = 0;
   unsigned long index = 0;
@@ -167,7 +167,7 @@ void PageDrawing::draw_glyphs(cairo_t* cr, const Page& page) {
     utf8_.clear();
     for (std::size_t i = start; i < end; ++i) {
       glyphs_.push_back({glyph_index(run_face, font, all[i].code), all[i].x, all[i].y});
-      clusters_.push_back({append_utf8(utf8_, all[i].code), 1});
+      clusters_.push_back({codepage::append_utf8(utf8_, all[i].code), 1});
     }
     cairo_set_scaled_font(cr, font);
     if (as_text(run_face, all[start].font)) {

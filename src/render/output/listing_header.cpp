@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "render/drawing/utf8_encoding.h"
+#include "codepage/readable_text.h"
 
 namespace render {
 namespace {
@@ -60,7 +60,7 @@ std::optional<std::string> file_starting_on(const Page& page) {
   std::string name;
   for (std::size_t i = 1; i + 2 < n; ++i) {
     if (i > 1) name.append(static_cast<std::size_t>(words[i].blanks_before), ' ');
-    for (const char32_t code : words[i].text) append_utf8(name, code);
+    for (const char32_t code : words[i].text) codepage::append_utf8(name, code);
   }
   return name;
 }

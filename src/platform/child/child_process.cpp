@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <thread>
 
-#include "platform/child/spawn_settings.h"
 #include "platform/files/file_failure.h"
 #include "platform/files/open_file.h"
 #include "posix/retry.h"
@@ -19,6 +18,42 @@ extern char** environ;
 
 namespace platform {
 namespace {
+
+// How a child that takes the job is started: in a process group of its own (a new one, or
+// `group` when it is not 0), so that stopping it stops every process it started; with the default
+// action for SIGPIPE back, as any command started by a shell has; with the signal mask the
+// program had before the ending signals were held; `stdin_fd` as its standard input and, unless
+// -1, `stdout_fd` as its standard output.
+class SpawnSettings {
+ public:
+  SpawnSettings(int stdin_fd, const sigset_t& mask, int stdout_fd, pid_t group) {
+    posix_spawn_file_actions_init(&actions_);
+    posix_spawn_file_actions_adddup2(&actions_, stdin_fd, STDIN_FILENO);
+    if (stdout_fd >= 0) posix_spawn_file_actions_adddup2(&actions_, stdout_fd, STDOUT_FILENO);
+    posix_spawnattr_init(&attributes_);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes_, &defaults);
+    posix_spawnattr_setsigmask(&attributes_, &mask);
+    posix_spawnattr_setpgroup(&attributes_, group);
+    posix_spawnattr_setflags(
+        &attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+  }
+  ~SpawnSettings() {
+    posix_spawnattr_destroy(&attributes_);
+    posix_spawn_file_actions_destroy(&actions_);
+  }
+  SpawnSettings(const SpawnSettings&) = delete;
+  SpawnSettings& operator=(const SpawnSettings&) = delete;
+
+  const posix_spawn_file_actions_t* actions() const { return &actions_; }
+  const posix_spawnattr_t* attributes() const { return &attributes_; }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+  posix_spawnattr_t attributes_;
+};
 
 // How far a child has come: the offset of its input file (shared with it) and the size of its
 // output file; -1 for what is not a file.

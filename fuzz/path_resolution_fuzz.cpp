@@ -18,7 +18,7 @@
 #include "platform/drive/drive.h"
 #include "platform/entries/dos_wildcards.h"
 #include "platform/machine.h"
-#include "platform/terminal/host_terminal.h"
+#include "platform/terminal/terminal.h"
 #include "support/doubles/memory_tree.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/terminal/host_terminal.h"
+#include "platform/terminal/terminal.h"
 #include "posix/signal_cleanup.h"
 #include "support/terminal/terminal_pty.h"
 

@@ -5,7 +5,7 @@
 #include "dosservices/dos_services.h"
 #include "platform/machine.h"
 #include "platform/port/printer_target.h"
-#include "platform/terminal/host_terminal.h"
+#include "platform/terminal/terminal.h"
 #include "platform/tree/host_tree.h"
 
 namespace support {

@@ -39,6 +39,9 @@ class Terminal {
   virtual void short_pause() = 0;
 };
 
+// The terminal on file descriptors 0 and 1 of this process.
+Terminal& host_terminal();
+
 // Raw keyboard for the lifetime of the object, restored on every way out of its scope.
 class KeyboardSession {
  public:

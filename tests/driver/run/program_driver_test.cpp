@@ -15,7 +15,7 @@
 #include "driver/run_context.h"
 #include "io/console/line_input.h"
 #include "platform/dos/int21h_service.h"
-#include "platform/terminal/host_terminal.h"
+#include "platform/terminal/terminal.h"
 #include "support/console_texts.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/recording_files.h"

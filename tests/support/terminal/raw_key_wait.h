@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/terminal/host_terminal.h"
+#include "platform/terminal/terminal.h"
 
 namespace support {
 

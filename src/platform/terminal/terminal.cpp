@@ -1,4 +1,4 @@
-#include "platform/terminal/host_terminal.h"
+#include "platform/terminal/terminal.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>

@@ -1,4 +1,4 @@
-#include "platform/terminal/host_terminal.h"
+#include "platform/terminal/terminal.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

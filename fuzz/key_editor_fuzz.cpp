@@ -9,7 +9,6 @@
 
 #include "fuzz_check.h"
 #include "io/console/line_editor.h"
-#include "platform/terminal/key_decoder.h"
 #include "platform/terminal/keys.h"
 
 namespace {

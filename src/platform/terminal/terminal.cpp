@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/keys.h"
 #include "posix/retry.h"
 #include "posix/signal_owner.h"
 

@@ -7,7 +7,7 @@
 
 #include "io/session.h"
 #include "platform/machine.h"
-#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/keys.h"
 #include "platform/terminal/terminal.h"
 
 namespace support {

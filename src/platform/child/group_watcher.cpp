@@ -55,7 +55,7 @@ struct WatchedEnds {
   return result;
 }
 
-[[gnu::no_sanitize("address", "undefined")]] int watch(void* place) {
+__attribute__((no_sanitize("address", "undefined"))) int watch(void* place) {
   const int life = static_cast<const WatchedEnds*>(place)->life;
   const int input_writer = static_cast<const WatchedEnds*>(place)->input_writer;
   const unsigned long every_signal = ~0UL;

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "render/output/byte_writer.h"
-#include "render/output/pdf_bands.h"
 #include "render/output/pdf_file.h"
 #include "render/output/pdf_font.h"
+#include "render/output/pdf_forms.h"
 #include "render/output/pdf_repeated_rows.h"
 #include "render/page.h"
 

@@ -8,7 +8,7 @@
 
 #include "render/output/pdf_file.h"
 #include "render/output/pdf_font.h"
-#include "render/output/pdf_form_list.h"
+#include "render/output/pdf_forms.h"
 #include "render/page.h"
 
 namespace render {

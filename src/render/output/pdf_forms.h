@@ -1,0 +1,60 @@
+#pragma once
+
+// The forms that a PDF's pages share: content written once and drawn by every page that has it,
+// named in the document's resources by a letter and their number in the order written.
+#include <string>
+#include <vector>
+
+#include "render/output/pdf_file.h"
+#include "render/page.h"
+
+namespace render {
+
+// The forms of one kind, by their letter: /B0, /B1... for the bands, /H0... for the starts of
+// rows.
+class PdfFormList {
+ public:
+  explicit PdfFormList(char letter) : letter_(letter) {}
+
+  std::size_t size() const { return objects_.size(); }
+  // Adds the form written as `object`; returns its number.
+  std::size_t add(int object);
+  // The operator that draws form `index` where the content stream is: /B0 Do.
+  std::string drawing(std::size_t index) const;
+  // The resources' /XObject dictionary entries of the forms.
+  std::string resource_entries() const;
+
+ private:
+  std::string name(std::size_t index) const;
+
+  char letter_;
+  std::vector<int> objects_;
+};
+
+// The filled rectangles of a page in a PDF. A listing's pages all carry the same bands, so a set
+// of rectangles met before is drawn by one form, written once and shared by every page that
+// has it; a document of many different sets draws the sets past the first few in place.
+class PdfBands {
+ public:
+  explicit PdfBands(PdfFile& file) : file_(file) {}
+
+  // Appends to `out` the operators that draw the rectangles of `page`.
+  void append(const Page& page, std::string& out);
+  // The resources' /XObject dictionary entries of the forms written.
+  std::string resource_entries() const { return list_.resource_entries(); }
+
+ private:
+  struct Form {
+    std::vector<Rect> rects;
+    double logical_offset;
+    double sheet_length;
+  };
+  static constexpr std::size_t most_forms = 8;
+
+  PdfFile& file_;
+  std::vector<Form> forms_;  // in the order of the list
+  PdfFormList list_{'B'};
+  std::string drawing_;
+};
+
+}  // namespace render

@@ -15,7 +15,6 @@
 #include "render/output/pdf_file.h"
 #include "render/output/pdf_font.h"
 #include "render/output/pdf_forms.h"
-#include "render/output/pdf_repeated_rows.h"
 #include "render/page.h"
 
 namespace render {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "posix/retry.h"
+#include "posix/host_file.h"
 
 namespace platform {
 namespace {
@@ -34,12 +34,7 @@ void ProgressLine::write_line(std::string_view text) {
   line_.hide();
   std::string bytes(text);
   bytes += '\n';
-  std::string_view rest = bytes;
-  while (!rest.empty()) {
-    const ssize_t count = posix::retry_after_signal(-1, ::write, fd_, rest.data(), rest.size());
-    if (count <= 0) return;
-    rest.remove_prefix(static_cast<std::size_t>(count));
-  }
+  posix::write_text(fd_, bytes);
 }
 
 ProgressLine& host_progress_line() {

@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "platform/terminal/keys.h"
+#include "posix/host_file.h"
 #include "posix/retry.h"
 #include "posix/signal_owner.h"
 
@@ -37,14 +38,7 @@ int read_input_byte(bool short_wait) {
 
 class HostTerminal final : public Terminal {
  public:
-  void write(std::string_view bytes) override {
-    while (!bytes.empty()) {
-      const ssize_t count =
-          posix::retry_after_signal(-1, ::write, output_fd_, bytes.data(), bytes.size());
-      if (count <= 0) return;
-      bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-  }
+  void write(std::string_view bytes) override { posix::write_text(output_fd_, bytes); }
 
   bool input_is_terminal() override { return isatty(input_fd) == 1; }
   bool output_is_terminal() override { return isatty(output_fd_) == 1; }

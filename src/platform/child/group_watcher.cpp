@@ -55,7 +55,7 @@ struct WatchedEnds {
   return result;
 }
 
-__attribute__((no_sanitize("address", "undefined"))) int watch(void* place) {
+__attribute__((no_sanitize("address", "undefined"))) int watch_on_own_stack(void* place) {
   const int life = static_cast<const WatchedEnds*>(place)->life;
   const int input_writer = static_cast<const WatchedEnds*>(place)->input_writer;
   const unsigned long every_signal = ~0UL;
@@ -75,16 +75,19 @@ __attribute__((no_sanitize("address", "undefined"))) int watch(void* place) {
   return 0;  // the C library's clone ends the watcher with this status, by a call of its own
 }
 
+pid_t forked_watcher(int life, int input_writer);
+
+// A host that refuses such a clone (an emulator, a sandbox) gets a forked watcher.
 pid_t start_watcher(int life, int input_writer, void*& stack) {
   void* area = ::mmap(nullptr, watcher_stack_size, PROT_READ | PROT_WRITE,
                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
-  if (area == MAP_FAILED) return -1;
+  if (area == MAP_FAILED) return forked_watcher(life, input_writer);
   WatchedEnds* ends = new (area) WatchedEnds{life, input_writer};
-  const pid_t pid =
-      ::clone(watch, static_cast<char*>(area) + watcher_stack_size, CLONE_VM | SIGCHLD, ends);
+  const pid_t pid = ::clone(watch_on_own_stack, static_cast<char*>(area) + watcher_stack_size,
+                            CLONE_VM | SIGCHLD, ends);
   if (pid < 0) {
     ::munmap(area, watcher_stack_size);
-    return -1;
+    return forked_watcher(life, input_writer);
   }
   stack = area;
   return pid;
@@ -92,7 +95,7 @@ pid_t start_watcher(int life, int input_writer, void*& stack) {
 
 void free_stack(void* stack) { ::munmap(stack, watcher_stack_size); }
 
-#else
+#endif
 
 // Closes every descriptor but `a` and `b`.
 void close_all_but(int a, int b) {
@@ -117,10 +120,16 @@ void close_all_but(int a, int b) {
   ::_exit(0);
 }
 
-pid_t start_watcher(int life, int input_writer, void*&) {
+pid_t forked_watcher(int life, int input_writer) {
   const pid_t pid = ::fork();
   if (pid == 0) watch(life, input_writer);
   return pid;
+}
+
+#if !defined(PLATFORM_WATCHER_SHARES_MEMORY)
+
+pid_t start_watcher(int life, int input_writer, void*&) {
+  return forked_watcher(life, input_writer);
 }
 
 void free_stack(void*) {}

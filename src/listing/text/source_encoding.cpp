@@ -3,6 +3,7 @@
 #include <array>
 
 #include "codepage/ascii.h"
+#include "codepage/readable_text.h"
 #include "listing/text/utf8.h"
 
 namespace listing {
@@ -17,19 +18,6 @@ constexpr std::array<char32_t, 32> cp1252_high = {
     0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90h
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,  // 98h
 };
-
-void append_utf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | c >> 6);
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {  // every character here is below U+10000
-    out += static_cast<char>(0xE0 | c >> 12);
-    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 }  // namespace
 
@@ -54,14 +42,14 @@ void recode_as_utf8(std::string_view text, SourceEncoding encoding, std::string&
       const std::size_t start = at;
       const char32_t c = decode_character(text, at);
       if (c == not_utf8) {
-        append_utf8(replacement_character, out);
+        codepage::append_utf8(out, replacement_character);
         ++at;
       } else {
         out.append(text.substr(start, at - start));
       }
     } else {
-      append_utf8(
-          encoding == SourceEncoding::cp1252 && byte < 0xA0 ? cp1252_high[byte - 0x80] : byte, out);
+      codepage::append_utf8(
+          out, encoding == SourceEncoding::cp1252 && byte < 0xA0 ? cp1252_high[byte - 0x80] : byte);
       ++at;
     }
   }

@@ -1,7 +1,6 @@
 #include "platform/host.h"
 
 #include "platform/terminal/terminal.h"
-#include "platform/tree/real_host_tree.h"
 
 namespace platform {
 

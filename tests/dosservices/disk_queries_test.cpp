@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "dosservices/dos_services.h"
-#include "platform/tree/real_host_tree.h"
+#include "platform/tree/host_tree.h"
 #include "support/doubles/memory_tree.h"
 #include "support/doubles/scripted_dos.h"
 #include "support/host_tree_at.h"

@@ -7,7 +7,7 @@
 
 #include "platform/dos/data_segment.h"
 #include "platform/dos/registers.h"
-#include "platform/tree/real_host_tree.h"
+#include "platform/tree/host_tree.h"
 #include "support/own_machine.h"
 #include "support/scoped_part.h"
 

@@ -6,7 +6,6 @@
 
 #include "platform/host.h"
 #include "platform/tree/host_tree.h"
-#include "platform/tree/real_host_tree.h"
 #include "support/temp_dir.h"
 
 namespace support {

@@ -103,6 +103,9 @@ class HostTree {
   virtual HostOpening open_for_reading(const std::string& path) = 0;
 };
 
+// The host's own file tree, read through the file system.
+HostTree& real_host_tree();
+
 // The host path of the entry `name` of `directory`.
 inline std::string host_child_path(const std::string& directory, std::string_view name) {
   std::string path;

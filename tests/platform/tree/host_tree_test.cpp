@@ -1,7 +1,7 @@
 // The real host tree under the drive: what only a real file system shows (links, FIFOs, hard
 // links, permissions, time stamps, the working directory).
 
-#include "platform/tree/real_host_tree.h"
+#include "platform/tree/host_tree.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

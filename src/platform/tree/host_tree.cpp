@@ -1,4 +1,4 @@
-#include "platform/tree/real_host_tree.h"
+#include "platform/tree/host_tree.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,7 +10,6 @@
 #include <climits>
 #include <memory>
 
-#include "platform/tree/host_tree.h"
 #include "posix/work_name.h"
 
 namespace platform {

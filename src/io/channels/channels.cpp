@@ -2,17 +2,42 @@
 
 #include "io/channels/binary_output.h"
 #include "io/channels/channel_table.h"
-#include "io/channels/file_name_check.h"
 #include "io/channels/source_reader.h"
 #include "io/device_failure.h"
 #include "io/numbered_error.h"
 #include "io/session.h"
+#include "platform/drive/dos_path.h"
 #include "platform/files/host_files.h"
 
 namespace io {
 namespace {
 
 using platform::FileFailure;
+
+// The longest name of one entry that the host takes.
+constexpr std::size_t max_host_name_length = 255;
+
+// Bytes that neither a DOS name nor a host name can hold, and the wildcards, which name no file.
+constexpr std::string_view refused_bytes{"*?\0", 3};
+
+// The checks a file name passes before a channel hands it to the host: 0 when `name` may be
+// opened; else the error it raises: 52 for an empty name, 64 for a wildcard or a NUL, or a
+// component longer than a host name can be. Every other byte may stand in a host name typed in
+// full (control bytes, bytes from 7Fh up, " + , ; < = > [ ] |, a colon after the start), which
+// the lookup takes as that name, so such a component is checked as a host name, not as a DOS
+// name. The length of the whole path is not limited: the drive reaches any path the host does,
+// and a current directory deeper than a DOS path can be must not make every open fail, the
+// printer port's included.
+int file_name_error(std::string_view name) {
+  if (name.empty()) return err::bad_file_name_or_number;
+  if (name.find_first_of(refused_bytes) != std::string_view::npos) return err::bad_file_name;
+  const platform::DosPathParts parts = platform::split_dos_path(name);
+  if (parts.last.size() > max_host_name_length) return err::bad_file_name;
+  for (const std::string& directory : parts.directories) {
+    if (directory.size() > max_host_name_length) return err::bad_file_name;
+  }
+  return 0;
+}
 
 // Opens a channel after the checks that every open makes; `open` asks the host and `open_error`
 // names its failure.

@@ -213,12 +213,20 @@ void SignalCleanup::clear() {
   slot_ = -1;
 }
 
-SignalCleanedWork::SignalCleanedWork(std::string target) : target_(std::move(target)) {
-  if (!run_started) end_jobs_on_signals(SignalEnd::by_signal);
+SignalCleanedWork::SignalCleanedWork(std::string target, Job job)
+    : target_(std::move(target)), job_(job) {
+  if (job_ == Job::whole_process && !run_started) end_jobs_on_signals(SignalEnd::by_signal);
 }
 
 std::string SignalCleanedWork::work_path(unsigned attempt) {
   return posix::work_path(target_, attempt);
+}
+
+void SignalCleanedWork::placed() {
+  if (job_ == Job::handed_over)
+    cleanup_.handed_over();
+  else
+    cleanup_.clear();
 }
 
 }  // namespace posix

@@ -97,21 +97,37 @@ class HeldSignals {
 };
 
 // The work names (posix/work_name.h) and cleanup marks of a whole file for `target`: an ending
-// signal removes the work file while it has a name. Made in a process whose signals end no jobs
-// yet (prnbar-render), it has them do so from now on, ending the process by the signal itself
-// (SignalEnd::by_signal).
+// signal removes the work file while it has a name. What the file's placement leaves to the run
+// depends on whose job the file is (Job).
 class SignalCleanedWork final : public WorkFileRules {
  public:
-  explicit SignalCleanedWork(std::string target);
+  enum class Job {
+    // The file is the whole of the process's job (prnbar-render): once it is in place there is
+    // nothing left to undo. Made in a process whose signals end no jobs yet, it has them do so
+    // from now on, ending the process by the signal itself (SignalEnd::by_signal).
+    whole_process,
+    // The file is a printer job of a run the caller has started: in place, the job is handed
+    // over (SignalCleanup::handed_over), and a signal waits for the run to finish the job's
+    // close, which closed() marks ended.
+    handed_over,
+  };
+
+  explicit SignalCleanedWork(std::string target, Job job = Job::whole_process);
 
   std::string work_path(unsigned attempt) override;
   void hold() override { held_.emplace(); }
   void release() override { held_.reset(); }
   void mark(const std::string& path) override { cleanup_.remove_file(path); }
   void unmark() override { cleanup_.clear(); }
+  void placed() override;
+
+  // The job's close has ended, the file in its place: a signal from now on lets the run end with
+  // its own status.
+  void closed() { cleanup_.clear(); }
 
  private:
   std::string target_;
+  Job job_;
   SignalCleanup cleanup_;
   std::optional<HeldSignals> held_;
 };

@@ -7,7 +7,8 @@
 // has a name for microseconds only before it takes its place. Elsewhere it has a work name from
 // the start. The caller gives the work names (posix/work_name.h has the rule) and marks the one
 // in use for the signal cleanup (posix/signal_cleanup.h), so that an ending signal removes it;
-// posix::SignalCleanedWork gives the rule and the marks with nothing more.
+// posix::SignalCleanedWork gives the rule and the marks, for prnbar-render's files and for the
+// printer port's jobs alike.
 #include <sys/types.h>
 
 #include <cstdint>

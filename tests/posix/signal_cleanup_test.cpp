@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -289,6 +290,40 @@ TEST(SignalCleanedWork, AnyEndingSignalRemovesTheWorkFileAndThenEndsTheProcess) 
         << signal_number;
     EXPECT_EQ(file_contents(dir.host("out.pdf")), "the last whole file") << signal_number;
     EXPECT_EQ(names_in(dir.path()), Names{"out.pdf"}) << signal_number;
+  }
+}
+
+// Puts a whole file for `target` in place under a SignalCleanedWork for `job`, a SIGTERM coming
+// the moment the file is in place; 0 when the signal was then held back for the run to act on.
+int signal_at_placement(const std::string& target, posix::SignalCleanedWork::Job job) {
+  ::signal(SIGTERM, SIG_DFL);
+  if (job == posix::SignalCleanedWork::Job::handed_over) posix::end_jobs_on_signals();
+  RenameThenSignal rename;
+  posix::SignalCleanedWork rules(target, job);
+  posix::WholeFile file(target, rules, std::nullopt, posix::WholeFile::Work::named, rename);
+  if (file.fd() < 0 || ::write(file.fd(), "the new file", 12) != 12) return 1;
+  if (file.put_in_place().step != posix::WholeFile::Step::none) return 2;
+  return posix::held_back_signal() == SIGTERM ? 0 : 3;
+}
+
+// In place, prnbar-render's file leaves nothing to wait for, so the signal ends the process as
+// it would have; a printer job is handed over, and the signal waits for the run.
+TEST(SignalCleanedWork, APlacedFileEndsTheProcessJobOrHandsThePrinterJobOver) {
+  using Job = posix::SignalCleanedWork::Job;
+  const struct {
+    Job job;
+    std::function<bool(int)> ends;
+  } cases[] = {
+      {Job::whole_process, testing::KilledBySignal(SIGTERM)},
+      {Job::handed_over, testing::ExitedWithCode(0)},
+  };
+  for (const auto& c : cases) {
+    support::TempDir dir;
+    dir.file("out.pdf", "the last whole file");
+    EXPECT_EXIT(std::_Exit(signal_at_placement(dir.host("out.pdf"), c.job)), c.ends, "")
+        << static_cast<int>(c.job);
+    EXPECT_EQ(file_contents(dir.host("out.pdf")), "the new file") << static_cast<int>(c.job);
+    EXPECT_EQ(names_in(dir.path()), Names{"out.pdf"}) << static_cast<int>(c.job);
   }
 }
 

@@ -20,13 +20,13 @@ namespace {
 // Renames the new file over the target when the job is delivered; removes it otherwise. A new
 // file without a name (the host's unnamed files) gets its work name only at the delivery, just
 // before the rename, so no run ever sees a job in the making. Its work names are the job's, and
-// an ending signal meanwhile removes the one it has.
-class WholeFileEnding final : public PortEnding, private posix::WorkFileRules {
+// an ending signal meanwhile removes the one it has; once renamed, the job is handed over.
+class WholeFileEnding final : public PortEnding {
  public:
   WholeFileEnding(const std::string& target, std::optional<mode_t> mode,
                   posix::WholeFile::Rename& rename)
-      : target_(target),
-        file_(target_, *this, mode, posix::WholeFile::Work::unnamed_first, rename) {}
+      : work_(target, posix::SignalCleanedWork::Job::handed_over),
+        file_(target, work_, mode, posix::WholeFile::Work::unnamed_first, rename) {}
 
   int fd() const { return file_.fd(); }
   int open_error() const { return file_.open_error(); }
@@ -38,7 +38,7 @@ class WholeFileEnding final : public PortEnding, private posix::WorkFileRules {
     const posix::WholeFile::Failure failure = file_.put_in_place();
     switch (failure.step) {
       case posix::WholeFile::Step::none:
-        cleanup_.clear();  // in place, and the close has ended
+        work_.closed();  // in place, and the close has ended
         return FileFailure::none;
       case posix::WholeFile::Step::naming: return failure_of_create_or_room(failure.error);
       case posix::WholeFile::Step::closing:
@@ -58,16 +58,7 @@ class WholeFileEnding final : public PortEnding, private posix::WorkFileRules {
   }
 
  private:
-  std::string work_path(unsigned attempt) override { return posix::work_path(target_, attempt); }
-  void hold() override { held_.emplace(); }
-  void release() override { held_.reset(); }
-  void mark(const std::string& path) override { cleanup_.remove_file(path); }
-  void unmark() override { cleanup_.clear(); }
-  void placed() override { cleanup_.handed_over(); }
-
-  std::string target_;
-  posix::SignalCleanup cleanup_;
-  std::optional<posix::HeldSignals> held_;
+  posix::SignalCleanedWork work_;
   posix::WholeFile file_;  // last: it is abandoned while the mark is still there to clear
 };
 

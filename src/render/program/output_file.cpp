@@ -59,7 +59,8 @@ OutputFile::OutputFile(std::string path, Work work) : path_(std::move(path)) {
     return;
   }
   remove_gone_runs_work_files(place.path);
-  rules_ = std::make_unique<posix::SignalCleanedWork>(place.path);
+  rules_ = std::make_unique<posix::SignalCleanedWork>(place.path,
+                                                      posix::SignalCleanedWork::Job::whole_process);
   file_ = std::make_unique<posix::WholeFile>(place.path, *rules_, std::nullopt, work);
   fd_ = file_->fd();
   if (fd_ < 0) fail_with(file_->open_error());

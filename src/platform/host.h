@@ -28,6 +28,6 @@ struct Host {
 };
 
 // The host's own tree, terminal and clock.
-Host real_host();
+inline Host real_host() { return Host{&real_host_tree(), &host_terminal(), &host_clock()}; }
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/run/filespec_split.h"
+#include "driver/run/print_list.h"
 #include "fuzz_check.h"
 #include "platform/drive/dos_path.h"
 #include "platform/port/printer_target.h"

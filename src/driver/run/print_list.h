@@ -7,7 +7,21 @@
 
 #include "dosservices/dos_services.h"
 
+// The files that one FILESPEC names: the drive and directory that go in front of each, and the
+// ordinary files among the entries its directory listing found.
 namespace driver {
+
+// A filespec split into the drive part (a drive letter and its colon at the very
+// start, as the drive's lookup takes a drive) and the directory part (the rest up to and
+// including its last "\" or "/"). Case is kept.
+struct FileSpecParts {
+  std::string drive;
+  std::string directory;
+  // The drive part followed by the directory part: what goes in front of a listed name.
+  std::string PATHPREFIX() const { return drive + directory; }
+};
+
+FileSpecParts split_filespec(std::string_view FILESPEC);
 
 // Lists with slot 0 left empty and rows counted from 1, as many as a directory listing gives at
 // most (256): a slot beyond those would never be written, and every slot of these lists is a

@@ -12,7 +12,6 @@
 #include "dosservices/dirscan.h"
 #include "driver/run/error_traps.h"
 #include "driver/run/failure_line.h"
-#include "driver/run/filespec_split.h"
 #include "driver/run/print_list.h"
 #include "driver/run/shown_names.h"
 #include "driver/run_context.h"

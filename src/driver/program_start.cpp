@@ -6,7 +6,7 @@
 #include "driver/run_context.h"
 #include "platform/port/named_target.h"
 #include "platform/port/printer_target.h"
-#include "platform/port/targets/default_queue.h"
+#include "platform/port/targets/queue_target.h"
 #include "platform/terminal/standard_error.h"
 
 namespace driver {

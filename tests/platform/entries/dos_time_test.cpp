@@ -1,7 +1,6 @@
-#include "platform/entries/dos_time.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/entries/found_entry.h"
 #include "platform/tree/disk_free.h"
 #include "support/calendar.h"
 

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "io/channels/output_block.h"
 #include "platform/files/host_files.h"
 
 // The open channels, known by number from 1 to 255.
@@ -12,6 +11,19 @@ namespace io {
 
 inline constexpr int max_channel_number = 255;
 inline constexpr std::size_t source_block_size = 64 * 1024;
+
+// The bytes of a binary channel not yet handed to the host: one block of 64 KiB, which goes to the
+// host as one write request when it is full, and what is left of it at the close. Room past the
+// block takes a text that runs over its end, so that a text can be written in place in one piece;
+// what ran over starts the next block.
+struct OutputBlock {
+  static constexpr std::size_t size = 64 * 1024;
+  static constexpr std::size_t most_reserved = 4096;  // the most one text may ask room for
+
+  std::unique_ptr<char[]>
+      bytes;             // size + most_reserved, allocated when the channel opens, never cleared
+  std::size_t fill = 0;  // below size between requests
+};
 
 struct Channel {
   enum class Access { text_input, binary };

@@ -1,5 +1,6 @@
 #include "platform/files/open_file.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +11,6 @@
 #include <thread>
 #include <utility>
 
-#include "platform/files/descriptors.h"
 #include "posix/retry.h"
 
 namespace platform {
@@ -86,6 +86,21 @@ TransferResult read_some(int fd, char* buffer, std::size_t size) {
 }
 
 }  // namespace
+
+int set_blocking(int fd, bool blocking) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0) return errno;
+  const int wanted = blocking ? flags & ~O_NONBLOCK : flags | O_NONBLOCK;
+  if (wanted != flags && ::fcntl(fd, F_SETFL, wanted) != 0) return errno;
+  return 0;
+}
+
+FileFailure close_descriptor(int fd) {
+  // Never retried: Linux has closed the descriptor even when close reports EINTR, and a retry
+  // could close one that another thread has opened meanwhile.
+  if (::close(fd) == 0 || errno == EINTR) return FileFailure::none;
+  return failure_of_host_error(errno);
+}
 
 OpenFile::OpenFile(int fd, Use use, std::unique_ptr<PortEnding> ending,
                    std::chrono::milliseconds stall_limit)

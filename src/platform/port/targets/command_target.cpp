@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "platform/child/child_process.h"
-#include "platform/files/descriptors.h"
+#include "platform/files/open_file.h"
 #include "posix/signal_cleanup.h"
 
 namespace platform {

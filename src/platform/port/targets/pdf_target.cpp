@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/files/descriptors.h"
+#include "platform/files/open_file.h"
 #include "platform/port/named_target.h"
 #include "platform/port/pdf_drawing.h"
 #include "platform/port/whole_file_job.h"

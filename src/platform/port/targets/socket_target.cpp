@@ -11,7 +11,7 @@
 #include <chrono>
 #include <string>
 
-#include "platform/files/descriptors.h"
+#include "platform/files/open_file.h"
 #include "posix/retry.h"
 #include "posix/signal_cleanup.h"
 

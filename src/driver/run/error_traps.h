@@ -8,6 +8,7 @@
 #include "io/numbered_error.h"
 #include "io/session.h"
 #include "listing/file_listing.h"
+#include "platform/port/printer_target.h"
 
 namespace driver {
 
@@ -74,5 +75,21 @@ class ErrorTraps {
 // Closes every channel at the end of a run; a channel that fails to close is closed all the
 // same, and nothing more can be reported then.
 void close_all_channels_quietly(io::Session& session);
+
+// The line on standard error that tells a script why a run ended or a file was skipped, beside
+// the console's message: "prnbar: WHAT: REASON".
+
+// Writes "prnbar: WHAT: REASON" for a failure about `what`. REASON is the host's own reason for
+// the failure it mapped last, and the path or command the host named wins over `what`; without
+// a host reason, `fallback`. Control bytes are shown as '?'.
+void write_failure_line(std::string_view what, std::string_view fallback);
+
+// Forgets a host reason kept since, so that a failure without one of its own is never told
+// another's: called before each request whose failure is to be told.
+void forget_failure_reason();
+
+// The printer port as a failure line names it: "./LPT1" for the default file, the path of a file
+// or a PDF, the command, the network printer, "lp -d QUEUE".
+std::string printer_shown(const platform::PrinterTarget& target);
 
 }  // namespace driver

@@ -11,7 +11,6 @@
 #include "dosservices/dirlist.h"
 #include "dosservices/dirscan.h"
 #include "driver/run/error_traps.h"
-#include "driver/run/failure_line.h"
 #include "driver/run/print_list.h"
 #include "driver/run/shown_names.h"
 #include "driver/run_context.h"

@@ -31,6 +31,14 @@ inline std::uint32_t outside_printable(Block bytes) {
   return static_cast<std::uint32_t>(_mm_movemask_epi8(printable)) ^ 0xFFFFu;
 }
 
+// The control bytes, 00h-1Fh and 7Fh: those that the unsigned minimum with 1Fh leaves as they
+// are, and 7Fh.
+inline std::uint32_t control_bytes(Block bytes) {
+  const Block low = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
+  const Block del = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(low | del));
+}
+
 // The bytes equal to any of `values`.
 template <typename... Values>
 inline std::uint32_t equal_to_any(Block bytes, Values... values) {

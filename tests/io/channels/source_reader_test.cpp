@@ -322,11 +322,30 @@ TEST_F(SourceReader, PiecesTellHowLongTheirPrintableStartIs) {
       {std::string(32767, 'x') + "\n", {{32766, 32766}, {1, 1}}},
       {std::string(32770, 'x') + "\n", {{32766, 32766}, {4, 4}}},
       {std::string(32760, 'x') + "\x80" + std::string(20, 'y'), {{32766, 32760}, {15, 15}}},
+      // A line with a byte from 80h: handed out whole up to its LF when no other control byte
+      // comes before it, else taken as any other line is.
+      {"\xC3\xA9t\xC3\xA9\nabc\n", {{5, 0}, {3, 3}}},
+      {"caf\xC3\xA9", {{5, 3}}},
+      {"caf\xC3\xA9\tx\n", {{7, 3}}},
+      {"caf\xC3\xA9\r\nx\n", {{5, 3}, {1, 1}}},
+      {"caf\xC3\xA9\rx\n", {{5, 3}, {1, 1}}},
+      {"caf\xC3\xA9\x7f\n", {{6, 3}}},
+      {"caf\xC3\xA9\x1a"
+       "b\n",
+       {{7, 3}}},
+      {"caf\xC3\xA9\x1a\x1a", {{5, 3}}},
+      {"caf\xC3\xA9\n\x1a\x1a", {{5, 3}}},
+      {"x\xC3\xA9" + std::string(32763, 'y') + "\n", {{32766, 1}}},
+      {"x\xC3\xA9" + std::string(32764, 'y') + "\n", {{32766, 1}, {1, 1}}},
+      {two_fillers + "caf\xC3\xA9 au lait\n", {{32765, 32765}, {32764, 32764}, {13, 3}}},
+      {two_fillers + "\xE2\x94\x80\n", {{32765, 32765}, {32764, 32764}, {3, 0}}},
   };
   for (const std::size_t length : {1u, 15u, 16u, 17u, 31u, 32u, 33u, 47u}) {
     cases.push_back({std::string(length, 'p') + "\xC3\xA9" + std::string(20, 'q') + "\n",
                      {{length + 22, length}}});
     cases.push_back({std::string(length, 'p') + "\x1f\n", {{length + 1, length}}});
+    cases.push_back({"\xC3\xA9" + std::string(length, 'q') + "\n", {{length + 2, 0}}});
+    cases.push_back({"\xC3\xA9" + std::string(length, 'q') + "\x01\n", {{length + 3, 0}}});
   }
   for (const Case& c : cases) {
     add_source(run, "FILE.TXT", c.bytes);

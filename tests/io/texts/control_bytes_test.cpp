@@ -24,8 +24,7 @@ TEST(ControlBytes, FindsTheFirstControlByteForEveryByteAtEveryPlace) {
           const bool control = code < 0x20 || code == 0x7f;
           if (place + 1 < length) text[length - 1] = '\n';
           const char* first = io::first_control_byte(text.data(), text.data() + length);
-          const std::size_t expected =
-              control ? place : (place + 1 < length ? length - 1 : length);
+          const std::size_t expected = control ? place : (place + 1 < length ? length - 1 : length);
           EXPECT_EQ(static_cast<std::size_t>(first - text.data()), expected)
               << testing::PrintToString(filler) << ", length " << length << ", byte " << code
               << " at " << place;

@@ -35,11 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return all;
   }();
   for (const listing::Utf8Windows way : ways) {
+    // Taken twice: first by a LineText whose room must grow for it, then by the same one, with
+    // the room made, as every later line of a listing is taken.
     listing::LineText line_text(way);
-    line_text.take(io::LinePiece{line, prefix, true}, false);
-    FUZZ_CHECK(line_text.text() == model.text);
-    FUZZ_CHECK(line_text.cuts() == model.cuts);
-    FUZZ_CHECK(!control || line_text.may_hold_control_bytes());
+    for (int take = 0; take < 2; ++take) {
+      line_text.take(io::LinePiece{line, prefix, true}, false);
+      FUZZ_CHECK(line_text.text() == model.text);
+      FUZZ_CHECK(line_text.cuts() == model.cuts);
+      FUZZ_CHECK(!control || line_text.may_hold_control_bytes());
+    }
   }
   return 0;
 }

@@ -33,7 +33,36 @@ void LineText::take(const io::LinePiece& piece, bool starts_file) {
   const bool may_be_utf8 = encoding_ == SourceEncoding::detect || encoding_ == SourceEncoding::utf8;
   if (starts_file && may_be_utf8 && text.starts_with(byte_order_mark))
     text.remove_prefix(byte_order_mark.size());
+  // A line too short for a window, or one for which the room must grow first, goes the long way.
+  if (piece.ends_line && encoding_ == SourceEncoding::detect &&
+      text.size() - piece.printable_prefix >= utf8_window_reach &&
+      converted_.size() >= text.size() * tab_width)
+    return take_by_windows(text, piece.printable_prefix);
   take_piece(text, piece.printable_prefix, !piece.ends_line);
+}
+
+// The common UTF-8 line, taken without the steps that a piece of a longer line or a named
+// encoding needs: its printable start copied, the rest converted by windows from its first byte
+// from 80h, and the character loop only where they stop before its end.
+void LineText::take_by_windows(std::string_view line, std::size_t printable_prefix) {
+  cuts_.clear();
+  printable_ = false;
+  char* const out_begin = converted_.data();
+  // A line of box drawing or CJK starts with its first character.
+  if (printable_prefix != 0) std::memcpy(out_begin, line.data(), printable_prefix);
+  const auto* const begin = reinterpret_cast<const unsigned char*>(line.data());
+  const auto* p = begin + printable_prefix;
+  char* out = out_begin + printable_prefix;
+  if (!windows_(p, begin + line.size(), out)) {
+    convert_characters<false>(line, printable_prefix, printable_prefix);
+  } else if (p == begin + line.size()) {
+    converted_size_ = static_cast<std::size_t>(out - out_begin);
+    controls_ = false;  // the windows leave control bytes, and glyphs sent as them, to the loop
+  } else if (!convert_characters<true>(line, static_cast<std::size_t>(p - begin),
+                                       static_cast<std::size_t>(out - out_begin))) {
+    convert_characters<false>(line, printable_prefix, printable_prefix);
+  }
+  text_ = std::string_view(converted_.data(), converted_size_);
 }
 
 void LineText::take_next(const io::LinePiece& piece) {
@@ -72,29 +101,26 @@ void LineText::take_piece(std::string_view piece, std::size_t printable_prefix, 
 // One pass that decodes UTF-8 as it goes; a line found not to be well-formed on the way starts
 // again byte for byte, which only such a line pays for.
 void LineText::convert(std::string_view line, std::size_t printable_prefix) {
-  if (encoding_ == SourceEncoding::cp437 || !convert_characters<true>(line, printable_prefix))
-    convert_characters<false>(line, printable_prefix);
-}
-
-template <bool utf8>
-bool LineText::convert_characters(std::string_view line, std::size_t printable_prefix) {
-  cuts_.clear();
   // Room for the most a line can become: a tab is up to 8 blanks, a character from 80h of at
   // least two bytes at most three ("..."). The room only grows, so a long line clears it once.
   // Converted windows may store past what they write, in the room of 8 bytes for each byte of the
   // line they start on, which the line has: they start with 18 bytes of it left at least, and
   // write a byte at most for each they take.
   if (converted_.size() < line.size() * tab_width) converted_.resize(line.size() * tab_width);
+  if (printable_prefix != 0) std::memcpy(converted_.data(), line.data(), printable_prefix);
+  if (encoding_ == SourceEncoding::cp437 ||
+      !convert_characters<true>(line, printable_prefix, printable_prefix))
+    convert_characters<false>(line, printable_prefix, printable_prefix);
+}
+
+template <bool utf8>
+bool LineText::convert_characters(std::string_view line, std::size_t from, std::size_t written) {
+  cuts_.clear();
   char* const out_begin = converted_.data();
-  char* out = out_begin;
+  char* out = out_begin + written;
   bool control = false;
-  const auto* p = reinterpret_cast<const unsigned char*>(line.data());
-  const auto* const end = p + line.size();
-  if (printable_prefix != 0) {  // a line of box drawing or CJK starts with its first character
-    std::memcpy(out, p, printable_prefix);
-    out += printable_prefix;
-    p += printable_prefix;
-  }
+  const auto* p = reinterpret_cast<const unsigned char*>(line.data()) + from;
+  const auto* const end = reinterpret_cast<const unsigned char*>(line.data()) + line.size();
   // The run of printable ASCII from `p`, found by the vector test and copied at once: the text
   // after the tabs that indent a line is mostly such a run.
   const auto copy_printable_run = [&] {

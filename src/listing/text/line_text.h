@@ -53,11 +53,16 @@ class LineText {
  private:
   // `printable_prefix`: how many bytes at the start of `piece` are known to be printable ASCII.
   void take_piece(std::string_view piece, std::size_t printable_prefix, bool line_goes_on);
+  // A whole line in a source read as found, with at least a window's reach of bytes after its
+  // printable start, and the room it needs.
+  void take_by_windows(std::string_view line, std::size_t printable_prefix);
   // Converts `line`, whose first `printable_prefix` bytes are printable ASCII.
   void convert(std::string_view line, std::size_t printable_prefix);
-  // Converts `line` taken as UTF-8 or as PC-8 bytes; false when it is not well-formed UTF-8.
+  // Converts `line` from its byte `from` on, taken as UTF-8 or as PC-8 bytes, after the `written`
+  // bytes of the room that hold what comes before it: no form feed and no control byte. False
+  // when it is not well-formed UTF-8. The room must hold 8 bytes for each byte of the line.
   template <bool utf8>
-  bool convert_characters(std::string_view line, std::size_t printable_prefix);
+  bool convert_characters(std::string_view line, std::size_t from, std::size_t written);
 
   std::string_view text_;  // the piece itself when it is printable, else converted_
   std::string converted_;  // its first converted_size_ bytes; the rest is room

@@ -12,6 +12,7 @@
 #include "io/numbered_error.h"
 #include "io/session.h"
 #include "io/texts/byte_blocks.h"
+#include "io/texts/control_bytes.h"
 #include "io/texts/printable_ascii.h"
 
 namespace io {
@@ -212,6 +213,17 @@ bool collect_piece(Channel& channel, std::string& line) {
 bool no_line_left_slow(Channel& channel) {
   unsigned char byte = 0;
   return !peek_slow(channel, byte);
+}
+
+const char* utf8_line_end(const Channel& channel, const char* begin, const char* outside,
+                          const char* end) {
+  if (outside == end || static_cast<unsigned char>(*outside) < 0x80 || channel.ctrl_z_ahead != 0)
+    return nullptr;
+  const char* const line_end = first_control_byte(outside + 1, end);
+  if (line_end == end || *line_end != '\n' ||
+      static_cast<std::size_t>(line_end - begin) > max_line_length)
+    return nullptr;
+  return line_end;
 }
 
 LinePiece next_piece_from(Channel& channel, std::string& storage, const char* outside) {

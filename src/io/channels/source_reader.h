@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "io/channels/channel_table.h"
-#include "io/texts/control_bytes.h"
 #include "io/texts/printable_ascii.h"
 
 // Text lines read from a source channel. CR, CR LF and LF each end a line; every other byte is
@@ -57,11 +56,17 @@ struct LinePiece {
 // the read index that is not printable ASCII, or the end of the bytes in the block.
 LinePiece next_piece_from(Channel& channel, std::string& storage, const char* outside);
 
+// Where the line from `begin` ends when `outside` is a byte from 80h, and the line lies in the
+// block and ends in LF with no other control byte before it: the LF, found by one scan for control
+// bytes from `outside`. Null for every other case. Out of line, so that the printable line's path
+// keeps its registers.
+const char* utf8_line_end(const Channel& channel, const char* begin, const char* outside,
+                          const char* end);
+
 // The next piece, as next_line takes it, handed out as a view: into the channel's block where the
 // line lies whole in it (the common case, which copies nothing), else into `storage`. Most lines
-// lie in the block and end in LF with no other control byte before it, printable ASCII or UTF-8,
-// and are handed out here, without a call: a line with a byte from 80h goes on to its end by a
-// scan for control bytes, the first of which must be the LF.
+// lie in the block and end in LF with no other control byte before it, and are handed out here:
+// a printable one without a call, a UTF-8 one after one short call to find its end.
 [[gnu::always_inline]] inline LinePiece next_piece(Channel& channel, std::string& storage) {
   const char* const block = reinterpret_cast<const char*>(channel.buffer.get());
   const char* const begin = block + channel.read_index;
@@ -69,15 +74,10 @@ LinePiece next_piece_from(Channel& channel, std::string& storage, const char* ou
   const char* const outside = first_outside_printable(begin, end);
   if (outside == end || *outside != '\n' || channel.ctrl_z_ahead != 0 ||
       static_cast<std::size_t>(outside - begin) > max_line_length) [[unlikely]] {
-    if (outside != end && static_cast<unsigned char>(*outside) >= 0x80 &&
-        channel.ctrl_z_ahead == 0) {
-      const char* const line_end = first_control_byte(outside + 1, end);
-      if (line_end != end && *line_end == '\n' &&
-          static_cast<std::size_t>(line_end - begin) <= max_line_length) {
-        channel.read_index = static_cast<std::uint32_t>(line_end + 1 - block);
-        return LinePiece{std::string_view(begin, static_cast<std::size_t>(line_end - begin)),
-                         static_cast<std::size_t>(outside - begin), true};
-      }
+    if (const char* const line_end = utf8_line_end(channel, begin, outside, end)) {
+      channel.read_index = static_cast<std::uint32_t>(line_end + 1 - block);
+      return LinePiece{std::string_view(begin, static_cast<std::size_t>(line_end - begin)),
+                       static_cast<std::size_t>(outside - begin), true};
     }
     return next_piece_from(channel, storage, outside);
   }

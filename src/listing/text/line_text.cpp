@@ -33,17 +33,19 @@ void LineText::take(const io::LinePiece& piece, bool starts_file) {
   const bool may_be_utf8 = encoding_ == SourceEncoding::detect || encoding_ == SourceEncoding::utf8;
   if (starts_file && may_be_utf8 && text.starts_with(byte_order_mark))
     text.remove_prefix(byte_order_mark.size());
-  // A line too short for a window, or one for which the room must grow first, goes the long way.
+  // A line whose printable start ends at a tab or a control byte, one too short for a window, or
+  // one for which the room must grow first, goes the long way.
   if (piece.ends_line && encoding_ == SourceEncoding::detect &&
       text.size() - piece.printable_prefix >= utf8_window_reach &&
+      static_cast<unsigned char>(text[piece.printable_prefix]) >= 0x80 &&
       converted_.size() >= text.size() * tab_width)
     return take_by_windows(text, piece.printable_prefix);
   take_piece(text, piece.printable_prefix, !piece.ends_line);
 }
 
 // The common UTF-8 line, taken without the steps that a piece of a longer line or a named
-// encoding needs: its printable start copied, the rest converted by windows from its first byte
-// from 80h, and the character loop only where they stop before its end.
+// encoding needs: its printable start copied, the rest converted by windows from the byte from
+// 80h that ends it, and the character loop only where they stop before its end.
 void LineText::take_by_windows(std::string_view line, std::size_t printable_prefix) {
   cuts_.clear();
   printable_ = false;
@@ -100,7 +102,7 @@ void LineText::take_piece(std::string_view piece, std::size_t printable_prefix, 
 
 // One pass that decodes UTF-8 as it goes; a line found not to be well-formed on the way starts
 // again byte for byte, which only such a line pays for.
-void LineText::convert(std::string_view line, std::size_t printable_prefix) {
+inline void LineText::convert(std::string_view line, std::size_t printable_prefix) {
   // Room for the most a line can become: a tab is up to 8 blanks, a character from 80h of at
   // least two bytes at most three ("..."). The room only grows, so a long line clears it once.
   // Converted windows may store past what they write, in the room of 8 bytes for each byte of the

@@ -53,8 +53,8 @@ class LineText {
  private:
   // `printable_prefix`: how many bytes at the start of `piece` are known to be printable ASCII.
   void take_piece(std::string_view piece, std::size_t printable_prefix, bool line_goes_on);
-  // A whole line in a source read as found, with at least a window's reach of bytes after its
-  // printable start, and the room it needs.
+  // A whole line in a source read as found, whose printable start ends at a byte from 80h with
+  // at least a window's reach of bytes left, and the room it needs.
   void take_by_windows(std::string_view line, std::size_t printable_prefix);
   // Converts `line`, whose first `printable_prefix` bytes are printable ASCII.
   void convert(std::string_view line, std::size_t printable_prefix);

@@ -5,6 +5,7 @@
 
 #include "codepage/ascii.h"
 #include "io/texts/byte_blocks.h"
+#include "io/texts/printable_ascii.h"
 
 // Control bytes, 00h-1Fh and 7Fh: in a run of text the bytes that end a line, cut it or stand for
 // more than a glyph of their own. A line of printable ASCII and bytes from 80h holds none before
@@ -25,17 +26,10 @@ inline const char* first_control_byte(const char* begin, const char* end) {
   }
 #endif
   const char* at = begin;
-  constexpr std::uint64_t ones = 0x0101010101010101u;
-  constexpr std::uint64_t highs = 0x8080808080808080u;
   for (; end - at >= 8; at += 8) {
     std::uint64_t word;
     std::memcpy(&word, at, sizeof word);
-    // A byte below 20h or a byte 7Fh leaves a high bit; so may a byte from 80h, which the bytes
-    // one by one below tell apart.
-    const std::uint64_t below_blank = (word - 0x20 * ones) & ~word;
-    const std::uint64_t del = word ^ (0x7f * ones);
-    const std::uint64_t is_del = (del - ones) & ~del;
-    if ((below_blank | is_del) & highs) break;
+    if (control_byte_marks(word) & word_high_bits) break;  // found one by one below
   }
   for (; at != end; ++at) {
     if (codepage::is_control_byte(static_cast<unsigned char>(*at))) return at;

@@ -13,6 +13,19 @@
 // blocks, goes by words and then bytes.
 namespace io {
 
+// The high bit of every byte of an eight-byte word.
+inline constexpr std::uint64_t word_high_bits = 0x8080808080808080u;
+
+// A word whose high bits are set when `word` holds a byte below 20h or a byte 7Fh, and only then.
+// A borrow may also mark a byte above such a byte, so the bytes are then told apart one by one.
+inline std::uint64_t control_byte_marks(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  const std::uint64_t below_blank = (word - 0x20 * ones) & ~word;
+  const std::uint64_t del = word ^ (0x7f * ones);
+  const std::uint64_t is_del = (del - ones) & ~del;
+  return below_blank | is_del;
+}
+
 // The first byte from `begin` before `end` that is not printable ASCII; `end` when there is none.
 inline const char* first_outside_printable(const char* begin, const char* end) {
 #if defined(__SSE2__)
@@ -27,16 +40,11 @@ inline const char* first_outside_printable(const char* begin, const char* end) {
   }
 #endif
   const char* at = begin;
-  constexpr std::uint64_t ones = 0x0101010101010101u;
-  constexpr std::uint64_t highs = 0x8080808080808080u;
   for (; end - at >= 8; at += 8) {
     std::uint64_t word;
     std::memcpy(&word, at, sizeof word);
     // A high bit set, a byte below 20h, or a byte 7Fh: each leaves a high bit.
-    const std::uint64_t below_blank = (word - 0x20 * ones) & ~word;
-    const std::uint64_t del = word ^ (0x7f * ones);
-    const std::uint64_t is_del = (del - ones) & ~del;
-    if ((word | below_blank | is_del) & highs) break;  // the byte is found one by one below
+    if ((word | control_byte_marks(word)) & word_high_bits) break;  // found one by one below
   }
   for (; at != end; ++at) {
     const auto code = static_cast<unsigned char>(*at);

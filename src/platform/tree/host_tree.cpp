@@ -10,6 +10,7 @@
 #include <climits>
 #include <memory>
 
+#include "posix/retry.h"
 #include "posix/work_name.h"
 
 namespace platform {
@@ -66,8 +67,8 @@ class RealHostTree final : public HostTree {
     // The kernel's records are read straight from the block, without readdir's copy and lock.
     const auto block = std::make_unique_for_overwrite<char[]>(listing_block);
     for (;;) {
-      const ssize_t got = ::getdents64(fd, block.get(), listing_block);
-      if (got < 0 && errno == EINTR) continue;
+      const ssize_t got =
+          posix::retry_after_signal(ssize_t{-1}, ::getdents64, fd, block.get(), listing_block);
       if (got <= 0) break;  // the end, or a directory that cannot be read further
       for (ssize_t at = 0; at < got;) {
         const auto* entry = reinterpret_cast<const dirent64*>(block.get() + at);

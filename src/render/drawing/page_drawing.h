@@ -5,16 +5,52 @@
 // real text with its Unicode code points.
 #include <cairo.h>
 
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include "render/drawing/scaled_font_cache.h"
 #include "render/page.h"
 
 namespace render {
 
 inline constexpr const char* listing_font_family = "DejaVu Sans Mono";
+
+// The few scaled fonts drawn with lately, kept for the next run of glyphs in the same size. The
+// one used longest ago gives way to a new one, so a stream that changes the size at every
+// character holds no more than the capacity, and each look-up is a short scan.
+class ScaledFontCache {
+ public:
+  struct Key {
+    const void* face;  // which face (regular, bold...) the size is of
+    double advance;    // dots from one character to the next
+    double height;     // points
+    double scale;      // device units per dot
+    bool operator==(const Key&) const = default;
+  };
+
+  explicit ScaledFontCache(std::size_t capacity) : capacity_(capacity > 0 ? capacity : 1) {}
+  ~ScaledFontCache();
+  ScaledFontCache(const ScaledFontCache&) = delete;
+  ScaledFontCache& operator=(const ScaledFontCache&) = delete;
+
+  // The font kept for `key`, now the most recently used, or null.
+  cairo_scaled_font_t* find(const Key& key);
+  // Keeps `font` for `key`, taking over the caller's reference; the least recently used font
+  // is released when the cache is full. `font` stays valid at least until the next keep().
+  void keep(const Key& key, cairo_scaled_font_t* font);
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    Key key;
+    cairo_scaled_font_t* font;
+    unsigned long long used;
+  };
+  std::size_t capacity_;
+  std::vector<Entry> entries_;
+  unsigned long long clock_ = 0;
+};
 
 // The size of a page's sheet in points, as it lies (a landscape page is wider than high).
 double sheet_width_points(const Page& page);

@@ -2,7 +2,7 @@
 
 // Draws pages on cairo: the shaded and filled rectangles, then every glyph in a monospace font
 // (DejaVu Sans Mono, which has every PC-8 glyph) scaled to the glyph's cell and point size, as
-// real text with its Unicode code points.
+// real text with its Unicode code points; and a page written out as a PNG or an SVG picture.
 #include <cairo.h>
 
 #include <cstddef>
@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "render/output/byte_writer.h"
 #include "render/page.h"
 
 namespace render {
@@ -98,5 +99,13 @@ class PageDrawing {
   std::vector<char> utf8_;
   double current_scale_ = 1;
 };
+
+// One page as a picture. A PNG: the page on white at `dots_per_inch`, as it lies (a landscape
+// page is wider than high).
+bool write_png(PageDrawing& drawing, const Page& page, double dots_per_inch,
+               const ByteWriter& writer);
+
+// An SVG of the sheet in points.
+bool write_svg(PageDrawing& drawing, const Page& page, const ByteWriter& writer);
 
 }  // namespace render

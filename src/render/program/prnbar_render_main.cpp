@@ -19,7 +19,6 @@
 #include "posix/local_time.h"
 #include "posix/status_line.h"
 #include "render/drawing/page_drawing.h"
-#include "render/output/image_page.h"
 #include "render/output/listing_header.h"
 #include "render/output/pdf_document.h"
 #include "render/paper.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "io/channels/binary_output.h"
 #include "io/channels/channels.h"
 #include "io/channels/source_reader.h"
 #include "listing/line_number_text.h"

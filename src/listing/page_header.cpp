@@ -4,7 +4,6 @@
 #include <string>
 
 #include "codepage/ascii.h"
-#include "io/channels/binary_output.h"
 #include "io/channels/channels.h"
 #include "io/session.h"
 #include "io/texts/date_text.h"

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "io/channels/binary_output.h"
 #include "io/channels/channels.h"
 
 namespace listing {

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "io/channels/binary_output.h"
 #include "io/channels/channels.h"
 #include "listing/file_listing.h"
 #include "support/pcl_stream.h"

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "io/channels/channel_table.h"
 
 // The program's two file channels, known by number: channel 1 reads one source file at a time as
 // text lines, channel 2 carries the printer stream. The channels are those of the session each
@@ -35,6 +38,34 @@ std::string read_line(Session& session, int channel);
 // each time it is full. A failure of the host, found when a block goes out, is the failure of
 // the write that filled it.
 void binary_write(Session& session, int channel, std::string_view bytes);
+
+// Writing into a binary channel's block in place: a caller reserves room, writes its bytes there
+// and commits them, so that a text is built where it goes out, without a copy of its own.
+
+// The open binary channel `number`: error 52 when it is not open, 54 when it reads text.
+Channel& binary_channel(Session& session, int number);
+
+// Hands the bytes waiting in the block to the host as one write request. A failure the host
+// reports, or bytes it does not take, raises the numbered error; the block is empty either way.
+void hand_to_host(Channel& channel);
+// Hands the full block to the host, and keeps what ran over its end as the start of the next.
+void hand_full_block(Channel& channel);
+
+// Room for `count` bytes at the end of the block: up to OutputBlock::most_reserved, which may run
+// over its end, or any count up to the end itself.
+inline char* reserve(Channel& channel, [[maybe_unused]] std::size_t count) {
+  return channel.output.bytes.get() + channel.output.fill;
+}
+
+// Adds the `count` bytes written where reserve() pointed; a full block goes to the host.
+inline void commit(Channel& channel, std::size_t count) {
+  channel.output.fill += count;
+  if (channel.output.fill >= OutputBlock::size) hand_full_block(channel);
+}
+
+// Writes `bytes` unchanged through reserve() and commit(), up to the end of the block at a time,
+// so that a text of any length runs over nothing; an empty text adds nothing.
+void append_to_block(Channel& channel, std::string_view bytes);
 
 // Closing a channel that is not open is harmless. A binary channel hands the host what is left
 // in its block first; a failure there is the failure of the close.

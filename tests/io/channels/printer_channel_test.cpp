@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "io/channels/binary_output.h"
 #include "io/channels/channels.h"
 #include "platform/files/host_files.h"
 #include "support/error_number_of.h"

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "posix/local_time.h"
+#include "posix/environment.h"
 
 namespace platform {
 namespace {

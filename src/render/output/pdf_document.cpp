@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "posix/local_time.h"
+#include "posix/environment.h"
 #include "render/drawing/page_drawing.h"
 #include "render/output/pdf_page_content.h"
 #include "render/output/pdf_syntax.h"

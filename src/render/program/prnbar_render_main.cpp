@@ -14,9 +14,9 @@
 
 #include "codepage/ascii.h"
 #include "codepage/readable_text.h"
+#include "posix/environment.h"
 #include "posix/grouped_digits.h"
 #include "posix/host_file.h"
-#include "posix/local_time.h"
 #include "posix/status_line.h"
 #include "render/drawing/page_drawing.h"
 #include "render/output/listing_header.h"

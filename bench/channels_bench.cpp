@@ -40,8 +40,8 @@ double through_channels() {
   std::string line;
   while (!io::end_of_file(session, io::source_channel)) {
     const bool ended = io::read_line(session, io::source_channel, line);
-    io::binary_write(session, io::printer_channel, line);
-    if (ended) io::binary_write(session, io::printer_channel, "\r\n");
+    io::binary_write(io::binary_channel(session, io::printer_channel), line);
+    if (ended) io::binary_write(io::binary_channel(session, io::printer_channel), "\r\n");
   }
   io::close_channel(session, io::source_channel);
   io::close_channel(session, io::printer_channel);

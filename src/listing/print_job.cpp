@@ -62,7 +62,7 @@ void job_end(io::Session& session) {
 }
 
 void PRNOUT(io::Session& session, std::string_view text) {
-  io::append_to_block(io::binary_channel(session, io::printer_channel), text);
+  io::binary_write(io::binary_channel(session, io::printer_channel), text);
 }
 
 }  // namespace listing

@@ -111,10 +111,6 @@ std::string read_line(Session& session, int channel) {
   return line;
 }
 
-void binary_write(Session& session, int channel, std::string_view bytes) {
-  append_to_block(binary_channel(session, channel), bytes);
-}
-
 Channel& binary_channel(Session& session, int number) {
   Channel& channel = session.channels.open(number);
   if (channel.access != Channel::Access::binary) raise_error(err::bad_file_mode);
@@ -148,7 +144,7 @@ void hand_full_block(Channel& channel) {
   block.fill = over;
 }
 
-void append_to_block(Channel& channel, std::string_view bytes) {
+void binary_write(Channel& channel, std::string_view bytes) {
   while (!bytes.empty()) {
     const std::size_t count = std::min(bytes.size(), OutputBlock::size - channel.output.fill);
     std::memcpy(reserve(channel, count), bytes.data(), count);

@@ -8,7 +8,7 @@
 
 // The program's two file channels, known by number: channel 1 reads one source file at a time as
 // text lines, channel 2 carries the printer stream. The channels are those of the session each
-// function is handed. Every failure raises a numbered error.
+// function is handed, or the one found there. Every failure raises a numbered error.
 namespace io {
 
 class Session;
@@ -34,13 +34,10 @@ bool end_of_file(Session& session, int channel);
 bool read_line(Session& session, int channel, std::string& piece);
 // The next line of `channel` whole, its pieces joined, without its line end.
 std::string read_line(Session& session, int channel);
-// Appends `bytes` unchanged to the channel's block, which goes to the host as one write request
-// each time it is full. A failure of the host, found when a block goes out, is the failure of
-// the write that filled it.
-void binary_write(Session& session, int channel, std::string_view bytes);
 
-// Writing into a binary channel's block in place: a caller reserves room, writes its bytes there
-// and commits them, so that a text is built where it goes out, without a copy of its own.
+// Writing to a binary channel goes one way: into its block, where a caller reserves room, writes
+// its bytes and commits them, so that a text can be built where it goes out, without a copy of its
+// own; binary_write() writes a text that is already made the same way.
 
 // The open binary channel `number`: error 52 when it is not open, 54 when it reads text.
 Channel& binary_channel(Session& session, int number);
@@ -63,9 +60,11 @@ inline void commit(Channel& channel, std::size_t count) {
   if (channel.output.fill >= OutputBlock::size) hand_full_block(channel);
 }
 
-// Writes `bytes` unchanged through reserve() and commit(), up to the end of the block at a time,
-// so that a text of any length runs over nothing; an empty text adds nothing.
-void append_to_block(Channel& channel, std::string_view bytes);
+// Appends `bytes` unchanged to the channel's block through reserve() and commit(), up to the end
+// of the block at a time, so that a text of any length runs over nothing; an empty text adds
+// nothing. The block goes to the host as one write request each time it is full; a failure of
+// the host, found when a block goes out, is the failure of the write that filled it.
+void binary_write(Channel& channel, std::string_view bytes);
 
 // Closing a channel that is not open is harmless. A binary channel hands the host what is left
 // in its block first; a failure there is the failure of the close.

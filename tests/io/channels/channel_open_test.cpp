@@ -146,7 +146,9 @@ TEST_F(ChannelOpen, PrinterOpenFailures) {
               c.error)
         << static_cast<int>(c.failure);
   }
-  EXPECT_EQ(error_number_of([&] { io::binary_write(run.io, io::printer_channel, "x"); }), 52);
+  EXPECT_EQ(error_number_of(
+                [&] { io::binary_write(io::binary_channel(run.io, io::printer_channel), "x"); }),
+            52);
 }
 
 TEST_F(ChannelOpen, AnOpenChannelCannotBeOpenedAgain) {

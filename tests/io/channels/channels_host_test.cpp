@@ -43,7 +43,8 @@ class ChannelsOnTheHost : public testing::Test {
   // Sends `writes` through channel 2 as one job.
   void print_job(const std::vector<std::string>& writes) {
     io::open_printer(session, io::printer_channel, "LPT1");
-    for (const std::string& bytes : writes) io::binary_write(session, io::printer_channel, bytes);
+    for (const std::string& bytes : writes)
+      io::binary_write(io::binary_channel(session, io::printer_channel), bytes);
     io::close_channel(session, io::printer_channel);
   }
 
@@ -185,7 +186,7 @@ TEST_F(ChannelsOnTheHost, ACommandPort) {
   }
   support::ScopedPort port(machine.port, "|cat > /dev/null; exit 1");
   io::open_printer(session, io::printer_channel, "LPT1");
-  io::binary_write(session, io::printer_channel, "job");
+  io::binary_write(io::binary_channel(session, io::printer_channel), "job");
   EXPECT_EQ(error_number_of([&] { io::close_channel(session, io::printer_channel); }), 57);
 }
 
@@ -209,7 +210,8 @@ TEST_F(ChannelsOnTheHost, APrinterThatGoesAwayIsAnErrorNotACrash) {
   const std::string block(65536, 'z');
   int error = 0;
   for (int i = 0; i < 1000 && error == 0; ++i) {
-    error = error_number_of([&] { io::binary_write(session, io::printer_channel, block); });
+    error = error_number_of(
+        [&] { io::binary_write(io::binary_channel(session, io::printer_channel), block); });
   }
   EXPECT_EQ(error, 25);
   io::close_all_channels(session);
@@ -219,7 +221,7 @@ TEST_F(ChannelsOnTheHost, AFullDeviceIsOutOfPaper) {
   // The write waits for the rest of its 64 KiB block; the device fails it at the close.
   support::ScopedPort port(machine.port, "/dev/full");
   io::open_printer(session, io::printer_channel, "LPT1");
-  io::binary_write(session, io::printer_channel,
+  io::binary_write(io::binary_channel(session, io::printer_channel),
                    "\x1b"
                    "E");
   EXPECT_EQ(error_number_of([&] { io::close_channel(session, io::printer_channel); }), 27);

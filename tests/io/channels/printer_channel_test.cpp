@@ -17,7 +17,9 @@ using support::error_number_of;
 class PrinterChannel : public testing::Test {
  protected:
   int error_of_write(std::string_view bytes) {
-    return error_number_of([this, bytes] { io::binary_write(run.io, io::printer_channel, bytes); });
+    return error_number_of([this, bytes] {
+      io::binary_write(io::binary_channel(run.io, io::printer_channel), bytes);
+    });
   }
 
   support::TestRun run;  // a run of its own, dropped with the test
@@ -31,13 +33,13 @@ TEST_F(PrinterChannel, TheHostGetsEveryByteInBlocksOf64KiB) {
   for (int c = 0; c < 256; ++c) every_byte += static_cast<char>(c);
   const std::string long_text(100'000, 'x');
   io::open_printer(run.io, io::printer_channel, "LPT1");
-  io::binary_write(run.io, io::printer_channel,
+  io::binary_write(io::binary_channel(run.io, io::printer_channel),
                    "\x1b"
                    "E");
-  io::binary_write(run.io, io::printer_channel, "");
-  io::binary_write(run.io, io::printer_channel, every_byte);
-  io::binary_write(run.io, io::printer_channel, "\x0c");
-  io::binary_write(run.io, io::printer_channel, long_text);
+  io::binary_write(io::binary_channel(run.io, io::printer_channel), "");
+  io::binary_write(io::binary_channel(run.io, io::printer_channel), every_byte);
+  io::binary_write(io::binary_channel(run.io, io::printer_channel), "\x0c");
+  io::binary_write(io::binary_channel(run.io, io::printer_channel), long_text);
   EXPECT_EQ(recording.writes().size(), 1u);  // the first block, the rest still held
   io::close_channel(run.io, io::printer_channel);
   const std::string stream =
@@ -51,7 +53,7 @@ TEST_F(PrinterChannel, TheHostGetsEveryByteInBlocksOf64KiB) {
   EXPECT_EQ(run.printed(), stream);
 
   io::open_printer(run.io, io::printer_channel, "LPT1");
-  io::binary_write(run.io, io::printer_channel, "");
+  io::binary_write(io::binary_channel(run.io, io::printer_channel), "");
   io::close_channel(run.io, io::printer_channel);
   EXPECT_EQ(recording.writes().size(), 2u);
 }

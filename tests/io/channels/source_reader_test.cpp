@@ -374,10 +374,14 @@ TEST_F(SourceReader, WrongChannelStates) {
   io::open_printer(run.io, io::printer_channel, "LPT1");
   EXPECT_EQ(error_of_read_line(run.io, io::printer_channel), 54);
   EXPECT_EQ(error_number_of([&] { io::end_of_file(run.io, io::printer_channel); }), 54);
-  EXPECT_EQ(error_number_of([&] { io::binary_write(run.io, io::source_channel, "x"); }), 52);
+  EXPECT_EQ(error_number_of(
+                [&] { io::binary_write(io::binary_channel(run.io, io::source_channel), "x"); }),
+            52);
   add_source(run, "FILE.TXT", "x");
   io::open_source_file(run.io, io::source_channel, "FILE.TXT");
-  EXPECT_EQ(error_number_of([&] { io::binary_write(run.io, io::source_channel, "x"); }), 54);
+  EXPECT_EQ(error_number_of(
+                [&] { io::binary_write(io::binary_channel(run.io, io::source_channel), "x"); }),
+            54);
   EXPECT_EQ(error_number_of([&] { io::read_line(run.io, 0); }), 52);
   EXPECT_EQ(error_number_of([&] { io::read_line(run.io, 256); }), 52);
 }

@@ -12,7 +12,6 @@
 
 #include "platform/port/whole_file_job.h"
 #include "posix/host_path.h"
-#include "posix/named_path.h"
 #include "posix/retry.h"
 
 namespace platform {

@@ -9,7 +9,6 @@
 
 #include "posix/host_file.h"
 #include "posix/host_path.h"
-#include "posix/named_path.h"
 #include "posix/signal_cleanup.h"
 #include "posix/work_name.h"
 

@@ -7,7 +7,7 @@
 // Where the file system has no unnamed files, it is written under a hidden work name beside its
 // place instead (the one rule of posix/work_name.h), which an ending signal (SIGINT, SIGTERM,
 // SIGHUP, SIGQUIT, ...) removes before it ends the run (posix/signal_cleanup.h) and which a later
-// run removes when a kill left it. The path is followed as posix/named_path.h says: through a
+// run removes when a kill left it. The path is followed as posix/host_path.h says: through a
 // symbolic link the file it leads to is replaced and the link stays, and what is no ordinary file
 // (a FIFO, a device, an open file such as /dev/stdout) is written in place, as "-", standard
 // output, is. Output written in place comes out as it is made; whoever reads it learns from the
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "posix/named_path.h"
+#include "posix/host_path.h"
 #include "posix/signal_cleanup.h"
 #include "posix/whole_file.h"
 

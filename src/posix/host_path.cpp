@@ -1,4 +1,4 @@
-#include "posix/named_path.h"
+#include "posix/host_path.h"
 
 #include <limits.h>
 #include <sys/stat.h>

@@ -8,7 +8,6 @@
 
 #include "posix/environment.h"
 #include "render/drawing/page_drawing.h"
-#include "render/output/pdf_page_content.h"
 #include "render/output/pdf_syntax.h"
 
 namespace render {

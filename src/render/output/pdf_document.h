@@ -14,7 +14,7 @@
 #include "render/output/byte_writer.h"
 #include "render/output/pdf_file.h"
 #include "render/output/pdf_font.h"
-#include "render/output/pdf_forms.h"
+#include "render/output/pdf_page_content.h"
 #include "render/page.h"
 
 namespace render {

@@ -4,7 +4,10 @@
 #include <string_view>
 
 #include "platform/errors/error_numbers.h"
+#include "platform/files/file_failure.h"
 
+// The program's numbered errors: the one exception type, the message text of each number, and
+// the number that a failed channel request raises for the host's failure.
 namespace io {
 
 // The program's error numbers, named in platform/errors/error_numbers.h.
@@ -28,5 +31,17 @@ class NumberedError : public std::exception {
 
 // Raises error `number`; never returns.
 [[noreturn]] void raise_error(int number);
+
+// The error numbers of failed channel requests. A character device (the printer, a pipe, a
+// socket) and a disk file report the same host failure under different numbers.
+
+// A failed read, write or close.
+int transfer_error(platform::FileFailure failure, bool character_device);
+// A write of which the host took fewer bytes than it was given, without naming a failure.
+int short_write_error(bool character_device);
+// A source file that could not be opened.
+int source_open_error(platform::FileFailure failure);
+// A printer port that could not be opened.
+int printer_open_error(platform::FileFailure failure);
 
 }  // namespace io

@@ -6,7 +6,6 @@
 
 #include "io/channels/channel_table.h"
 #include "io/channels/source_reader.h"
-#include "io/device_failure.h"
 #include "io/numbered_error.h"
 #include "io/session.h"
 #include "platform/drive/dos_path.h"

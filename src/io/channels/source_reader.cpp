@@ -8,7 +8,6 @@
 #include <new>
 #include <stdexcept>
 
-#include "io/device_failure.h"
 #include "io/numbered_error.h"
 #include "io/session.h"
 #include "io/texts/byte_blocks.h"

@@ -1,12 +1,47 @@
 #pragma once
 
 // A printed page as plain data: the glyphs and filled rectangles a PCL printer put on it, in
-// dots (1/300 inch) on the logical page, ready to be drawn by any back end.
+// dots (1/300 inch) on the logical page, ready to be drawn by any back end. With it the paper
+// it lies on: the paper sizes and the logical page a PCL printer lays on them, and the
+// machine's own paper, as the system's paper settings name it.
+#include <optional>
+#include <string_view>
 #include <vector>
 
-#include "render/paper.h"
-
 namespace render {
+
+enum class Paper { letter, a4 };
+enum class Orientation { portrait, landscape };
+
+// The sheet as it lies in the page's orientation and the logical page on it. On A4 landscape the
+// logical page is US Letter's, centred on the sheet: a page laid out for Letter stands on A4 as
+// on Letter, moved right by half of A4's extra width, and nothing on it runs off the sheet.
+struct PageFormat {
+  Paper paper = Paper::letter;
+  Orientation orientation = Orientation::portrait;
+  double sheet_width = 2550;   // across, in the page's orientation
+  double sheet_length = 3300;  // down
+  double logical_offset = 75;  // from the sheet's left edge to the logical page's
+  double logical_width = 2400;
+  bool operator==(const PageFormat&) const = default;
+};
+
+PageFormat page_format(Paper paper, Orientation orientation);
+
+// The paper a PCL page size command selects (2 letter, 26 A4); none for the sizes not kept.
+std::optional<Paper> paper_of_page_size(int code);
+
+// "letter" or "a4", any case; none for another name.
+std::optional<Paper> paper_named(std::string_view name);
+
+// The paper kept for a size of the system's paper names (a4, b5, letter, legal, ...), in any
+// case: A4 for the A and B series, US Letter for every other size.
+Paper paper_of_size_name(std::string_view name);
+
+// The paper that libpaper names for this machine (the PAPERSIZE variable, the file PAPERCONF
+// names, /etc/papersize, or libpaper's own default when they name none), as paper_of_size_name
+// maps it.
+Paper machine_paper();
 
 // The face a glyph is printed in: its cell width, its height and its look.
 struct FontCell {

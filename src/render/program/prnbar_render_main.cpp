@@ -21,7 +21,7 @@
 #include "render/drawing/page_drawing.h"
 #include "render/output/listing_header.h"
 #include "render/output/pdf_document.h"
-#include "render/paper.h"
+#include "render/page.h"
 #include "render/pcl/interpreter.h"
 #include "render/program/output_file.h"
 #include "render/program/render_options.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "render/paper.h"
+#include "render/page.h"
 
 namespace render {
 

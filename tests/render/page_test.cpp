@@ -1,4 +1,4 @@
-#include "render/paper.h"
+#include "render/page.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "render/paper.h"
+#include "render/page.h"
 
 #include <paper.h>
 #include <sys/types.h>

@@ -28,7 +28,7 @@
 #include <ctime>
 #include <string_view>
 
-#include "io/texts/printable_ascii.h"
+#include "io/texts/byte_scans.h"
 #include "listing/text/pc8.h"
 #include "listing/text/utf8.h"
 

@@ -10,9 +10,7 @@
 
 #include "io/numbered_error.h"
 #include "io/session.h"
-#include "io/texts/byte_blocks.h"
-#include "io/texts/control_bytes.h"
-#include "io/texts/printable_ascii.h"
+#include "io/texts/byte_scans.h"
 
 namespace io {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "io/channels/channel_table.h"
-#include "io/texts/printable_ascii.h"
+#include "io/texts/byte_scans.h"
 
 // Text lines read from a source channel. CR, CR LF and LF each end a line; every other byte is
 // part of it, NUL included. On a disk file 1Ah ends the data only where nothing but 1Ah follows

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "codepage/ascii.h"
-#include "io/texts/printable_ascii.h"
+#include "io/texts/byte_scans.h"
 #include "listing/print_job.h"
 #include "listing/text/pc8.h"
 #include "listing/text/utf8.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "io/texts/printable_ascii.h"
+#include "io/texts/byte_scans.h"
 #include "listing/text/pc8.h"
 #include "listing/text/utf8.h"
 #include "listing/text/utf8_windows.h"

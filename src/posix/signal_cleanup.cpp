@@ -16,7 +16,6 @@
 
 #include "posix/retry.h"
 #include "posix/signal_owner.h"
-#include "posix/work_name.h"
 
 namespace posix {
 namespace {
@@ -137,6 +136,8 @@ void end_jobs_on_signals(SignalEnd end) {
   end_jobs_with(end_marked_jobs);
 }
 
+bool jobs_end_on_signals() { return run_started; }
+
 int held_back_signal() { return held_signal; }
 
 bool held_back_signal_overdue() {
@@ -211,22 +212,6 @@ void SignalCleanup::clear() {
   if (slots[slot_].stage == Stage::handed_over) job_done = 1;
   slots[slot_] = Slot{};
   slot_ = -1;
-}
-
-SignalCleanedWork::SignalCleanedWork(std::string target, Job job)
-    : target_(std::move(target)), job_(job) {
-  if (job_ == Job::whole_process && !run_started) end_jobs_on_signals(SignalEnd::by_signal);
-}
-
-std::string SignalCleanedWork::work_path(unsigned attempt) {
-  return posix::work_path(target_, attempt);
-}
-
-void SignalCleanedWork::placed() {
-  if (job_ == Job::handed_over)
-    cleanup_.handed_over();
-  else
-    cleanup_.clear();
 }
 
 }  // namespace posix

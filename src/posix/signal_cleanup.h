@@ -4,10 +4,7 @@
 #include <sys/types.h>
 
 #include <chrono>
-#include <optional>
 #include <string>
-
-#include "posix/whole_file.h"
 
 // An ending signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, ...: see signal_owner.h) while a
 // job is open ends that job as failed, so that no part of it passes for a whole job: a printer
@@ -32,6 +29,9 @@ enum class SignalEnd {
 // run: a signal held back, or a job handed over, by an earlier run in this process counts no more.
 // A signal that is ignored stays ignored.
 void end_jobs_on_signals(SignalEnd end = SignalEnd::exit_status);
+
+// Whether a run in this process has made the ending signals end its jobs (end_jobs_on_signals).
+bool jobs_end_on_signals();
 
 // The ending signal the run holds back; 0 for none.
 int held_back_signal();
@@ -94,42 +94,6 @@ class HeldSignals {
 
  private:
   sigset_t previous_;
-};
-
-// The work names (posix/work_name.h) and cleanup marks of a whole file for `target`: an ending
-// signal removes the work file while it has a name. What the file's placement leaves to the run
-// depends on whose job the file is (Job).
-class SignalCleanedWork final : public WorkFileRules {
- public:
-  enum class Job {
-    // The file is the whole of the process's job (prnbar-render): once it is in place there is
-    // nothing left to undo. Made in a process whose signals end no jobs yet, it has them do so
-    // from now on, ending the process by the signal itself (SignalEnd::by_signal).
-    whole_process,
-    // The file is a printer job of a run the caller has started: in place, the job is handed
-    // over (SignalCleanup::handed_over), and a signal waits for the run to finish the job's
-    // close, which closed() marks ended.
-    handed_over,
-  };
-
-  explicit SignalCleanedWork(std::string target, Job job = Job::whole_process);
-
-  std::string work_path(unsigned attempt) override;
-  void hold() override { held_.emplace(); }
-  void release() override { held_.reset(); }
-  void mark(const std::string& path) override { cleanup_.remove_file(path); }
-  void unmark() override { cleanup_.clear(); }
-  void placed() override;
-
-  // The job's close has ended, the file in its place: a signal from now on lets the run end with
-  // its own status.
-  void closed() { cleanup_.clear(); }
-
- private:
-  std::string target_;
-  Job job_;
-  SignalCleanup cleanup_;
-  std::optional<HeldSignals> held_;
 };
 
 }  // namespace posix

@@ -6,10 +6,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
+#include <set>
 #include <utility>
 
 #include "posix/host_path.h"
 #include "posix/retry.h"
+#include "posix/signal_cleanup.h"
+#include "posix/work_name.h"
 
 namespace posix {
 namespace {
@@ -19,13 +23,13 @@ constexpr unsigned work_attempts = 100;
 // The caller's signals held for as long as it lives.
 class Held {
  public:
-  explicit Held(WorkFileRules& rules) : rules_(rules) { rules_.hold(); }
+  explicit Held(WholeFile::Rules& rules) : rules_(rules) { rules_.hold(); }
   ~Held() { rules_.release(); }
   Held(const Held&) = delete;
   Held& operator=(const Held&) = delete;
 
  private:
-  WorkFileRules& rules_;
+  WholeFile::Rules& rules_;
 };
 
 // Where the unnamed file `fd` can be named from: this process's view of its own descriptors.
@@ -78,6 +82,49 @@ class Replaced {
   int fd_;
 };
 
+// A whole file's own work names (work_name.h) and cleanup marks: an ending signal removes the
+// work file while it has a name.
+class SignalCleanedWork final : public WholeFile::Rules {
+ public:
+  SignalCleanedWork(std::string target, WholeFile::Job job)
+      : target_(std::move(target)), job_(job) {
+    if (job_ == WholeFile::Job::whole_process && !jobs_end_on_signals())
+      end_jobs_on_signals(SignalEnd::by_signal);
+  }
+
+  std::string work_path(unsigned attempt) override { return posix::work_path(target_, attempt); }
+  void hold() override { held_.emplace(); }
+  void release() override { held_.reset(); }
+  void mark(const std::string& path) override { cleanup_.remove_file(path); }
+  void unmark() override { cleanup_.clear(); }
+  void placed() override {
+    // A printer job's close ends with its rename: the job is delivered, and a signal from now on
+    // lets the run end with its own status.
+    if (job_ == WholeFile::Job::handed_over) cleanup_.handed_over();
+    cleanup_.clear();
+  }
+
+ private:
+  std::string target_;
+  WholeFile::Job job_;
+  SignalCleanup cleanup_;
+  std::optional<HeldSignals> held_;
+};
+
+// Removes, once in the process for each directory, the work files that runs now gone left in
+// the directory of `target`: a process that writes many files there (prnbar-render's pictures)
+// lists it once.
+void remove_work_files_of_gone_runs_beside(const std::string& target) {
+  static std::mutex mutex;
+  static std::set<std::string> swept;
+  std::string directory = directory_of(target);
+  {
+    const std::lock_guard<std::mutex> hold(mutex);
+    if (!swept.insert(directory).second) return;
+  }
+  remove_work_files_of_gone_runs(directory);
+}
+
 class HostRename final : public WholeFile::Rename {
  public:
   int rename(const char* from, const char* to) override { return ::rename(from, to); }
@@ -90,16 +137,30 @@ WholeFile::Rename& WholeFile::host_rename() {
   return host;
 }
 
-WholeFile::WholeFile(std::string target, WorkFileRules& rules, std::optional<mode_t> mode,
-                     Work work, Rename& rename)
+WholeFile::WholeFile(std::string target, Job job, std::optional<mode_t> mode, Work work,
+                     Rename& rename)
+    : target_(std::move(target)),
+      own_rules_(std::make_unique<SignalCleanedWork>(target_, job)),
+      rules_(*own_rules_),
+      rename_(rename) {
+  remove_work_files_of_gone_runs_beside(target_);
+  open(mode, work);
+}
+
+WholeFile::WholeFile(std::string target, Rules& rules, std::optional<mode_t> mode, Work work,
+                     Rename& rename)
     : target_(std::move(target)), rules_(rules), rename_(rename) {
+  open(mode, work);
+}
+
+WholeFile::~WholeFile() { abandon(); }
+
+void WholeFile::open(std::optional<mode_t> mode, Work work) {
   if (work != Work::unnamed_first || !open_unnamed()) {
     if (open_error_ == 0) open_named();
   }
   if (fd_ >= 0 && mode) ::fchmod(fd_, *mode);
 }
-
-WholeFile::~WholeFile() { abandon(); }
 
 // An unnamed file in the target's directory; false with open_error_ still 0 where the file
 // system has none, or where it could never be named (no view of this process's descriptors).

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -11,7 +10,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,8 +23,7 @@
 #include "support/terminal/terminal_pty.h"
 
 // An ending signal while printer jobs are open: every job ends as failed, and the program with
-// status 128 + the signal. Once a job is handed over, the run ends as the job ends. A whole file
-// of prnbar-render's is removed by any ending signal, which then ends the process itself.
+// status 128 + the signal. Once a job is handed over, the run ends as the job ends.
 namespace {
 
 using platform::FileFailure;
@@ -261,70 +258,6 @@ TEST(EndingSignals, TheTerminalIsRestoredBeforeTheJobEnds) {
   EXPECT_NE(settings.c_lflag & ICANON, 0u);
   EXPECT_EQ(names_in(tree.path()), Names{"LPT1"});
   EXPECT_EQ(file_contents(tree.host("LPT1")), "the last whole job");
-}
-
-// In a process with no run of its own, as prnbar-render's: begins a whole file for `target` under
-// SignalCleanedWork, its work file named, then raises `signal_number`. Returns only when the
-// signal did not end the process.
-int signal_during_whole_file(const std::string& target, int signal_number) {
-  const rlimit no_core{0, 0};
-  ::setrlimit(RLIMIT_CORE, &no_core);  // SIGQUIT's own end leaves no core file behind
-  ::signal(signal_number, SIG_DFL);    // whatever the test runner ignores
-  posix::SignalCleanedWork rules(target);
-  posix::WholeFile file(target, rules, std::nullopt, posix::WholeFile::Work::named);
-  if (file.fd() < 0 || ::write(file.fd(), "half a file", 11) != 11) return 1;
-  if (names_in(std::filesystem::path(target).parent_path()).size() != 2) return 2;
-  ::raise(signal_number);
-  return 3;
-}
-
-// Every ending signal, not only the usual three, removes the work file, then ends the process as
-// the signal itself does.
-TEST(SignalCleanedWork, AnyEndingSignalRemovesTheWorkFileAndThenEndsTheProcess) {
-  for (const int signal_number :
-       {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGRTMIN + 1}) {
-    support::TempDir dir;
-    dir.file("out.pdf", "the last whole file");
-    EXPECT_EXIT(std::_Exit(signal_during_whole_file(dir.host("out.pdf"), signal_number)),
-                testing::KilledBySignal(signal_number), "")
-        << signal_number;
-    EXPECT_EQ(file_contents(dir.host("out.pdf")), "the last whole file") << signal_number;
-    EXPECT_EQ(names_in(dir.path()), Names{"out.pdf"}) << signal_number;
-  }
-}
-
-// Puts a whole file for `target` in place under a SignalCleanedWork for `job`, a SIGTERM coming
-// the moment the file is in place; 0 when the signal was then held back for the run to act on.
-int signal_at_placement(const std::string& target, posix::SignalCleanedWork::Job job) {
-  ::signal(SIGTERM, SIG_DFL);
-  if (job == posix::SignalCleanedWork::Job::handed_over) posix::end_jobs_on_signals();
-  RenameThenSignal rename;
-  posix::SignalCleanedWork rules(target, job);
-  posix::WholeFile file(target, rules, std::nullopt, posix::WholeFile::Work::named, rename);
-  if (file.fd() < 0 || ::write(file.fd(), "the new file", 12) != 12) return 1;
-  if (file.put_in_place().step != posix::WholeFile::Step::none) return 2;
-  return posix::held_back_signal() == SIGTERM ? 0 : 3;
-}
-
-// In place, prnbar-render's file leaves nothing to wait for, so the signal ends the process as
-// it would have; a printer job is handed over, and the signal waits for the run.
-TEST(SignalCleanedWork, APlacedFileEndsTheProcessJobOrHandsThePrinterJobOver) {
-  using Job = posix::SignalCleanedWork::Job;
-  const struct {
-    Job job;
-    std::function<bool(int)> ends;
-  } cases[] = {
-      {Job::whole_process, testing::KilledBySignal(SIGTERM)},
-      {Job::handed_over, testing::ExitedWithCode(0)},
-  };
-  for (const auto& c : cases) {
-    support::TempDir dir;
-    dir.file("out.pdf", "the last whole file");
-    EXPECT_EXIT(std::_Exit(signal_at_placement(dir.host("out.pdf"), c.job)), c.ends, "")
-        << static_cast<int>(c.job);
-    EXPECT_EQ(file_contents(dir.host("out.pdf")), "the new file") << static_cast<int>(c.job);
-    EXPECT_EQ(names_in(dir.path()), Names{"out.pdf"}) << static_cast<int>(c.job);
-  }
 }
 
 }  // namespace

@@ -1,16 +1,22 @@
 #include "posix/whole_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "posix/signal_cleanup.h"
+#include "support/gone_work_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -20,7 +26,7 @@ using support::TempDir;
 
 // Rules and a rename that record what the whole file tells its caller, and whether the signals
 // were held then.
-class RecordingRules final : public posix::WorkFileRules, public WholeFile::Rename {
+class RecordingRules final : public WholeFile::Rules, public WholeFile::Rename {
  public:
   // Work names in `directory`, the target's.
   explicit RecordingRules(std::filesystem::path directory) : directory_(std::move(directory)) {}
@@ -40,13 +46,16 @@ class RecordingRules final : public posix::WorkFileRules, public WholeFile::Rena
       errno = rename_error;
       return -1;
     }
-    return ::rename(from, to);
+    const int renamed = ::rename(from, to);
+    if (signal_after_rename != 0) ::raise(signal_after_rename);
+    return renamed;
   }
 
   std::vector<std::string> events;
   int depth = 0;
   unsigned taken_names = 0;  // the first tries find their name taken
   int rename_error = 0;
+  int signal_after_rename = 0;  // raised the moment the file is in place
 
  private:
   std::string held(std::string what) const { return (depth > 0 ? "held " : "free ") + what; }
@@ -216,6 +225,95 @@ TEST(WholeFile, AMissingDirectoryIsTheHostsError) {
     const WholeFile file(dir.host("missing/out"), rules, std::nullopt, work);
     EXPECT_EQ(file.fd(), -1);
     EXPECT_EQ(file.open_error(), ENOENT);
+  }
+}
+
+// Made for a job of its own, a whole file first removes the work files that runs now gone left
+// beside its target, and only those, once in the process for each directory (prnbar-render's
+// pictures list their directory once); one given other rules sweeps nothing.
+TEST(WholeFile, ItRemovesWhatGoneRunsLeftBesideItsTargetOnce) {
+  const TempDir dir;
+  const std::string gone = support::work_name_of(support::gone_process(), "out");
+  const std::string living = support::work_name_of(1, "out");  // init, alive under another user
+  dir.file(gone, "half a job");
+  dir.file(living, "half a job");
+  dir.file("out", "old");
+  RecordingRules rules(dir.path());
+  { const WholeFile given(dir.host("out"), rules); }
+  EXPECT_EQ(names_in(dir), (std::set<std::string>{"out", gone, living}));
+
+  {
+    const WholeFile own(dir.host("out"), WholeFile::Job::handed_over);
+    ASSERT_GE(own.fd(), 0) << std::strerror(own.open_error());
+    EXPECT_EQ(names_in(dir), (std::set<std::string>{"out", living}));
+  }
+  const std::string later = support::work_name_of(support::gone_process(), "out");
+  dir.file(later, "half a job");
+  { const WholeFile again(dir.host("out"), WholeFile::Job::handed_over); }
+  EXPECT_EQ(names_in(dir), (std::set<std::string>{"out", later, living}));
+  EXPECT_EQ(dir.read("out"), "old");
+}
+
+// In a process with no run of its own, as prnbar-render's: begins a whole file for `dir`'s
+// "out.pdf" for the process's job, its work file named, then raises `signal_number`. Returns only
+// when the signal did not end the process.
+int signal_during_whole_file(const TempDir& dir, int signal_number) {
+  const rlimit no_core{0, 0};
+  ::setrlimit(RLIMIT_CORE, &no_core);  // SIGQUIT's own end leaves no core file behind
+  ::signal(signal_number, SIG_DFL);    // whatever the test runner ignores
+  WholeFile file(dir.host("out.pdf"), WholeFile::Job::whole_process, std::nullopt,
+                 WholeFile::Work::named);
+  if (file.fd() < 0 || ::write(file.fd(), "half a file", 11) != 11) return 1;
+  if (names_in(dir).size() != 2) return 2;
+  ::raise(signal_number);
+  return 3;
+}
+
+// Every ending signal, not only the usual three, removes the work file, then ends the process as
+// the signal itself does.
+TEST(WholeFile, AnyEndingSignalRemovesTheWorkFileAndThenEndsTheProcess) {
+  for (const int signal_number :
+       {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGRTMIN + 1}) {
+    const TempDir dir;
+    dir.file("out.pdf", "the last whole file");
+    EXPECT_EXIT(std::_Exit(signal_during_whole_file(dir, signal_number)),
+                testing::KilledBySignal(signal_number), "")
+        << signal_number;
+    EXPECT_EQ(dir.read("out.pdf"), "the last whole file") << signal_number;
+    EXPECT_EQ(names_in(dir), std::set<std::string>{"out.pdf"}) << signal_number;
+  }
+}
+
+// Puts a whole file for `dir`'s "out.pdf" in place for `job`, a SIGTERM coming the moment the
+// file is in place; 0 when the signal was then held back for the run to act on.
+int signal_at_placement(const TempDir& dir, WholeFile::Job job) {
+  ::signal(SIGTERM, SIG_DFL);
+  if (job == WholeFile::Job::handed_over) posix::end_jobs_on_signals();
+  RecordingRules rename(dir.path());
+  rename.signal_after_rename = SIGTERM;
+  WholeFile file(dir.host("out.pdf"), job, std::nullopt, WholeFile::Work::named, rename);
+  if (file.fd() < 0 || ::write(file.fd(), "the new file", 12) != 12) return 1;
+  if (file.put_in_place().step != WholeFile::Step::none) return 2;
+  return posix::held_back_signal() == SIGTERM ? 0 : 3;
+}
+
+// In place, prnbar-render's file leaves nothing to wait for, so the signal ends the process as
+// it would have; a printer job is handed over, and the signal waits for the run.
+TEST(WholeFile, APlacedFileEndsTheProcessJobOrHandsThePrinterJobOver) {
+  using Job = WholeFile::Job;
+  const struct {
+    Job job;
+    std::function<bool(int)> ends;
+  } cases[] = {
+      {Job::whole_process, testing::KilledBySignal(SIGTERM)},
+      {Job::handed_over, testing::ExitedWithCode(0)},
+  };
+  for (const auto& c : cases) {
+    const TempDir dir;
+    dir.file("out.pdf", "the last whole file");
+    EXPECT_EXIT(std::_Exit(signal_at_placement(dir, c.job)), c.ends, "") << static_cast<int>(c.job);
+    EXPECT_EQ(dir.read("out.pdf"), "the new file") << static_cast<int>(c.job);
+    EXPECT_EQ(names_in(dir), std::set<std::string>{"out.pdf"}) << static_cast<int>(c.job);
   }
 }
 

@@ -9,24 +9,21 @@
 #include <string>
 #include <utility>
 
-#include "posix/host_path.h"
-#include "posix/signal_cleanup.h"
 #include "posix/whole_file.h"
-#include "posix/work_name.h"
 
 namespace platform {
 namespace {
 
 // Renames the new file over the target when the job is delivered; removes it otherwise. A new
 // file without a name (the host's unnamed files) gets its work name only at the delivery, just
-// before the rename, so no run ever sees a job in the making. Its work names are the job's, and
-// an ending signal meanwhile removes the one it has; once renamed, the job is handed over.
+// before the rename, so no run ever sees a job in the making. An ending signal meanwhile
+// removes the work name it has; once renamed, the job is handed over.
 class WholeFileEnding final : public PortEnding {
  public:
   WholeFileEnding(const std::string& target, std::optional<mode_t> mode,
                   posix::WholeFile::Rename& rename)
-      : work_(target, posix::SignalCleanedWork::Job::handed_over),
-        file_(target, work_, mode, posix::WholeFile::Work::unnamed_first, rename) {}
+      : file_(target, posix::WholeFile::Job::handed_over, mode,
+              posix::WholeFile::Work::unnamed_first, rename) {}
 
   int fd() const { return file_.fd(); }
   int open_error() const { return file_.open_error(); }
@@ -37,9 +34,7 @@ class WholeFileEnding final : public PortEnding {
   FileFailure deliver(int) override {
     const posix::WholeFile::Failure failure = file_.put_in_place();
     switch (failure.step) {
-      case posix::WholeFile::Step::none:
-        work_.closed();  // in place, and the close has ended
-        return FileFailure::none;
+      case posix::WholeFile::Step::none: return FileFailure::none;
       case posix::WholeFile::Step::naming: return failure_of_create_or_room(failure.error);
       case posix::WholeFile::Step::closing:
       case posix::WholeFile::Step::renaming: break;
@@ -58,8 +53,7 @@ class WholeFileEnding final : public PortEnding {
   }
 
  private:
-  posix::SignalCleanedWork work_;
-  posix::WholeFile file_;  // last: it is abandoned while the mark is still there to clear
+  posix::WholeFile file_;
 };
 
 }  // namespace
@@ -78,7 +72,6 @@ std::optional<mode_t> kept_permissions(const struct stat& replaced) {
 
 WholeFileJob open_whole_file_job(const std::string& target, std::optional<mode_t> mode,
                                  posix::WholeFile::Rename& rename) {
-  posix::remove_work_files_of_gone_runs(posix::directory_of(target));
   auto ending = std::make_unique<WholeFileEnding>(target, mode, rename);
   if (ending->fd() < 0)
     return {-1, nullptr, WholeFileEnding::failure_of_create_or_room(ending->open_error())};

@@ -27,7 +27,7 @@ struct WholeFileJob {
 
 // Creates the new file in the directory of `target`, with the permission bits `mode` (those of
 // the file it replaces), or the usual ones for a new file when none; `rename` puts it in place.
-// The work files that runs now gone left in that directory are removed first.
+// The work files that runs now gone left in that directory are removed first (see WholeFile).
 WholeFileJob open_whole_file_job(const std::string& target, std::optional<mode_t> mode,
                                  posix::WholeFile::Rename& rename);
 

@@ -4,25 +4,15 @@
 
 #include <cerrno>
 #include <cstring>
-#include <set>
 #include <utility>
 
 #include "posix/host_file.h"
 #include "posix/host_path.h"
-#include "posix/signal_cleanup.h"
-#include "posix/work_name.h"
 
 namespace render {
 namespace {
 
 constexpr std::size_t flush_size = 64 << 10;
-
-// Removes, once a run for each directory written to, the work files that runs now gone left there.
-void remove_gone_runs_work_files(const std::string& path) {
-  static std::set<std::string> cleaned;
-  std::string directory = posix::directory_of(path);
-  if (cleaned.insert(directory).second) posix::remove_work_files_of_gone_runs(directory);
-}
 
 }  // namespace
 
@@ -57,10 +47,8 @@ OutputFile::OutputFile(std::string path, Work work) : path_(std::move(path)) {
     open_in_place(place);
     return;
   }
-  remove_gone_runs_work_files(place.path);
-  rules_ = std::make_unique<posix::SignalCleanedWork>(place.path,
-                                                      posix::SignalCleanedWork::Job::whole_process);
-  file_ = std::make_unique<posix::WholeFile>(place.path, *rules_, std::nullopt, work);
+  file_ = std::make_unique<posix::WholeFile>(place.path, posix::WholeFile::Job::whole_process,
+                                             std::nullopt, work);
   fd_ = file_->fd();
   if (fd_ < 0) fail_with(file_->open_error());
 }

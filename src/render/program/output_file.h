@@ -5,13 +5,12 @@
 // there when whole, so that a run that fails, is killed or is ended by a signal leaves the old
 // file (or none), never half a new one, and the name may be as long as the file system allows.
 // Where the file system has no unnamed files, it is written under a hidden work name beside its
-// place instead (the one rule of posix/work_name.h), which an ending signal (SIGINT, SIGTERM,
-// SIGHUP, SIGQUIT, ...) removes before it ends the run (posix/signal_cleanup.h) and which a later
-// run removes when a kill left it. The path is followed as posix/host_path.h says: through a
-// symbolic link the file it leads to is replaced and the link stays, and what is no ordinary file
-// (a FIFO, a device, an open file such as /dev/stdout) is written in place, as "-", standard
-// output, is. Output written in place comes out as it is made; whoever reads it learns from the
-// exit status whether it is whole.
+// place instead, which an ending signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT, ...) removes before it
+// ends the run, and which a later run removes when a kill left it. The path is followed as
+// posix/host_path.h says: through a symbolic link the file it leads to is replaced and the link
+// stays, and what is no ordinary file (a FIFO, a device, an open file such as /dev/stdout) is
+// written in place, as "-", standard output, is. Output written in place comes out as it is
+// made; whoever reads it learns from the exit status whether it is whole.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,7 +18,6 @@
 #include <vector>
 
 #include "posix/host_path.h"
-#include "posix/signal_cleanup.h"
 #include "posix/whole_file.h"
 
 namespace render {
@@ -45,8 +43,7 @@ class OutputFile {
   void open_in_place(const posix::NamedPath& place);
 
   std::string path_;
-  std::unique_ptr<posix::SignalCleanedWork> rules_;  // the work names and their signal mark
-  std::unique_ptr<posix::WholeFile> file_;           // none for standard output
+  std::unique_ptr<posix::WholeFile> file_;  // none for standard output
   int fd_ = -1;
   int error_ = 0;
   bool committed_ = false;

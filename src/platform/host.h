@@ -4,7 +4,7 @@
 
 #include "platform/files/open_file.h"
 #include "platform/process/clock.h"
-#include "platform/terminal/progress_line.h"
+#include "platform/terminal/standard_error.h"
 #include "platform/terminal/terminal.h"
 #include "platform/tree/host_tree.h"
 #include "posix/whole_file.h"

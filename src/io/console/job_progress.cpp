@@ -1,7 +1,7 @@
 #include "io/console/job_progress.h"
 
 #include "codepage/readable_text.h"
-#include "platform/terminal/progress_line.h"
+#include "platform/terminal/standard_error.h"
 #include "posix/grouped_digits.h"
 
 namespace io {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/child/child_process.h"
-#include "platform/terminal/progress_line.h"
+#include "platform/terminal/standard_error.h"
 #include "posix/host_path.h"
 #include "posix/work_name.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/files/file_failure.h"
-#include "platform/files/port_ending.h"
+#include "platform/files/open_file.h"
 #include "posix/whole_file.h"
 
 namespace platform {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/port_ending.h"
 #include "posix/signal_owner.h"
 #include "support/temp_dir.h"
 

@@ -44,6 +44,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(line_text.cuts() == model.cuts);
       FUZZ_CHECK(!control || line_text.may_hold_control_bytes());
     }
+    // Taken into a row of its own, room of exactly what it may write, for at most 150 bytes, as
+    // the listing takes a line: the same text, at the row only where it fits and no form feed
+    // and no control byte is in it.
+    std::vector<char> row(listing::LineText::room_in_row(line.size()) + 1);
+    const bool in_row =
+        line_text.take_into_row(io::LinePiece{line, prefix, true}, false, row.data(), 150);
+    FUZZ_CHECK(line_text.text() == model.text);
+    FUZZ_CHECK(line_text.cuts() == model.cuts);
+    FUZZ_CHECK(!control || line_text.may_hold_control_bytes());
+    FUZZ_CHECK(!in_row || (line_text.text().data() == row.data() && model.text.size() <= 150 &&
+                           model.cuts.empty() && !control));
   }
   return 0;
 }

@@ -37,6 +37,7 @@ class Listing {
 
  private:
   bool print_if_ascii_line(const io::LinePiece& piece);
+  bool print_if_converted_in_row(const io::LinePiece& piece, bool starts_file);
   bool print_if_plain_converted_line();
   void print_rows(std::string_view text);
   void print_continuation_rows(std::string_view text);
@@ -84,7 +85,7 @@ void Listing::run() {
     active_trap_ = Trap::printer_error;
     if (print_if_ascii_line(piece)) continue;
     start_row(rows_per_page);
-    line_.take(piece, starts_file);
+    if (print_if_converted_in_row(piece, starts_file)) continue;
     if (piece.ends_line && print_if_plain_converted_line()) continue;
     rows_.append(number_.text());
     row_open_ = true;
@@ -110,6 +111,25 @@ bool Listing::print_if_ascii_line(const io::LinePiece& piece) {
   if (!piece.printable() || !piece.ends_line) return false;
   start_row(rows_per_page);
   print_rows(piece.text);
+  return true;
+}
+
+// A whole line that the UTF-8 windows convert at once into a row, as most UTF-8 lines are, is
+// converted straight into its row in the printer's block, with no copy of its own; it has been
+// started. Any other line is taken by line_ the usual way: false.
+bool Listing::print_if_converted_in_row(const io::LinePiece& piece, bool starts_file) {
+  const std::size_t room = LineNumberField::size + LineText::room_in_row(piece.text.size());
+  if (!piece.ends_line || room > io::OutputBlock::most_reserved) {
+    line_.take(piece, starts_file);
+    return false;
+  }
+  char* const at = io::reserve(*printer_, room);
+  if (!line_.take_into_row(piece, starts_file, at + LineNumberField::size, split_width))
+    return false;
+  std::memcpy(at, number_.text().data(), LineNumberField::size);
+  const std::size_t size = LineNumberField::size + line_.text().size();
+  std::memcpy(at + size, line_end_text.data(), line_end_text.size());
+  io::commit(*printer_, size + line_end_text.size());
   return true;
 }
 

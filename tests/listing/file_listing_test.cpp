@@ -265,6 +265,67 @@ TEST(FileListing, LinesOfAnyLengthPrintWhole) {
   }
 }
 
+// UTF-8 lines after the first, which gives their conversion its room, are converted straight into
+// their rows where the windows take them whole and they fit one; any other line goes the long
+// way. Either way each prints as its cells, after a first line of 700 bytes.
+TEST(FileListing, Utf8LinesPrintAsTheirCellsWhereverTheyAreConverted) {
+  const auto times = [](const std::string& text, std::size_t n) {
+    std::string all;
+    for (std::size_t k = 0; k < n; ++k) all += text;
+    return all;
+  };
+  const std::string box = "\xE2\x95\x90";            // U+2550, PC-8 CDh
+  const std::string first = times("\xC3\xA9", 350);  // U+00E9, PC-8 82h
+  const std::string first_cells(350, '\x82');
+  const std::string boxes = times(box, 20), cells(20, '\xCD');
+  const struct {
+    const char* what;
+    std::string line;
+    std::string cells;
+  } cases[] = {
+      {"box drawing", times(box, 40) + "x", std::string(40, '\xCD') + "x"},
+      {"printable text before it", "abc" + times(box, 30), "abc" + std::string(30, '\xCD')},
+      {"150 characters fill one row", times(box, 150), std::string(150, '\xCD')},
+      {"151 characters go on", times(box, 151), std::string(151, '\xCD')},
+      {"a line too long to be converted in its row", times(box, 200), std::string(200, '\xCD')},
+      {"a tab after what the windows take", boxes + "\ty", cells + "    y"},
+      {"a character that prints as three", boxes + "\xE2\x80\xA6", cells + "..."},
+      {"a byte that is not UTF-8 after it", boxes + "\xFF", boxes + "\xFF"},
+      {"a character the windows leave, then more", boxes + "\xF0\x9F\x98\x80" + boxes,
+       cells + "?" + cells},
+  };
+  for (const auto& c : cases) {
+    int pages = 0;
+    EXPECT_TRUE(same_stream(listed_stream(first + "\n" + c.line + "\n" + c.line + "\n"),
+                            paged({first_cells, c.cells, c.cells}, pages)))
+        << c.what;
+  }
+  int pages = 0;
+  const std::string first_rows = paged({first_cells}, pages);
+  EXPECT_EQ(listed_stream(first + "\n" + boxes + "\xC2\xB6\n"),  // the pilcrow, PC-8 14h
+            first_rows + row(2, cells + support::transparent('\x14')));
+  EXPECT_EQ(listed_stream(first + "\n" + boxes + "\f" + boxes + "\n"),
+            first_rows + row(2, cells) + FF + header_of_page(2) + more(cells));
+}
+
+// A row converted in its place in the printer's block may run over the block's end, which hands
+// the block to the host and keeps the rest for the next: rows of 49 to 57 bytes, over 2,000
+// lines, meet the ends of two blocks at many places in a row.
+TEST(FileListing, Utf8RowsConvertedInPlaceRunOverTheBlocksEnd) {
+  for (std::size_t characters = 40; characters < 49; ++characters) {
+    std::string line;
+    for (std::size_t k = 0; k < characters; ++k) line += k % 2 == 0 ? "\xE2\x94\x80" : "b";
+    std::string cells;
+    for (std::size_t k = 0; k < characters; ++k) cells += k % 2 == 0 ? '\xC4' : 'b';
+    std::string content;
+    for (int n = 0; n < 2000; ++n) content += line + "\n";
+    int pages = 0;
+    EXPECT_TRUE(
+        same_stream(listed_stream(content), paged(std::vector<std::string>(2000, cells), pages)))
+        << characters << " characters a line";
+  }
+}
+
 TEST(FileListing, AFormFeedAfter32766CharactersEndsThePage) {
   int pages = 0;
   const std::string x32766(32766, 'x');

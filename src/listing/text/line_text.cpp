@@ -24,47 +24,81 @@ constexpr auto control_bytes = [] {
 
 }  // namespace
 
-void LineText::take(const io::LinePiece& piece, bool starts_file) {
-  column_ = 0;
-  held_.clear();
+std::string_view LineText::without_mark(const io::LinePiece& piece, bool starts_file) const {
   // A mark is no printable ASCII, so the printable start of a piece that begins with one is
   // empty, and stays right for the text after the mark.
   std::string_view text = piece.text;
   const bool may_be_utf8 = encoding_ == SourceEncoding::detect || encoding_ == SourceEncoding::utf8;
   if (starts_file && may_be_utf8 && text.starts_with(byte_order_mark))
     text.remove_prefix(byte_order_mark.size());
-  // A line whose printable start ends at a tab or a control byte, one too short for a window, or
-  // one for which the room must grow first, goes the long way.
-  if (piece.ends_line && encoding_ == SourceEncoding::detect &&
-      text.size() - piece.printable_prefix >= utf8_window_reach &&
-      static_cast<unsigned char>(text[piece.printable_prefix]) >= 0x80 &&
-      converted_.size() >= text.size() * tab_width)
-    return take_by_windows(text, piece.printable_prefix);
+  return text;
+}
+
+// A line whose printable start ends at a tab or a control byte, one too short for a window, or
+// one for which the room must grow first, goes the long way.
+inline bool LineText::for_windows(std::string_view line, std::size_t printable_prefix) const {
+  return encoding_ == SourceEncoding::detect &&
+         line.size() - printable_prefix >= utf8_window_reach &&
+         static_cast<unsigned char>(line[printable_prefix]) >= 0x80 &&
+         converted_.size() >= line.size() * tab_width;
+}
+
+void LineText::take(const io::LinePiece& piece, bool starts_file) {
+  column_ = 0;
+  held_.clear();
+  const std::string_view text = without_mark(piece, starts_file);
+  // Converted in converted_ itself, a line always fits.
+  if (piece.ends_line && for_windows(text, piece.printable_prefix)) {
+    take_by_windows(text, piece.printable_prefix, converted_.data(), text.size());
+    return;
+  }
   take_piece(text, piece.printable_prefix, !piece.ends_line);
+}
+
+bool LineText::take_into_row(const io::LinePiece& piece, bool starts_file, char* row,
+                             std::size_t most) {
+  column_ = 0;
+  held_.clear();
+  const std::string_view text = without_mark(piece, starts_file);
+  if (piece.ends_line && for_windows(text, piece.printable_prefix))
+    return take_by_windows(text, piece.printable_prefix, row, most);
+  take_piece(text, piece.printable_prefix, !piece.ends_line);
+  return false;
 }
 
 // The common UTF-8 line, taken without the steps that a piece of a longer line or a named
 // encoding needs: its printable start copied, the rest converted by windows from the byte from
-// 80h that ends it, and the character loop only where they stop before its end.
-void LineText::take_by_windows(std::string_view line, std::size_t printable_prefix) {
+// 80h that ends it, and the character loop only where they stop before its end, going on from
+// what they wrote.
+bool LineText::take_by_windows(std::string_view line, std::size_t printable_prefix, char* room,
+                               std::size_t most) {
   cuts_.clear();
   printable_ = false;
-  char* const out_begin = converted_.data();
   // A line of box drawing or CJK starts with its first character.
-  if (printable_prefix != 0) std::memcpy(out_begin, line.data(), printable_prefix);
+  if (printable_prefix != 0) std::memcpy(room, line.data(), printable_prefix);
   const auto* const begin = reinterpret_cast<const unsigned char*>(line.data());
+  const auto* const end = begin + line.size();
   const auto* p = begin + printable_prefix;
-  char* out = out_begin + printable_prefix;
-  if (!windows_(p, begin + line.size(), out)) {
+  char* out = room + printable_prefix;
+  const bool utf8 = windows_(p, end, out);
+  const auto written = static_cast<std::size_t>(out - room);
+  // The windows leave control bytes, and glyphs sent as them, to the loop.
+  controls_ = false;
+  if (utf8 && p == end && written <= most) {
+    text_ = std::string_view(room, written);
+    return true;
+  }
+  char* const converted = converted_.data();
+  if (room != converted) std::memcpy(converted, room, utf8 ? written : printable_prefix);
+  if (!utf8) {
     convert_characters<false>(line, printable_prefix, printable_prefix);
-  } else if (p == begin + line.size()) {
-    converted_size_ = static_cast<std::size_t>(out - out_begin);
-    controls_ = false;  // the windows leave control bytes, and glyphs sent as them, to the loop
-  } else if (!convert_characters<true>(line, static_cast<std::size_t>(p - begin),
-                                       static_cast<std::size_t>(out - out_begin))) {
+  } else if (p == end) {
+    converted_size_ = written;
+  } else if (!convert_characters<true>(line, static_cast<std::size_t>(p - begin), written)) {
     convert_characters<false>(line, printable_prefix, printable_prefix);
   }
   text_ = std::string_view(converted_.data(), converted_size_);
+  return false;
 }
 
 void LineText::take_next(const io::LinePiece& piece) {

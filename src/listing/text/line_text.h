@@ -40,6 +40,13 @@ class LineText {
   void take(const io::LinePiece& piece, bool starts_file);
   // Takes the next piece of the line that the last take began.
   void take_next(const io::LinePiece& piece);
+  // Takes a whole line as take() does, but converts it straight into `row`, which has room for
+  // room_in_row(piece.text.size()) bytes, where the windows take all of it and it comes to at
+  // most `most` bytes: true then, and text() is at `row`, with no form feed and no control byte.
+  // False for any other line, which is then where take() puts it; `row` holds anything.
+  bool take_into_row(const io::LinePiece& piece, bool starts_file, char* row, std::size_t most);
+  // The room take_into_row() may write for a line of `size` bytes.
+  static constexpr std::size_t room_in_row(std::size_t size) { return size * tab_width; }
 
   std::string_view text() const { return text_; }
   // Where the form feeds stood: positions in text(), in order; equal ones for adjacent form feeds.
@@ -53,9 +60,17 @@ class LineText {
  private:
   // `printable_prefix`: how many bytes at the start of `piece` are known to be printable ASCII.
   void take_piece(std::string_view piece, std::size_t printable_prefix, bool line_goes_on);
-  // A whole line in a source read as found, whose printable start ends at a byte from 80h with
-  // at least a window's reach of bytes left, and the room it needs.
-  void take_by_windows(std::string_view line, std::size_t printable_prefix);
+  // The text of a piece that take() gives, less a byte order mark that starts a file.
+  std::string_view without_mark(const io::LinePiece& piece, bool starts_file) const;
+  // True when `line`, whole, goes to the windows at once: a source read as found, a printable
+  // start that ends at a byte from 80h with at least a window's reach of bytes left, and the room
+  // that the windows' line needs.
+  bool for_windows(std::string_view line, std::size_t printable_prefix) const;
+  // Converts such a line by windows into `room`, which has room_in_row() bytes: true when they
+  // took all of it, which comes to at most `most` bytes, and text() is at `room`. Otherwise the
+  // line goes on, or starts again, in converted_: false.
+  bool take_by_windows(std::string_view line, std::size_t printable_prefix, char* room,
+                       std::size_t most);
   // Converts `line`, whose first `printable_prefix` bytes are printable ASCII.
   void convert(std::string_view line, std::size_t printable_prefix);
   // Converts `line` from its byte `from` on, taken as UTF-8 or as PC-8 bytes, after the `written`

@@ -322,6 +322,7 @@ TEST(Utf8Windows, LinesPrintAsTheirCharacterByCharacterModel) {
       return state % bound;
     };
     listing::LineText line_text(way.convert);
+    int in_rows = 0;
     for (int n = 0; n < 4000; ++n) {
       std::string line;
       const bool breaks = next(8) == 0;
@@ -345,6 +346,25 @@ TEST(Utf8Windows, LinesPrintAsTheirCharacterByCharacterModel) {
       if (control) {
         ASSERT_TRUE(line_text.may_hold_control_bytes()) << way.name << ": line " << n;
       }
+      // Taken into a row of its own, with room for at most `most` bytes: the same text, at the
+      // row only where it fits and holds no form feed and no control byte.
+      const std::size_t most = 40 + static_cast<std::size_t>(n) % 120;
+      std::vector<char> row(listing::LineText::room_in_row(line.size()) + 1);
+      const bool in_row =
+          line_text.take_into_row(io::LinePiece{line, prefix, true}, false, row.data(), most);
+      ASSERT_EQ(std::string(line_text.text()), model.text) << way.name << ": line " << n;
+      ASSERT_EQ(line_text.cuts(), model.cuts) << way.name << ": line " << n;
+      ASSERT_TRUE(!control || line_text.may_hold_control_bytes()) << way.name << ": line " << n;
+      if (in_row) {
+        ASSERT_EQ(line_text.text().data(), row.data()) << way.name << ": line " << n;
+        ASSERT_LE(model.text.size(), most) << way.name << ": line " << n;
+        ASSERT_TRUE(model.cuts.empty() && !control) << way.name << ": line " << n;
+      }
+      in_rows += in_row ? 1 : 0;
+    }
+    // Many of the lines are UTF-8 that windows take whole into their rows, where there are any.
+    if (!listing::utf8_windows_ways().empty()) {
+      EXPECT_GT(in_rows, 200) << way.name;
     }
   }
 }

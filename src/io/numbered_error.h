@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/errors/error_numbers.h"
-#include "platform/files/file_failure.h"
+#include "platform/errors/file_failure.h"
 
 // The program's numbered errors: the one exception type, the message text of each number, and
 // the number that a failed channel request raises for the host's failure.

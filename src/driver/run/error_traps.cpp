@@ -4,7 +4,7 @@
 #include "io/console/console.h"
 #include "io/console/line_input.h"
 #include "io/numbered_error.h"
-#include "platform/files/file_failure.h"
+#include "platform/errors/file_failure.h"
 #include "platform/terminal/standard_error.h"
 
 namespace driver {

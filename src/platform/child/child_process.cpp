@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <thread>
 
-#include "platform/files/file_failure.h"
+#include "platform/errors/file_failure.h"
 #include "platform/files/open_file.h"
 #include "posix/retry.h"
 

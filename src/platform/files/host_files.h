@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files/file_failure.h"
+#include "platform/errors/file_failure.h"
 
 // The host file services the channels stand on, behind one interface so that tests can put a
 // scripted host, or a wrapper that fails chosen requests, in place of the real one.

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/files/file_failure.h"
+#include "platform/errors/file_failure.h"
 #include "platform/files/host_files.h"
 
 namespace platform {

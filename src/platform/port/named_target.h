@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files/file_failure.h"
+#include "platform/errors/file_failure.h"
 #include "platform/port/printer_target.h"
 
 // A printer target that the user named (in -o or PRNBAR_LPT1, as a path or a pdf: path), opened

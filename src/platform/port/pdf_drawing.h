@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "platform/files/file_failure.h"
+#include "platform/errors/file_failure.h"
 #include "platform/port/printer_target.h"
 
 // Drawing a printer job into a PDF with prnbar-render, in a child, so that prnbar itself never

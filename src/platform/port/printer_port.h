@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/drive/port_file.h"
-#include "platform/files/file_failure.h"
+#include "platform/errors/file_failure.h"
 #include "platform/files/open_file.h"
 #include "platform/port/printer_target.h"
 #include "posix/whole_file.h"

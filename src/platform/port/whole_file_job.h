@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files/file_failure.h"
+#include "platform/errors/file_failure.h"
 #include "platform/files/open_file.h"
 #include "posix/whole_file.h"
 

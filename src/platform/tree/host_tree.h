@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files/file_failure.h"
+#include "platform/errors/file_failure.h"
 
 // The host's file tree as the drive sees it: directory listings, the status of a path and the
 // working directory, behind one interface so that tests can put a tree held in memory in place

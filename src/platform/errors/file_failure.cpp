@@ -1,4 +1,4 @@
-#include "platform/files/file_failure.h"
+#include "platform/errors/file_failure.h"
 
 #include <cerrno>
 #include <cstring>

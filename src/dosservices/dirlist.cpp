@@ -44,9 +44,9 @@ std::string date_text(unsigned d) {
 
 }  // namespace
 
-void DIRLIST(DosServices& m, std::string_view filespec, std::span<std::string> names,
-             std::span<std::string> extensions, std::span<std::int16_t> attributes,
-             std::span<double> sizes, std::span<std::string> dates, std::span<std::string> times,
+void DIRLIST(DosServices& m, std::string_view filespec, RowList<std::string> names,
+             RowList<std::string> extensions, RowList<std::int16_t> attributes,
+             RowList<double> sizes, RowList<std::string> dates, RowList<std::string> times,
              std::int16_t& count, std::int32_t& left_out) {
   m.TRAPERR = 0;
   left_out = 0;
@@ -87,9 +87,9 @@ void DIRLIST(DosServices& m, std::string_view filespec, std::span<std::string> n
   }
 }
 
-void DIRLIST(DosServices& module, std::string_view filespec, std::span<std::string> names,
-             std::span<std::string> extensions, std::span<std::int16_t> attributes,
-             std::span<double> sizes, std::span<std::string> dates, std::span<std::string> times,
+void DIRLIST(DosServices& module, std::string_view filespec, RowList<std::string> names,
+             RowList<std::string> extensions, RowList<std::int16_t> attributes,
+             RowList<double> sizes, RowList<std::string> dates, RowList<std::string> times,
              std::int16_t& count) {
   std::int32_t left_out = 0;
   DIRLIST(module, filespec, names, extensions, attributes, sizes, dates, times, count, left_out);

@@ -25,7 +25,7 @@ void register_findbuf(DosServices& m) {
   register_transfer_area(m, own_data_segment, offset);
 }
 
-void store_entry(DosServices& m, std::span<std::string> entries, std::int16_t& count) {
+void store_entry(DosServices& m, RowList<std::string> entries, std::int16_t& count) {
   ++count;
   trapped(m, [&] {
     entries[static_cast<std::size_t>(count)] =
@@ -60,7 +60,7 @@ bool count_rest(DosServices& m, std::int32_t& left_out) {
 
 // Steps 4 to 8: the finds, from FINDBUF registered as the transfer area to the last match; the
 // matches that find no slot are counted.
-void find_all(DosServices& m, std::span<std::string> entries, std::int16_t& count,
+void find_all(DosServices& m, RowList<std::string> entries, std::int16_t& count,
               std::int32_t& left_out) {
   register_findbuf(m);
   if (m.TRAPERR != 0) return;
@@ -90,13 +90,13 @@ void find_all(DosServices& m, std::span<std::string> entries, std::int16_t& coun
 
 const AddressedText& FINDBUF(DosServices& m) { return m.text(m.findbuf, findbuf_size); }
 
-void DIRSCAN(DosServices& m, std::string_view filespec, std::span<std::string> entries,
+void DIRSCAN(DosServices& m, std::string_view filespec, RowList<std::string> entries,
              std::int16_t& count) {
   std::int32_t left_out = 0;
   DIRSCAN(m, filespec, entries, count, left_out);
 }
 
-void DIRSCAN(DosServices& m, std::string_view filespec, std::span<std::string> entries,
+void DIRSCAN(DosServices& m, std::string_view filespec, RowList<std::string> entries,
              std::int16_t& count, std::int32_t& left_out) {
   m.TRAPERR = 0;
   count = 0;

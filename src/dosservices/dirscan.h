@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "dosservices/dos_services.h"
+#include "dosservices/row_list.h"
 #include "platform/entries/find_data_area.h"
 
 // The directory scan: DOS Find First and Find Next over a filespec, each match kept as
@@ -25,10 +25,10 @@ const AddressedText& FINDBUF(DosServices& module);
 // order DOS gives them; once the last slot of `entries` is filled, the matches after it are counted
 // in `left_out` and not stored, so that the caller can say that the list is not whole. The transfer
 // area in force before the call is in force again when it returns, on every path.
-void DIRSCAN(DosServices& module, std::string_view filespec, std::span<std::string> entries,
+void DIRSCAN(DosServices& module, std::string_view filespec, RowList<std::string> entries,
              std::int16_t& count, std::int32_t& left_out);
 // The same, for a caller that does not ask how many matches did not fit.
-void DIRSCAN(DosServices& module, std::string_view filespec, std::span<std::string> entries,
+void DIRSCAN(DosServices& module, std::string_view filespec, RowList<std::string> entries,
              std::int16_t& count);
 
 }  // namespace dosservices

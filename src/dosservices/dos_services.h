@@ -1,12 +1,12 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "dosservices/row_list.h"
 #include "platform/errors/error_numbers.h"
 
 namespace platform {
@@ -83,7 +83,7 @@ class DosServices {
   // 0, or the number of the last error caught since the running routine began.
   std::int16_t TRAPERR = 0;
   // The directory scan's entries, slots 1 to the count of the last scan.
-  std::array<std::string, entry_list_slots> ENTRYLIST;
+  SlotList<std::string> ENTRYLIST{entry_list_slots};
 
   // The register blocks and results of the routines; each is kept from call to call.
   DOSREGS scan_in, scan_out;

@@ -128,6 +128,52 @@ TEST_F(Dirlist, ShortListsAreNeverWrittenPastTheirEnd) {
   EXPECT_EQ(sizes[3], 0.0);
 }
 
+// Lists of 257 slots that take room as rows come get the rows, the count and the matches left
+// out that the driver's lists of 513 get, and take room for no row they were not given.
+TEST_F(Dirlist, GrowingListsGetTheRowsOfFixedOnes) {
+  for (int i = 0; i < 300; ++i) tree_.file("f" + std::to_string(1000 + i) + ".txt");
+  tree_.file("main.bas", "ten bytes!");
+  tree_.directory("sub");
+  struct Case {
+    std::string filespec;
+    std::int16_t count;  // DriverLists::unset_count: not written
+    std::int32_t left_out;
+  };
+  const Case cases[] = {
+      {"*.TXT", 256, 44},
+      {"MAIN.BAS", 1, 0},
+      {"F1299.TXT", 1, 0},
+      {"*.*", 256, 48},  // with "." and "..": 304 entries
+      {"*.NONE", DriverLists::unset_count, 0},
+      {"NOSUCH\\*.*", DriverLists::unset_count, 0},
+  };
+  for (const Case& c : cases) {
+    DriverLists fixed;
+    fixed.list(own_.doscalls, c.filespec);
+    dosservices::SlotList<std::string> names(257), extensions(257), dates(257), times(257);
+    dosservices::SlotList<std::int16_t> attributes(257);
+    dosservices::SlotList<double> sizes(257);
+    std::int16_t count = DriverLists::unset_count;
+    std::int32_t left_out = -1;
+    dosservices::DIRLIST(own_.doscalls, c.filespec, names, extensions, attributes, sizes, dates,
+                         times, count, left_out);
+    EXPECT_EQ(count, c.count) << c.filespec;
+    EXPECT_EQ(fixed.count, c.count) << c.filespec;
+    EXPECT_EQ(left_out, c.left_out) << c.filespec;
+    EXPECT_EQ(fixed.left_out, c.left_out) << c.filespec;
+    const std::size_t rows = count > 0 ? static_cast<std::size_t>(count) : 0;
+    for (std::size_t i = 1; i <= rows; ++i) {
+      EXPECT_EQ((ListRow{names[i], extensions[i], attributes[i], sizes[i], dates[i], times[i]}),
+                fixed.row(i))
+          << c.filespec << " row " << i;
+    }
+    EXPECT_EQ(static_cast<std::size_t>(std::distance(names.begin(), names.end())), rows + 1)
+        << c.filespec;
+    EXPECT_EQ(static_cast<std::size_t>(std::distance(sizes.begin(), sizes.end())), rows + 1)
+        << c.filespec;
+  }
+}
+
 // Every request of a scan of three files fails once, by an error the module trap catches: no
 // rows, the count untouched, the transfer area restored.
 TEST_F(Dirlist, AnErrorInAnyRequestRestoresTheTransferArea) {

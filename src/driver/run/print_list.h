@@ -1,11 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "dosservices/dos_services.h"
+#include "dosservices/row_list.h"
 
 // The files that one FILESPEC names: the drive and directory that go in front of each, and the
 // ordinary files among the entries its directory listing found.
@@ -24,24 +24,23 @@ struct FileSpecParts {
 FileSpecParts split_filespec(std::string_view FILESPEC);
 
 // Lists with slot 0 left empty and rows counted from 1, as many as a directory listing gives at
-// most (256): a slot beyond those would never be written, and every slot of these lists is a
-// text made and dropped at each run, which cost a run on an empty file 20 page faults when the
-// lists had twice the room.
+// most (256). Each takes room only for the rows written into it, so that a run on one file does
+// not make and drop a text for every slot.
 inline constexpr std::size_t list_slots = dosservices::entry_list_slots;
 
 // The matching directory entries, filled from slot 1 by the directory listing.
 struct DirectoryArrays {
-  std::array<std::string, list_slots> names;
-  std::array<std::string, list_slots> extensions;
-  std::array<std::int16_t, list_slots> attributes{};
-  std::array<double, list_slots> sizes{};
-  std::array<std::string, list_slots> dates;
-  std::array<std::string, list_slots> times;
+  dosservices::SlotList<std::string> names{list_slots};
+  dosservices::SlotList<std::string> extensions{list_slots};
+  dosservices::SlotList<std::int16_t> attributes{list_slots};
+  dosservices::SlotList<double> sizes{list_slots};
+  dosservices::SlotList<std::string> dates{list_slots};
+  dosservices::SlotList<std::string> times{list_slots};
 };
 
 // The files to print, "NAME.EXT" without drive or directory, in slots 1 to FILECOUNT.
 struct PrintList {
-  std::array<std::string, list_slots> PRINTLIST;
+  dosservices::SlotList<std::string> PRINTLIST{list_slots};
   std::int16_t FILECOUNT = 0;
 };
 

@@ -145,6 +145,10 @@ void update_actions() {
 }  // namespace
 
 void ignore_broken_pipes() {
+  // The owner alone sets this action, and never back: once is enough for the process.
+  static bool ignored = false;
+  if (ignored) return;
+  ignored = true;
   struct sigaction action {};
   action.sa_handler = SIG_IGN;
   sigemptyset(&action.sa_mask);

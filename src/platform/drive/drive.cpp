@@ -62,9 +62,8 @@ std::shared_ptr<const DirectoryContents> Drive::read(const std::string& host_dir
                                                      Reading reading) {
   DirectoryView& view = views_[host_directory];
   if (reading == Reading::cached && view.contents()) return view.contents();
-  // The stamp is taken before the read: a change made while the directory is read moves it.
-  const std::optional<DirectoryStamp> stamp = stamp_of(tree_->status(host_directory));
-  if (reading == Reading::checked && view.contents() && view.stamp() && view.stamp() == stamp) {
+  if (reading == Reading::checked && view.contents() && view.stamp() &&
+      view.stamp() == stamp_of(tree_->status(host_directory))) {
     return view.contents();
   }
   std::optional<HostListing> entries = tree_->read_directory(host_directory);
@@ -72,6 +71,9 @@ std::shared_ptr<const DirectoryContents> Drive::read(const std::string& host_dir
     if (!view.contents()) views_.erase(host_directory);
     return nullptr;
   }
+  // The listing's own stamp, taken before its entries were read: a change made while the
+  // directory is read moves it.
+  const std::optional<DirectoryStamp> stamp = stamp_of(entries->directory_status());
   // A work file (a printer job's or a drawing's in the making, perhaps another run's) is never a
   // source.
   entries->erase_if([](const HostEntry& entry) {

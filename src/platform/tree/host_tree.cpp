@@ -57,6 +57,7 @@ class RealHostTree final : public HostTree {
     struct stat before {};
     const bool stamped = ::fstat(fd, &before) == 0;
     HostListing entries;
+    if (stamped) entries.set_directory_status(status_of(before));
     if (stamped && before.st_size > 0) {
       // On most file systems a directory's size is about the bytes its records take: room for
       // the listing at once, up to 1 MiB of names, guessing an entry for every 24 bytes.
@@ -109,9 +110,10 @@ class RealHostTree final : public HostTree {
       opening.failure = failure_of_host_error(errno);
       return opening;
     }
+    // Setting the status flags to none clears O_NONBLOCK alone: the open set no other flag that
+    // F_SETFL changes.
     struct stat info {};
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &info) != 0 || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    if (::fstat(fd, &info) != 0 || ::fcntl(fd, F_SETFL, 0) != 0) {
       opening.failure = failure_of_host_error(errno);
       ::close(fd);
       return opening;

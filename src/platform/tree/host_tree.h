@@ -17,6 +17,22 @@ namespace platform {
 
 enum class HostKind { regular, directory, other };
 
+// A file's place on the host: two names with the same identity are one file.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+struct HostStatus {
+  HostKind kind = HostKind::other;
+  bool owner_writable = true;
+  std::int64_t modified = 0;              // seconds since 1970
+  std::int64_t modified_nanoseconds = 0;  // within that second
+  std::uint64_t size = 0;
+  FileIdentity identity;
+};
+
 // One name of a directory listing; links are followed, so a link is the kind of what it names.
 struct HostEntry {
   std::string_view name;
@@ -45,6 +61,10 @@ class HostListing {
     const Slot& slot = entries_[i];
     return {std::string_view(names_).substr(slot.offset, slot.size), slot.kind};
   }
+  // The directory's own status as it stood just before its entries were read; nothing when the
+  // host gave none.
+  const std::optional<HostStatus>& directory_status() const { return directory_status_; }
+  void set_directory_status(const HostStatus& status) { directory_status_ = status; }
   // Drops the entries that `drop` is true for; the others keep their order.
   template <class Drop>
   void erase_if(Drop drop) {
@@ -61,22 +81,7 @@ class HostListing {
   };
   std::string names_;
   std::vector<Slot> entries_;
-};
-
-// A file's place on the host: two names with the same identity are one file.
-struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-struct HostStatus {
-  HostKind kind = HostKind::other;
-  bool owner_writable = true;
-  std::int64_t modified = 0;              // seconds since 1970
-  std::int64_t modified_nanoseconds = 0;  // within that second
-  std::uint64_t size = 0;
-  FileIdentity identity;
+  std::optional<HostStatus> directory_status_;
 };
 
 // A file opened for reading: its descriptor and its status as the open found it.
@@ -91,7 +96,8 @@ class HostTree {
   virtual ~HostTree() = default;
 
   // The names of a directory without "." and "..", in no particular order; links followed, an
-  // entry whose kind cannot be taken (a dangling link) is `other`. Nothing when it cannot be read.
+  // entry whose kind cannot be taken (a dangling link) is `other`; with them the directory's own
+  // status, taken before they were read. Nothing when it cannot be read.
   virtual std::optional<HostListing> read_directory(const std::string& path) = 0;
   // The status of what `path` names, links followed; nothing when there is none.
   virtual std::optional<HostStatus> status(const std::string& path) = 0;

@@ -222,6 +222,29 @@ std::vector<std::string> found_names(platform::Drive& drive, std::string_view se
   return names;
 }
 
+// A directory's first read takes its stamp from the listing itself: the host is asked the status
+// of the entry looked up, not of its directories as well. That stamp is the one a wildcard search
+// compares: an unchanged directory is not read again, a changed one is.
+TEST_F(Drive, AFirstReadTakesItsStampFromTheListing) {
+  drive().restart(tree_);
+  tree_.directory_reads.clear();
+  tree_.status_requests.clear();
+  ASSERT_EQ(host_of("SUB\\DEEPER\\X.BAS"), tree_.host("sub/deeper/x.bas"));
+  EXPECT_EQ(tree_.directory_reads.size(), 3u);  // the current directory, sub, sub/deeper
+  for (const std::string& path : tree_.status_requests) {
+    EXPECT_NE(path, tree_.host("sub/deeper")) << path;
+    EXPECT_NE(path, tree_.host("sub")) << path;
+  }
+
+  tree_.directory_reads.clear();
+  EXPECT_EQ(found_names(drive(), "SUB\\DEEPER\\*.BAS"), std::vector<std::string>{"X.BAS"});
+  EXPECT_EQ(tree_.directory_reads, std::vector<std::string>{});
+  tree_.file("sub/deeper/y.bas");
+  EXPECT_EQ(found_names(drive(), "SUB\\DEEPER\\*.BAS"),
+            (std::vector<std::string>{"X.BAS", "Y.BAS"}));
+  EXPECT_EQ(tree_.directory_reads, std::vector<std::string>{tree_.host("sub/deeper")});
+}
+
 // Every lookup of a run in one directory, by name, by wildcard or by a host name spelled
 // exactly, is answered from one read of it. It is read again only where its view may be out of
 // date: a name the view lacks (a file made during the run is found so), or a wildcard search

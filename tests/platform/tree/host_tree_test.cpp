@@ -3,6 +3,7 @@
 
 #include "platform/tree/host_tree.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +48,32 @@ TEST(RealHostTree, ListingFollowsLinksAndNamesOtherKinds) {
   EXPECT_EQ(kinds, expected);
   EXPECT_FALSE(platform::real_host_tree().read_directory(tree.host("plain")));
   EXPECT_FALSE(platform::real_host_tree().read_directory(tree.host("nosuch")));
+}
+
+// A listing carries the status of the directory it read, as the host has it; a listing of a
+// directory that changed since carries the change.
+TEST(RealHostTree, AListingCarriesItsDirectorysStatus) {
+  TempDir tree;
+  tree.directory("dir");
+  const std::string dir = tree.host("dir");
+  const auto first = platform::real_host_tree().read_directory(dir);
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(first->directory_status());
+  const std::optional<platform::HostStatus> now = platform::real_host_tree().status(dir);
+  ASSERT_TRUE(now);
+  EXPECT_EQ(first->directory_status()->kind, HostKind::directory);
+  EXPECT_EQ(first->directory_status()->identity, now->identity);
+  EXPECT_EQ(first->directory_status()->modified, now->modified);
+  EXPECT_EQ(first->directory_status()->modified_nanoseconds, now->modified_nanoseconds);
+
+  // A later modification time, set by hand so that the clock's grain does not matter.
+  tree.file("dir/new");
+  const timespec later[2] = {{now->modified + 10, 0}, {now->modified + 10, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, dir.c_str(), later, 0), 0);
+  const auto second = platform::real_host_tree().read_directory(dir);
+  ASSERT_TRUE(second && second->directory_status());
+  EXPECT_EQ(second->directory_status()->modified, now->modified + 10);
+  EXPECT_EQ(second->size(), 1u);
 }
 
 // A directory whose records take several of the blocks it is read in: every entry once, with

@@ -191,6 +191,7 @@ std::optional<platform::HostListing> MemoryTree::read_directory(const std::strin
   if (!real || nodes_.at(*real).kind != Kind::directory) return std::nullopt;
   const std::string& at = *real;
   platform::HostListing entries;
+  entries.set_directory_status(status_of(nodes_.at(at)));
   const std::string below = at == "/" ? "/" : at + "/";
   for (auto it = nodes_.lower_bound(below); it != nodes_.end() && it->first.starts_with(below);
        ++it) {

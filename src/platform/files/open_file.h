@@ -49,6 +49,9 @@ class OpenFile {
   // the device takes no byte for `stall_limit`.
   OpenFile(int fd, Use use, std::unique_ptr<PortEnding> ending = nullptr,
            std::chrono::milliseconds stall_limit = default_write_stall_limit);
+  // Takes over `fd`, a regular file opened for reading that its opener has already made
+  // blocking and found regular: the host is asked nothing more.
+  static std::unique_ptr<OpenFile> regular_source(int fd);
   ~OpenFile();
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
@@ -62,6 +65,8 @@ class OpenFile {
   bool is_writing() const { return use_ == Use::writing; }
 
  private:
+  struct Regular {};
+  OpenFile(int fd, Regular);
   FileFailure end(FileFailure failure);
 
   int fd_;

@@ -87,9 +87,11 @@ TEST(StandardOutput, ThePdfGoesThereAsItIsDrawn) {
     for (const std::string source : {"A.C", "-"}) {
       const support::TempDir dir;
       dir.file("A.C", "int alpha_value;\n");
+      // A run that lists A.C reads no standard input and may end before printf writes: the
+      // write then fails, and printf's complaint is no failure of the run.
       const support::ProgramResult result =
-          shell(dir, "printf 'int alpha_value;\\n' | \"$0\" -o " + std::string(target) + " " +
-                         source + " | pdftotext - -; echo \"status $?\" >&2");
+          shell(dir, "printf 'int alpha_value;\\n' 2>/dev/null | \"$0\" -o " + std::string(target) +
+                         " " + source + " | pdftotext - -; echo \"status $?\" >&2");
       EXPECT_NE(result.console.find("00001  int alpha_value;"), std::string::npos)
           << target << result.console;
       const std::string shown = source == "-" ? "(standard input)" : source;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "codepage/ascii.h"
+#include "codepage/cp437.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "platform/entries/dos_names.h"

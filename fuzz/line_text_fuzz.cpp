@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "codepage/ascii.h"
+#include "codepage/cp437.h"
 #include "fuzz_check.h"
 #include "listing/text/line_text.h"
 #include "support/line_text_model.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "codepage/ascii.h"
+#include "codepage/cp437.h"
 #include "fuzz_check.h"
 #include "platform/entries/dos_names.h"
 #include "platform/entries/dos_wildcards.h"

@@ -2,10 +2,28 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
+#include <string_view>
 
-// Code page 437 as the PC shows it on screen and the printer's PC-8 symbol set prints it: the
-// character each byte shows, and the byte that shows a character.
+// Code page 437 as the PC shows it on screen and the printer's PC-8 symbol set prints it: its
+// ASCII part as the program treats it (upper case and the control bytes), the character each
+// byte shows, and the byte that shows a character.
 namespace codepage {
+
+// `c` with a to z made A to Z; every other byte, above 7Fh too, as it is.
+constexpr char ascii_upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// `text` with a to z made A to Z, byte by byte.
+inline std::string ascii_upper_case(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = ascii_upper(c);
+  return result;
+}
+
+// True for the bytes that are control codes, not characters: 00h-1Fh and 7Fh.
+constexpr bool is_control_byte(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
 
 // The character each byte shows, in byte order: pictures for the control codes 01h-1Fh and 7Fh,
 // ASCII from 20h to 7Eh, letters, lines and signs from 80h (FFh is the no-break space). 00h shows

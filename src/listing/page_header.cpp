@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "codepage/ascii.h"
+#include "codepage/cp437.h"
 #include "io/channels/channels.h"
 #include "io/session.h"
 #include "io/texts/date_text.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "codepage/ascii.h"
+#include "codepage/cp437.h"
 #include "io/session.h"
 #include "platform/terminal/terminal.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "codepage/ascii.h"
+#include "codepage/cp437.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -3,7 +3,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "codepage/ascii.h"
+#include "codepage/cp437.h"
 #include "io/numbered_error.h"
 
 namespace io {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "codepage/ascii.h"
+#include "codepage/cp437.h"
 #include "io/texts/byte_scans.h"
 #include "listing/print_job.h"
 #include "listing/text/pc8.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "codepage/ascii.h"
+#include "codepage/cp437.h"
 #include "codepage/readable_text.h"
 #include "listing/text/utf8.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "codepage/ascii.h"
+#include "codepage/cp437.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/drive/dos_path.h"
 
-#include "codepage/ascii.h"
+#include "codepage/cp437.h"
 
 namespace platform {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "codepage/ascii.h"
+#include "codepage/cp437.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/entries/dos_wildcards.h"
 
-#include "codepage/ascii.h"
+#include "codepage/cp437.h"
 #include "platform/entries/dos_names.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "codepage/ascii.h"
+#include "codepage/cp437.h"
 
 namespace platform {
 

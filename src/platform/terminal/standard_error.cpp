@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "codepage/ascii.h"
+#include "codepage/cp437.h"
 #include "posix/host_file.h"
 
 namespace platform {

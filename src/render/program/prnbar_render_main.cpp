@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "codepage/ascii.h"
+#include "codepage/cp437.h"
 #include "codepage/readable_text.h"
 #include "posix/environment.h"
 #include "posix/grouped_digits.h"

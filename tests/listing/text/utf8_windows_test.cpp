@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "codepage/ascii.h"
+#include "codepage/cp437.h"
 #include "listing/text/line_text.h"
 #include "support/line_text_model.h"
 

@@ -15,6 +15,9 @@ namespace render {
 namespace {
 
 constexpr double a4_long_dots = 297 / 25.4 * 300;  // 3507.9
+constexpr double points_per_dot = 72.0 / 300.0;
+constexpr double a4_short_points = 210 / 25.4 * 72;
+constexpr double a4_long_points = 297 / 25.4 * 72;
 
 bool series_size(const std::string& name, char series) {
   return name.size() >= 2 && name[0] == series &&
@@ -84,6 +87,29 @@ Paper machine_paper() {
   std::string name = named_paper();
   if (name.empty() && defaultpapername()) name = defaultpapername();
   return paper_of_size_name(name);
+}
+
+double grey_of(const Rect& rect) {
+  switch (rect.fill) {
+    case Fill::black: return 0;
+    case Fill::white: return 1;
+    case Fill::shade: return 1 - rect.level / 100.0;
+    case Fill::hatch: return 0.8;
+  }
+  return 0;
+}
+
+// A4 is 210 by 297 mm, a little off whole dots; letter is whole dots.
+double sheet_width_points(const Page& page) {
+  if (page.format.paper == Paper::a4)
+    return page.format.orientation == Orientation::landscape ? a4_long_points : a4_short_points;
+  return page.format.sheet_width * points_per_dot;
+}
+
+double sheet_length_points(const Page& page) {
+  if (page.format.paper == Paper::a4)
+    return page.format.orientation == Orientation::landscape ? a4_short_points : a4_long_points;
+  return page.format.sheet_length * points_per_dot;
 }
 
 }  // namespace render

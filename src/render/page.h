@@ -1,9 +1,10 @@
 #pragma once
 
 // A printed page as plain data: the glyphs and filled rectangles a PCL printer put on it, in
-// dots (1/300 inch) on the logical page, ready to be drawn by any back end. With it the paper
-// it lies on: the paper sizes and the logical page a PCL printer lays on them, and the
-// machine's own paper, as the system's paper settings name it.
+// dots (1/300 inch) on the logical page, ready to be drawn by any back end, with what every
+// back end measures alike: the font, the sheet in points, a fill's grey. With it the paper it
+// lies on: the paper sizes and the logical page a PCL printer lays on them, and the machine's
+// own paper, as the system's paper settings name it.
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,9 @@ Paper paper_of_size_name(std::string_view name);
 // maps it.
 Paper machine_paper();
 
+// The font every glyph is drawn in, in whatever cell and look: it has every PC-8 glyph.
+inline constexpr const char* listing_font_family = "DejaVu Sans Mono";
+
 // The face a glyph is printed in: its cell width, its height and its look.
 struct FontCell {
   double advance = 30;  // dots from one character to the next
@@ -80,5 +84,12 @@ struct Page {
   std::vector<Glyph> glyphs;  // in the order printed
   std::vector<Rect> rects;    // in the order filled
 };
+
+// The size of a page's sheet in points, as it lies (a landscape page is wider than high).
+double sheet_width_points(const Page& page);
+double sheet_length_points(const Page& page);
+
+// The grey a rectangle is filled with, from 0 (black) to 1 (white).
+double grey_of(const Rect& rect);
 
 }  // namespace render

@@ -12,8 +12,6 @@ namespace render {
 namespace {
 
 constexpr double points_per_dot = 72.0 / 300.0;
-constexpr double a4_short_points = 210 / 25.4 * 72;
-constexpr double a4_long_points = 297 / 25.4 * 72;
 
 // cairo's write callback, handing the bytes to the ByteWriter that `closure` points to.
 cairo_status_t write_through(void* closure, const unsigned char* data, unsigned int length) {
@@ -45,29 +43,6 @@ void ScaledFontCache::keep(const Key& key, cairo_scaled_font_t* font) {
                                     [](const Entry& a, const Entry& b) { return a.used < b.used; });
   cairo_scaled_font_destroy(oldest.font);
   oldest = {key, font, ++clock_};
-}
-
-double grey_of(const Rect& rect) {
-  switch (rect.fill) {
-    case Fill::black: return 0;
-    case Fill::white: return 1;
-    case Fill::shade: return 1 - rect.level / 100.0;
-    case Fill::hatch: return 0.8;
-  }
-  return 0;
-}
-
-// A4 is 210 by 297 mm, a little off whole dots; letter is whole dots.
-double sheet_width_points(const Page& page) {
-  if (page.format.paper == Paper::a4)
-    return page.format.orientation == Orientation::landscape ? a4_long_points : a4_short_points;
-  return page.format.sheet_width * points_per_dot;
-}
-
-double sheet_length_points(const Page& page) {
-  if (page.format.paper == Paper::a4)
-    return page.format.orientation == Orientation::landscape ? a4_short_points : a4_long_points;
-  return page.format.sheet_length * points_per_dot;
 }
 
 struct PageDrawing::Face {

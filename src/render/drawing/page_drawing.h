@@ -15,8 +15,6 @@
 
 namespace render {
 
-inline constexpr const char* listing_font_family = "DejaVu Sans Mono";
-
 // The few scaled fonts drawn with lately, kept for the next run of glyphs in the same size. The
 // one used longest ago gives way to a new one, so a stream that changes the size at every
 // character holds no more than the capacity, and each look-up is a short scan.
@@ -52,13 +50,6 @@ class ScaledFontCache {
   std::vector<Entry> entries_;
   unsigned long long clock_ = 0;
 };
-
-// The size of a page's sheet in points, as it lies (a landscape page is wider than high).
-double sheet_width_points(const Page& page);
-double sheet_length_points(const Page& page);
-
-// The grey a rectangle is filled with, from 0 (black) to 1 (white).
-double grey_of(const Rect& rect);
 
 // Frees what cairo and fontconfig keep for the whole process (fonts found, caches), once no
 // drawing is alive, so that a finished job holds nothing and leak checkers see nothing.

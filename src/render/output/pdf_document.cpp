@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "posix/environment.h"
-#include "render/drawing/page_drawing.h"
 #include "render/output/pdf_syntax.h"
 
 namespace render {

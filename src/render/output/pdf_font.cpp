@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "codepage/cp437.h"
-#include "render/drawing/page_drawing.h"
 #include "render/output/pdf_syntax.h"
 
 namespace render {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/drawing/page_drawing.h"
 #include "render/output/pdf_syntax.h"
 
 namespace render {

@@ -8,6 +8,7 @@
 #include "io/texts/byte_scans.h"
 #include "listing/text/pc8.h"
 #include "listing/text/utf8.h"
+#include "listing/text/utf8_lone_character.h"
 #include "listing/text/utf8_windows.h"
 #include "platform/process/processor_features.h"
 
@@ -155,28 +156,6 @@ constexpr auto packing_shuffles = [] {
 }
 
 }  // namespace
-
-// A window's test of printable ASCII tells most other texts at once.
-[[gnu::target("avx2")]] bool convert_lone_utf8_character(const unsigned char*& at,
-                                                         const unsigned char* end, char*& out) {
-  if (end - at < 16 || at[0] >= 0xF0) return false;
-  const unsigned length = at[0] >= 0xE0 ? 3 : 2;
-  const unsigned printable =
-      mask_of(bytes_in_range(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), 0x20, 0x7E));
-  if (printable >> length != 0xFFFFu >> length) return false;
-  const unsigned char* p = at;
-  const char32_t c = decode_sequence(p, end);
-  if (c == not_utf8 || c >= pc8_table_size || c == horizontal_ellipsis) return false;
-  const unsigned char mapped = pc8_bytes[c];
-  if (mapped != 0 && (mapped < 0x20 || mapped == 0x7F)) return false;
-  const auto* const run_end = reinterpret_cast<const unsigned char*>(io::first_outside_printable(
-      reinterpret_cast<const char*>(at + 16), reinterpret_cast<const char*>(end)));
-  *out++ = static_cast<char>(mapped != 0 ? mapped : '?');
-  std::memcpy(out, p, static_cast<std::size_t>(run_end - p));
-  out += run_end - p;
-  at = run_end;
-  return true;
-}
 
 // The windows go at a fixed stride of 16 bytes, so that where a window starts never waits for what
 // the window before it found; that is what makes them faster than a loop over the characters.

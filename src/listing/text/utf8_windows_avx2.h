@@ -10,11 +10,6 @@ namespace listing {
 bool processor_runs_avx2_windows();
 // As convert_utf8_windows; only where processor_runs_avx2_windows().
 bool convert_utf8_windows_avx2(const unsigned char*& at, const unsigned char* end, char*& out);
-// A character followed by printable ASCII to the end of the 16 bytes from `at`, as the one accented
-// word of a comment is: converted on its own and the run of ASCII after it copied, for less than
-// windows cost; `at` and `out` moved past them. False, with nothing written, for any other text.
-// Only where processor_runs_avx2_windows().
-bool convert_lone_utf8_character(const unsigned char*& at, const unsigned char* end, char*& out);
 
 }  // namespace listing
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "listing/text/pc8.h"
+#include "listing/text/utf8_lone_character.h"
 #include "platform/process/processor_features.h"
 
 namespace listing {
@@ -106,6 +107,7 @@ constexpr Tables tables = [] {
   const __m512i lead_kinds = _mm512_load_si512(tables.lead_kinds.data());
   std::uint64_t claimed_ahead = 0;
   const unsigned char* p = at;
+  char* to = out;  // kept in a register while the windows go
   while (p < end) {
     // A window reads its 64 bytes and the two after them in place while the text holds them; the
     // last reads only what the text holds, the rest zeros, which no character continues into.
@@ -165,6 +167,7 @@ constexpr Tables tables = [] {
                                     left;
     if ((not_taken & 1) != 0) {  // nothing taken: as below, with no bytes to write
       at = p;
+      out = to;
       return (left & 1) != 0 || convert_utf8_windows_avx2(at, end, out);
     }
     const std::uint64_t first_not_taken = not_taken & (~not_taken + 1);
@@ -173,14 +176,15 @@ constexpr Tables tables = [] {
     const __m512i packed = _mm512_maskz_compress_epi8(starts, converted);
     const auto written = static_cast<unsigned>(__builtin_popcountll(starts));
     if (in_place) {
-      _mm512_storeu_si512(out, packed);
+      _mm512_storeu_si512(to, packed);
     } else {
-      _mm512_mask_storeu_epi8(out, first_bits(written), packed);
+      _mm512_mask_storeu_epi8(to, first_bits(written), packed);
     }
-    out += written;
+    to += written;
     if (not_taken != 0) {
       // A character the 16-byte windows would leave too goes straight back to the caller.
       at = p + __builtin_ctzll(not_taken);
+      out = to;
       return (first_not_taken & left) != 0 || convert_utf8_windows_avx2(at, end, out);
     }
     if (rest <= 64) break;
@@ -188,6 +192,7 @@ constexpr Tables tables = [] {
     p += 64;
   }
   at = end;
+  out = to;
   return true;
 }
 

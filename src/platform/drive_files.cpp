@@ -14,7 +14,8 @@ OpenResult DriveFiles::open_source(std::string_view dos_name) {
   const HostOpening opening = drive_.open_source(dos_name);
   if (opening.failure != FileFailure::none) return {-1, opening.failure};
   // The drive hands out only a regular file, opened blocking, whose status it has taken.
-  return keep(OpenFile::regular_source(opening.fd), FileFailure::none);
+  return keep(std::make_unique<OpenFile>(opening.fd, OpenFile::Use::reading, OpenFile::Known{}),
+              FileFailure::none);
 }
 
 OpenResult DriveFiles::open_standard_input() {

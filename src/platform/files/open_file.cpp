@@ -113,15 +113,8 @@ OpenFile::OpenFile(int fd, Use use, std::unique_ptr<PortEnding> ending,
   set_blocking(fd_, !(use_ == Use::writing && character_device_));
 }
 
-OpenFile::OpenFile(int fd, Regular)
-    : fd_(fd),
-      use_(Use::reading),
-      stall_limit_(default_write_stall_limit),
-      character_device_(false) {}
-
-std::unique_ptr<OpenFile> OpenFile::regular_source(int fd) {
-  return std::unique_ptr<OpenFile>(new OpenFile(fd, Regular{}));
-}
+OpenFile::OpenFile(int fd, Use use, Known known, std::chrono::milliseconds stall_limit)
+    : fd_(fd), use_(use), stall_limit_(stall_limit), character_device_(known.character_device) {}
 
 OpenFile::~OpenFile() {
   if (fd_ >= 0) end(failed_ == FileFailure::none ? FileFailure::other : failed_);

@@ -49,9 +49,15 @@ class OpenFile {
   // the device takes no byte for `stall_limit`.
   OpenFile(int fd, Use use, std::unique_ptr<PortEnding> ending = nullptr,
            std::chrono::milliseconds stall_limit = default_write_stall_limit);
-  // Takes over `fd`, a regular file opened for reading that its opener has already made
-  // blocking and found regular: the host is asked nothing more.
-  static std::unique_ptr<OpenFile> regular_source(int fd);
+  // What the opener of a descriptor has found already: whether it is a character device. Its
+  // blocking is then as its use needs (a source and a disk file blocking, a device written
+  // without blocking).
+  struct Known {
+    bool character_device = false;
+  };
+  // Takes over `fd` as above, asking the host nothing more of it.
+  OpenFile(int fd, Use use, Known known,
+           std::chrono::milliseconds stall_limit = default_write_stall_limit);
   ~OpenFile();
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
@@ -65,8 +71,6 @@ class OpenFile {
   bool is_writing() const { return use_ == Use::writing; }
 
  private:
-  struct Regular {};
-  OpenFile(int fd, Regular);
   FileFailure end(FileFailure failure);
 
   int fd_;

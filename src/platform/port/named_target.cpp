@@ -55,7 +55,9 @@ NamedTarget open_device(const std::string& path, const struct stat& seen) {
     return failed(
         keep_host_reason(FileFailure::access_denied, path, "replaced while it was being opened"));
   }
-  return written_in_place(fd);
+  NamedTarget target = written_in_place(fd);
+  target.device = fd >= 0;
+  return target;
 }
 
 // A socket bound at `path`: a stream connection to whoever listens there.

@@ -22,6 +22,8 @@ struct NamedTarget {
   std::string file;
   std::optional<mode_t> mode;
   bool file_exists = false;
+  // Written in place, a FIFO or device node: a character device, opened without blocking.
+  bool device = false;
   FileFailure failure = FileFailure::none;
 };
 

@@ -51,6 +51,11 @@ PortOpening open_port_file(const std::string& path, bool follow_links,
   if (!follow_links) return open_default_port(path, rename);
   const NamedTarget named = open_named_target(path);
   if (named.failure != FileFailure::none) return {nullptr, named.failure};
+  if (named.device) {
+    return {std::make_unique<OpenFile>(named.fd, OpenFile::Use::writing,
+                                       OpenFile::Known{.character_device = true}, stall_limit),
+            FileFailure::none};
+  }
   if (named.fd >= 0) {
     return {std::make_unique<OpenFile>(named.fd, OpenFile::Use::writing, nullptr, stall_limit),
             FileFailure::none};

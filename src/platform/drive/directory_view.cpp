@@ -29,11 +29,20 @@ std::uint64_t folded_hash(std::string_view name) {
     }
     hash =
         (hash ^ word_at(name.size() - 8)) * odd;  // the last 8 bytes, overlapping the step before
-  } else {
-    std::uint64_t tail = 0;
-    for (std::size_t i = 0; i < name.size(); ++i)
-      tail |= std::uint64_t{static_cast<unsigned char>(name[i] | 0x20)} << (8 * i);
-    hash = (hash ^ tail) * odd;
+  } else if (name.size() >= 4) {
+    // 4 to 7 bytes: the first 4 and the last 4, which overlap where there are fewer than 8.
+    std::uint32_t first;
+    std::uint32_t last;
+    std::memcpy(&first, name.data(), sizeof first);
+    std::memcpy(&last, name.data() + name.size() - sizeof last, sizeof last);
+    hash = (hash ^ ((std::uint64_t{last} << 32 | first) | lower_bits)) * odd;
+  } else if (!name.empty()) {
+    // 1 to 3 bytes: the first, the middle and the last, which are all of them.
+    const auto byte = [&](std::size_t at) {
+      return std::uint64_t{static_cast<unsigned char>(name[at])};
+    };
+    const std::uint64_t bytes = byte(0) | byte(name.size() / 2) << 8 | byte(name.size() - 1) << 16;
+    hash = (hash ^ (bytes | lower_bits)) * odd;
   }
   // Every bit of the product reaches the low bits, from which a slot is taken.
   hash ^= hash >> 33;

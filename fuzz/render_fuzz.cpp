@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "render/drawing/page_drawing.h"
 #include "render/output/listing_header.h"
+#include "render/page_drawing.h"
 #include "render/pcl/interpreter.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "render/drawing/page_drawing.h"
 #include "render/output/pdf_document.h"
+#include "render/page_drawing.h"
 #include "render/render_support.h"
 #include "support/runs/pdf_reading.h"
 #include "support/temp_dir.h"

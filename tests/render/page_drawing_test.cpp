@@ -1,5 +1,5 @@
 // How glyphs look once drawn: where the ink of a character lies in its cell.
-#include "render/drawing/page_drawing.h"
+#include "render/page_drawing.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "render/drawing/page_drawing.h"
+#include "render/page_drawing.h"
 
 #include <cairo-svg.h>
 #include <fontconfig/fontconfig.h>

@@ -8,7 +8,7 @@ namespace listing {
 namespace {
 
 #if defined(LISTING_UTF8_WINDOWS_X86)
-// Asked as the program starts, so that a call costs what the program's own choice costs.
+// Asked as the program starts, so that the windows are chosen as cheaply as the program chooses.
 const bool available = processor_runs_avx2_windows();
 #endif
 
@@ -21,6 +21,13 @@ bool convert_utf8_windows(const unsigned char*& at, const unsigned char* end, ch
   (void)at, (void)end, (void)out;
 #endif
   return true;
+}
+
+Utf8Windows fastest_utf8_windows() {
+#if defined(LISTING_UTF8_WINDOWS_X86)
+  if (available) return convert_utf8_windows_avx2;
+#endif
+  return convert_utf8_windows;
 }
 
 }  // namespace listing

@@ -7,4 +7,6 @@ namespace listing {
 
 bool convert_utf8_windows(const unsigned char*&, const unsigned char*, char*&) { return true; }
 
+Utf8Windows fastest_utf8_windows() { return convert_utf8_windows; }
+
 }  // namespace listing

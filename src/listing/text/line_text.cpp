@@ -24,7 +24,8 @@ constexpr auto control_bytes = [] {
 
 }  // namespace
 
-std::string_view LineText::without_mark(const io::LinePiece& piece, bool starts_file) const {
+[[gnu::always_inline]] inline std::string_view LineText::without_mark(const io::LinePiece& piece,
+                                                                      bool starts_file) const {
   // A mark is no printable ASCII, so the printable start of a piece that begins with one is
   // empty, and stays right for the text after the mark.
   std::string_view text = piece.text;
@@ -36,42 +37,21 @@ std::string_view LineText::without_mark(const io::LinePiece& piece, bool starts_
 
 // A line whose printable start ends at a tab or a control byte, one too short for a window, or
 // one for which the room must grow first, goes the long way.
-inline bool LineText::for_windows(std::string_view line, std::size_t printable_prefix) const {
+[[gnu::always_inline]] inline bool LineText::for_windows(std::string_view line,
+                                                         std::size_t printable_prefix) const {
   return encoding_ == SourceEncoding::detect &&
          line.size() - printable_prefix >= utf8_window_reach &&
          static_cast<unsigned char>(line[printable_prefix]) >= 0x80 &&
          converted_.size() >= line.size() * tab_width;
 }
 
-void LineText::take(const io::LinePiece& piece, bool starts_file) {
-  column_ = 0;
-  held_.clear();
-  const std::string_view text = without_mark(piece, starts_file);
-  // Converted in converted_ itself, a line always fits.
-  if (piece.ends_line && for_windows(text, piece.printable_prefix)) {
-    take_by_windows(text, piece.printable_prefix, converted_.data(), text.size());
-    return;
-  }
-  take_piece(text, piece.printable_prefix, !piece.ends_line);
-}
-
-bool LineText::take_into_row(const io::LinePiece& piece, bool starts_file, char* row,
-                             std::size_t most) {
-  column_ = 0;
-  held_.clear();
-  const std::string_view text = without_mark(piece, starts_file);
-  if (piece.ends_line && for_windows(text, piece.printable_prefix))
-    return take_by_windows(text, piece.printable_prefix, row, most);
-  take_piece(text, piece.printable_prefix, !piece.ends_line);
-  return false;
-}
-
 // The common UTF-8 line, taken without the steps that a piece of a longer line or a named
 // encoding needs: its printable start copied, the rest converted by windows from the byte from
 // 80h that ends it, and the character loop only where they stop before its end, going on from
 // what they wrote.
-bool LineText::take_by_windows(std::string_view line, std::size_t printable_prefix, char* room,
-                               std::size_t most) {
+[[gnu::always_inline]] inline bool LineText::take_by_windows(std::string_view line,
+                                                             std::size_t printable_prefix,
+                                                             char* room, std::size_t most) {
   cuts_.clear();
   printable_ = false;
   // A line of box drawing or CJK starts with its first character.
@@ -98,6 +78,29 @@ bool LineText::take_by_windows(std::string_view line, std::size_t printable_pref
     convert_characters<false>(line, printable_prefix, printable_prefix);
   }
   text_ = std::string_view(converted_.data(), converted_size_);
+  return false;
+}
+
+void LineText::take(const io::LinePiece& piece, bool starts_file) {
+  column_ = 0;
+  held_.clear();
+  const std::string_view text = without_mark(piece, starts_file);
+  // Converted in converted_ itself, a line always fits.
+  if (piece.ends_line && for_windows(text, piece.printable_prefix)) {
+    take_by_windows(text, piece.printable_prefix, converted_.data(), text.size());
+    return;
+  }
+  take_piece(text, piece.printable_prefix, !piece.ends_line);
+}
+
+bool LineText::take_into_row(const io::LinePiece& piece, bool starts_file, char* row,
+                             std::size_t most) {
+  column_ = 0;
+  held_.clear();
+  const std::string_view text = without_mark(piece, starts_file);
+  if (piece.ends_line && for_windows(text, piece.printable_prefix))
+    return take_by_windows(text, piece.printable_prefix, row, most);
+  take_piece(text, piece.printable_prefix, !piece.ends_line);
   return false;
 }
 

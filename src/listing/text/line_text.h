@@ -28,7 +28,7 @@ constexpr std::size_t blanks_to_tab_stop(std::size_t column) {
 // listing does not allocate for every line.
 class LineText {
  public:
-  LineText() = default;
+  LineText() : windows_(fastest_utf8_windows()) {}
   // Converts UTF-8 through `windows` in place of the fastest this processor runs.
   explicit LineText(Utf8Windows windows) : windows_(windows) {}
 
@@ -90,7 +90,7 @@ class LineText {
   std::string joined_;      // held_ and the piece after it
   SourceEncoding encoding_ = SourceEncoding::detect;
   std::string recoded_;  // a piece of a Latin-1, CP1252 or UTF-8 source as well-formed UTF-8
-  Utf8Windows windows_ = convert_utf8_windows;
+  Utf8Windows windows_;
 };
 
 // Appends the text of a row so that every byte of it prints: each control byte (00h-1Fh, 7Fh) goes

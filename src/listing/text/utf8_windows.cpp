@@ -16,11 +16,15 @@ bool find_fastest(const unsigned char*& at, const unsigned char* end, char*& out
 // processor which it runs. A call costs a load and a jump.
 std::atomic<Utf8Windows> fastest{find_fastest};
 
-bool find_fastest(const unsigned char*& at, const unsigned char* end, char*& out) {
+Utf8Windows choose_fastest() {
   const std::vector<Utf8WindowsWay> ways = utf8_windows_ways();
   const Utf8Windows found = ways.empty() ? convert_nothing : ways.front().convert;
   fastest.store(found, std::memory_order_relaxed);
-  return found(at, end, out);
+  return found;
+}
+
+bool find_fastest(const unsigned char*& at, const unsigned char* end, char*& out) {
+  return choose_fastest()(at, end, out);
 }
 
 }  // namespace
@@ -36,6 +40,11 @@ std::vector<Utf8WindowsWay> utf8_windows_ways() {
 
 bool convert_utf8_windows(const unsigned char*& at, const unsigned char* end, char*& out) {
   return fastest.load(std::memory_order_relaxed)(at, end, out);
+}
+
+Utf8Windows fastest_utf8_windows() {
+  const Utf8Windows found = fastest.load(std::memory_order_relaxed);
+  return found != find_fastest ? found : choose_fastest();
 }
 
 }  // namespace listing

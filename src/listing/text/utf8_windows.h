@@ -23,6 +23,9 @@ using Utf8Windows = bool (*)(const unsigned char*& at, const unsigned char* end,
 
 // The fastest windows this processor runs.
 bool convert_utf8_windows(const unsigned char*& at, const unsigned char* end, char*& out);
+// The windows that convert_utf8_windows goes on to, chosen once: a caller that keeps them calls
+// them without going through the choice at every line.
+Utf8Windows fastest_utf8_windows();
 
 struct Utf8WindowsWay {
   const char* name;

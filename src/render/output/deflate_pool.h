@@ -1,8 +1,10 @@
 #pragma once
 
-// Streams made and compressed on helper threads while the pages after them are read. Jobs come back
-// in the order they were given, so the file is the same whatever the threads' timing; only a few
-// are in flight at once, so the memory stays flat however long the document.
+// Streams made and compressed on helper threads while the pages after them are read. Jobs come
+// back in the order they were given, so the streams keep their order among themselves; where
+// they fall among the objects written meanwhile depends on the threads' timing, so two runs
+// write the same objects, not always in the same order. Only a few are in flight at once, so
+// the memory stays flat however long the document.
 #include <zlib.h>
 
 #include <condition_variable>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -15,7 +16,12 @@ namespace dosservices {
 template <typename T>
 class SlotList {
  public:
-  explicit SlotList(std::size_t slots) : slots_(slots), filled_(slots > 0 ? 1 : 0) {}
+  explicit SlotList(std::size_t slots) : slots_(slots) {
+    // Slot 0 and room for the first rows at once: the list of a few files is not moved as it
+    // grows.
+    filled_.reserve(std::min<std::size_t>(slots, first_room));
+    if (slots > 0) filled_.resize(1);
+  }
 
   // The number of slots, written or not.
   std::size_t size() const { return slots_; }
@@ -33,6 +39,8 @@ class SlotList {
   auto end() const { return filled_.end(); }
 
  private:
+  static constexpr std::size_t first_room = 8;
+
   std::size_t slots_;
   std::vector<T> filled_;
 };

@@ -49,33 +49,39 @@ constexpr auto control_bytes = [] {
 // encoding needs: its printable start copied, the rest converted by windows from the byte from
 // 80h that ends it, and the character loop only where they stop before its end, going on from
 // what they wrote.
-[[gnu::always_inline]] inline bool LineText::take_by_windows(std::string_view line,
-                                                             std::size_t printable_prefix,
-                                                             char* room, std::size_t most) {
+bool LineText::take_by_windows(std::string_view line, std::size_t printable_prefix, char* room,
+                               std::size_t most) {
   cuts_.clear();
   printable_ = false;
-  // A line of box drawing or CJK starts with its first character.
-  if (printable_prefix != 0) std::memcpy(room, line.data(), printable_prefix);
   const auto* const begin = reinterpret_cast<const unsigned char*>(line.data());
   const auto* const end = begin + line.size();
   const auto* p = begin + printable_prefix;
-  char* out = room + printable_prefix;
+  char* const windows_from = room + printable_prefix;
+  char* out = windows_from;
   const bool utf8 = windows_(p, end, out);
   const auto written = static_cast<std::size_t>(out - room);
   // The windows leave control bytes, and glyphs sent as them, to the loop.
   controls_ = false;
+  // The printable start is copied once, where the line's text ends up; a line of box drawing or
+  // CJK starts with its first character and has none.
   if (utf8 && p == end && written <= most) {
+    if (printable_prefix != 0) std::memcpy(room, line.data(), printable_prefix);
     text_ = std::string_view(room, written);
     return true;
   }
   char* const converted = converted_.data();
-  if (room != converted) std::memcpy(converted, room, utf8 ? written : printable_prefix);
+  if (printable_prefix != 0) std::memcpy(converted, line.data(), printable_prefix);
   if (!utf8) {
     convert_characters<false>(line, printable_prefix, printable_prefix);
-  } else if (p == end) {
-    converted_size_ = written;
-  } else if (!convert_characters<true>(line, static_cast<std::size_t>(p - begin), written)) {
-    convert_characters<false>(line, printable_prefix, printable_prefix);
+  } else {
+    if (room != converted && out != windows_from)
+      std::memcpy(converted + printable_prefix, windows_from,
+                  static_cast<std::size_t>(out - windows_from));
+    if (p == end) {
+      converted_size_ = written;
+    } else if (!convert_characters<true>(line, static_cast<std::size_t>(p - begin), written)) {
+      convert_characters<false>(line, printable_prefix, printable_prefix);
+    }
   }
   text_ = std::string_view(converted_.data(), converted_size_);
   return false;

@@ -12,6 +12,7 @@
 
 #include "platform/port/whole_file_job.h"
 #include "posix/host_path.h"
+#include "posix/named_output.h"
 #include "posix/retry.h"
 
 namespace platform {
@@ -106,39 +107,29 @@ int open_own_descriptor(int fd) {
 }
 
 NamedTarget open_named_target(const std::string& path) {
-  if (path == standard_output_name) return written_in_place(open_own_descriptor(STDOUT_FILENO));
-  const posix::NamedPath place = posix::follow_named_path(path);
-  switch (place.kind) {
-    case posix::NamedPath::Kind::refused:
-      if (!place.refusal.empty()) return failed(refused_for(place.path, place.refusal));
-      return failed(failure_of_create(place.error));
-    case posix::NamedPath::Kind::descriptor:
-      if (place.descriptor >= 0) return written_in_place(open_own_descriptor(place.descriptor));
-      return written_in_place(::open(place.path.c_str(), O_WRONLY | in_place_flags));
-    case posix::NamedPath::Kind::path: break;
+  using Way = posix::NamedOutput::Way;
+  const posix::NamedOutput output = posix::named_output(path);
+  switch (output.way) {
+    case Way::standard_output: return written_in_place(open_own_descriptor(STDOUT_FILENO));
+    case Way::open_file:
+      if (output.descriptor >= 0) return written_in_place(open_own_descriptor(output.descriptor));
+      return written_in_place(::open(output.path.c_str(), O_WRONLY | in_place_flags));
+    case Way::refused:
+      if (!output.refusal.empty()) return failed(refused_for(output.path, output.refusal));
+      return failed(failure_of_create(output.error));
+    case Way::directory: return failed(FileFailure::access_denied);
+    case Way::in_place:
+      if (S_ISSOCK(output.seen.st_mode)) return written_in_place(connect_socket(output.path));
+      return open_device(output.path, output.seen);
+    case Way::whole_file: break;
   }
-  struct stat status {};
-  if (::lstat(place.path.c_str(), &status) != 0) {
-    if (errno != ENOENT) return failed(failure_of_create(errno));
-    NamedTarget target;
-    target.file = place.path;
-    return target;
-  }
-  if (S_ISDIR(status.st_mode)) return failed(FileFailure::access_denied);
-  if (S_ISREG(status.st_mode) || S_ISFIFO(status.st_mode)) {
-    const std::string refusal =
-        posix::refusal_of_shared_file(posix::directory_of(place.path), place.path);
-    if (!refusal.empty()) return failed(refused_for(place.path, refusal));
-  }
-  if (S_ISREG(status.st_mode)) {
-    NamedTarget target;
-    target.file = place.path;
-    target.mode = kept_permissions(status);
+  NamedTarget target;
+  target.file = output.path;
+  if (output.exists) {
+    target.mode = kept_permissions(output.seen);
     target.file_exists = true;
-    return target;
   }
-  if (S_ISSOCK(status.st_mode)) return written_in_place(connect_socket(place.path));
-  return open_device(place.path, status);
+  return target;
 }
 
 }  // namespace platform

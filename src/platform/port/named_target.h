@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/errors/file_failure.h"
 #include "platform/port/printer_target.h"
@@ -27,13 +26,10 @@ struct NamedTarget {
   FileFailure failure = FileFailure::none;
 };
 
-// The name of this process's standard output as a target.
-inline constexpr std::string_view standard_output_name = "-";
-
-// Follows and opens `path` ("-": standard output, in place). A device or FIFO is opened without
-// blocking, so that one that nobody serves fails instead of hanging; a directory is access denied.
-// What the shared-directory rules refuse fails as access denied, with the refusal kept as the
-// host's reason.
+// Opens `path` as posix::named_output decides ("-": standard output, in place). A device or FIFO is
+// opened without blocking, so that one that nobody serves fails instead of hanging; a directory is
+// access denied. What the shared-directory rules refuse fails as access denied, with the refusal
+// kept as the host's reason.
 NamedTarget open_named_target(const std::string& path);
 
 // Whether a job on `target` goes to this process's standard output: "-", or a path that leads

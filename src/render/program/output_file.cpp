@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "posix/host_file.h"
-#include "posix/host_path.h"
+#include "posix/named_output.h"
 
 namespace render {
 namespace {
@@ -17,37 +17,20 @@ constexpr std::size_t flush_size = 64 << 10;
 }  // namespace
 
 OutputFile::OutputFile(std::string path, Work work) : path_(std::move(path)) {
-  if (path_ == "-") {
-    fd_ = STDOUT_FILENO;
-    return;
-  }
-  const posix::NamedPath place = posix::follow_named_path(path_);
-  if (place.kind == posix::NamedPath::Kind::refused) {
-    refusal_ = place.refusal;
-    fail_with(place.error);
-    return;
-  }
-  if (place.kind == posix::NamedPath::Kind::descriptor) {
-    open_in_place(place);
-    return;
-  }
-  const posix::FileKind kind = posix::kind_at(place.path);
-  if (kind == posix::FileKind::regular || kind == posix::FileKind::fifo) {
-    refusal_ = posix::refusal_of_shared_file(posix::directory_of(place.path), place.path);
-    if (!refusal_.empty()) {
-      fail_with(EACCES);
+  using Way = posix::NamedOutput::Way;
+  const posix::NamedOutput output = posix::named_output(path_);
+  switch (output.way) {
+    case Way::standard_output: fd_ = STDOUT_FILENO; return;
+    case Way::refused:
+      refusal_ = output.refusal;
+      fail_with(output.error);
       return;
-    }
+    case Way::directory: fail_with(EISDIR); return;
+    case Way::open_file:
+    case Way::in_place: open_in_place(output); return;
+    case Way::whole_file: break;
   }
-  if (kind == posix::FileKind::directory) {
-    fail_with(EISDIR);
-    return;
-  }
-  if (kind != posix::FileKind::none && kind != posix::FileKind::regular) {
-    open_in_place(place);
-    return;
-  }
-  file_ = std::make_unique<posix::WholeFile>(place.path, posix::WholeFile::Job::whole_process,
+  file_ = std::make_unique<posix::WholeFile>(output.path, posix::WholeFile::Job::whole_process,
                                              std::nullopt, work);
   fd_ = file_->fd();
   if (fd_ < 0) fail_with(file_->open_error());
@@ -58,11 +41,13 @@ OutputFile::~OutputFile() {
 }
 
 // A FIFO, a device or an open file such as standard output: written as the output comes.
-void OutputFile::open_in_place(const posix::NamedPath& place) {
+// An open file that the path leads to through a link of /proc is reached through that link; the
+// last link of a FIFO or device path is not followed again.
+void OutputFile::open_in_place(const posix::NamedOutput& output) {
   in_place_ = true;
-  fd_ = place.descriptor >= 0
-            ? posix::duplicate_descriptor(place.descriptor)
-            : posix::open_in_place(place.path, place.kind != posix::NamedPath::Kind::path);
+  const bool open_file = output.way == posix::NamedOutput::Way::open_file;
+  fd_ = output.descriptor >= 0 ? posix::duplicate_descriptor(output.descriptor)
+                               : posix::open_in_place(output.path, open_file);
   if (fd_ < 0) fail_with(errno);
 }
 
@@ -90,7 +75,8 @@ bool OutputFile::flush() {
 bool OutputFile::commit() {
   if (committed_) return true;
   if (!flush()) return false;
-  if (path_ == "-") return committed_ = true;  // stays open for the end of the run
+  // Standard output stays open for the end of the run.
+  if (path_ == posix::standard_output_name) return committed_ = true;
   if (in_place_) {
     if (const int error = posix::close_written(std::exchange(fd_, -1)); error != 0) {
       fail_with(error);
@@ -111,7 +97,7 @@ bool OutputFile::commit() {
 
 std::string OutputFile::failure() const {
   const std::string reason = refusal_.empty() ? std::strerror(error_ ? error_ : EIO) : refusal_;
-  return (path_ == "-" ? "standard output" : path_) + ": " + reason;
+  return (path_ == posix::standard_output_name ? "standard output" : path_) + ": " + reason;
 }
 
 }  // namespace render

@@ -7,7 +7,7 @@
 // Where the file system has no unnamed files, it is written under a hidden work name beside its
 // place instead, which an ending signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT, ...) removes before it
 // ends the run, and which a later run removes when a kill left it. The path is followed as
-// posix/host_path.h says: through a symbolic link the file it leads to is replaced and the link
+// posix/named_output.h says: through a symbolic link the file it leads to is replaced and the link
 // stays, and what is no ordinary file (a FIFO, a device, an open file such as /dev/stdout) is
 // written in place, as "-", standard output, is. Output written in place comes out as it is
 // made; whoever reads it learns from the exit status whether it is whole.
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "posix/host_path.h"
+#include "posix/named_output.h"
 #include "posix/whole_file.h"
 
 namespace render {
@@ -40,7 +40,7 @@ class OutputFile {
  private:
   bool flush();
   void fail_with(int error);
-  void open_in_place(const posix::NamedPath& place);
+  void open_in_place(const posix::NamedOutput& output);
 
   std::string path_;
   std::unique_ptr<posix::WholeFile> file_;  // none for standard output

@@ -11,15 +11,6 @@
 
 namespace posix {
 
-FileKind kind_at(const std::string& path) {
-  struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0) return FileKind::none;
-  if (S_ISREG(status.st_mode)) return FileKind::regular;
-  if (S_ISFIFO(status.st_mode)) return FileKind::fifo;
-  if (S_ISDIR(status.st_mode)) return FileKind::directory;
-  return FileKind::other;
-}
-
 int open_in_place(const std::string& path, bool follow) {
   return ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW));
 }

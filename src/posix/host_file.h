@@ -11,10 +11,6 @@
 
 namespace posix {
 
-// What stands at a path, its last link not followed.
-enum class FileKind { none, regular, fifo, directory, other };
-FileKind kind_at(const std::string& path);
-
 // Opens what stands at `path` (a FIFO, a device: nothing is made) for writing into it as it is;
 // with `follow` false a last link is not followed. A descriptor, or -1 with errno set.
 int open_in_place(const std::string& path, bool follow);

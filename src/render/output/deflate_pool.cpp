@@ -59,10 +59,11 @@ void DeflatePool::give(std::unique_ptr<Job> job) {
   if (helpers_.empty()) {
     if (job->make) job->make(job->data);
     job->ok = deflate_into(own_zlib_, job->data, job->compressed);
-    job->done = true;
-    jobs_.push_back(std::move(job));
+    give_done(std::move(job));
     return;
   }
+  job->on_helper = true;
+  ++on_helpers_;
   Job* given = job.get();
   {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -70,6 +71,12 @@ void DeflatePool::give(std::unique_ptr<Job> job) {
     waiting_.push_back(given);
   }
   work_given_.notify_one();
+}
+
+void DeflatePool::give_done(std::unique_ptr<Job> job) {
+  job->on_helper = false;
+  job->done = true;
+  jobs_.push_back(std::move(job));  // the helpers never see a job done at once
 }
 
 std::unique_ptr<DeflatePool::Job> DeflatePool::take(bool wait) {
@@ -81,6 +88,7 @@ std::unique_ptr<DeflatePool::Job> DeflatePool::take(bool wait) {
     return nullptr;
   std::unique_ptr<Job> job = std::move(jobs_.front());
   jobs_.pop_front();
+  if (job->on_helper) --on_helpers_;
   return job;
 }
 

@@ -40,8 +40,8 @@ std::string pdf_date(std::time_t when) {
   return text;
 }
 
-PdfDocument::PdfDocument(ByteWriter writer, const DocumentInfo& info)
-    : file_(std::move(writer)),
+PdfDocument::PdfDocument(ByteWriter writer, const DocumentInfo& info, unsigned helpers)
+    : file_(std::move(writer), helpers),
       fonts_(file_),
       bands_(file_),
       resources_(file_.reserve()),

@@ -31,7 +31,9 @@ std::string pdf_date(std::time_t when);
 
 class PdfDocument {
  public:
-  PdfDocument(ByteWriter writer, const DocumentInfo& info);
+  // `helpers` threads make and compress the pages' text while the next pages are added.
+  PdfDocument(ByteWriter writer, const DocumentInfo& info,
+              unsigned helpers = default_helper_threads());
   ~PdfDocument();
   PdfDocument(const PdfDocument&) = delete;
   PdfDocument& operator=(const PdfDocument&) = delete;

@@ -14,16 +14,15 @@ constexpr std::uint64_t not_written = ~std::uint64_t{0};
 constexpr std::uint64_t packed_flag = std::uint64_t{1} << 62;
 constexpr int objects_per_pack = 100;
 
-// A helper thread or a few, when the machine has cores to spare.
-unsigned helper_threads() {
+}  // namespace
+
+unsigned default_helper_threads() {
   const unsigned cores = std::thread::hardware_concurrency();
   return cores < 2 ? 0 : std::min(cores - 1, 3u);
 }
 
-}  // namespace
-
-PdfFile::PdfFile(ByteWriter writer)
-    : writer_(std::move(writer)), offsets_(1, 0), pool_(helper_threads()) {
+PdfFile::PdfFile(ByteWriter writer, unsigned helpers)
+    : writer_(std::move(writer)), offsets_(1, 0), pool_(helpers) {
   buffer_.reserve(flush_size * 2);
   ok_ = deflateInit(&zlib_, Z_DEFAULT_COMPRESSION) == Z_OK;
   // The binary marker line tells transfer programs that the file is not plain text.
@@ -58,6 +57,20 @@ void PdfFile::start_object(int number) {
 }
 
 void PdfFile::object(int number, std::string_view body) {
+  if (pool_.in_flight() == 0) {
+    write_object(number, body);
+    return;
+  }
+  std::unique_ptr<DeflatePool::Job> job = new_job();
+  job->number = number;
+  job->plain = true;
+  job->data.assign(body);
+  job->ok = true;
+  pool_.give_done(std::move(job));
+  write_done(false);
+}
+
+void PdfFile::write_object(int number, std::string_view body) {
   start_object(number);
   put(body);
   put("\nendobj\n");
@@ -91,40 +104,61 @@ void PdfFile::write_packed() {
 }
 
 void PdfFile::stream(int number, std::string_view dictionary, std::string_view data) {
-  if (!deflate_into(zlib_, data, compressed_)) ok_ = false;
-  write_stream(number, dictionary, compressed_);
+  if (pool_.in_flight() == 0) {
+    if (!deflate_into(zlib_, data, compressed_)) ok_ = false;
+    write_stream(number, dictionary, compressed_);
+    return;
+  }
+  // Compressed now, and written in its turn.
+  std::unique_ptr<DeflatePool::Job> job = new_job();
+  job->number = number;
+  job->dictionary.assign(dictionary);
+  job->ok = deflate_into(zlib_, data, job->compressed);
+  pool_.give_done(std::move(job));
+  write_done(false);
+}
+
+// A job done before is taken again with the room its buffers grew to, so that a long document
+// settles on a few buffers instead of a page's worth of new ones each time.
+std::unique_ptr<DeflatePool::Job> PdfFile::new_job() {
+  if (spare_jobs_.empty()) return std::make_unique<DeflatePool::Job>();
+  std::unique_ptr<DeflatePool::Job> job = std::move(spare_jobs_.back());
+  spare_jobs_.pop_back();
+  job->plain = job->ok = job->done = false;
+  return job;
 }
 
 void PdfFile::stream_soon(int number, std::string dictionary, std::string data,
                           std::function<void(std::string&)> make) {
-  // A job done before is taken again with the room its buffers grew to, so that a long
-  // document settles on a few buffers instead of a page's worth of new ones each time.
-  std::unique_ptr<DeflatePool::Job> job;
-  if (spare_jobs_.empty()) {
-    job = std::make_unique<DeflatePool::Job>();
+  const bool fresh = spare_jobs_.empty();
+  std::unique_ptr<DeflatePool::Job> job = new_job();
+  if (fresh)
     job->data = std::move(data);
-  } else {
-    job = std::move(spare_jobs_.back());
-    spare_jobs_.pop_back();
+  else
     job->data.assign(data);
-  }
   job->number = number;
   job->dictionary = std::move(dictionary);
   job->make = std::move(make);
-  job->ok = job->done = false;
   pool_.give(std::move(job));
   write_done(false);
 }
 
 void PdfFile::write_done(bool wait_for_all) {
-  // A few pages in flight keep every helper busy; more would only hold memory.
+  // A few pages in flight keep every helper busy; more would only hold memory. The objects made
+  // meanwhile are small and few (a form now and then, the last ones at the end), but a bound of
+  // their own keeps even a long outline from piling up behind the last pages.
   const std::size_t most_in_flight = 8;
+  const std::size_t most_waiting = 64;
   for (;;) {
-    const bool wait = wait_for_all || pool_.in_flight() > most_in_flight;
+    const bool wait = wait_for_all || pool_.on_helpers() > most_in_flight ||
+                      pool_.in_flight() > most_waiting;
     std::unique_ptr<DeflatePool::Job> job = pool_.take(wait);
     if (!job) return;
     if (!job->ok) ok_ = false;
-    write_stream(job->number, job->dictionary, job->compressed);
+    if (job->plain)
+      write_object(job->number, job->data);
+    else
+      write_stream(job->number, job->dictionary, job->compressed);
     job->make = nullptr;  // what it made the data from is free again
     if (spare_jobs_.size() < most_in_flight + 2) spare_jobs_.push_back(std::move(job));
   }

@@ -3,7 +3,9 @@
 // The body of a PDF as it goes out: numbered objects written one after another through a
 // ByteWriter, with only their offsets kept for the cross-reference stream at the end. Streams are
 // compressed with zlib on the way, a page's on a helper thread; small objects go packed a
-// hundred to an object stream.
+// hundred to an object stream. Every object goes out in the order it was made, those written
+// while pages are still on the helpers waiting behind them, so the bytes depend on the input
+// alone.
 #include <zlib.h>
 
 #include <cstdint>
@@ -18,9 +20,12 @@
 
 namespace render {
 
+// The helper threads a file has unless told otherwise: a few when the machine has cores to spare.
+unsigned default_helper_threads();
+
 class PdfFile {
  public:
-  explicit PdfFile(ByteWriter writer);
+  explicit PdfFile(ByteWriter writer, unsigned helpers = default_helper_threads());
   ~PdfFile();
   PdfFile(const PdfFile&) = delete;
   PdfFile& operator=(const PdfFile&) = delete;
@@ -48,7 +53,9 @@ class PdfFile {
   void put(std::string_view bytes);
   void flush();
   void start_object(int number);
+  void write_object(int number, std::string_view body);
   void write_stream(int number, std::string_view dictionary, const std::string& compressed);
+  std::unique_ptr<DeflatePool::Job> new_job();
   void write_done(bool wait_for_all);
   void write_packed();
 

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "render/render_support.h"
 
 namespace {
 
@@ -42,6 +46,38 @@ TEST(DocumentInfo, TheDateIsLocalTimeWithItsOffset) {
                         Case{"CET-1", 1798150263, "2026-12-24T23:11:03+01:00"}}) {
     const TimeZone zone(c.zone);
     EXPECT_EQ(render::pdf_date(c.when), c.date) << c.zone;
+  }
+}
+
+// A long listing, its pages many at once on the helpers and the objects made meanwhile (the
+// object streams, the outline, the fonts at the end), makes the same bytes on every run, and
+// they are those written without a helper.
+TEST(PdfDocument, TheSamePagesMakeTheSameBytesOnEveryRun) {
+  const std::vector<render::Page> pages =
+      render_support::pages_of(render_support::data_file("examples/stream.pcl"));
+  ASSERT_FALSE(pages.empty());
+  auto written = [&pages](unsigned helpers) {
+    std::string pdf;
+    render::PdfDocument document(
+        [&pdf](const unsigned char* bytes, std::size_t size) {
+          pdf.append(reinterpret_cast<const char*>(bytes), size);
+          return true;
+        },
+        {"listing", "test", "2026-12-24T23:11:03+01:00"}, helpers);
+    for (int copy = 0; copy < 40; ++copy) {
+      for (const render::Page& page : pages) document.add(page);
+      document.outline_last_page("copy " + std::to_string(copy));
+    }
+    EXPECT_TRUE(document.finish());
+    return pdf;
+  };
+  const std::string alone = written(0);
+  for (int run = 0; run < 6; ++run) {
+    const std::string pdf = written(3);
+    const auto differ = std::mismatch(pdf.begin(), pdf.end(), alone.begin(), alone.end());
+    EXPECT_TRUE(pdf == alone) << "run " << run << ": " << pdf.size() << " bytes against "
+                              << alone.size() << ", the first differing at byte "
+                              << differ.first - pdf.begin();
   }
 }
 

@@ -54,4 +54,9 @@ NamedOutput named_output(const std::string& path) {
   return decided;
 }
 
+bool is_file_seen(int fd, const struct stat& seen) {
+  struct stat opened {};
+  return ::fstat(fd, &opened) == 0 && opened.st_dev == seen.st_dev && opened.st_ino == seen.st_ino;
+}
+
 }  // namespace posix

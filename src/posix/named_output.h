@@ -38,4 +38,8 @@ struct NamedOutput {
 // Decides how output named `path` is written.
 NamedOutput named_output(const std::string& path);
 
+// Whether the open file `fd` is the file `seen` showed (the same device and inode): a FIFO or
+// device opened by its path after the decision may have been put there meanwhile.
+bool is_file_seen(int fd, const struct stat& seen);
+
 }  // namespace posix

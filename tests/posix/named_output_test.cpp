@@ -123,6 +123,28 @@ TEST(NamedOutput, WhatItSawIsKeptForTheCallerToCheck) {
   EXPECT_TRUE(S_ISCHR(posix::named_output("/dev/null").seen.st_mode));
 }
 
+// A FIFO looked at, then swapped for an ordinary file before it is opened: the file opened is
+// not the one seen, and the device itself still is.
+TEST(NamedOutput, AFilePutInThePlaceOfTheOneSeenIsKnown) {
+  const support::TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.host("fifo").c_str(), 0600), 0);
+  const posix::NamedOutput seen = posix::named_output(dir.host("fifo"));
+  ASSERT_EQ(seen.way, Way::in_place);
+  ASSERT_EQ(::unlink(dir.host("fifo").c_str()), 0);
+  dir.file("fifo", "planted");
+
+  const int planted = ::open(dir.host("fifo").c_str(), O_WRONLY | O_NOFOLLOW);
+  ASSERT_GE(planted, 0);
+  EXPECT_FALSE(posix::is_file_seen(planted, seen.seen));
+  ::close(planted);
+
+  const posix::NamedOutput device = posix::named_output("/dev/null");
+  const int null = ::open("/dev/null", O_WRONLY);
+  ASSERT_GE(null, 0);
+  EXPECT_TRUE(posix::is_file_seen(null, device.seen));
+  ::close(null);
+}
+
 TEST(NamedOutput, AnOpenFileIsReachedAsTheDescriptorItIs) {
   const support::TempDir dir;
   dir.file("open.txt");

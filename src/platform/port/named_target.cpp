@@ -49,9 +49,7 @@ NamedTarget open_device(const std::string& path, const struct stat& seen) {
     // A read-only try would give a port that takes no byte.
     fd = ::open(path.c_str(), O_WRONLY | flags);
   }
-  struct stat opened {};
-  if (fd >= 0 &&
-      (::fstat(fd, &opened) != 0 || opened.st_dev != seen.st_dev || opened.st_ino != seen.st_ino)) {
+  if (fd >= 0 && !posix::is_file_seen(fd, seen)) {
     ::close(fd);
     return failed(
         keep_host_reason(FileFailure::access_denied, path, "replaced while it was being opened"));

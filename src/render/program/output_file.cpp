@@ -42,13 +42,22 @@ OutputFile::~OutputFile() {
 
 // A FIFO, a device or an open file such as standard output: written as the output comes.
 // An open file that the path leads to through a link of /proc is reached through that link; the
-// last link of a FIFO or device path is not followed again.
+// last link of a FIFO or device path is not followed again, and another file put in its place
+// since it was looked at (an ordinary file planted there, say) is not written.
 void OutputFile::open_in_place(const posix::NamedOutput& output) {
   in_place_ = true;
   const bool open_file = output.way == posix::NamedOutput::Way::open_file;
   fd_ = output.descriptor >= 0 ? posix::duplicate_descriptor(output.descriptor)
                                : posix::open_in_place(output.path, open_file);
-  if (fd_ < 0) fail_with(errno);
+  if (fd_ < 0) {
+    fail_with(errno);
+    return;
+  }
+  if (!open_file && !posix::is_file_seen(fd_, output.seen)) {
+    posix::close_written(std::exchange(fd_, -1));
+    refusal_ = "replaced while it was being opened";
+    fail_with(EACCES);
+  }
 }
 
 void OutputFile::fail_with(int error) {

@@ -124,13 +124,14 @@ TEST(NamedOutput, WhatItSawIsKeptForTheCallerToCheck) {
 }
 
 // A FIFO looked at, then swapped for an ordinary file before it is opened: the file opened is
-// not the one seen, and the device itself still is.
+// not the one seen, and a device opened as it was seen still is.
 TEST(NamedOutput, AFilePutInThePlaceOfTheOneSeenIsKnown) {
   const support::TempDir dir;
   ASSERT_EQ(::mkfifo(dir.host("fifo").c_str(), 0600), 0);
   const posix::NamedOutput seen = posix::named_output(dir.host("fifo"));
   ASSERT_EQ(seen.way, Way::in_place);
-  ASSERT_EQ(::unlink(dir.host("fifo").c_str()), 0);
+  // Moved aside rather than removed, so that the new file cannot be given the FIFO's inode.
+  ASSERT_EQ(::rename(dir.host("fifo").c_str(), dir.host("aside").c_str()), 0);
   dir.file("fifo", "planted");
 
   const int planted = ::open(dir.host("fifo").c_str(), O_WRONLY | O_NOFOLLOW);

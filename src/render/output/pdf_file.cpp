@@ -150,8 +150,8 @@ void PdfFile::write_done(bool wait_for_all) {
   const std::size_t most_in_flight = 8;
   const std::size_t most_waiting = 64;
   for (;;) {
-    const bool wait = wait_for_all || pool_.on_helpers() > most_in_flight ||
-                      pool_.in_flight() > most_waiting;
+    const bool wait =
+        wait_for_all || pool_.on_helpers() > most_in_flight || pool_.in_flight() > most_waiting;
     std::unique_ptr<DeflatePool::Job> job = pool_.take(wait);
     if (!job) return;
     if (!job->ok) ok_ = false;

@@ -11,6 +11,7 @@
 #include "io/numbered_error.h"
 #include "io/session.h"
 #include "io/texts/byte_scans.h"
+#include "io/texts/control_byte_scans.h"
 
 namespace io {
 namespace {
@@ -216,7 +217,7 @@ const char* utf8_line_end(const Channel& channel, const char* begin, const char*
                           const char* end) {
   if (outside == end || static_cast<unsigned char>(*outside) < 0x80 || channel.ctrl_z_ahead != 0)
     return nullptr;
-  const char* const line_end = first_control_byte(outside + 1, end);
+  const char* const line_end = first_control_byte_widest(outside + 1, end);
   if (line_end == end || *line_end != '\n' ||
       static_cast<std::size_t>(line_end - begin) > max_line_length)
     return nullptr;

@@ -1,0 +1,114 @@
+#include "io/texts/control_byte_scans.h"
+
+#include <atomic>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+#include "io/texts/byte_scans.h"
+#include "platform/process/processor_features.h"
+
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#include <immintrin.h>
+#define IO_WIDE_CONTROL_SCANS 1
+#endif
+
+namespace io {
+namespace {
+
+const char* scan_by_blocks(const char* begin, const char* end) {
+  return first_control_byte(begin, end);
+}
+
+#if defined(IO_WIDE_CONTROL_SCANS)
+
+#define IO_AVX512_SCAN gnu::target("avx512f,avx512bw,bmi,bmi2")
+
+// The control bytes among the bytes at `at` that `wanted` marks, each a bit of the mask. Those
+// left out are not read, so they cannot fault.
+[[IO_AVX512_SCAN]] inline __mmask64 control_bytes_avx512(const char* at, __mmask64 wanted) {
+  const __m512i bytes = _mm512_maskz_loadu_epi8(wanted, at);
+  return _mm512_mask_cmple_epu8_mask(wanted, bytes, _mm512_set1_epi8(0x1F)) |
+         _mm512_mask_cmpeq_epi8_mask(wanted, bytes, _mm512_set1_epi8(0x7F));
+}
+
+// Two windows of 64 bytes a step, read through masks that leave out the bytes past `end`. A step
+// takes both windows before it asks whether either holds a control byte, and the first is then
+// taken from their two masks without a branch: a line end within 128 bytes, the common case,
+// leaves the loop after one step whether it lies in the first window or the second, so the branch
+// that leaves goes the same way for most lines.
+[[IO_AVX512_SCAN]] const char* scan_by_avx512(const char* begin, const char* end) {
+  for (const char* at = begin;; at += 128) {
+    const auto left = static_cast<std::size_t>(end - at);
+    const std::size_t in_first = left < 64 ? left : 64;
+    const std::size_t in_second = left < 128 ? left - in_first : 64;
+    const __mmask64 first = control_bytes_avx512(at, _bzhi_u64(~std::uint64_t{0}, in_first));
+    const __mmask64 second =
+        control_bytes_avx512(at + in_first, _bzhi_u64(~std::uint64_t{0}, in_second));
+    if ((first | second) != 0) {
+      // countr_zero of an empty mask is 64, so a first window without one adds the second's.
+      const int offset = std::countr_zero(first) + (first != 0 ? 0 : std::countr_zero(second));
+      return at + offset;
+    }
+    if (left <= 128) return end;
+  }
+}
+
+[[gnu::target("avx2")]] inline std::uint32_t control_bytes_avx2(const char* at) {
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  const __m256i low = _mm256_cmpeq_epi8(_mm256_min_epu8(bytes, _mm256_set1_epi8(0x1F)), bytes);
+  const __m256i is_del = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(0x7F));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(low, is_del)));
+}
+
+// 32 bytes a step; the last step reaches back over bytes found clear already, so that it ends at
+// `end`. A run shorter than a step goes by the 16-byte blocks.
+[[gnu::target("avx2,bmi")]] const char* scan_by_avx2(const char* begin, const char* end) {
+  if (end - begin < 32) return first_control_byte(begin, end);
+  const char* const last = end - 32;
+  for (const char* at = begin; at < last; at += 32) {
+    if (const std::uint32_t mask = control_bytes_avx2(at)) return at + std::countr_zero(mask);
+  }
+  const std::uint32_t mask = control_bytes_avx2(last);
+  return mask != 0 ? last + std::countr_zero(mask) : end;
+}
+
+bool processor_runs_avx512_scan() {
+  using platform::ProcessorFeature;
+  return platform::processor_has(ProcessorFeature::avx512f) &&
+         platform::processor_has(ProcessorFeature::avx512bw) &&
+         platform::processor_has(ProcessorFeature::bmi2);
+}
+
+#endif
+
+const char* find_widest(const char* begin, const char* end);
+
+// The scan that first_control_byte_widest calls: until its first call, the one that asks the
+// processor which it runs.
+std::atomic<ControlByteScan> widest{find_widest};
+
+const char* find_widest(const char* begin, const char* end) {
+  const ControlByteScan found = control_byte_scan_ways().front().scan;
+  widest.store(found, std::memory_order_relaxed);
+  return found(begin, end);
+}
+
+}  // namespace
+
+std::vector<ControlByteScanWay> control_byte_scan_ways() {
+  std::vector<ControlByteScanWay> ways;
+#if defined(IO_WIDE_CONTROL_SCANS)
+  if (processor_runs_avx512_scan()) ways.push_back({"AVX-512", scan_by_avx512});
+  if (platform::processor_has(platform::ProcessorFeature::avx2))
+    ways.push_back({"AVX2", scan_by_avx2});
+#endif
+  ways.push_back({"baseline", scan_by_blocks});
+  return ways;
+}
+
+const char* first_control_byte_widest(const char* begin, const char* end) {
+  return widest.load(std::memory_order_relaxed)(begin, end);
+}
+
+}  // namespace io

@@ -61,12 +61,29 @@ const char* scan_by_blocks(const char* begin, const char* end) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(low, is_del)));
 }
 
-// 32 bytes a step; the last step reaches back over bytes found clear already, so that it ends at
-// `end`. A run shorter than a step goes by the 16-byte blocks.
+// The control bytes among the 64 bytes at `at`, each a bit of the mask.
+[[gnu::target("avx2")]] inline std::uint64_t control_bytes_avx2_pair(const char* at) {
+  return control_bytes_avx2(at) | std::uint64_t{control_bytes_avx2(at + 32)} << 32;
+}
+
+// As the AVX-512 scan, two windows of 64 bytes a step, each from two loads of 32 bytes, while
+// 128 bytes are left; the run's end is mostly that of the reader's block, far beyond the line's,
+// so nearly every line ends within the first step. The last bytes, fewer than 128, go 32 a step,
+// the last step reaching back over bytes found clear already so that it ends at `end`. A run
+// shorter than a step goes by the 16-byte blocks.
 [[gnu::target("avx2,bmi")]] const char* scan_by_avx2(const char* begin, const char* end) {
   if (end - begin < 32) return first_control_byte(begin, end);
+  const char* at = begin;
+  for (; end - at >= 128; at += 128) {
+    const std::uint64_t first = control_bytes_avx2_pair(at);
+    const std::uint64_t second = control_bytes_avx2_pair(at + 64);
+    if ((first | second) != 0) {
+      const int offset = std::countr_zero(first) + (first != 0 ? 0 : std::countr_zero(second));
+      return at + offset;
+    }
+  }
   const char* const last = end - 32;
-  for (const char* at = begin; at < last; at += 32) {
+  for (; at < last; at += 32) {
     if (const std::uint32_t mask = control_bytes_avx2(at)) return at + std::countr_zero(mask);
   }
   const std::uint32_t mask = control_bytes_avx2(last);

@@ -3,9 +3,9 @@
 #include <vector>
 
 // The scan for the first control byte (00h-1Fh, 7Fh) in the widest registers the processor has:
-// 64 bytes a step with AVX-512, 32 with AVX2, else the 16-byte blocks or eight-byte words of
-// first_control_byte. Each finds what first_control_byte finds, and reads no byte at or past the
-// end of the run.
+// 128 bytes a step, in windows of 64 with AVX-512 and of 32 with AVX2, else the 16-byte blocks
+// or eight-byte words of first_control_byte. Each finds what first_control_byte finds, and reads
+// no byte at or past the end of the run.
 namespace io {
 
 using ControlByteScan = const char* (*)(const char* begin, const char* end);

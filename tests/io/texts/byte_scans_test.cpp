@@ -40,13 +40,13 @@ TEST(PrintableAscii, AgreesWithTheByteRuleForEveryByteAtEveryPlace) {
 // of one, and blocks, words and a tail, among bytes that are not control bytes: printable ASCII
 // and bytes from 80h, which the word test may flag and must then pass over. The first control
 // byte is found, and a second one after it does not hide it. Each way the processor runs is held
-// to it, with texts about its own step of 32 or 64 bytes and of two steps.
+// to it, with texts about its windows of 32 and 64 bytes and its steps of 128.
 TEST(ControlBytes, FindsTheFirstControlByteForEveryByteAtEveryPlace) {
   const std::string fillers[] = {"a", "\x80", "\xff", "a\xe9", "\xe2\x94\x80 "};
   for (const io::ControlByteScanWay& way : io::control_byte_scan_ways()) {
     for (const std::string& filler : fillers) {
       for (const std::size_t length : {1u, 7u, 8u, 9u, 15u, 16u, 17u, 21u, 24u, 31u, 32u, 33u, 40u,
-                                       63u, 64u, 65u, 127u, 128u, 129u}) {
+                                       63u, 64u, 65u, 127u, 128u, 129u, 191u, 257u}) {
         std::string base;
         while (base.size() < length) base += filler;
         base.resize(length);

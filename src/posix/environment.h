@@ -26,8 +26,15 @@ struct LocalTime {
 
 // `when` in local time; none when the host cannot tell it (a moment out of its range).
 std::optional<LocalTime> local_time(std::time_t when);
+// `when` in UTC, its offset 0; none when the host cannot tell it.
+std::optional<LocalTime> utc_time(std::time_t when);
 
 // The host clock's moment now, in seconds since the epoch.
 std::time_t now();
+
+// The moment SOURCE_DATE_EPOCH fixes for what a program makes, so that the same input makes the
+// same file on any day: a count of seconds since the epoch in decimal digits. None when it is
+// unset, or is anything else (a sign, a blank, a count past what the clock can hold).
+std::optional<std::time_t> source_date_epoch();
 
 }  // namespace posix

@@ -28,8 +28,9 @@ std::string file_id(const DocumentInfo& info, long pages) {
 
 }  // namespace
 
-std::string pdf_date(std::time_t when) {
-  const std::optional<posix::LocalTime> local = posix::local_time(when);
+std::string pdf_date(std::time_t when, bool in_utc) {
+  const std::optional<posix::LocalTime> local =
+      in_utc ? posix::utc_time(when) : posix::local_time(when);
   if (!local) return {};
   char text[64];
   const long offset_minutes = local->offset_from_utc / 60;

@@ -26,8 +26,9 @@ struct DocumentInfo {
   std::string created;  // ISO 8601 with the offset from UTC, as pdf_date writes it
 };
 
-// `when` in local time as ISO 8601 with its offset from UTC: 2026-12-23T14:05:09+01:00.
-std::string pdf_date(std::time_t when);
+// `when` in local time as ISO 8601 with its offset from UTC: 2026-12-23T14:05:09+01:00; with
+// `in_utc`, in UTC whatever the time zone: 2026-12-23T13:05:09+00:00.
+std::string pdf_date(std::time_t when, bool in_utc = false);
 
 class PdfDocument {
  public:

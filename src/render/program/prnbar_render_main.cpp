@@ -73,9 +73,11 @@ std::string drawing_progress(long drawn, long pages) {
 int render_pdf(const render::RenderOptions& options) {
   OutputFile file(options.output);
   // The title may come from any bytes (a file name that is not UTF-8): the document takes text.
-  const render::DocumentInfo info{codepage::readable_text(options.title),
-                                  std::string("prnbar ") + PRNBAR_VERSION,
-                                  render::pdf_date(posix::now())};
+  // A moment fixed by SOURCE_DATE_EPOCH dates the file in UTC, so that it is the same anywhere.
+  const std::optional<std::time_t> fixed = posix::source_date_epoch();
+  const render::DocumentInfo info{
+      codepage::readable_text(options.title), std::string("prnbar ") + PRNBAR_VERSION,
+      render::pdf_date(fixed.value_or(posix::now()), fixed.has_value())};
   bool write_failed = false;
   render::PdfDocument document(
       [&file, &write_failed](const unsigned char* bytes, std::size_t size) {

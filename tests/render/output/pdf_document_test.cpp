@@ -49,6 +49,14 @@ TEST(DocumentInfo, TheDateIsLocalTimeWithItsOffset) {
   }
 }
 
+// In UTC the date is the same in every time zone.
+TEST(DocumentInfo, AnUtcDateIsTheSameInEveryZone) {
+  for (const char* zone_name : {"UTC0", "IST-5:30", "NST3:30", "CET-1"}) {
+    const TimeZone zone(zone_name);
+    EXPECT_EQ(render::pdf_date(1798150263, true), "2026-12-24T22:11:03+00:00") << zone_name;
+  }
+}
+
 // A long listing, its pages many at once on the helpers and the objects made meanwhile (the
 // object streams, the outline, the fonts at the end), makes the same bytes on every run, and
 // they are those written without a helper.

@@ -200,6 +200,22 @@ TEST_F(RenderProgram, ATitleOfAnyBytesIsText) {
 
 // The outline follows a listing's page headers; a stream from elsewhere, without them, gets none
 // and is drawn all the same.
+// With SOURCE_DATE_EPOCH set, a PDF is dated by it in UTC: the same stream makes the same bytes
+// in any time zone and on any day.
+TEST_F(RenderProgram, SourceDateEpochMakesTheSameFileAnywhere) {
+  std::vector<std::string> pdfs;
+  for (const char* zone : {"TZ=CET-1", "TZ=NST3:30"}) {
+    const ProgramResult rendered =
+        run(dir, "/usr/bin/env",
+            {zone, "SOURCE_DATE_EPOCH=1798150263", PRNBAR_RENDER_BINARY, "LPT1", "-o", "out.pdf"});
+    ASSERT_EQ(rendered.status, 0) << zone << ": " << rendered.errors;
+    pdfs.push_back(dir.read("out.pdf"));
+  }
+  EXPECT_TRUE(pdfs[0] == pdfs[1]) << "the two PDFs differ";
+  const std::string info = run(dir, "/usr/bin/pdfinfo", {"-isodates", "out.pdf"}).console;
+  EXPECT_NE(info.find("2026-12-24T22:11:03"), std::string::npos) << info;
+}
+
 TEST_F(RenderProgram, AStreamWithoutListingHeadersHasNoOutline) {
   dir.file("OTHER", "Dear printer,\r\nPage: 1\r\n\fthe second page\r\n");
   const ProgramResult rendered = render(dir, {"OTHER", "-o", "other.pdf"});

@@ -24,34 +24,43 @@ const char* scan_by_blocks(const char* begin, const char* end) {
 
 #define IO_AVX512_SCAN gnu::target("avx512f,avx512bw,bmi,bmi2")
 
-// The control bytes among the bytes at `at` that `wanted` marks, each a bit of the mask. Those
-// left out are not read, so they cannot fault.
-[[IO_AVX512_SCAN]] inline __mmask64 control_bytes_avx512(const char* at, __mmask64 wanted) {
-  const __m512i bytes = _mm512_maskz_loadu_epi8(wanted, at);
+// The control bytes among the 64 bytes `bytes`, each a bit of the mask, counting only those that
+// `wanted` marks.
+[[IO_AVX512_SCAN]] inline __mmask64 control_bytes_avx512(__m512i bytes, __mmask64 wanted) {
   return _mm512_mask_cmple_epu8_mask(wanted, bytes, _mm512_set1_epi8(0x1F)) |
          _mm512_mask_cmpeq_epi8_mask(wanted, bytes, _mm512_set1_epi8(0x7F));
 }
 
-// Two windows of 64 bytes a step, read through masks that leave out the bytes past `end`. A step
-// takes both windows before it asks whether either holds a control byte, and the first is then
-// taken from their two masks without a branch: a line end within 128 bytes, the common case,
-// leaves the loop after one step whether it lies in the first window or the second, so the branch
-// that leaves goes the same way for most lines.
+// The first of the control bytes that the masks of two windows mark, the first window's before
+// the second's, without a branch: countr_zero of an empty mask is 64, so a first window without
+// one adds the second's.
+inline int first_of_two(std::uint64_t first, std::uint64_t second) {
+  return std::countr_zero(first) + (first != 0 ? 0 : std::countr_zero(second));
+}
+
+// Two windows of 64 bytes a step. A step takes both windows before it asks whether either holds a
+// control byte: the run's end is mostly that of the reader's block, far beyond the line's, and a
+// line end within 128 bytes, the common case, leaves the loop after one step whether it lies in
+// the first window or the second, so the branch that leaves goes the same way for most lines. The
+// last bytes, fewer than 128, are read through masks that leave out the bytes past `end`: a
+// masked-off byte is not read, so it cannot fault.
 [[IO_AVX512_SCAN]] const char* scan_by_avx512(const char* begin, const char* end) {
-  for (const char* at = begin;; at += 128) {
-    const auto left = static_cast<std::size_t>(end - at);
-    const std::size_t in_first = left < 64 ? left : 64;
-    const std::size_t in_second = left < 128 ? left - in_first : 64;
-    const __mmask64 first = control_bytes_avx512(at, _bzhi_u64(~std::uint64_t{0}, in_first));
-    const __mmask64 second =
-        control_bytes_avx512(at + in_first, _bzhi_u64(~std::uint64_t{0}, in_second));
-    if ((first | second) != 0) {
-      // countr_zero of an empty mask is 64, so a first window without one adds the second's.
-      const int offset = std::countr_zero(first) + (first != 0 ? 0 : std::countr_zero(second));
-      return at + offset;
-    }
-    if (left <= 128) return end;
+  constexpr __mmask64 all = ~__mmask64{0};
+  const char* at = begin;
+  for (; end - at >= 128; at += 128) {
+    const __mmask64 first = control_bytes_avx512(_mm512_loadu_si512(at), all);
+    const __mmask64 second = control_bytes_avx512(_mm512_loadu_si512(at + 64), all);
+    if ((first | second) != 0) return at + first_of_two(first, second);
   }
+  const auto left = static_cast<std::size_t>(end - at);
+  const std::size_t in_first = left < 64 ? left : 64;
+  const __mmask64 wanted_first = _bzhi_u64(all, in_first);
+  const __mmask64 wanted_second = _bzhi_u64(all, left - in_first);
+  const __mmask64 first =
+      control_bytes_avx512(_mm512_maskz_loadu_epi8(wanted_first, at), wanted_first);
+  const __mmask64 second = control_bytes_avx512(
+      _mm512_maskz_loadu_epi8(wanted_second, at + in_first), wanted_second);
+  return (first | second) != 0 ? at + first_of_two(first, second) : end;
 }
 
 [[gnu::target("avx2")]] inline std::uint32_t control_bytes_avx2(const char* at) {
@@ -66,21 +75,16 @@ const char* scan_by_blocks(const char* begin, const char* end) {
   return control_bytes_avx2(at) | std::uint64_t{control_bytes_avx2(at + 32)} << 32;
 }
 
-// As the AVX-512 scan, two windows of 64 bytes a step, each from two loads of 32 bytes, while
-// 128 bytes are left; the run's end is mostly that of the reader's block, far beyond the line's,
-// so nearly every line ends within the first step. The last bytes, fewer than 128, go 32 a step,
-// the last step reaching back over bytes found clear already so that it ends at `end`. A run
-// shorter than a step goes by the 16-byte blocks.
+// As the AVX-512 scan, two windows of 64 bytes a step, each from two loads of 32 bytes. The last
+// bytes, fewer than 128, go 32 a step, the last step reaching back over bytes found clear already
+// so that it ends at `end`. A run shorter than a step goes by the 16-byte blocks.
 [[gnu::target("avx2,bmi")]] const char* scan_by_avx2(const char* begin, const char* end) {
   if (end - begin < 32) return first_control_byte(begin, end);
   const char* at = begin;
   for (; end - at >= 128; at += 128) {
     const std::uint64_t first = control_bytes_avx2_pair(at);
     const std::uint64_t second = control_bytes_avx2_pair(at + 64);
-    if ((first | second) != 0) {
-      const int offset = std::countr_zero(first) + (first != 0 ? 0 : std::countr_zero(second));
-      return at + offset;
-    }
+    if ((first | second) != 0) return at + first_of_two(first, second);
   }
   const char* const last = end - 32;
   for (; at < last; at += 32) {

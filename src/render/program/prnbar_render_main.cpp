@@ -120,20 +120,31 @@ int render_pictures(const render::RenderOptions& options) {
   long number = 0;
   render::Interpreter interpreter(paper_of(options), [&](const render::Page& page) {
     if (!failure.empty()) return;
-    OutputFile file(render::page_file_name(options.output, ++number, options.kind));
-    const render::ByteWriter writer = [&file](const unsigned char* bytes, std::size_t size) {
-      return file.write(bytes, size);
+    const std::string name = render::page_file_name(options.output, ++number, options.kind);
+    OutputFile file(name);
+    bool write_failed = false;
+    const render::ByteWriter writer = [&file, &write_failed](const unsigned char* bytes,
+                                                             std::size_t size) {
+      write_failed = write_failed || !file.write(bytes, size);
+      return !write_failed;
     };
     const bool drawn = options.kind == OutputKind::png
                            ? render::write_png(drawing, page, options.dots_per_inch, writer)
                            : render::write_svg(drawing, page, writer);
-    if (!drawn || !file.commit()) failure = file.failure();
+    // A picture that every write took and that still failed was never drawn (no memory for
+    // its surface, say): the file is not to blame.
+    if (!drawn && !write_failed)
+      failure = "cannot draw " + name;
+    else if (!drawn || !file.commit())
+      failure = "cannot write " + file.failure();
   });
   if (!read_stream(options.stream, interpreter)) {
     complain("cannot read " + options.stream + ": " + std::strerror(errno));
     return 1;
   }
-  return failure.empty() ? 0 : fail(failure);
+  if (failure.empty()) return 0;
+  complain(failure);
+  return 1;
 }
 
 }  // namespace

@@ -254,6 +254,24 @@ TEST_F(RenderProgram, AFailureLeavesNoHalfFileAndSaysWhy) {
             2);
 }
 
+// A picture too large for the memory the process may have is a drawing that failed, said so,
+// not a file that could not be written; no part of it is left.
+TEST_F(RenderProgram, APictureThatCannotBeDrawnSaysSo) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' own memory does not fit in a small address space";
+#endif
+  // At 1200 dots an inch a page needs about 540 MB; the process may have 400 MB.
+  const ProgramResult drawn = run(dir, "/bin/sh",
+                                  {"-c", std::string("ulimit -v 400000 && exec ") +
+                                             PRNBAR_RENDER_BINARY + " --png page --dpi 1200 LPT1"});
+  EXPECT_EQ(drawn.status, 1);
+  EXPECT_EQ(drawn.errors, "prnbar-render: cannot draw page-001.png\n");
+  EXPECT_FALSE(dir.exists("page-001.png"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
 // --help and --version answer on standard output, as prnbar's do, and draw nothing.
 TEST(RenderProgramUsage, HelpAndVersionAnswerOnStandardOutput) {
   const TempDir dir;

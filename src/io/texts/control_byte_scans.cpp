@@ -58,8 +58,8 @@ inline int first_of_two(std::uint64_t first, std::uint64_t second) {
   const __mmask64 wanted_second = _bzhi_u64(all, left - in_first);
   const __mmask64 first =
       control_bytes_avx512(_mm512_maskz_loadu_epi8(wanted_first, at), wanted_first);
-  const __mmask64 second = control_bytes_avx512(
-      _mm512_maskz_loadu_epi8(wanted_second, at + in_first), wanted_second);
+  const __mmask64 second =
+      control_bytes_avx512(_mm512_maskz_loadu_epi8(wanted_second, at + in_first), wanted_second);
   return (first | second) != 0 ? at + first_of_two(first, second) : end;
 }
 

@@ -45,8 +45,8 @@ TEST(ControlBytes, FindsTheFirstControlByteForEveryByteAtEveryPlace) {
   const std::string fillers[] = {"a", "\x80", "\xff", "a\xe9", "\xe2\x94\x80 "};
   for (const io::ControlByteScanWay& way : io::control_byte_scan_ways()) {
     for (const std::string& filler : fillers) {
-      for (const std::size_t length : {1u, 7u, 8u, 9u, 15u, 16u, 17u, 21u, 24u, 31u, 32u, 33u, 40u,
-                                       63u, 64u, 65u, 127u, 128u, 129u, 191u, 257u}) {
+      for (const std::size_t length : {1u,  7u,  8u,  9u,  15u, 16u,  17u,  21u,  24u,  31u, 32u,
+                                       33u, 40u, 63u, 64u, 65u, 127u, 128u, 129u, 191u, 257u}) {
         std::string base;
         while (base.size() < length) base += filler;
         base.resize(length);
@@ -79,8 +79,8 @@ class TextBeforeAnUnreadablePage : public testing::Test {
  protected:
   void SetUp() override {
     page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    void* mapped = mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                        -1, 0);
+    void* mapped =
+        mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(mapped, MAP_FAILED);
     pages_ = static_cast<char*>(mapped);
     ASSERT_EQ(mprotect(pages_ + page_, page_, PROT_NONE), 0);

@@ -8,7 +8,7 @@
 #include "io/texts/byte_scans.h"
 #include "platform/process/processor_features.h"
 
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define IO_WIDE_CONTROL_SCANS 1
 #endif
@@ -78,7 +78,7 @@ inline int first_of_two(std::uint64_t first, std::uint64_t second) {
 // As the AVX-512 scan, two windows of 64 bytes a step, each from two loads of 32 bytes. The last
 // bytes, fewer than 128, go 32 a step, the last step reaching back over bytes found clear already
 // so that it ends at `end`. A run shorter than a step goes by the 16-byte blocks.
-[[gnu::target("avx2,bmi")]] const char* scan_by_avx2(const char* begin, const char* end) {
+[[gnu::target("avx2")]] const char* scan_by_avx2(const char* begin, const char* end) {
   if (end - begin < 32) return first_control_byte(begin, end);
   const char* at = begin;
   for (; end - at >= 128; at += 128) {

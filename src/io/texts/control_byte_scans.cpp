@@ -98,6 +98,7 @@ bool processor_runs_avx512_scan() {
   using platform::ProcessorFeature;
   return platform::processor_has(ProcessorFeature::avx512f) &&
          platform::processor_has(ProcessorFeature::avx512bw) &&
+         platform::processor_has(ProcessorFeature::bmi1) &&
          platform::processor_has(ProcessorFeature::bmi2);
 }
 

@@ -200,7 +200,8 @@ bool processor_runs_avx512_windows() {
   using platform::ProcessorFeature;
   for (const ProcessorFeature feature :
        {ProcessorFeature::avx512f, ProcessorFeature::avx512bw, ProcessorFeature::avx512vbmi,
-        ProcessorFeature::avx512vbmi2, ProcessorFeature::bmi2}) {
+        ProcessorFeature::avx512vbmi2, ProcessorFeature::bmi1, ProcessorFeature::bmi2,
+        ProcessorFeature::popcnt}) {
     if (!platform::processor_has(feature)) return false;
   }
   return processor_runs_avx2_windows();

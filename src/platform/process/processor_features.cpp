@@ -15,7 +15,9 @@ namespace platform {
 
 bool processor_has(ProcessorFeature feature) {
   switch (feature) {
+    case ProcessorFeature::popcnt: return CPU_FEATURE_ACTIVE(POPCNT);
     case ProcessorFeature::avx2: return CPU_FEATURE_ACTIVE(AVX2);
+    case ProcessorFeature::bmi1: return CPU_FEATURE_ACTIVE(BMI1);
     case ProcessorFeature::bmi2: return CPU_FEATURE_ACTIVE(BMI2);
     case ProcessorFeature::avx512f: return CPU_FEATURE_ACTIVE(AVX512F);
     case ProcessorFeature::avx512bw: return CPU_FEATURE_ACTIVE(AVX512BW);
@@ -32,7 +34,9 @@ bool processor_has(ProcessorFeature feature) {
 bool processor_has(ProcessorFeature feature) {
   __builtin_cpu_init();
   switch (feature) {
+    case ProcessorFeature::popcnt: return __builtin_cpu_supports("popcnt");
     case ProcessorFeature::avx2: return __builtin_cpu_supports("avx2");
+    case ProcessorFeature::bmi1: return __builtin_cpu_supports("bmi");
     case ProcessorFeature::bmi2: return __builtin_cpu_supports("bmi2");
     case ProcessorFeature::avx512f: return __builtin_cpu_supports("avx512f");
     case ProcessorFeature::avx512bw: return __builtin_cpu_supports("avx512bw");

@@ -6,7 +6,16 @@
 // machine each such question stops the guest.
 namespace platform {
 
-enum class ProcessorFeature { avx2, bmi2, avx512f, avx512bw, avx512vbmi, avx512vbmi2 };
+enum class ProcessorFeature {
+  popcnt,
+  avx2,
+  bmi1,
+  bmi2,
+  avx512f,
+  avx512bw,
+  avx512vbmi,
+  avx512vbmi2
+};
 
 // True when the processor has `feature` and the system lets programs use it (the registers it
 // needs are saved on a switch). False on other processors.

@@ -18,7 +18,9 @@ TEST(ProcessorFeatures, AgreeWithTheProcessorItself) {
     const char* name;
   };
   const Case cases[] = {
+      {ProcessorFeature::popcnt, __builtin_cpu_supports("popcnt") != 0, "popcnt"},
       {ProcessorFeature::avx2, __builtin_cpu_supports("avx2") != 0, "avx2"},
+      {ProcessorFeature::bmi1, __builtin_cpu_supports("bmi") != 0, "bmi1"},
       {ProcessorFeature::bmi2, __builtin_cpu_supports("bmi2") != 0, "bmi2"},
       {ProcessorFeature::avx512f, __builtin_cpu_supports("avx512f") != 0, "avx512f"},
       {ProcessorFeature::avx512bw, __builtin_cpu_supports("avx512bw") != 0, "avx512bw"},
